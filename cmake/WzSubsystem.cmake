@@ -1,0 +1,52 @@
+# One static library per subsystem folder. Sources are globbed so that a new
+# file joins its library without a CMake edit; CONFIGURE_DEPENDS re-globs on
+# every build.
+function(wz_subsystem name)
+  cmake_parse_arguments(WZ "" "" "DEPS;LIBS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
+  set(deps)
+  foreach(d IN LISTS WZ_DEPS)
+    if(TARGET ${d})
+      list(APPEND deps ${d})
+    endif()
+  endforeach()
+  set(has_cpp FALSE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(has_cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${deps} ${WZ_LIBS})
+  else()
+    # No code yet: a header-only stand-in keeps the dependency graph intact.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${deps} ${WZ_LIBS})
+  endif()
+endfunction()
+
+# A GoogleTest executable from every *_test.cpp under tests/<name>/. Each test
+# case becomes its own CTest test, run against the fixture's database server.
+function(wz_test_suite name)
+  cmake_parse_arguments(WZ "" "" "LIBS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/tests/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${name} wz_testsupport ${WZ_LIBS})
+  gtest_discover_tests(${name}_tests
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES
+      FIXTURES_REQUIRED wzdb
+      ENVIRONMENT "WZUNO_TEST_DB_DIR=${WZ_TEST_DB_DIR};QT_QPA_PLATFORM=offscreen;WZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR};WZUNO_REFDATA_DIR=${WZ_REFDATA_DIR}"
+      TIMEOUT 300)
+endfunction()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the programs, lays out the program folder under dist/ and starts the
+# main program there. Run again, it keeps the data.
+set -euo pipefail
+WZ_TOP=$(cd "$(dirname "$0")" && pwd)
+source "$WZ_TOP/tools/deps.sh"
+wz_install_deps
+wz_configure_build "$WZ_TOP/build-release" Release
+
+DIST="$WZ_TOP/dist"
+mkdir -p "$DIST"
+# Shipped data: copied when missing, so that settings and data changed in
+# dist/ survive a rebuild.
+if [ -d "$WZ_TOP/shipped" ]; then
+  cp -rn "$WZ_TOP/shipped/." "$DIST/"
+fi
+for exe in "$WZ_TOP"/build-release/programs/*/*; do
+  [ -f "$exe" ] && [ -x "$exe" ] && cp -f "$exe" "$DIST/"
+done
+
+if [ -x "$DIST/WZuno2004" ]; then
+  cd "$DIST"
+  exec env WZUNO_PROGRAM_DIR="$DIST" ./WZuno2004 "$@"
+fi
+echo "Built the programs and laid out the program folder in $DIST."
+echo "The main program WZuno2004 is not built yet, so nothing was started."
