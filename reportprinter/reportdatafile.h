@@ -1,0 +1,51 @@
+// Reading the report data file (<Name>.xml) that the report writer of every
+// listing writes: one item per line, classified by the line's beginning.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+enum class TReportLineKind {
+    Ignored,     // declaration, <REPORT>, info, </REPORT>, anything unknown
+    NewPage,     // "<NEWPAGE": the next band starts a new page
+    GroupBegin,  // "<GROUP"
+    HeaderBegin, // "<HEADER"
+    DetailBegin, // "<DETAIL" (its height is not read)
+    FooterBegin, // "<FOOTER"
+    BandEnd,     // "</HEADER", "</DETAIL", "</FOOTER": print the band begun last
+    GroupEnd,    // "</GROUP": the innermost open group closes
+    Value,       // NAME=value
+};
+
+struct TReportLine {
+    TReportLineKind kind = TReportLineKind::Ignored;
+    QString name;  // band or group name, or the value's name (as written)
+    QString value; // values only
+};
+
+// Longest value kept from a value line.
+inline constexpr int ReportValueMaxLength = 200;
+
+// The text between the first and the second double quote; empty when there
+// is no quote or the second does not follow within 100 characters.
+QString ReportBandName(const QString &line);
+
+TReportLine ClassifyReportLine(const QString &line);
+
+// Reads a data file line by line (Windows-1250, CR LF); no limit on its size.
+class TReportDataReader {
+public:
+    TReportDataReader();
+    ~TReportDataReader();
+
+    bool Open(const QString &fileName);
+    // The next line, classified; false at the end of the file.
+    bool Next(TReportLine &line);
+    void Close();
+    QString ErrorString() const;
+
+private:
+    std::unique_ptr<QFile> file;
+};

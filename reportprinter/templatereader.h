@@ -1,0 +1,47 @@
+// Reads page templates and field lists into the in-memory template, event by
+// event from the lenient XML reader.
+#pragma once
+
+#include "reportprinter/reporttemplate.h"
+#include "reportprinter/saxparser.h"
+
+#include <QSet>
+
+#include <optional>
+
+class TTemplateReader : public TSaxContentHandler {
+public:
+    TTemplateReader(TTemplate &tpl, bool clearing);
+
+    void StartDocument() override;
+    void EndDocument() override;
+    void StartElement(const QString &name, const TSaxAttributes &attributes) override;
+    void EndElement(const QString &name) override;
+    void Characters(const QString &text, int start, int length) override;
+
+    // A section name that is not an identifier stopped the reading.
+    bool Stopped() const { return !stopError.isEmpty(); }
+    QString StopError() const { return stopError; }
+    // The document's closing tag ("root" of a template, "MEZOK" of a field
+    // list) was met: the file was not cut short.
+    bool SawEndOf(const QString &element) const;
+    // Sections or elements beyond the template's room were left out.
+    bool Overflowed() const { return overflow; }
+
+private:
+    void startSection();
+    void startElementBlock();
+    void endBlock();
+    void nameElement(const QString &prefix);
+
+    TTemplate &tpl;
+    bool clearing;
+    QString currentSection;
+    bool inSection = false, inElement = false, inText = false;
+    std::optional<TTemplateSection> section;
+    std::optional<TTemplateElement> element;
+    QString rawText;
+    QSet<QString> closed;
+    QString stopError;
+    bool overflow = false;
+};
