@@ -41,12 +41,15 @@ function(wz_test_suite name)
   endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} wz_testsupport ${WZ_LIBS})
+  # The environment goes through env(1): gtest_discover_tests splits an
+  # ENVIRONMENT list into separate properties and would keep only the first.
+  set_target_properties(${name}_tests PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;WZUNO_TEST_DB_DIR=${WZ_TEST_DB_DIR};QT_QPA_PLATFORM=offscreen;WZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR};WZUNO_REFDATA_DIR=${WZ_REFDATA_DIR}")
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES
       FIXTURES_REQUIRED wzdb
-      ENVIRONMENT "WZUNO_TEST_DB_DIR=${WZ_TEST_DB_DIR};QT_QPA_PLATFORM=offscreen;WZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR};WZUNO_REFDATA_DIR=${WZ_REFDATA_DIR}"
       TIMEOUT 300)
 endfunction()
