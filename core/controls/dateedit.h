@@ -1,0 +1,45 @@
+// The free date field: a yyyy.mm.dd mask, a calendar button at its right
+// edge (also the Down arrow), the empty date 1900.01.01 when left blank.
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace wz {
+
+class TdateButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TdateButton(QWidget *parent);
+};
+
+class TdateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TdateEdit(QWidget *parent = nullptr);
+
+    QDate Value() const { return value_; }
+    void SetValue(QDate value);
+
+    TdateButton *Button() const { return button_; }
+
+signals:
+    // Raised when the field was left with a readable (or empty) date.
+    void Exited();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void textFollowed(const QString &text);
+    void openCalendar();
+    void placeButton();
+
+    QDate value_;
+    TdateButton *button_ = nullptr;
+};
+
+} // namespace wz
