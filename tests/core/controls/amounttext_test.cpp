@@ -1,6 +1,8 @@
 // Reading and showing amounts the way the amount fields do.
 #include "core/controls/amounttext.h"
 
+#include "tests/support/qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

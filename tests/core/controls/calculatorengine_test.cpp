@@ -2,6 +2,8 @@
 // display does.
 #include "core/controls/calculatorengine.h"
 
+#include "tests/support/qtprinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace wz;

@@ -1,6 +1,8 @@
 // The calendar pop-up's month grid, key moves and hit areas.
 #include "core/controls/calendarmonth.h"
 
+#include "tests/support/qtprinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace wz;

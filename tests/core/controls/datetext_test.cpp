@@ -1,6 +1,8 @@
 // Reading and showing dates the way the date fields do.
 #include "core/controls/datetext.h"
 
+#include "tests/support/qtprinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace wz;
