@@ -1,5 +1,7 @@
 // Test entry point: a QApplication (offscreen unless told otherwise) around
 // GoogleTest, so that logic and form tests share one executable.
+#include "tests/support/scripteddialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // No modal window ever blocks a test: one that nobody scripted fails it.
+    wztest::ScriptedDialogs noUnscriptedDialogs;
     return RUN_ALL_TESTS();
 }

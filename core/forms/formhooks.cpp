@@ -1,0 +1,27 @@
+#include "core/forms/formhooks.h"
+
+#include "core/forms/formplatform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace wz {
+
+FormHooks &formHooks()
+{
+    static FormHooks hooks = [] {
+        FormHooks h;
+        h.startProgram = [](const QString &program) { formplatform::startProgram(program); };
+        h.calculator = [](QWidget *) { formHooks().startProgram(QStringLiteral("CALC.EXE")); };
+        // The desktop shows the help file; a context number has no meaning to it.
+        h.openHelp = [](const QString &file, int) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        };
+        h.quitApplication = [] { QCoreApplication::exit(0); };
+        return h;
+    }();
+    return hooks;
+}
+
+} // namespace wz

@@ -1,0 +1,33 @@
+#pragma once
+// The message, question and input windows of every program. Each call shows
+// its window modally (or takes the answer of the test's script, dialogs.h).
+
+#include <QString>
+
+namespace wz {
+
+// A notice under the caller's caption.
+void ShowInfo(const QString &text, const QString &caption);
+// An error or notice captioned "Üzenet": the text and the detail on two lines;
+// the exit-program button only when ERRORMSGHALT is "I".
+void ShowError(const QString &text, const QString &detail = QString());
+// A yes/no question of three lines; true only when "&Igen" was chosen.
+bool AskYesNo(const QString &text1, const QString &text2, const QString &text3,
+              const QString &caption = QString());
+// A one-line text; empty when the window was not confirmed.
+QString InputText(const QString &caption, const QString &prompt, const QString &defaultText);
+
+// The standard message box with the error icon and an OK button.
+void ErrorBox(const QString &text, const QString &caption);
+// Kind 0: error box "HIBA!" (or "HIBA(n)!"), 9: warning "FIGYELEM!", both -1;
+// 10: yes/no warning with No as default, 6 for yes and 7 for no; other kinds
+// show nothing and give -1.
+int MessageByKind(const QString &text, int kind, int number);
+
+// The help context of the next message; callers set it back to 1 afterwards.
+int &MessageHelpContext();
+
+// Shows the text in a plain message box and ends the program at once.
+[[noreturn]] void ShowFatalAndHalt(const QString &text);
+
+} // namespace wz

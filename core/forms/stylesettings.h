@@ -1,0 +1,36 @@
+#pragma once
+// Keyboard, colour and size settings of the forms ([STILUS] of the settings
+// files), one record for the whole process.
+
+#include <QColor>
+
+namespace wz {
+
+// Colour numbers as the settings files store them: 0x00BBGGRR, or a system
+// colour with the high bit set and its index in the low byte.
+constexpr int clInactiveBorder = int(0x8000000B);
+constexpr int clWindowText = int(0x80000008);
+constexpr int clBtnText = int(0x80000012);
+
+struct TStyleSettings {
+    int CR_TAB = 2; // 1: Enter moves to the next field, 2: Enter confirms the form
+    int NormalSzin = clInactiveBorder; // background of the normal (master-data) forms
+    int AblakSzin = clInactiveBorder;  // background of the auxiliary windows
+    int HibaSzin = clInactiveBorder;   // background of the message window
+    int NBetuSzin = clWindowText;
+    int ABetuSzin = clWindowText;
+    int HBetuSzin = clWindowText;
+    double GrSzorzo = 1.0;   // size factor; 0 or less: screen width / 800
+    double FontSzorzo = 1.0; // font factor; 0 or less: fonts follow GrSzorzo
+    int PRINTERNO = -1;      // [PRINTER]; -1: the system's default printer
+
+    bool EnterMovesToNextField() const { return CR_TAB == 1; }
+};
+
+TStyleSettings &StyleSettings();
+
+// A stored colour number as a colour; system colours come from the
+// application's palette. clNone and clDefault give an invalid colour.
+QColor ColorFromNumber(int number);
+
+} // namespace wz
