@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace wz {
+
 namespace {
 
 // Character at 1-based position `pos`, a blank past the end.
@@ -159,3 +161,5 @@ QString DecrementVoucherNumber(const QString &number, const QString &mask)
 {
     return stepVoucherNumber(number, mask, Step::Down);
 }
+
+} // namespace wz

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace wz {
+
 // BIZSZAM is 10 characters wide; a longer number could not be stored.
 inline constexpr int VoucherNumberWidth = 10;
 
@@ -26,3 +28,5 @@ QString IncrementVoucherNumber(const QString &number, const QString &mask);
 
 // The number before `number` (the counter never goes below 0).
 QString DecrementVoucherNumber(const QString &number, const QString &mask);
+
+} // namespace wz

@@ -1,0 +1,226 @@
+#include "vouchers/vat/vattypes.h"
+
+#include "core/text/versiontext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
+
+namespace wz {
+
+namespace {
+
+// The lines of a definition file (Windows-1250), or nothing when it is missing.
+std::optional<QStringList> readDefinitionLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder decoder("windows-1250");
+    const QString text = decoder.decode(file.readAll());
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// Columns `from`..`to` of a line, counted from 1.
+QString columns(const QString &line, int from, int to)
+{
+    return line.mid(from - 1, to - from + 1);
+}
+
+// A row field: leading blanks and zeros are allowed, nothing after the digits.
+std::optional<int> readRowField(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    const QString number = text.mid(i);
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok || number.isEmpty() || number.at(number.size() - 1) == u' ')
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> readRate(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+struct Layout {
+    int nameFrom, nameTo;
+    int rate1, rate2, rate3; // first column of each two-column rate
+    int teRule, apportRule, euRule;
+    int mainRows[3];
+    int furtherRows[3];
+    int teRow, apportRow, euRow, spareRow; // first column of each three-column row
+};
+
+// From version 8.01 on.
+constexpr Layout Layout8{8,  57,           58,           61,  64,  67,  70,
+                         74, {76, 80, 84}, {88, 92, 96}, 104, 108, 112, 116};
+// Older files. The name stops before the first column of rate 1, which the
+// older layout let overlap with it.
+constexpr Layout Layout7{8, 33, 34, 37, 40, 43, 46, 50, {51, 54, 57}, {60, 63, 66}, 72, 75, 78, 81};
+
+} // namespace
+
+QString VatDefinitionFileName(const QString &vatDate)
+{
+    const QString year = vatDate.left(4);
+    if (vatDate < QLatin1String("20040501"))
+        return QStringLiteral("afa") + year + QStringLiteral(".ini");
+    if (vatDate >= QLatin1String("20090701") && vatDate <= QLatin1String("20091231"))
+        return QStringLiteral("afa") + year + QStringLiteral("e2.ini");
+    return QStringLiteral("afa") + year + QStringLiteral("e.ini");
+}
+
+bool IsSelfAssessedVatType(const QString &code, const QDate &vatDate)
+{
+    QString c = code;
+    while (c.endsWith(u' '))
+        c.chop(1);
+    if (c.startsWith(QLatin1String("EU")) && c != QLatin1String("EU3K"))
+        return true;
+    if ((c == QLatin1String("ISZ") || c == QLatin1String("IMP")) && vatDate >= QDate(2004, 5, 1))
+        return true;
+    static const QStringList always = {"IMP2", "VKIM", "VKI2", "HULL", "AVF",
+                                       "FSZO", "FMTE", "INGF", "FMER", "FACE"};
+    return always.contains(c);
+}
+
+bool TAFAini::LoadVatTypes(const QString &fileName)
+{
+    m_records.clear();
+    m_topRateGrossShare = 0;
+    m_version.clear();
+    m_errorText.clear();
+
+    const std::optional<QStringList> lines = readDefinitionLines(fileName);
+    if (!lines || lines->isEmpty())
+        return true;
+
+    const QString first = lines->first();
+    bool hasVersion = false;
+    if (first.toUpper().startsWith(QStringLiteral("VERZIÓ:"))) {
+        hasVersion = true;
+        m_version = first.mid(7, 128).trimmed();
+    }
+    const bool layout8 = hasVersion && CompareVersionTexts(m_version, "8.01") >= 0;
+    const Layout &layout = layout8 ? Layout8 : Layout7;
+
+    double highest = 0;
+    bool rateFound = false;
+    for (qsizetype n = layout8 ? 2 : 1; n < lines->size(); ++n) {
+        const QString line = lines->at(n) + u' ';
+        const QChar kind = line.at(0);
+        if (kind == u'É' || (layout8 && kind == u'D'))
+            break;
+        if (kind != u'F' && kind != u'H' && kind != u'L')
+            continue;
+
+        VatTypeRecord r;
+        r.kind = kind;
+        r.code = columns(line, 3, 7) + u' ';
+        r.name = columns(line, layout.nameFrom, layout.nameTo);
+        r.rate1 = columns(line, layout.rate1, layout.rate1 + 1).leftJustified(2);
+        r.rate2 = columns(line, layout.rate2, layout.rate2 + 1).leftJustified(2);
+        r.rate3 = columns(line, layout.rate3, layout.rate3 + 1).leftJustified(2);
+        r.teRule = columns(line, layout.teRule, layout.teRule).leftJustified(1);
+        r.apportRule = columns(line, layout.apportRule, layout.apportRule).leftJustified(1);
+        r.euRule = columns(line, layout.euRule, layout.euRule).leftJustified(1);
+
+        int *const rowFields[] = {
+            &r.mainRows[0],    &r.mainRows[1], &r.mainRows[2], &r.furtherRows[0], &r.furtherRows[1],
+            &r.furtherRows[2], &r.teRow,       &r.apportRow,   &r.euRow,          &r.spareRow};
+        const int rowColumns[] = {
+            layout.mainRows[0],    layout.mainRows[1],    layout.mainRows[2], layout.furtherRows[0],
+            layout.furtherRows[1], layout.furtherRows[2], layout.teRow,       layout.apportRow,
+            layout.euRow,          layout.spareRow};
+        for (int i = 0; i < 10; ++i) {
+            const QString field = columns(line, rowColumns[i], rowColumns[i] + 2);
+            const std::optional<int> value = readRowField(field);
+            if (!value) {
+                m_errorText = QStringLiteral("Hibás ÁFA típus sor a(z) %1 fájlban: '%2' nem "
+                                             "érvényes egész szám (%3. sor)")
+                                  .arg(QFileInfo(fileName).fileName(), field)
+                                  .arg(n + 1);
+                break;
+            }
+            *rowFields[i] = *value;
+        }
+        if (!m_errorText.isEmpty())
+            break;
+
+        const bool has20 = r.rate1 == QLatin1String("20") || r.rate2 == QLatin1String("20") ||
+                           r.rate3 == QLatin1String("20");
+        r.rate4 = has20 ? QStringLiteral("25") : QStringLiteral("  ");
+
+        for (const QString *rate : {&r.rate1, &r.rate2, &r.rate3}) {
+            const std::optional<double> value = readRate(*rate);
+            if (!value)
+                break;
+            if (!rateFound || *value > highest)
+                highest = *value;
+            rateFound = true;
+        }
+        m_records.append(r);
+    }
+
+    if (rateFound && highest > 0)
+        m_topRateGrossShare = highest * 100 / (highest + 100);
+    return m_errorText.isEmpty();
+}
+
+int TAFAini::FindVatType(const QString &kind, const QString &code) const
+{
+    const QString wanted = code.trimmed();
+    for (qsizetype i = 0; i < m_records.size(); ++i) {
+        if (m_records.at(i).kind == kind && m_records.at(i).code.trimmed() == wanted)
+            return int(i) + 1;
+    }
+    return -1;
+}
+
+QString TAFAini::ReturnRowsText(const QString &kind, const QString &code, bool euFlag,
+                                bool apportFlag, bool fixedAssetFlag) const
+{
+    const int number = FindVatType(kind, code);
+    if (number < 0)
+        return QString();
+    const VatTypeRecord &r = Record(number);
+    QString text;
+    if (r.mainRows[0] > 0)
+        text += QString::number(r.mainRows[0]);
+    if (r.mainRows[1] > 0 && r.mainRows[1] != r.mainRows[0])
+        text += u'/' + QString::number(r.mainRows[1]);
+    if (r.mainRows[2] > 0 && r.mainRows[2] != r.mainRows[1])
+        text += u'/' + QString::number(r.mainRows[2]);
+    text += u' ';
+    for (const int row : r.furtherRows) {
+        if (row > 0)
+            text += QString::number(row) + u' ';
+    }
+    if (fixedAssetFlag && r.teRow > 0)
+        text += QString::number(r.teRow) + u' ';
+    if (apportFlag && r.apportRow > 0)
+        text += QString::number(r.apportRow) + u' ';
+    if (euFlag && r.euRow > 0)
+        text += QString::number(r.euRow) + u' ';
+    return text;
+}
+
+} // namespace wz
