@@ -2,9 +2,10 @@
 
 #include "core/text/versiontext.h"
 
-#include <QFile>
+#include "core/platform/paths.h"
+#include "core/text/textfile.h"
+
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -13,22 +14,10 @@ namespace wz {
 
 namespace {
 
-// The lines of a definition file (Windows-1250), or nothing when it is missing.
-std::optional<QStringList> readDefinitionLines(const QString &path)
+// A relative name lies in the program folder.
+QString definitionPath(const QString &fileName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QStringDecoder decoder("windows-1250");
-    const QString text = decoder.decode(file.readAll());
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+    return QFileInfo(fileName).isRelative() ? ProgramPath(fileName) : fileName;
 }
 
 // Columns `from`..`to` of a line, counted from 1.
@@ -109,11 +98,19 @@ bool TAFAini::LoadVatTypes(const QString &fileName)
     m_version.clear();
     m_errorText.clear();
 
-    const std::optional<QStringList> lines = readDefinitionLines(fileName);
-    if (!lines || lines->isEmpty())
+    QStringList lines;
+    try {
+        LoadStringsFromFile(lines, definitionPath(fileName));
+    } catch (const InOutError &e) {
+        m_errorText = QStringLiteral("A(z) %1 fájl nem olvasható (%2)")
+                          .arg(QFileInfo(fileName).fileName())
+                          .arg(e.code());
+        return false;
+    }
+    if (lines.isEmpty())
         return true;
 
-    const QString first = lines->first();
+    const QString first = lines.first();
     bool hasVersion = false;
     if (first.toUpper().startsWith(QStringLiteral("VERZIÓ:"))) {
         hasVersion = true;
@@ -124,8 +121,8 @@ bool TAFAini::LoadVatTypes(const QString &fileName)
 
     double highest = 0;
     bool rateFound = false;
-    for (qsizetype n = layout8 ? 2 : 1; n < lines->size(); ++n) {
-        const QString line = lines->at(n) + u' ';
+    for (qsizetype n = layout8 ? 2 : 1; n < lines.size(); ++n) {
+        const QString line = lines.at(n) + u' ';
         const QChar kind = line.at(0);
         if (kind == u'É' || (layout8 && kind == u'D'))
             break;

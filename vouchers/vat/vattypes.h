@@ -39,9 +39,9 @@ public:
     // Empties the table and reads the type lines of `fileName`; a relative
     // name is looked up in the program folder without regard to case. A
     // missing file leaves the table empty and is no error. A type line with a
-    // row that is no whole number stops the reading there: the lines before it
-    // stay, the result is false and ErrorText() says what was wrong, to be
-    // shown with the caption ErrorCaption.
+    // row that is no whole number stops the reading there (the lines before it
+    // stay), as does a file that stays busy; the result is then false and
+    // ErrorText() says what was wrong, to be shown with ErrorCaption.
     bool LoadVatTypes(const QString &fileName);
 
     // Record number 1..Count() of the first type of that kind and code (both

@@ -2,11 +2,12 @@
 // file by VAT date, and the definition files that are shipped.
 #include "vouchers/vat/vattypes.h"
 
+#include "core/text/codepages.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 using namespace wz;
@@ -43,8 +44,8 @@ protected:
         const QString path = m_dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        QStringEncoder enc("windows-1250");
-        f.write(enc.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        f.write(EncodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                           CodePage::Windows1250));
         return path;
     }
     QTemporaryDir m_dir;
@@ -184,6 +185,19 @@ TEST_F(VatFiles, FindsTypesByKindAndTrimmedCode)
     EXPECT_EQ(t.ReturnRowsText("L", "EUIS", false, false, false), "12 ");
     EXPECT_EQ(t.ReturnRowsText("F", "EUEX", true, true, true), "5/6/7 40 41 ");
     EXPECT_EQ(t.ReturnRowsText("F", "NONE", false, false, false), "");
+}
+
+TEST_F(VatFiles, ARelativeNameIsFoundInTheProgramFolderWhateverItsCase)
+{
+    write("AFA2024E.INI", {"VERZIÓ: 8.01", ";header",
+                           line8("F", "N27", "Belföldi ügylet", " 51827", "??N", kRows)});
+    const QByteArray saved = qgetenv("WZUNO_PROGRAM_DIR");
+    qputenv("WZUNO_PROGRAM_DIR", m_dir.path().toUtf8());
+    TAFAini t;
+    const bool read = t.LoadVatTypes(VatDefinitionFileName("20240315"));
+    qputenv("WZUNO_PROGRAM_DIR", saved);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(t.Count(), 1);
 }
 
 TEST_F(VatFiles, MissingFileGivesAnEmptyTable)
