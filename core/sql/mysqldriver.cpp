@@ -1,0 +1,222 @@
+#include "core/sql/mysqldriver.h"
+
+#include "core/sql/sqlerror.h"
+
+#include <mysql.h>
+
+namespace {
+
+const QString kErrorPrefix = QStringLiteral("MySQL Error ");
+
+// The old server's behaviour the system relies on: silent truncation and
+// backslash escapes inside strings.
+const char kSessionSetup[] = "SET SESSION sql_mode=''";
+
+QString HandleError(MYSQL *handle)
+{
+    return kErrorPrefix + QString::fromUtf8(mysql_error(handle));
+}
+
+bool IsTextType(TFieldType t)
+{
+    return t == TFieldType::String;
+}
+
+} // namespace
+
+std::optional<TFieldType> MapColumnType(int typeCode)
+{
+    switch (typeCode) {
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return TFieldType::Float;
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_INT24:
+        return TFieldType::Integer;
+    case MYSQL_TYPE_DATE:
+        return TFieldType::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return TFieldType::DateTime;
+    case MYSQL_TYPE_TIME:
+        return TFieldType::Time;
+    case MYSQL_TYPE_ENUM:
+    case MYSQL_TYPE_SET:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+        return TFieldType::String;
+    default:
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------- result
+
+SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_result(result)
+{
+    m_rowCount = static_cast<int>(mysql_num_rows(result));
+    const unsigned count = mysql_num_fields(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    m_columns.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const MYSQL_FIELD &f = fields[i];
+        SqlColumn c;
+        c.name = QString::fromUtf8(f.name, f.name_length);
+        c.typeCode = f.type;
+        c.fieldType = MapColumnType(f.type);
+        if (c.fieldType && IsTextType(*c.fieldType)) {
+            // Lengths are in bytes of the connection's character set.
+            const int per = f.charsetnr == 63 ? 1 : bytesPerChar;
+            const unsigned long bytes = f.length ? f.length : f.max_length;
+            c.size = static_cast<int>(bytes / per);
+            c.padded = f.type == MYSQL_TYPE_STRING;
+        }
+        if (f.type == MYSQL_TYPE_DECIMAL || f.type == MYSQL_TYPE_NEWDECIMAL)
+            c.decimals = static_cast<int>(f.decimals);
+        m_columns.push_back(std::move(c));
+    }
+}
+
+SqlDriverResult::~SqlDriverResult()
+{
+    mysql_free_result(m_result);
+}
+
+bool SqlDriverResult::SeekRow(int index)
+{
+    if (index < 0 || index >= m_rowCount) {
+        m_current = -1;
+        m_row = nullptr;
+        return false;
+    }
+    if (index == m_current)
+        return true;
+    if (index != m_nextFetch) {
+        // A jump: index every row once (8 bytes a row), then seek directly;
+        // the library's own data seek walks the list from the start.
+        if (m_offsets.empty()) {
+            m_offsets.reserve(m_rowCount);
+            mysql_data_seek(m_result, 0);
+            for (int i = 0; i < m_rowCount; ++i) {
+                m_offsets.push_back(mysql_row_tell(m_result));
+                mysql_fetch_row(m_result);
+            }
+        }
+        mysql_row_seek(m_result, static_cast<MYSQL_ROW_OFFSET>(m_offsets[index]));
+    }
+    m_row = mysql_fetch_row(m_result);
+    if (!m_row) {
+        m_current = -1;
+        m_nextFetch = m_rowCount;
+        return false;
+    }
+    m_lengths = mysql_fetch_lengths(m_result);
+    m_current = index;
+    m_nextFetch = index + 1;
+    return true;
+}
+
+SqlCell SqlDriverResult::Cell(int column) const
+{
+    if (!m_row || !m_row[column])
+        return {};
+    return {m_row[column], static_cast<qsizetype>(m_lengths[column])};
+}
+
+// ---------------------------------------------------------------- connection
+
+SqlDriverConnection::SqlDriverConnection(st_mysql *handle) : m_handle(handle)
+{
+}
+
+SqlDriverConnection::~SqlDriverConnection()
+{
+    mysql_close(m_handle);
+}
+
+std::unique_ptr<SqlDriverConnection> SqlDriverConnection::Connect(const QString &host,
+                                                                  const QString &user, int port,
+                                                                  const QString &database,
+                                                                  const QString &password)
+{
+    MYSQL *h = mysql_init(nullptr);
+    if (!h)
+        throw EDatabaseError(kErrorPrefix + QStringLiteral("out of memory"));
+    std::unique_ptr<SqlDriverConnection> conn(new SqlDriverConnection(h));
+    const unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(h, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray hostU = host.toUtf8(), userU = user.toUtf8(), pwU = password.toUtf8(),
+                     dbU = database.toUtf8();
+    // Found rows: an UPDATE that matches a row but changes nothing still
+    // counts it, so "no row affected" means the row is gone.
+    if (!mysql_real_connect(h, hostU.constData(), userU.constData(), pwU.constData(), nullptr,
+                            static_cast<unsigned>(port), nullptr, CLIENT_FOUND_ROWS))
+        throw EDatabaseError(HandleError(h));
+    if (!database.isEmpty() && mysql_select_db(h, dbU.constData()) != 0)
+        throw EDatabaseError(HandleError(h));
+    if (mysql_real_query(h, kSessionSetup, sizeof(kSessionSetup) - 1) != 0)
+        throw EDatabaseError(HandleError(h));
+    MY_CHARSET_INFO cs;
+    mysql_get_character_set_info(h, &cs);
+    if (cs.mbmaxlen > 0)
+        conn->m_bytesPerChar = static_cast<int>(cs.mbmaxlen);
+    return conn;
+}
+
+void SqlDriverConnection::Send(const QString &statement)
+{
+    const QByteArray text = statement.toUtf8();
+    if (mysql_real_query(m_handle, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        throw EDatabaseError(HandleError(m_handle));
+}
+
+void SqlDriverConnection::Execute(const QString &statement)
+{
+    Send(statement);
+    if (mysql_field_count(m_handle) > 0) {
+        if (MYSQL_RES *r = mysql_store_result(m_handle))
+            mysql_free_result(r);
+        else
+            throw EDatabaseError(HandleError(m_handle));
+    }
+}
+
+std::unique_ptr<SqlDriverResult> SqlDriverConnection::Select(const QString &statement)
+{
+    Send(statement);
+    MYSQL_RES *r = mysql_store_result(m_handle);
+    if (!r) {
+        if (mysql_errno(m_handle) != 0)
+            throw EDatabaseError(HandleError(m_handle));
+        throw EDatabaseError(kErrorPrefix + QStringLiteral("the statement returned no result set"));
+    }
+    return std::unique_ptr<SqlDriverResult>(new SqlDriverResult(r, m_bytesPerChar));
+}
+
+quint64 SqlDriverConnection::AffectedRows() const
+{
+    const my_ulonglong n = mysql_affected_rows(m_handle);
+    return n == static_cast<my_ulonglong>(-1) ? 0 : n;
+}
+
+QString SqlDriverConnection::ErrorText() const
+{
+    return HandleError(m_handle);
+}
+
+QStringList SqlDriverConnection::ListTables()
+{
+    QStringList names;
+    const std::unique_ptr<SqlDriverResult> r = Select(QStringLiteral("show tables"));
+    for (int i = 0; r->SeekRow(i); ++i) {
+        const SqlCell c = r->Cell(0);
+        names << QString::fromUtf8(c.data, c.size);
+    }
+    return names;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The exceptions of the data layer. Every failure of a connection, an open or
+// a statement is an EDatabaseError whose text the caller shows in its own
+// message window; the datasets never show anything themselves.
+
+#include <QString>
+
+#include <stdexcept>
+
+// Base of the layer's exceptions: a text in the system's words, shown by the
+// caller as it stands.
+class EMessageError : public std::runtime_error {
+public:
+    explicit EMessageError(const QString &message);
+    const QString &Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A database failure. Server errors read "MySQL Error " followed by the
+// server's message; the layer's own refusals ("Database not defined!",
+// "No record" ...) carry their text as it stands.
+class EDatabaseError : public EMessageError {
+public:
+    using EMessageError::EMessageError;
+};
+
+// A value that cannot be read as the kind asked for (a port that is not a
+// number, a text read as an amount ...).
+class EConvertError : public EMessageError {
+public:
+    using EMessageError::EMessageError;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Putting values into SQL text. Nothing else in the system concatenates data
+// into statements: dates go through FormatSqlDate, texts through
+// EscapeSqlText between single quotes, names built from data through
+// QuoteSqlIdentifier.
+
+#include <QDate>
+#include <QString>
+
+// The empty date of the books: 1900-01-01. A date of 1900 or earlier (or an
+// invalid QDate) counts as empty.
+QDate EmptyDate();
+bool IsEmptyDate(const QDate &date);
+
+// 'yyyy-mm-dd' with its single quotes, to be pasted bare into SQL text. The
+// empty date is written '1900-01-01'.
+QString FormatSqlDate(const QDate &date);
+
+// A text made safe for use between single quotes: a backslash before every
+// backslash and single quote, and NUL written as \0.
+QString EscapeSqlText(const QString &text);
+
+// The same for a value that may stand between double quotes too: the double
+// quote is escaped as well (what a query puts in at a quoted placeholder).
+QString EscapeSqlValue(const QString &text);
+
+// True when the name is made only of A-Z, a-z, 0-9 and "_" (and is not empty):
+// database and work-table names built from data must pass this.
+bool IsSqlIdentifier(const QString &name);
+
+// The name in backticks; raises EDatabaseError when IsSqlIdentifier fails.
+QString QuoteSqlIdentifier(const QString &name);

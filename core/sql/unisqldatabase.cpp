@@ -1,0 +1,75 @@
+#include "core/sql/unisqldatabase.h"
+
+#include "core/sql/mysqldriver.h"
+#include "core/sql/sqlerror.h"
+
+namespace {
+int g_layerEngine = 0;
+} // namespace
+
+int LayerEngine()
+{
+    return g_layerEngine;
+}
+
+void SetLayerEngine(int engine)
+{
+    g_layerEngine = engine;
+}
+
+TUniSQLDatabase::TUniSQLDatabase(QObject *owner) : QObject(owner)
+{
+}
+
+TUniSQLDatabase::~TUniSQLDatabase()
+{
+    Disconnect();
+}
+
+void TUniSQLDatabase::Connect()
+{
+    if (Databasename.isEmpty()) {
+        m_inTransaction = false;
+        m_journalFile.clear();
+        return;
+    }
+    bool ok = false;
+    const int port = Port.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Port));
+    if (LayerEngine() != 0)
+        throw EDatabaseError(
+            QStringLiteral("MySQL Error no driver for database engine %1").arg(LayerEngine()));
+    m_connection.reset();
+    m_connection = SqlDriverConnection::Connect(Host, User, port, Databasename, password);
+    m_inTransaction = false;
+    m_journalFile.clear();
+}
+
+void TUniSQLDatabase::Disconnect()
+{
+    m_connection.reset();
+    m_inTransaction = false;
+}
+
+void TUniSQLDatabase::SetConnected(bool connected)
+{
+    if (connected == Connected())
+        return;
+    if (connected)
+        Connect();
+    else
+        Disconnect();
+}
+
+QStringList TUniSQLDatabase::TableNames()
+{
+    if (!m_connection)
+        throw EDatabaseError(QStringLiteral("MySQL Error not connected"));
+    return m_connection->ListTables();
+}
+
+void TUniSQLDatabase::JournalStatement(const QString &statement)
+{
+    Q_UNUSED(statement);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// TUniSQLDatabase: one connection to one database of a MariaDB/MySQL server.
+//
+//     TUniSQLDatabase db;
+//     db.Host = "127.0.0.1"; db.Port = "3306"; db.User = "root";
+//     db.password = secret; db.Databasename = "CEG01";
+//     db.Connect();                 // raises EDatabaseError "MySQL Error ..."
+//
+// Datasets (Tunisqldataset and its query and table classes) run their
+// statements over it. Every connection speaks utf8mb4 (texts are QString in
+// memory; the server keeps its own character set) and runs with a permissive
+// sql_mode (no STRICT_*, no NO_BACKSLASH_ESCAPES), as the system expects.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SqlDriverConnection;
+
+// The engine number of the layer, a copy of the ServerType setting made by
+// the data module; 0 (MySQL) is the only engine with a driver, any other
+// value makes every connection attempt fail.
+int LayerEngine();
+void SetLayerEngine(int engine);
+
+class TUniSQLDatabase : public QObject {
+public:
+    explicit TUniSQLDatabase(QObject *owner = nullptr);
+    // Ends an open transaction as a commit, then disconnects.
+    ~TUniSQLDatabase() override;
+
+    // Connection settings; changing them takes effect at the next Connect.
+    QString Databasename; // a connection without a name is never opened
+    QString User = QStringLiteral("root");
+    QString password; // kept in memory only
+    QString Host = QStringLiteral("Localhost");
+    QString Port = QStringLiteral("3306"); // decimal text; EConvertError when not a number
+
+    // Opens the connection when Databasename is set (else does nothing and
+    // stays disconnected). Failure: EDatabaseError "MySQL Error " + message,
+    // Connected() stays false. Connecting again first closes the old handle.
+    void Connect();
+    // Closes the connection (releasing every table lock it held).
+    void Disconnect();
+    bool Connected() const { return m_connection != nullptr; }
+    // true connects, false disconnects, the current value does nothing.
+    void SetConnected(bool connected);
+
+    // Tables of the database ("show tables").
+    QStringList TableNames();
+
+    // --- file-journal transactions --------------------------------------
+    // The datasets ask InTransaction() before each data-changing statement
+    // and hand the statement to JournalStatement() first. The journal itself
+    // (start, commit, rollback) is filled in by the transaction code; until
+    // then no transaction is ever open and JournalStatement does nothing.
+    bool InTransaction() const { return m_inTransaction; }
+    void JournalStatement(const QString &statement);
+
+    // The driver connection, for the datasets of this layer; null while
+    // disconnected.
+    SqlDriverConnection *Driver() const { return m_connection.get(); }
+
+protected:
+    bool m_inTransaction = false;
+    QString m_journalFile; // journal of the open transaction (at most 30 characters)
+
+private:
+    std::unique_ptr<SqlDriverConnection> m_connection;
+};

@@ -1,0 +1,127 @@
+// TUniSQLDatabase against the fixture's server.
+#include "core/sql/sqlerror.h"
+#include "core/sql/unisqlquery.h"
+#include "tests/core/sql/sqltestdb.h"
+
+#include "tests/core/sql/sqltestprint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString One(TUniSQLDatabase &db, const QString &sql, int field = 0)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.Open();
+    return q.Fields(field).AsString();
+}
+
+TEST(Connection, DefaultsOfANewConnection)
+{
+    TUniSQLDatabase db;
+    EXPECT_EQ(db.User, "root");
+    EXPECT_EQ(db.Host, "Localhost");
+    EXPECT_EQ(db.Port, "3306");
+    EXPECT_TRUE(db.Databasename.isEmpty());
+    EXPECT_FALSE(db.Connected());
+    EXPECT_FALSE(db.InTransaction());
+}
+
+TEST(Connection, WithoutADatabaseNameNothingIsOpened)
+{
+    SqlTestDb t;
+    TUniSQLDatabase db;
+    t.Configure(db);
+    db.Databasename.clear();
+    EXPECT_NO_THROW(db.Connect());
+    EXPECT_FALSE(db.Connected());
+}
+
+TEST(Connection, ConnectsAndDisconnectsThroughConnected)
+{
+    SqlTestDb t;
+    TUniSQLDatabase db;
+    t.Configure(db);
+    db.SetConnected(true);
+    EXPECT_TRUE(db.Connected());
+    EXPECT_EQ(One(db, "SELECT DATABASE()"), t.scratch.name());
+    db.SetConnected(false);
+    EXPECT_FALSE(db.Connected());
+}
+
+TEST(Connection, PortThatIsNoNumberIsAConversionError)
+{
+    TUniSQLDatabase db;
+    db.Databasename = "x";
+    db.Port = "abc";
+    EXPECT_THROW(db.Connect(), EConvertError);
+    EXPECT_FALSE(db.Connected());
+}
+
+TEST(Connection, FailuresCarryTheServersMessage)
+{
+    SqlTestDb t;
+    TUniSQLDatabase db;
+    t.Configure(db);
+    db.Databasename = "nincs_ilyen_adatbazis";
+    try {
+        db.Connect();
+        FAIL() << "connected to a missing database";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), "MySQL Error Unknown database 'nincs_ilyen_adatbazis'");
+    }
+    EXPECT_FALSE(db.Connected());
+
+    // "localhost" must not fall back to the local socket: the port counts.
+    t.Configure(db);
+    db.Host = "localhost";
+    db.Port = "1";
+    try {
+        db.Connect();
+        FAIL() << "connected to port 1";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith("MySQL Error ")) << e.what();
+    }
+}
+
+TEST(Connection, EngineWithoutDriverFails)
+{
+    SqlTestDb t;
+    TUniSQLDatabase db;
+    t.Configure(db);
+    SetLayerEngine(8);
+    EXPECT_THROW(db.Connect(), EDatabaseError);
+    SetLayerEngine(0);
+    EXPECT_NO_THROW(db.Connect());
+}
+
+TEST(Connection, SessionIsPermissiveAndSpeaksUtf8mb4)
+{
+    SqlTestDb t;
+    const QString mode = One(t.db, "SELECT @@SESSION.sql_mode");
+    EXPECT_FALSE(mode.contains("STRICT")) << mode.toStdString();
+    EXPECT_FALSE(mode.contains("NO_BACKSLASH_ESCAPES")) << mode.toStdString();
+    EXPECT_EQ(One(t.db, "SHOW VARIABLES LIKE 'character_set_client'", 1), "utf8mb4");
+    EXPECT_EQ(One(t.db, "SHOW VARIABLES LIKE 'character_set_results'", 1), "utf8mb4");
+
+    // What the old server allowed: an over-long text is cut, not refused.
+    t.exec("CREATE TABLE R (A char(3))");
+    TUniSQLQuery q;
+    q.SetDatabase(&t.db);
+    q.SetSQL("INSERT INTO R VALUES ('abcdef')");
+    EXPECT_NO_THROW(q.ExecSQL());
+    EXPECT_EQ(One(t.db, "SELECT A FROM R"), "abc");
+}
+
+TEST(Connection, TableNames)
+{
+    SqlTestDb t;
+    t.exec("CREATE TABLE BIZFEJ (A int); CREATE TABLE partner (B int)");
+    QStringList names = t.db.TableNames();
+    names.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, QStringList({"bizfej", "partner"}));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// Pure text rules of the layer: placeholder filling, statement splitting,
+// literals. No database.
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlfield.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+
+#include "tests/core/sql/sqltestprint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlaceholderCase {
+    const char *what;
+    QString sql;
+    QList<SqlParam> params;
+    QString expected;
+};
+
+class Placeholders : public ::testing::TestWithParam<PlaceholderCase> {};
+
+TEST_P(Placeholders, FillAsTheRulesSay)
+{
+    const PlaceholderCase &c = GetParam();
+    EXPECT_EQ(FillPlaceholders(c.sql, c.params), c.expected) << c.what;
+}
+
+const PlaceholderCase kPlaceholderCases[] = {
+    {"bare value goes in as it is",
+     "SELECT * FROM T WHERE EV=:PEV",
+     {{"PEV", "2024"}},
+     "SELECT * FROM T WHERE EV=2024"},
+    {"case of the placeholder does not matter",
+     "WHERE EV=:pev AND X=:Pev",
+     {{"PEV", "1"}},
+     "WHERE EV=1 AND X=1"},
+    {"quoted value escaped: quote, backslash, double quote",
+     "WHERE PNEV1=':PNEV'",
+     {{"PNEV", "O'Br\\ien \"x\""}},
+     "WHERE PNEV1='O\\'Br\\\\ien \\\"x\\\"'"},
+    {"double-quoted placeholder escaped too",
+     "WHERE B=\":PB\"",
+     {{"PB", "a\"b"}},
+     "WHERE B=\"a\\\"b\""},
+    {"NUL inside a quoted value", "X=':P'", {{"P", QString("a") + QChar(0) + "b"}}, "X='a\\0b'"},
+    {"bare value is not escaped", "WHERE :PCOND", {{"PCOND", "A='x'"}}, "WHERE A='x'"},
+    {"longer name set first fills both",
+     "WHERE A=:PEVSZAM AND B=:PEV",
+     {{"PEVSZAM", "7"}, {"PEV", "2024"}},
+     "WHERE A=7 AND B=2024"},
+    {"prefix set first spoils the longer placeholder",
+     "WHERE A=:PEVSZAM AND B=:PEV",
+     {{"PEV", "2024"}, {"PEVSZAM", "7"}},
+     "WHERE A=2024SZAM AND B=2024"},
+    {"value holding its own placeholder is put in once", "X=:P", {{"P", "a:Pb"}}, "X=a:Pb"},
+    {"bare value may carry a later placeholder",
+     "SELECT * FROM :PTAB",
+     {{"PTAB", "T WHERE EV=:PEV"}, {"PEV", "2024"}},
+     "SELECT * FROM T WHERE EV=2024"},
+    {"quoted value is never searched for later placeholders",
+     "WHERE A=':PNEV' AND EV=:PEV",
+     {{"PNEV", "x:PEV"}, {"PEV", "2024"}},
+     "WHERE A='x:PEV' AND EV=2024"},
+    {"sealed value stays sealed after the text before it grows",
+     "WHERE C=:PC AND A=':PNEV' AND EV=:PEV",
+     {{"PC", "1234567890"}, {"PNEV", ":PEV"}, {"PEV", "2024"}},
+     "WHERE C=1234567890 AND A=':PEV' AND EV=2024"},
+    {"placeholder inside a quoted string literal is filled",
+     "X='a :P b'",
+     {{"P", "1"}},
+     "X='a 1 b'"},
+    {"unset placeholder reaches the text unchanged",
+     "X=:PEV AND Y=:PHO",
+     {{"PEV", "1"}},
+     "X=1 AND Y=:PHO"},
+    {"every occurrence is filled", "A=':P' OR B=':P'", {{"P", "it's"}}, "A='it\\'s' OR B='it\\'s'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placeholders, ::testing::ValuesIn(kPlaceholderCases));
+
+struct SplitCase {
+    const char *what;
+    QString text;
+    QStringList expected;
+};
+
+class Splitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Splitting, GivesTheStatements)
+{
+    const SplitCase &c = GetParam();
+    EXPECT_EQ(SplitStatements(c.text), c.expected) << c.what;
+}
+
+const SplitCase kSplitCases[] = {
+    {"two statements and a closing semicolon",
+     "DROP TABLE IF EXISTS W1;\r\nCREATE TABLE W1 (A int);",
+     {"DROP TABLE IF EXISTS W1", "CREATE TABLE W1 (A int)"}},
+    {"semicolon inside single quotes",
+     "INSERT INTO T VALUES ('a;b');SELECT 1",
+     {"INSERT INTO T VALUES ('a;b')", "SELECT 1"}},
+    {"semicolon inside double quotes",
+     "INSERT INTO T VALUES (\"a;b\")",
+     {"INSERT INTO T VALUES (\"a;b\")"}},
+    {"escaped quote does not end the string",
+     "INSERT INTO T VALUES ('a\\';b');X",
+     {"INSERT INTO T VALUES ('a\\';b')", "X"}},
+    {"double quote inside single quotes",
+     "SELECT 'a\"b;c';SELECT 2",
+     {"SELECT 'a\"b;c'", "SELECT 2"}},
+    {"doubled semicolons make no empty statement", "A;;B;; ;", {"A", "B"}},
+    {"rest after the last semicolon is a statement", "A; B ", {"A", "B"}},
+    {"blank text gives nothing", " \r\n ", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Splitting, ::testing::ValuesIn(kSplitCases));
+
+TEST(SqlLiterals, FormatSqlDate)
+{
+    EXPECT_EQ(FormatSqlDate(QDate(2024, 3, 5)), "'2024-03-05'");
+    EXPECT_EQ(FormatSqlDate(QDate(2024, 12, 31)), "'2024-12-31'");
+    EXPECT_EQ(FormatSqlDate(QDate(1900, 6, 1)), "'1900-01-01'"); // 1900 or earlier is empty
+    EXPECT_EQ(FormatSqlDate(QDate()), "'1900-01-01'");
+    EXPECT_EQ(FormatSqlDate(EmptyDate()), "'1900-01-01'");
+}
+
+TEST(SqlLiterals, EscapeSqlText)
+{
+    EXPECT_EQ(EscapeSqlText("\\'"), "\\\\\\'"); // \' -> \\ then \'
+    EXPECT_EQ(EscapeSqlText("O'Br\\ien"), "O\\'Br\\\\ien");
+    EXPECT_EQ(EscapeSqlText("a\"b"), "a\"b");
+    EXPECT_EQ(EscapeSqlText(QString("a") + QChar(0) + "b"), "a\\0b");
+    EXPECT_EQ(EscapeSqlText("árvíztűrő"), "árvíztűrő");
+}
+
+TEST(SqlLiterals, Identifiers)
+{
+    EXPECT_TRUE(IsSqlIdentifier("MUNKA_01"));
+    EXPECT_FALSE(IsSqlIdentifier(""));
+    EXPECT_FALSE(IsSqlIdentifier("a b"));
+    EXPECT_FALSE(IsSqlIdentifier("x`;DROP"));
+    EXPECT_EQ(QuoteSqlIdentifier("CEG01"), "`CEG01`");
+    EXPECT_THROW(QuoteSqlIdentifier("a-b"), EDatabaseError);
+}
+
+TEST(SqlLiterals, DecimalRoundingAsTheServerDoes)
+{
+    EXPECT_EQ(sqlvalue::RoundDecimalText("1234.567", 2), "1234.57");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("1.005", 2), "1.01");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("-0.125", 2), "-0.13");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("99.995", 2), "100.00");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("7", 2), "7.00");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("-0.001", 2), "0.00");
+    EXPECT_EQ(sqlvalue::RoundDecimalText("2.5", 0), "3");
+}
+
+} // namespace
