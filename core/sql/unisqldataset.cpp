@@ -1,5 +1,6 @@
 #include "core/sql/unisqldataset.h"
 
+#include "core/platform/paths.h"
 #include "core/sql/mysqldriver.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
@@ -35,9 +36,9 @@ private:
 // The "teszt.ini" debug switch: the statement goes to "teszt.sql".
 void SaveDebugStatement(const QString &text)
 {
-    if (!QFile::exists(QStringLiteral("teszt.ini")))
+    if (!wz::FileExistsAnyCase(QStringLiteral("teszt.ini")))
         return;
-    QFile f(QStringLiteral("teszt.sql"));
+    QFile f(wz::ResolvePath(QStringLiteral("teszt.sql")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text.toUtf8());
 }

@@ -3,7 +3,7 @@
 #include "core/sql/unisqlquery.h"
 #include "tests/core/sql/sqltestdb.h"
 
-#include "tests/core/sql/sqltestprint.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/core/sql/sqltestprint.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 
-#include "tests/core/sql/sqltestprint.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/sql/unisqltable.h"
 #include "tests/core/sql/sqltestdb.h"
 
-#include "tests/core/sql/sqltestprint.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
