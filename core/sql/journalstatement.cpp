@@ -225,7 +225,11 @@ private:
     StatementPlan Insert()
     {
         qsizetype i = 1;
-        skipWords(i, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY", "IGNORE"});
+        skipWords(i, {"LOW_PRIORITY", "DELAYED", "HIGH_PRIORITY"});
+        // A row that IGNORE skipped would be taken for ours at the rollback,
+        // and an equal row of someone else's deleted.
+        if (at(i, "IGNORE"))
+            return unsupported(QStringLiteral("INSERT IGNORE"));
         if (at(i, "INTO"))
             ++i;
         StatementPlan p;

@@ -34,7 +34,7 @@ TEST(JournalStatement, PlansEachKindOfDataChange)
          {"PAZON", "PNEV1"},
          {{"'A1'", "'O\\'Br,ien (x)'"}},
          ""},
-        {"insert ignore into t values (1, NOW()), (2, CONCAT('a', 'b'))",
+        {"insert into t values (1, NOW()), (2, CONCAT('a', 'b'))",
          StatementPlan::InsertValues,
          "t",
          {},
