@@ -2,6 +2,7 @@
 
 #include "core/text/versiontext.h"
 
+#include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/text/textfile.h"
 
@@ -105,6 +106,7 @@ bool TAFAini::LoadVatTypes(const QString &fileName)
         m_errorText = QStringLiteral("A(z) %1 fájl nem olvasható (%2)")
                           .arg(QFileInfo(fileName).fileName())
                           .arg(e.code());
+        ErrorBox(m_errorText, ErrorCaption);
         return false;
     }
     if (lines.isEmpty())
@@ -179,7 +181,11 @@ bool TAFAini::LoadVatTypes(const QString &fileName)
 
     if (rateFound && highest > 0)
         m_topRateGrossShare = highest * 100 / (highest + 100);
-    return m_errorText.isEmpty();
+    if (!m_errorText.isEmpty()) {
+        ErrorBox(m_errorText, ErrorCaption);
+        return false;
+    }
+    return true;
 }
 
 int TAFAini::FindVatType(const QString &kind, const QString &code) const

@@ -40,8 +40,8 @@ public:
     // name is looked up in the program folder without regard to case. A
     // missing file leaves the table empty and is no error. A type line with a
     // row that is no whole number stops the reading there (the lines before it
-    // stay), as does a file that stays busy; the result is then false and
-    // ErrorText() says what was wrong, to be shown with ErrorCaption.
+    // stay), as does a file that stays busy: the error box "HIBA!" says what
+    // was wrong, and the result is false with the same text in ErrorText().
     bool LoadVatTypes(const QString &fileName);
 
     // Record number 1..Count() of the first type of that kind and code (both

@@ -3,6 +3,7 @@
 #include "vouchers/vat/vattypes.h"
 
 #include "core/text/codepages.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -220,9 +221,14 @@ TEST_F(VatFiles, ARowThatIsNoNumberStopsTheReadingWithAMessage)
         const QString path =
             write("afa2024e.ini", {"VERZIÓ: 8.01", ";header", good, wrong,
                                    line8("H", "N27", "x", " 51827", "??N", kRows)});
+        wztest::ScriptedDialogs dialogs;
+        dialogs.ok("afa2024e.ini").ok("afa2024e.ini");
         TAFAini t;
         t.LoadVatTypes(path); // a previous load is replaced
         EXPECT_FALSE(t.LoadVatTypes(path));
+        ASSERT_EQ(dialogs.asked().size(), 2);
+        EXPECT_EQ(dialogs.asked()[1].kind, DialogKind::Box);
+        EXPECT_EQ(dialogs.asked()[1].caption, "HIBA!");
         EXPECT_EQ(t.Count(), 1);
         EXPECT_TRUE(t.ErrorText().contains("afa2024e.ini"));
         EXPECT_TRUE(t.ErrorText().contains("(4. sor)"));
