@@ -1,19 +1,19 @@
 #include "core/platform/prompts.h"
 
-#include <cstdio>
+#include "core/forms/messages.h"
+
 #include <cstdlib>
 
 namespace wz {
 
 PlatformPrompts &platformPrompts()
 {
-    static PlatformPrompts prompts{[](const QString &, const QString &) { return false; },
-                                   [](const QString &caption, const QString &text) {
-                                       std::fprintf(stderr, "%s: %s\n",
-                                                    caption.toLocal8Bit().constData(),
-                                                    text.toLocal8Bit().constData());
-                                   },
-                                   [](int exitCode) { std::exit(exitCode); }};
+    static PlatformPrompts prompts{
+        [](const QString &caption, const QString &text) {
+            return AskYesNo(text, QString(), QString(), caption);
+        },
+        [](const QString &caption, const QString &text) { ErrorBox(text, caption); },
+        [](int exitCode) { std::exit(exitCode); }};
     return prompts;
 }
 

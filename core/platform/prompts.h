@@ -1,10 +1,11 @@
 #pragma once
 // How logic below the forms asks or tells the user something.
 //
-// The routines of the data layer (file utilities, settings files) must not
-// open windows themselves; they call these, and the message windows of
-// core/forms plug themselves in when the program starts. Without that (a
-// tool, a test) a question is answered No and a message goes to stderr.
+// The routines of the data layer (file utilities, settings files) open no
+// windows themselves; they call these, which go to the message windows of
+// core/forms (and so to a test's scripted answers, tests/support/
+// scripteddialogs.h). Ending the program is a hook of its own so that a test
+// can catch it (tests/support/programend.h).
 
 #include <QString>
 

@@ -1,7 +1,8 @@
 // The settings-file class: what is read, what is written back, and when.
 #include "core/settings/biginifile.h"
 
-#include "tests/support/platformprompts.h"
+#include "tests/support/programend.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@
 
 using namespace wz;
 using wztest::ProgramEnded;
-using wztest::ScriptedPrompts;
+using wztest::ScriptedDialogs;
 using wztest::TempFolder;
+using wztest::ThrowOnProgramEnd;
 
 namespace {
 
@@ -219,19 +221,18 @@ TEST(BigIniFile, OwnerOnlyFileIsWrittenWithMode0600AndOthersKeepTheirMode)
 TEST(BigIniFile, UnreadableOrUnwritableFileEndsTheProgramWithAMessage)
 {
     TempFolder dir;
-    ScriptedPrompts prompts;
+    ThrowOnProgramEnd ending;
+    ScriptedDialogs dialogs;
+    dialogs.ok("Az inifile létezik, de nem hozzáférhető: " + dir.file("mappa.ini"));
     QDir().mkpath(dir.file("mappa.ini")); // exists, cannot be read as a file
     EXPECT_THROW(TBigIniFile(dir.file("mappa.ini")), ProgramEnded);
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown.value(0),
-              QStringLiteral("error|Az inifile létezik, de nem hozzáférhető: ") +
-                  dir.file("mappa.ini"));
 
     TBigIniFile ini(dir.file("nincs/mappa/a.ini"));
     ini.WriteString("A", "B", "C");
+    dialogs.ok("Bigini - Nem irható: " + dir.file("nincs/mappa/a.ini"));
     EXPECT_THROW(ini.UpdateFile(), ProgramEnded);
-    EXPECT_EQ(prompts.shown.value(1),
-              QStringLiteral("error|Bigini - Nem irható: ") + dir.file("nincs/mappa/a.ini"));
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].caption, "error");
     // Still changed: once the folder is there, going away writes the file.
     QDir().mkpath(dir.file("nincs/mappa"));
 }

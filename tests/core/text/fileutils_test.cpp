@@ -1,7 +1,7 @@
 // Copying and deleting by mask.
 #include "core/text/fileutils.h"
 
-#include "tests/support/platformprompts.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 using namespace wz;
-using wztest::ScriptedPrompts;
+using wztest::ScriptedDialogs;
 using wztest::TempFolder;
 
 TEST(FileUtils, CopyOneFileInBlocksWithProgress)
@@ -68,22 +68,26 @@ TEST(FileUtils, DeleteByMaskAsksForEveryFolderLevel)
     dir.put("t/sub/b.txt", "b");
     dir.put("t/sub/deep/c.txt", "c");
     {
-        ScriptedPrompts no(false);
+        ScriptedDialogs dialogs;
+        dialogs.no();
         DeleteByMask(dir.file("t/*.*"));
-        EXPECT_EQ(no.asked.size(), 1);
-        EXPECT_EQ(no.asked.value(0), QStringLiteral("Delete?|Törölni ") + dir.file("t/*.*") + " ?");
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].caption, "Delete?");
+        EXPECT_EQ(dialogs.asked()[0].lines.value(0),
+                  QStringLiteral("Törölni ") + dir.file("t/*.*") + " ?");
         EXPECT_TRUE(dir.exists("t/a.txt"));
     }
-    ScriptedPrompts yes(true);
+    ScriptedDialogs dialogs;
+    dialogs.yes().yes("t/sub/*.*").yes("t/sub/deep/*.*");
     DeleteByMask(dir.file("t/*.*"));
-    EXPECT_EQ(yes.asked.size(), 3); // t, t/sub, t/sub/deep
+    EXPECT_EQ(dialogs.asked().size(), 3);
     EXPECT_FALSE(dir.exists("t/a.txt"));
     EXPECT_FALSE(dir.exists("t/sub"));
     EXPECT_TRUE(QFileInfo(dir.file("t")).isDir());
 
     dir.put("egy.txt", "1");
     DeleteByMask(dir.file("EGY.TXT")); // one file: no question
-    EXPECT_EQ(yes.asked.size(), 3);
+    EXPECT_EQ(dialogs.asked().size(), 3);
     EXPECT_FALSE(dir.exists("egy.txt"));
 }
 
@@ -93,7 +97,8 @@ TEST(FileUtils, DeleteByMaskRemovesALinkNotWhatItPointsTo)
     dir.put("keep/important.txt", "x");
     dir.put("t/a.txt", "a");
     ASSERT_TRUE(QFile::link(dir.file("keep"), dir.file("t/link")));
-    ScriptedPrompts yes(true);
+    ScriptedDialogs dialogs;
+    dialogs.yes();
     DeleteByMask(dir.file("t/*"));
     EXPECT_TRUE(dir.exists("keep/important.txt"));
     EXPECT_FALSE(QFileInfo(dir.file("t/link")).isSymLink());
