@@ -1,10 +1,9 @@
 #include "vouchers/vat/vattypes.h"
 
-#include "core/text/versiontext.h"
-
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/text/textfile.h"
+#include "core/text/versiontext.h"
 
 #include <QFileInfo>
 #include <QStringList>
