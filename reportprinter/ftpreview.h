@@ -1,0 +1,125 @@
+// The report printer's page store: one finished report as pages of placed
+// elements measured in millimetres from the page's top-left corner. The
+// merge fills it; the preview window shows it while it fills; printing and
+// the exports read it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TFormFtPreview;
+
+enum class TPitch { Default, Fixed, Variable };
+
+// Kinds of placed elements.
+enum TElemKind : int {
+    ekNone = -1,
+    ekText = 2,
+    ekLine = 3,
+    ekRectangle = 4,
+    ekPicture = 5,
+    ekMarkedText = 6, // a text that the last search found; drawn in blue
+};
+
+struct TFontSpec {
+    QString name = QStringLiteral("Arial");
+    int size = 10; // points
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    TPitch pitch = TPitch::Default;
+    int charset = 238; // East European
+};
+
+struct TElem {
+    int kind = ekNone;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // mm; a line's two end points
+    QString text;                          // a picture's file path
+    QString fieldName;                     // the report field the text came from
+    QString fontName;                      // at most 32 characters
+    int size = 0; // points for texts, pen width in pixels for lines and rectangles
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    TPitch pitch = TPitch::Default;
+    char alignment = 'L'; // 'L', 'R', 'C' (drawn like 'L')
+    bool wordWrap = false;
+
+    bool IsText() const { return kind == ekText || kind == ekMarkedText; }
+};
+
+struct TPage {
+    std::vector<TElem> elements;
+};
+
+// A place in the document: page index and element index.
+struct TSearchHit {
+    int page = -1;
+    int element = -1;
+};
+
+class TFtPreview {
+public:
+    // The settings folder (FtPreview.ini) is given before the window exists;
+    // withWindow false keeps the store alone (printing to a file, tests).
+    explicit TFtPreview(const QString &folder, bool withWindow = true);
+    ~TFtPreview();
+    TFtPreview(const TFtPreview &) = delete;
+    TFtPreview &operator=(const TFtPreview &) = delete;
+
+    // Filling, in the order the merge calls them; each returns at once while
+    // the cancel flag is set.
+    void BeginDocument(const QString &documentName, const QString &folder);
+    void NewPage();
+    void AddText(const QString &text, const QString &fieldName, double x1, double y1, double x2,
+                 double y2, char alignment, bool wordWrap);
+    void AddLine(double x1, double y1, double x2, double y2);
+    void AddRectangle(double x1, double y1, double x2, double y2);
+    void AddPicture(const QString &fileName, double x1, double y1, double x2, double y2);
+    void EndDocument();
+    static constexpr double PageHeight() { return 280; }
+
+    // Shows the window modally; its timer runs the fill callback once.
+    int Execute();
+
+    // Navigation (page indexes from 0).
+    void ShowPage(int index);
+    void FirstPage();
+    void LastPage();
+    void PriorPage();
+    void NextPage();
+
+    // Search: every marked text becomes a text again, then every text holding
+    // the search text (exact, case-sensitive) is marked; the first hit.
+    std::optional<TSearchHit> MarkSearch(const QString &text);
+    // The first text or marked text holding the text on a page after the
+    // given one; the marks are not changed.
+    std::optional<TSearchHit> FindNext(const QString &text, int afterPage) const;
+
+    int PageCount() const { return static_cast<int>(Pages.size()); }
+
+    // State, shared with the window, the printer and the exports.
+    std::vector<TPage> Pages;
+    int CurrentPage = -1;
+    bool AutoShow = true;
+    bool Cancel = false;
+    int PenWidth = 1;
+    TFontSpec Font;
+    QString DocumentName; // the report data file's path, first 128 characters
+    QString Folder;       // ends with "/": FtPreview.ini and the e-mailed files
+    std::function<void()> FillCallback;
+    std::function<void(const QString &)> CsvHook, XmlHook, XlsHook;
+
+    TFormFtPreview *Form() const { return form.get(); }
+
+private:
+    void appendElement(TElem e);
+    void sortLastPage();
+    void processPendingMessages(bool always);
+
+    std::unique_ptr<TFormFtPreview> form;
+    qint64 lastProcessed = 0;
+};
+
+// Elements by y1, then x1; equal ones keep their order.
+void SortPageElements(TPage &page);

@@ -1,0 +1,179 @@
+#include "reportprinter/pagepainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+int RoundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+bool TPreviewZoom::ZoomIn()
+{
+    if (hx >= 6)
+        return false;
+    hx += 0.5;
+    vy += 0.5;
+    return true;
+}
+
+bool TPreviewZoom::ZoomOut()
+{
+    if (hx <= 2)
+        return false;
+    hx -= 0.5;
+    vy -= 0.5;
+    return true;
+}
+
+QSize TPreviewZoom::ImageSize(double scale) const
+{
+    return {RoundEven(hx * 210 * scale), RoundEven(vy * 290 * scale)};
+}
+
+int KeepRelativeScroll(int oldPosition, int oldRange, int newRange)
+{
+    if (oldRange <= 0)
+        return 0;
+    return RoundEven(static_cast<double>(oldPosition) / oldRange * newRange);
+}
+
+int FrozenViewWidth(int x, int windowWidth)
+{
+    const int upper = std::max(10, windowWidth - 50);
+    return std::clamp(x, 10, upper) - 10;
+}
+
+QFont ElemFont(const TElem &e, int pointSize)
+{
+    QFont f(e.fontName);
+    f.setPointSize(std::max(1, pointSize));
+    f.setBold(e.bold);
+    f.setItalic(e.italic);
+    f.setUnderline(e.underline);
+    f.setStrikeOut(e.strikeOut);
+    if (e.pitch == TPitch::Fixed) {
+        f.setFixedPitch(true);
+        f.setStyleHint(QFont::Monospace);
+    }
+    return f;
+}
+
+namespace {
+
+// One line's text drawn with its top-left corner at (x, y).
+void drawLineAt(QPainter &painter, int x, int y, const QString &text)
+{
+    const QFontMetrics fm(painter.font());
+    painter.drawText(x, y + fm.ascent(), text);
+}
+
+void drawWrappedParagraph(QPainter &painter, const QString &text, int left, int &top, int right)
+{
+    const QFontMetrics fm(painter.font());
+    QStringList words;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '), from);
+        const qsizetype end = blank < 0 ? text.size() : blank + 1;
+        words << text.mid(from, end - from);
+        from = end;
+    }
+    QString line;
+    qsizetype next = 0;
+    QString word = next < words.size() ? words[next++] : QString();
+    for (;;) {
+        if (!word.isEmpty() && fm.horizontalAdvance(line + word) < right - left) {
+            line += word;
+            word = next < words.size() ? words[next++] : QString();
+        } else {
+            if (!line.isEmpty()) {
+                drawLineAt(painter, left, top, line);
+                top += fm.height();
+            }
+            line = word;
+            word = next < words.size() ? words[next++] : QString();
+            if (line.isEmpty() && word.isEmpty())
+                break;
+        }
+    }
+}
+
+} // namespace
+
+void DrawWrappedText(QPainter &painter, const QString &text, int left, int top, int right)
+{
+    for (const QString &paragraph : text.split(QLatin1Char('\n')))
+        drawWrappedParagraph(painter, paragraph, left, top, right);
+}
+
+void DrawPreviewPage(QPainter &painter, const TPage &page, double hx, double vy, QSize size)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
+    auto X = [hx](double x) { return RoundEven(x * hx); };
+    auto Y = [vy](double y) { return RoundEven(y * vy); };
+    for (const TElem &e : page.elements) {
+        switch (e.kind) {
+        case ekText:
+        case ekMarkedText: {
+            painter.setFont(ElemFont(e, RoundEven(e.size * hx / 5)));
+            painter.setPen(e.kind == ekMarkedText ? Qt::blue : Qt::black);
+            const QStringList lines = e.text.split(QLatin1Char('\n'));
+            if (e.wordWrap) {
+                DrawWrappedText(painter, e.text, X(e.x1), Y(e.y1), X(e.x2));
+            } else {
+                const QFontMetrics fm(painter.font());
+                int top = Y(e.y1);
+                for (const QString &line : lines) {
+                    int left = X(e.x1);
+                    if (e.alignment == 'R') {
+                        const double w = fm.horizontalAdvance(line) / hx;
+                        if (e.x2 - e.x1 > w)
+                            left = RoundEven(hx * (e.x2 - w));
+                    }
+                    drawLineAt(painter, left, top, line);
+                    top += fm.height();
+                }
+            }
+            painter.setPen(Qt::black);
+            break;
+        }
+        case ekLine:
+            painter.setPen(QPen(Qt::black, RoundEven(e.size)));
+            painter.drawLine(X(e.x1), Y(e.y1), X(e.x2), Y(e.y2));
+            break;
+        case ekRectangle: {
+            painter.setPen(QPen(Qt::black, RoundEven(e.size)));
+            const QPoint a(X(e.x1), Y(e.y1)), b(X(e.x2), Y(e.y1)), c(X(e.x2), Y(e.y2)),
+                d(X(e.x1), Y(e.y2));
+            painter.drawLine(a, b);
+            painter.drawLine(b, c);
+            painter.drawLine(c, d);
+            painter.drawLine(d, a);
+            break;
+        }
+        case ekPicture: {
+            const QRect box(QPoint(X(e.x1), Y(e.y1)), QPoint(X(e.x2), Y(e.y2)));
+            QImage picture(e.text);
+            if (!picture.isNull()) {
+                painter.drawImage(box, picture);
+            } else {
+                // A picture that cannot be read shows as a grey box with its
+                // file name, so the gap in the report is explained.
+                painter.setPen(Qt::gray);
+                painter.drawRect(box);
+                painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, e.text);
+                painter.setPen(Qt::black);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,527 @@
+#include "reportprinter/previewform.h"
+
+#include "reportprinter/currentprinter.h"
+#include "reportprinter/ftpreview.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TFormFtPreview::TFormFtPreview(TFtPreview *s) : store(s)
+{
+    InputText = [this](const QString &caption, const QString &prompt, const QString &value) {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
+        return ok ? text : QString();
+    };
+    ShowInfo = [this](const QString &text, const QString &caption) {
+        QMessageBox::information(this, caption, text);
+    };
+
+    buildWindow();
+
+    settings = ReadFtPreviewSettings(store->Folder);
+    zoom.hx = settings.xsz / 10.0;
+    zoom.vy = settings.ysz / 10.0;
+    ChoosePrinterByName(settings.printerName);
+    if (settings.simpleVScrollBar) {
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        vbar->hide();
+    } else {
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        vbar->show();
+    }
+}
+
+TFormFtPreview::~TFormFtPreview()
+{
+    SetBusy(false);
+}
+
+void TFormFtPreview::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Report megjelenítő (K23.05.04)"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(900, 700);
+
+    auto *top = new QHBoxLayout;
+    auto navButton = [this, top](const QString &text, const QString &hint) {
+        auto *b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(hint);
+        top->addWidget(b);
+        return b;
+    };
+    btnFirst = navButton(QStringLiteral("|<"), QStringLiteral("Első oldal"));
+    btnPrior = navButton(QStringLiteral("<"), QStringLiteral("Elöző oldal"));
+    btnNext = navButton(QStringLiteral(">"), QStringLiteral("Következő oldal"));
+    btnLast = navButton(QStringLiteral(">|"), QStringLiteral("Utolsó oldal"));
+    auto button = [this](const QString &text) { return new QPushButton(text, this); };
+    btnSearch = button(QStringLiteral("F7 &Keresés"));
+    btnSearchNext = button(QStringLiteral("F3 &Tovább keresés"));
+    btnGoTo = button(QStringLiteral("F4 &Ugrás oldalszámhoz"));
+    btnZoomIn = button(QStringLiteral("+"));
+    btnZoomIn->setToolTip(QStringLiteral("Nagyobb méret"));
+    btnZoomOut = button(QStringLiteral("-"));
+    btnZoomOut->setToolTip(QStringLiteral("Kisebb méret"));
+    top->addWidget(btnSearch);
+    top->addWidget(btnSearchNext);
+    top->addWidget(btnGoTo);
+    top->addWidget(new QLabel(QStringLiteral("Nagyitás:"), this));
+    top->addWidget(btnZoomIn);
+    top->addWidget(btnZoomOut);
+    top->addStretch();
+
+    auto makeView = [this](QLabel *&image) {
+        auto *area = new QScrollArea(this);
+        image = new QLabel(area);
+        image->setAutoFillBackground(false);
+        area->setWidget(image);
+        area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        area->setWidgetResizable(false);
+        return area;
+    };
+    frozenView = makeView(frozenImage);
+    frozenView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozenView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view = makeView(pageImage);
+    view->setFocusPolicy(Qt::StrongFocus);
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(frozenView);
+    splitter->addWidget(view);
+    splitter->setCollapsible(0, true);
+    splitter->setSizes({0, 1});
+    vbar = new QScrollBar(Qt::Vertical, this);
+    auto *centre = new QHBoxLayout;
+    centre->addWidget(splitter, 1);
+    centre->addWidget(vbar);
+
+    auto *bottom = new QHBoxLayout;
+    pageCounter = new QLineEdit(this);
+    pageCounter->setReadOnly(true);
+    pageCounter->setMaximumWidth(90);
+    status = new QLineEdit(this);
+    status->setReadOnly(true);
+    status->setMaximumWidth(140);
+    btnExport = button(QStringLiteral("&Export "));
+    btnMail = button(QStringLiteral("Küld E-mail-ben"));
+    btnPrint = button(QStringLiteral("&Nyomtatás"));
+    btnGroupMail = button(QStringLiteral("Csoportos email küldés"));
+    btnOk = button(QStringLiteral("&Rendben"));
+    btnClose = button(QStringLiteral("&Bezárás"));
+    // Export, mail and printing arrive with their own functions.
+    btnExport->setEnabled(false);
+    btnMail->setEnabled(false);
+    btnPrint->setEnabled(false);
+    btnGroupMail->hide();
+    btnOk->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{pageCounter, status, btnExport, btnMail,
+                                                       btnPrint, btnGroupMail, btnOk, btnClose})
+        bottom->addWidget(w);
+    bottom->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(centre, 1);
+    layout->addLayout(bottom);
+
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    connect(btnFirst, &QToolButton::clicked, this, &TFormFtPreview::FirstPageClick);
+    connect(btnPrior, &QToolButton::clicked, this, &TFormFtPreview::PriorPageClick);
+    connect(btnNext, &QToolButton::clicked, this, &TFormFtPreview::NextPageClick);
+    connect(btnLast, &QToolButton::clicked, this, &TFormFtPreview::LastPageClick);
+    connect(btnSearch, &QPushButton::clicked, this, &TFormFtPreview::SearchClick);
+    connect(btnSearchNext, &QPushButton::clicked, this, &TFormFtPreview::SearchNextClick);
+    connect(btnGoTo, &QPushButton::clicked, this, &TFormFtPreview::GoToPageClick);
+    connect(btnZoomIn, &QPushButton::clicked, this, &TFormFtPreview::ZoomInClick);
+    connect(btnZoomOut, &QPushButton::clicked, this, &TFormFtPreview::ZoomOutClick);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnClose, &QPushButton::clicked, this, &TFormFtPreview::CloseClick);
+    connect(vbar, &QScrollBar::valueChanged, this, [this](int v) {
+        view->verticalScrollBar()->setValue(v);
+        frozenView->verticalScrollBar()->setValue(v);
+    });
+    connect(splitter, &QSplitter::splitterMoved, this,
+            [this](int pos, int) { PlaceSplitter(pos); });
+
+    fillTimer = new QTimer(this);
+    fillTimer->setInterval(500);
+    connect(fillTimer, &QTimer::timeout, this, [this] {
+        fillTimer->stop();
+        if (store->FillCallback)
+            store->FillCallback();
+        SetBusy(false);
+    });
+    syncTimer = new QTimer(this);
+    syncTimer->setInterval(500);
+    connect(syncTimer, &QTimer::timeout, this, &TFormFtPreview::syncFrozenView);
+
+    // Key preview: the window sees every key before its controls do.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+}
+
+int TFormFtPreview::Execute()
+{
+    SetBusy(true);
+    fillTimer->start();
+    return exec();
+}
+
+void TFormFtPreview::SetBusy(bool b)
+{
+    if (b == busy)
+        return;
+    busy = b;
+    if (b)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFormFtPreview::StopFillTimer()
+{
+    fillTimer->stop();
+}
+
+void TFormFtPreview::ClearPageImage()
+{
+    pageImage->clear();
+    frozenImage->clear();
+    pageImage->resize(0, 0);
+    frozenImage->resize(0, 0);
+}
+
+void TFormFtPreview::SetPageCounter(const QString &text)
+{
+    pageCounter->setText(text);
+}
+
+void TFormFtPreview::SetStatus(const QString &text)
+{
+    status->setText(text);
+}
+
+QString TFormFtPreview::PageCounter() const
+{
+    return pageCounter->text();
+}
+
+QString TFormFtPreview::Status() const
+{
+    return status->text();
+}
+
+double TFormFtPreview::screenScale() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
+void TFormFtPreview::DrawCurrentPage()
+{
+    const int index = store->CurrentPage;
+    if (index < 0 || index >= store->PageCount())
+        return;
+    const double scale = screenScale();
+    const QSize size = zoom.ImageSize(scale);
+    QImage image(size, QImage::Format_RGB32);
+    // Fonts follow the screen's pixels per inch, as the image's size does.
+    const int dpm = qRound(96 * scale / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    {
+        QPainter painter(&image);
+        DrawPreviewPage(painter, store->Pages[index], zoom.hx, zoom.vy, size);
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    pageImage->setPixmap(pixmap);
+    pageImage->resize(size);
+    frozenImage->setPixmap(pixmap);
+    frozenImage->resize(size);
+    vbar->setMaximum(view->verticalScrollBar()->maximum());
+    SetPageCounter(QStringLiteral("%1/%2").arg(index + 1).arg(store->PageCount()));
+}
+
+void TFormFtPreview::UpdateButtons()
+{
+    const int cur = store->CurrentPage, count = store->PageCount();
+    btnFirst->setEnabled(cur > 0);
+    btnPrior->setEnabled(cur > 0);
+    btnNext->setEnabled(cur < count - 1);
+    btnLast->setEnabled(cur < count - 1);
+}
+
+void TFormFtPreview::afterNavigation()
+{
+    view->verticalScrollBar()->setValue(0);
+    frozenView->verticalScrollBar()->setValue(0);
+    vbar->setValue(0);
+    UpdateButtons();
+    view->setFocus();
+}
+
+void TFormFtPreview::FirstPageClick()
+{
+    store->FirstPage();
+    afterNavigation();
+}
+
+void TFormFtPreview::PriorPageClick()
+{
+    store->PriorPage();
+    afterNavigation();
+}
+
+void TFormFtPreview::NextPageClick()
+{
+    store->NextPage();
+    afterNavigation();
+}
+
+void TFormFtPreview::LastPageClick()
+{
+    store->LastPage();
+    afterNavigation();
+}
+
+void TFormFtPreview::GoToPageClick()
+{
+    const QString answer =
+        InputText(QStringLiteral("Ugrás oldalszámhoz"), QStringLiteral("Oldal:"), QString());
+    bool ok = false;
+    const int page = answer.trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    store->ShowPage(page - 1);
+    UpdateButtons();
+    vbar->setValue(0);
+    view->setFocus();
+}
+
+void TFormFtPreview::showHit(int page, int element)
+{
+    store->ShowPage(page);
+    const TElem &e = store->Pages[page].elements[element];
+    const int y = RoundEven(e.y1 * zoom.vy) - 30;
+    view->verticalScrollBar()->setValue(y);
+    frozenView->verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+    vbar->setValue(view->verticalScrollBar()->value());
+}
+
+void TFormFtPreview::SearchClick()
+{
+    const QString answer =
+        InputText(QStringLiteral("Keresés"), QStringLiteral("Keresendo:"), lastSearch);
+    lastSearch = answer;
+    if (answer.isEmpty())
+        return;
+    const std::optional<TSearchHit> hit = store->MarkSearch(answer);
+    if (hit)
+        showHit(hit->page, hit->element);
+    else
+        ShowInfo(QStringLiteral("Nincs ilyen"), QStringLiteral("Figyelem"));
+    // The marks changed: draw the page shown again.
+    if (!hit)
+        DrawCurrentPage();
+    UpdateButtons();
+    view->setFocus();
+}
+
+void TFormFtPreview::SearchNextClick()
+{
+    if (lastSearch.isEmpty())
+        return;
+    const std::optional<TSearchHit> hit = store->FindNext(lastSearch, store->CurrentPage);
+    if (hit)
+        showHit(hit->page, hit->element);
+    else
+        ShowInfo(QStringLiteral("Nincs több ilyen"), QStringLiteral("Figyelem"));
+    UpdateButtons();
+    view->setFocus();
+}
+
+void TFormFtPreview::applyZoom(bool changed)
+{
+    if (!changed)
+        return;
+    QScrollBar *h = view->horizontalScrollBar(), *v = view->verticalScrollBar();
+    const int oldH = h->value(), oldHRange = h->maximum();
+    const int oldV = v->value(), oldVRange = v->maximum();
+    DrawCurrentPage();
+    h->setValue(KeepRelativeScroll(oldH, oldHRange, h->maximum()));
+    v->setValue(KeepRelativeScroll(oldV, oldVRange, v->maximum()));
+    vbar->setMaximum(v->maximum());
+    vbar->setValue(v->value());
+    frozenView->verticalScrollBar()->setValue(v->value());
+    view->setFocus();
+}
+
+void TFormFtPreview::ZoomInClick()
+{
+    applyZoom(zoom.ZoomIn());
+}
+
+void TFormFtPreview::ZoomOutClick()
+{
+    applyZoom(zoom.ZoomOut());
+}
+
+void TFormFtPreview::CloseClick()
+{
+    store->Cancel = true;
+    reject();
+}
+
+void TFormFtPreview::scrollBy(int dy)
+{
+    QScrollBar *v = view->verticalScrollBar();
+    v->setValue(v->value() + dy);
+    frozenView->verticalScrollBar()->setValue(v->value());
+    vbar->setValue(v->value());
+}
+
+void TFormFtPreview::syncFrozenView()
+{
+    const int v = view->verticalScrollBar()->value();
+    if (frozenView->verticalScrollBar()->value() != v)
+        frozenView->verticalScrollBar()->setValue(v);
+}
+
+void TFormFtPreview::PlaceSplitter(int x)
+{
+    frozenWidth = FrozenViewWidth(x, width());
+    const int total = std::max(0, splitter->width() - splitter->handleWidth());
+    splitter->blockSignals(true);
+    splitter->setSizes({frozenWidth, std::max(0, total - frozenWidth)});
+    splitter->blockSignals(false);
+    if (const QPixmap p = pageImage->pixmap(); !p.isNull()) {
+        frozenImage->setPixmap(p);
+        frozenImage->resize(p.size());
+    }
+    view->horizontalScrollBar()->setValue(frozenWidth);
+    frozenView->horizontalScrollBar()->setValue(0);
+}
+
+bool TFormFtPreview::handleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_F9:
+        accept();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (crTab == 2)
+            accept();
+        else
+            focusNextChild();
+        return true;
+    case Qt::Key_Escape:
+        store->Cancel = true;
+        reject();
+        return true;
+    case Qt::Key_Home:
+        FirstPageClick();
+        return true;
+    case Qt::Key_End:
+        LastPageClick();
+        return true;
+    case Qt::Key_PageUp:
+        PriorPageClick();
+        return true;
+    case Qt::Key_PageDown:
+        NextPageClick();
+        return true;
+    case Qt::Key_Plus:
+        if (modifiers & Qt::KeypadModifier) {
+            ZoomInClick();
+            return true;
+        }
+        break;
+    case Qt::Key_Minus:
+        if (modifiers & Qt::KeypadModifier) {
+            ZoomOutClick();
+            return true;
+        }
+        break;
+    case Qt::Key_F3:
+        SearchNextClick();
+        return true;
+    case Qt::Key_F7:
+        SearchClick();
+        return true;
+    case Qt::Key_F4:
+        GoToPageClick();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        scrollBy(30);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        scrollBy(-30);
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TFormFtPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (handleKey(k->key(), k->modifiers()))
+            return true;
+    } else if (event->type() == QEvent::Wheel && !settings.simpleVScrollBar &&
+               (watched == view->viewport() || watched == view)) {
+        auto *w = static_cast<QWheelEvent *>(event);
+        const int steps = w->angleDelta().y() / 120;
+        vbar->setValue(std::clamp(vbar->value() - 10 * steps, vbar->minimum(), vbar->maximum()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormFtPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    btnOk->setText(crTab == 1 ? QStringLiteral("F9 Rendben") : QStringLiteral("&Rendben"));
+    UpdateButtons();
+    if (activated)
+        PlaceSplitter(frozenWidth + 10);
+    activated = true;
+    view->setFocus();
+    if (settings.simpleVScrollBar)
+        syncTimer->start();
+}
+
+void TFormFtPreview::done(int result)
+{
+    syncTimer->stop();
+    fillTimer->stop();
+    SetBusy(false);
+    WriteFtPreviewZoom(store->Folder, RoundEven(zoom.hx * 10), RoundEven(zoom.vy * 10));
+    QDialog::done(result);
+}

@@ -1,0 +1,100 @@
+// The modal preview window of the page store: pages, zoom, search, go to
+// page, and a frozen second view of the page beside the main one.
+#pragma once
+
+#include "reportprinter/pagepainter.h"
+#include "reportprinter/previewsettings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class TFtPreview;
+
+class TFormFtPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFtPreview(TFtPreview *store);
+    ~TFormFtPreview() override;
+
+    // The one-line input window and the message window; tests put scripted
+    // ones in their place.
+    std::function<QString(const QString &caption, const QString &prompt, const QString &value)>
+        InputText;
+    std::function<void(const QString &text, const QString &caption)> ShowInfo;
+
+    int Execute();
+
+    // Called by the page store while it fills.
+    void StopFillTimer();
+    void ClearPageImage();
+    void SetPageCounter(const QString &text);
+    void SetStatus(const QString &text);
+    void DrawCurrentPage();
+    void UpdateButtons();
+    void SetBusy(bool busy);
+
+    // The user's operations (buttons and keys).
+    void FirstPageClick();
+    void PriorPageClick();
+    void NextPageClick();
+    void LastPageClick();
+    void SearchClick();
+    void SearchNextClick();
+    void GoToPageClick();
+    void ZoomInClick();
+    void ZoomOutClick();
+    void CloseClick();
+
+    const TPreviewZoom &Zoom() const { return zoom; }
+    const TFtPreviewSettings &Settings() const { return settings; }
+    QString PageCounter() const;
+    QString Status() const;
+    QScrollArea *View() const { return view; }
+    QScrollArea *FrozenView() const { return frozenView; }
+    QScrollBar *SeparateBar() const { return vbar; }
+    // Places the splitter as a release of the mouse at x would.
+    void PlaceSplitter(int x);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildWindow();
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    void afterNavigation();
+    void showHit(int page, int element);
+    void scrollBy(int dy);
+    void syncFrozenView();
+    void applyZoom(bool changed);
+    double screenScale() const;
+
+    TFtPreview *store;
+    TFtPreviewSettings settings;
+    TPreviewZoom zoom;
+    int crTab = 2;
+    QString lastSearch;
+    bool busy = false;
+    bool activated = false;
+    int frozenWidth = 0;
+
+    QToolButton *btnFirst, *btnPrior, *btnNext, *btnLast;
+    QPushButton *btnSearch, *btnSearchNext, *btnGoTo, *btnZoomIn, *btnZoomOut;
+    QSplitter *splitter;
+    QScrollArea *view, *frozenView;
+    QLabel *pageImage, *frozenImage;
+    QScrollBar *vbar;
+    QLineEdit *pageCounter, *status;
+    QPushButton *btnExport, *btnMail, *btnPrint, *btnGroupMail, *btnOk, *btnClose;
+    QTimer *fillTimer, *syncTimer;
+};
