@@ -1,6 +1,7 @@
 #include "core/controls/dateedit.h"
 
 #include "core/controls/datetext.h"
+#include "core/controls/fieldfocus.h"
 #include "core/controls/formnapttop.h"
 
 #include <QApplication>
@@ -28,12 +29,6 @@ QIcon calendarGlyph()
         for (int y = 8; y < 14; y += 2)
             p.drawPoint(x, y);
     return QIcon(pm);
-}
-
-bool movesWithinTheForm(const QFocusEvent *event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -86,7 +81,7 @@ void TdateEdit::keyPressEvent(QKeyEvent *event)
 void TdateEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!movesWithinTheForm(event) || !window()->isVisible())
+    if (!MovesWithinTheForm(event) || !window()->isVisible())
         return;
     if (IsEmptyDateText(text())) {
         SetValue(EmptyDate());

@@ -1,5 +1,7 @@
 #include "core/controls/formcalculator.h"
 
+#include "core/forms/dialogs.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -182,7 +184,7 @@ void TFormCalculator::keyPressEvent(QKeyEvent *event)
 std::optional<QString> RunCalculator(QWidget *owner)
 {
     TFormCalculator calculator(owner);
-    if (calculator.exec() != QDialog::Accepted)
+    if (ExecModal(calculator) != QDialog::Accepted)
         return std::nullopt;
     return calculator.ResultText();
 }

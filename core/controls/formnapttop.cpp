@@ -1,7 +1,9 @@
 #include "core/controls/formnapttop.h"
 
 #include "core/controls/popupplacement.h"
+#include "core/forms/dialogs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -210,14 +212,36 @@ void TFormNaptTop::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-QDate RunCalendarPopup(QWidget *field, QDate start)
+namespace {
+
+QDate runCalendar(QWidget *owner, QDate start, const std::function<QPoint(QSize)> &place)
 {
-    TFormNaptTop popup(field);
+    TFormNaptTop popup(owner);
     popup.SetCurrentDate(start);
-    popup.move(PlacePopupBelow(field, popup.size()));
-    if (popup.exec() != QDialog::Accepted)
+    popup.move(place(popup.size()));
+    if (ExecModal(popup) != QDialog::Accepted)
         return QDate();
     return popup.CurrentDate();
+}
+
+} // namespace
+
+QDate RunCalendarPopup(QWidget *field, QDate start)
+{
+    return runCalendar(field, start, [field](QSize size) { return PlacePopupBelow(field, size); });
+}
+
+void ShowCalendar(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && form && focus->window() == form->window()) {
+        RunCalendarPopup(focus, QDate::currentDate());
+        return;
+    }
+    runCalendar(form, QDate::currentDate(), [form](QSize size) {
+        const QPoint centre = form ? form->mapToGlobal(form->rect().center()) : QPoint();
+        return centre - QPoint(size.width() / 2, size.height() / 2);
+    });
 }
 
 } // namespace wz

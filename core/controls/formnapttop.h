@@ -45,4 +45,8 @@ private:
 // was closed with Esc.
 QDate RunCalendarPopup(QWidget *field, QDate start);
 
+// The calendar on today for looking a date up (F11 when there is no calendar
+// program): below the form's focused control, else in the middle of the form.
+void ShowCalendar(QWidget *form);
+
 } // namespace wz

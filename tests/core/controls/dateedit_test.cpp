@@ -1,7 +1,10 @@
 // The free date field on a form, offscreen: typing, leaving, the empty date.
 #include "core/controls/dateedit.h"
 
+#include "core/controls/formnapttop.h"
+
 #include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,41 @@ TEST_F(DateField, EscSelectsTheTextAndKeepsIt)
     QTest::keyClick(date, Qt::Key_Escape);
     EXPECT_EQ(date->selectedText(), "2024.01.31");
     EXPECT_EQ(date->text(), "2024.01.31");
+}
+
+TEST_F(DateField, DownArrowOpensTheCalendarBelowTheField)
+{
+    date->SetValue(QDate(2024, 1, 31));
+    QDate start;
+    QPoint at;
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("FormNaptTop", [&](QDialog &d) {
+        start = dynamic_cast<TFormNaptTop &>(d).CurrentDate();
+        at = d.pos();
+        QTest::keyClick(&d, Qt::Key_PageDown);
+        QTest::keyClick(&d, Qt::Key_Return);
+        return d.result();
+    });
+    QTest::keyClick(date, Qt::Key_Down);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(start, QDate(2024, 1, 31));
+    EXPECT_EQ(at, date->mapToGlobal(QPoint(1, date->height() + 1)));
+    EXPECT_EQ(date->Value(), QDate(2024, 3, 2));
+    EXPECT_EQ(date->text(), "2024.03.02");
+}
+
+TEST_F(DateField, TheCalendarClosedWithEscChangesNothing)
+{
+    date->SetValue(QDate(2024, 1, 31));
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("FormNaptTop", [](QDialog &d) {
+        QTest::keyClick(&d, Qt::Key_Right);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    });
+    QTest::mouseClick(date->Button(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(date->Value(), QDate(2024, 1, 31));
 }
 
 TEST_F(DateField, TheButtonSitsAtTheRightEdge)

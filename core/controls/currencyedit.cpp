@@ -1,0 +1,132 @@
+#include "core/controls/currencyedit.h"
+
+#include "core/controls/amounttext.h"
+#include "core/controls/fieldfocus.h"
+#include "core/controls/formcalculator.h"
+#include "core/forms/messages.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace wz {
+
+namespace {
+
+bool reachesTheText(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'-' || c == AmountDecimalSeparator;
+}
+
+} // namespace
+
+TCurrencyEdit::TCurrencyEdit(QWidget *parent)
+    : QLineEdit(parent), displayFormat_(DefaultAmountDisplayFormat)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setToolTip(QStringLiteral("c - törlés, k - kalkulátor"));
+    resize(121, 25);
+    showValue();
+}
+
+void TCurrencyEdit::SetValue(double value)
+{
+    value_ = value;
+    showValue();
+}
+
+void TCurrencyEdit::SetDisplayFormat(const QString &format)
+{
+    displayFormat_ = format;
+    showValue();
+}
+
+void TCurrencyEdit::showValue()
+{
+    setText(FormatAmountPicture(value_, displayFormat_));
+}
+
+void TCurrencyEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed[0].isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Editing and moving keys (Backspace, Delete, arrows, shortcuts) as usual.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar c = typed[0];
+    if (c == u'c' || c == u'C') {
+        if (!isReadOnly() && isEnabled()) {
+            setText(QStringLiteral("0"));
+            selectAll();
+        }
+        return;
+    }
+    if (c == u'.' || c == u',')
+        c = AmountDecimalSeparator;
+    if (c == u'k' || c == u'K') {
+        openCalculator();
+        return;
+    }
+    if (!reachesTheText(c))
+        return;
+    if (c != typed[0]) {
+        insert(QString(c));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCurrencyEdit::openCalculator()
+{
+    const QPalette before = palette();
+    QPalette green = before;
+    green.setColor(QPalette::Base, Qt::green);
+    setPalette(green);
+    const std::optional<QString> result = RunCalculator(this);
+    setPalette(before);
+    if (!result)
+        return;
+    // A result that is no number ("Error") leaves the amount alone.
+    if (const std::optional<double> value = ParseNumberText(*result))
+        SetValue(*value);
+}
+
+void TCurrencyEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (MovesWithinTheForm(event))
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (MovesWithinTheForm(event) && !reading_)
+        readText();
+}
+
+void TCurrencyEdit::readText()
+{
+    reading_ = true;
+    const std::optional<double> amount = ParseAmountText(text());
+    if (amount) {
+        value_ = *amount;
+        error_ = false;
+    } else {
+        QApplication::beep();
+        ErrorBox(QStringLiteral("Hibás szám"), QStringLiteral("Hiba"));
+        error_ = true;
+    }
+    showValue();
+    reading_ = false;
+    if (amount)
+        emit Exited();
+}
+
+} // namespace wz
