@@ -1,5 +1,7 @@
 #include "core/forms/formhooks.h"
 
+#include "core/controls/formcalculator.h"
+#include "core/controls/formnapttop.h"
 #include "core/forms/formplatform.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,11 @@ FormHooks &formHooks()
     static FormHooks hooks = [] {
         FormHooks h;
         h.startProgram = [](const QString &program) { formplatform::startProgram(program); };
-        h.calculator = [](QWidget *) { formHooks().startProgram(QStringLiteral("CALC.EXE")); };
+        h.calculator = [](QWidget *form) { RunCalculator(form); };
+        h.calendar = [](QWidget *form) {
+            if (!formplatform::startProgram(QStringLiteral("NAPLOMA.EXE")))
+                ShowCalendar(form);
+        };
         // The desktop shows the help file; a context number has no meaning to it.
         h.openHelp = [](const QString &file, int) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));

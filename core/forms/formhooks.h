@@ -13,8 +13,11 @@ namespace wz {
 struct FormHooks {
     // Form translation from the language files; run by PrepareForm on forms.
     std::function<void(QWidget *form)> translate;
-    // F10: the calculator. Starts "CALC.EXE" until the calculator pop-up plugs in.
+    // F10: the calculator window.
     std::function<void(QWidget *form)> calculator;
+    // F11: the calendar program "NAPLOMA.EXE" when there is one, else the
+    // calendar pop-up.
+    std::function<void(QWidget *form)> calendar;
     // Starts a program of the program folder ("NAPLOMA.EXE") without waiting;
     // one that cannot be started is silently not started.
     std::function<void(const QString &program)> startProgram;

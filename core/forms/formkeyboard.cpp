@@ -92,8 +92,8 @@ bool DefaultKeyDown(QWidget *form, QKeyEvent *e)
             formHooks().calculator(form);
         return true;
     case Qt::Key_F11:
-        if (formHooks().startProgram)
-            formHooks().startProgram(QStringLiteral("NAPLOMA.EXE"));
+        if (formHooks().calendar)
+            formHooks().calendar(form);
         return true;
     case Qt::Key_F2:
         for (QWidget *w = focus; w && w != form; w = w->parentWidget())

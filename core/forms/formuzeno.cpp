@@ -158,8 +158,8 @@ bool TFormUzeno::FormKeyUp(QKeyEvent *e)
             formHooks().calculator(this);
         return true;
     case Qt::Key_F11:
-        if (formHooks().startProgram)
-            formHooks().startProgram(QStringLiteral("NAPLOMA.EXE"));
+        if (formHooks().calendar)
+            formHooks().calendar(this);
         return true;
     case Qt::Key_Space:
     case Qt::Key_Return:

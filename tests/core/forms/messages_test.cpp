@@ -234,9 +234,9 @@ TEST_F(MessageWindow, F10AndF11StartTheCalculatorAndTheCalendarAndTheWindowStays
 {
     wz::FormHooks before = wz::formHooks();
     int calculator = 0;
-    QStringList started;
+    int calendar = 0;
     wz::formHooks().calculator = [&](QWidget *) { ++calculator; };
-    wz::formHooks().startProgram = [&](const QString &p) { started << p; };
+    wz::formHooks().calendar = [&](QWidget *) { ++calendar; };
     bool open = false;
     wztest::whenModal([&](QWidget *window) {
         QTest::keyClick(window, Qt::Key_F10);
@@ -248,7 +248,7 @@ TEST_F(MessageWindow, F10AndF11StartTheCalculatorAndTheCalendarAndTheWindowStays
     wz::formHooks() = before;
     EXPECT_TRUE(open);
     EXPECT_EQ(calculator, 1);
-    EXPECT_EQ(started, QStringList({"NAPLOMA.EXE"}));
+    EXPECT_EQ(calendar, 1);
 }
 
 TEST_F(MessageWindow, ExitButtonEndsTheProgramOnlyAfterYes)
