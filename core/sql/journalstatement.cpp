@@ -585,13 +585,14 @@ std::optional<UndoStep> UndoFor(const JournalBlock &block)
         break;
     }
     case BlockKind::Deleted: {
+        // Always put back: once the later changes are undone the row is gone,
+        // and an equal row that is there is another row (a copy that the
+        // DELETE left, or one that was there before).
         QStringList names, values;
         for (const JournalColumn &c : block.columns) {
             names.append(quotedName(c.name));
             values.append(c.value);
         }
-        step.checkSql = QStringLiteral("SELECT * FROM ") + t + kCrLf + QStringLiteral("WHERE") +
-                        kCrLf + allTerms(block.columns, false);
         step.sql = QStringLiteral("INSERT INTO ") + t + kCrLf + QLatin1Char('(') +
                    names.join(QLatin1Char(',')) + QLatin1Char(')') + kCrLf +
                    QStringLiteral(" VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');

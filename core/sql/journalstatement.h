@@ -77,10 +77,8 @@ QList<JournalBlock> ParseJournal(const QStringList &lines);
 // on one line and reads back as the same SQL literal.
 QString TextLiteral(const QString &text);
 
-// The step that undoes one recorded block. With a check query, the statement
-// runs only when the check finds no row.
+// The statement that undoes one recorded block.
 struct UndoStep {
-    QString checkSql;
     QString sql;
 };
 std::optional<UndoStep> UndoFor(const JournalBlock &block);

@@ -3,6 +3,8 @@
 #include "core/sql/mysqldriver.h"
 #include "core/sql/sqlerror.h"
 
+#include <QFile>
+
 namespace {
 int g_layerEngine = 0;
 } // namespace
@@ -48,6 +50,11 @@ void TUniSQLDatabase::Connect()
 
 void TUniSQLDatabase::Disconnect()
 {
+    // The changes stay; only the journal of the open transaction goes.
+    if (m_inTransaction && !m_journalFile.isEmpty())
+        QFile::remove(m_journalFile);
+    m_journalFile.clear();
+    m_journalMark = -1;
     m_connection.reset();
     m_inTransaction = false;
 }
@@ -67,9 +74,4 @@ QStringList TUniSQLDatabase::TableNames()
     if (!m_connection)
         throw EDatabaseError(QStringLiteral("MySQL Error not connected"));
     return m_connection->ListTables();
-}
-
-void TUniSQLDatabase::JournalStatement(const QString &statement)
-{
-    Q_UNUSED(statement);
 }

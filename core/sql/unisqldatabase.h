@@ -51,13 +51,28 @@ public:
     // Tables of the database ("show tables").
     QStringList TableNames();
 
-    // --- file-journal transactions --------------------------------------
-    // The datasets ask InTransaction() before each data-changing statement
-    // and hand the statement to JournalStatement() first. The journal itself
-    // (start, commit, rollback) is filled in by the transaction code; until
-    // then no transaction is ever open and JournalStatement does nothing.
+    // --- file-journal transactions (core/sql/transactionjournal.h) -------
+    // While a transaction is open, the datasets hand every data-changing
+    // statement to JournalStatement() before they send it, and
+    // JournalStatementFailed() when the server refused it.
     bool InTransaction() const { return m_inTransaction; }
+    // Opens a transaction with a new journal file (nothing when one is open).
+    // EDatabaseError when the journal folder or file cannot be made.
+    void StartTransaction();
+    // Deletes the journal and ends the transaction (nothing when none is open).
+    void Commit();
+    // Commit, and at once a new transaction.
+    void CommitRetaining();
+    // Undoes every journaled change, newest first, on a connection of its
+    // own, and opens a new transaction. A step that fails stops the rollback
+    // with EDatabaseError and keeps the journal file.
+    void Rollback();
+    // Records what the statement is about to change; EDatabaseError when it
+    // cannot be recorded (the statement must then not be sent).
     void JournalStatement(const QString &statement);
+    void JournalStatementFailed();
+    // The journal file of the open transaction (empty when none).
+    const QString &JournalFileName() const { return m_journalFile; }
 
     // The driver connection, for the datasets of this layer; null while
     // disconnected.
@@ -65,7 +80,8 @@ public:
 
 protected:
     bool m_inTransaction = false;
-    QString m_journalFile; // journal of the open transaction (at most 30 characters)
+    QString m_journalFile;     // journal of the open transaction
+    qint64 m_journalMark = -1; // journal size before the last recorded statement
 
 private:
     std::unique_ptr<SqlDriverConnection> m_connection;

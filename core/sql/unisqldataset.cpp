@@ -172,10 +172,17 @@ void Tunisqldataset::ExecSQL()
 void Tunisqldataset::RunStatement(const QString &text)
 {
     SqlDriverConnection &c = Connection();
-    if (m_database->InTransaction())
+    const bool journaled = m_database->InTransaction();
+    if (journaled)
         m_database->JournalStatement(text);
     SaveDebugStatement(text);
-    c.Execute(text);
+    try {
+        c.Execute(text);
+    } catch (...) {
+        if (journaled)
+            m_database->JournalStatementFailed();
+        throw;
+    }
 }
 
 std::vector<TSqlFieldDef> Tunisqldataset::FieldDefs()

@@ -144,9 +144,7 @@ TEST(JournalStatement, UndoStatementsMatchEveryRecordedColumn)
     EXPECT_EQ(UndoFor(b)->sql, "UPDATE PARTNER\r\nSET\r\n`PAZON`='A1',`FT`=NULL\r\nWHERE\r\n"
                                "`PAZON`='A2' and `FT`=5\r\nLIMIT 1");
     b.kind = BlockKind::Deleted;
-    const UndoStep d = *UndoFor(b);
-    EXPECT_EQ(d.checkSql, "SELECT * FROM PARTNER\r\nWHERE\r\n`PAZON`='A1' and `FT` IS NULL");
-    EXPECT_EQ(d.sql, "INSERT INTO PARTNER\r\n(`PAZON`,`FT`)\r\n VALUES ('A1',NULL)");
+    EXPECT_EQ(UndoFor(b)->sql, "INSERT INTO PARTNER\r\n(`PAZON`,`FT`)\r\n VALUES ('A1',NULL)");
 
     b.columns.clear();
     EXPECT_FALSE(UndoFor(b).has_value());
