@@ -1,26 +1,19 @@
 #include "core/forms/formplatform.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSysInfo>
+#include "core/platform/paths.h"
+#include "core/platform/process.h"
+#include "core/platform/sysinfo.h"
 
 namespace wz::formplatform {
 
 QString programDir()
 {
-    QString dir = qEnvironmentVariable("WZUNO_PROGRAM_DIR");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
+    return ProgramDirectory();
 }
 
 QString computerName()
 {
-    return QSysInfo::machineHostName();
+    return ComputerName();
 }
 
 bool errorMessageHalt()
@@ -30,39 +23,22 @@ bool errorMessageHalt()
 
 QString existingFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.exists())
-        return path;
-    const QDir dir = info.dir();
-    const QStringList names = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &n : names)
-        if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(n);
-    return QString();
-}
-
-static QString programFile(const QString &name)
-{
-    QString stem = name;
-    if (stem.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        stem.chop(4);
-    QString found = existingFile(programDir() + stem);
-    if (found.isEmpty())
-        found = existingFile(programDir() + stem + QLatin1String(".exe"));
-    return found;
+    return FileExistsAnyCase(path) ? ResolvePath(path) : QString();
 }
 
 bool programFileExists(const QString &name)
 {
-    return !programFile(name).isEmpty();
+    return FeatureFileExists(name);
 }
 
 bool startProgram(const QString &name)
 {
-    const QString file = programFile(name);
-    if (file.isEmpty())
+    ProgramCommand command;
+    command.asked = name;
+    command.program = ResolveProgramFile(name);
+    if (command.program.isEmpty())
         return false;
-    return QProcess::startDetached(file, {}, programDir());
+    return StartProgramDetached(command, ProgramDirectory());
 }
 
 } // namespace wz::formplatform

@@ -7,15 +7,13 @@
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/forms/stylesettings.h"
+#include "core/platform/prompts.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace wz {
 
@@ -188,17 +186,21 @@ int MessageByKind(const QString &text, int kind, int number)
     return answer == QMessageBox::Yes ? 6 : 7;
 }
 
-void ShowFatalAndHalt(const QString &text)
+void UseMessageWindowsForPrompts()
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-    const DialogRequest request =
-        MessageRequest(DialogKind::Box, QString(), {text}, {DialogButton::Ok});
-    if (DialogScript *script = installedDialogScript())
-        script->answer(request);
-    else
-        ShowBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QMessageBox::NoButton);
-    std::exit(1);
+    PlatformPrompts &prompts = platformPrompts();
+    prompts.askYesNo = [](const QString &caption, const QString &text) {
+        return AskYesNo(text, QString(), QString(), caption);
+    };
+    // The plain message box of the fatal errors.
+    prompts.showMessage = [](const QString &caption, const QString &text) {
+        const DialogRequest request =
+            MessageRequest(DialogKind::Box, caption, {text}, {DialogButton::Ok});
+        if (DialogScript *script = installedDialogScript())
+            script->answer(request);
+        else
+            ShowBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::NoButton);
+    };
 }
 
 } // namespace wz

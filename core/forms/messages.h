@@ -27,7 +27,8 @@ int MessageByKind(const QString &text, int kind, int number);
 // The help context of the next message; callers set it back to 1 afterwards.
 int &MessageHelpContext();
 
-// Shows the text in a plain message box and ends the program at once.
-[[noreturn]] void ShowFatalAndHalt(const QString &text);
+// Lets the questions and messages of the layers below the forms
+// (core/platform/prompts.h) use these windows. The programs call it at start.
+void UseMessageWindowsForPrompts();
 
 } // namespace wz

@@ -6,6 +6,8 @@
 
 namespace wz {
 
+class TBigIniFile;
+
 // Colour numbers as the settings files store them: 0x00BBGGRR, or a system
 // colour with the high bit set and its index in the low byte.
 constexpr int clInactiveBorder = int(0x8000000B);
@@ -28,6 +30,15 @@ struct TStyleSettings {
 };
 
 TStyleSettings &StyleSettings();
+
+// Reads [STILUS] and [PRINTER] PRINTERNO of a settings file, every key with
+// its default (the factors are stored as percent).
+void LoadStyleSettings(const TBigIniFile &ini);
+// Writes the [STILUS] keys as the settings files keep them.
+void WriteStyleSettings(TBigIniFile &ini);
+// At program start, before any form: the settings of the program-wide
+// "WZUNO.ini". The user settings file overrides them afterwards.
+void StartStyleSettings();
 
 // A stored colour number as a colour; system colours come from the
 // application's palette. clNone and clDefault give an invalid colour.

@@ -4,7 +4,7 @@
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formplatform.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/messages.h"
+#include "core/platform/prompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,29 +25,17 @@ namespace wz {
 
 namespace {
 
-struct StackEntry;
-StackEntry *EntryOf(const QObject *form);
+void FormDestroyed(const QWidget *form);
 
-// Keeps a stacked form's last geometry in its entry, so that the placement can
-// be written when the form is destroyed, after Qt has taken the widget apart.
-class PlacementTracker : public QObject {
+// A child of each stacked form. Qt deletes the children while the form's own
+// geometry is still whole, which is the last moment to save its placement.
+class FormDestroyHook : public QObject {
 public:
-    using QObject::QObject;
-    static void Capture(const QWidget *form);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    explicit FormDestroyHook(QWidget *form) : QObject(form) {}
+    ~FormDestroyHook() override
     {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            Capture(static_cast<QWidget *>(watched));
-            break;
-        default:
-            break;
-        }
-        return false;
+        if (auto *form = static_cast<QWidget *>(parent()))
+            FormDestroyed(form);
     }
 };
 
@@ -56,8 +44,6 @@ struct StackEntry {
     const QObject *form = nullptr; // identity only: compared, never dereferenced
     QString helpFile;
     QString placementFile;
-    QRect geometry;
-    bool maximized = false;
 };
 
 struct MinimizeRecord {
@@ -113,14 +99,6 @@ StackEntry *EntryOf(const QObject *form)
     return nullptr;
 }
 
-void PlacementTracker::Capture(const QWidget *form)
-{
-    if (StackEntry *e = EntryOf(form)) {
-        e->geometry = QRect(form->x(), form->y(), form->width(), form->height());
-        e->maximized = form->isMaximized();
-    }
-}
-
 bool NameOnStack(const QString &name)
 {
     for (auto &e : S().stack)
@@ -144,15 +122,16 @@ void WritePlacement(const QString &file, const QRect &g, bool maximized)
     out.commit();
 }
 
-void FormDestroyed(const QObject *form)
+void FormDestroyed(const QWidget *form)
 {
     auto &stack = S().stack;
     for (auto it = stack.begin(); it != stack.end(); ++it) {
         if ((*it)->form != form)
             continue;
-        const std::unique_ptr<StackEntry> entry = std::move(*it);
+        const QString file = (*it)->placementFile;
         stack.erase(it);
-        WritePlacement(entry->placementFile, entry->geometry, entry->maximized);
+        WritePlacement(file, QRect(form->x(), form->y(), form->width(), form->height()),
+                       form->isMaximized());
         return;
     }
 }
@@ -208,7 +187,7 @@ void EnsureStarted()
     s.started = true;
     s.placementFolder = ComputePlacementFolder();
     if (!QDir().mkpath(s.placementFolder))
-        ShowFatalAndHalt(QStringLiteral("I/O error: ") + s.placementFolder);
+        EndProgramWithMessage(QString(), QStringLiteral("I/O error: ") + s.placementFolder);
     InstallFormKeyboard();
 }
 
@@ -272,7 +251,8 @@ void PlaceForm(QWidget *form)
     }
 
     if (int(s.stack.size()) + 1 > MaxPreparedForms)
-        ShowFatalAndHalt(QStringLiteral("Atmeretezo végzetes hiba. ABLACKSTACK túlcsordulás"));
+        EndProgramWithMessage(QString(),
+                              QStringLiteral("Atmeretezo végzetes hiba. ABLACKSTACK túlcsordulás"));
 
     auto entry = std::make_unique<StackEntry>();
     entry->name = form->objectName();
@@ -292,10 +272,8 @@ void PlaceForm(QWidget *form)
     if (positioned || top != form->y() || left != form->x())
         form->move(left, top);
 
-    form->installEventFilter(new PlacementTracker(form));
-    QObject::connect(form, &QObject::destroyed, [](QObject *f) { FormDestroyed(f); });
+    new FormDestroyHook(form);
     s.stack.push_back(std::move(entry));
-    PlacementTracker::Capture(form);
 }
 
 } // namespace formstack
