@@ -7,7 +7,6 @@
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/forms/stylesettings.h"
-#include "core/platform/prompts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -184,23 +183,6 @@ int MessageByKind(const QString &text, int kind, int number)
     const int answer =
         ShowBox(icon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? 6 : 7;
-}
-
-void UseMessageWindowsForPrompts()
-{
-    PlatformPrompts &prompts = platformPrompts();
-    prompts.askYesNo = [](const QString &caption, const QString &text) {
-        return AskYesNo(text, QString(), QString(), caption);
-    };
-    // The plain message box of the fatal errors.
-    prompts.showMessage = [](const QString &caption, const QString &text) {
-        const DialogRequest request =
-            MessageRequest(DialogKind::Box, caption, {text}, {DialogButton::Ok});
-        if (DialogScript *script = installedDialogScript())
-            script->answer(request);
-        else
-            ShowBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QMessageBox::NoButton);
-    };
 }
 
 } // namespace wz

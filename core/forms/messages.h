@@ -27,8 +27,4 @@ int MessageByKind(const QString &text, int kind, int number);
 // The help context of the next message; callers set it back to 1 afterwards.
 int &MessageHelpContext();
 
-// Lets the questions and messages of the layers below the forms
-// (core/platform/prompts.h) use these windows. The programs call it at start.
-void UseMessageWindowsForPrompts();
-
 } // namespace wz

@@ -6,7 +6,8 @@
 #include "core/forms/stylesettings.h"
 #include "core/settings/biginifile.h"
 #include "tests/core/forms/scratchprogramdir.h"
-#include "tests/support/platformprompts.h"
+#include "tests/support/programend.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -343,11 +344,13 @@ TEST_F(FormSetup, TheWindowStackHoldsNinetyNineFormsAndEndsTheProgramOnTheHundre
     }
     EXPECT_EQ(wz::WindowStackNames().size(), 99);
 
-    wztest::ScriptedPrompts prompts;
+    wztest::ThrowOnProgramEnd programEnd;
+    wztest::ScriptedDialogs dialogs;
+    dialogs.ok("Atmeretezo végzetes hiba. ABLACKSTACK túlcsordulás");
     QWidget hundredth;
     hundredth.setObjectName("Form100");
     EXPECT_THROW(wz::PrepareFormKeepColors(&hundredth), wztest::ProgramEnded);
-    EXPECT_EQ(prompts.shown, QStringList({"|Atmeretezo végzetes hiba. ABLACKSTACK túlcsordulás"}));
+    EXPECT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(wz::WindowStackNames().size(), 99);
 
     // A closed form makes room again.
