@@ -1,16 +1,18 @@
 #include "reportprinter/previewform.h"
 
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/ftpreview.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -21,21 +23,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 TFormFtPreview::TFormFtPreview(TFtPreview *s) : store(s)
 {
-    InputText = [this](const QString &caption, const QString &prompt, const QString &value) {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-        return ok ? text : QString();
-    };
-    ShowInfo = [this](const QString &text, const QString &caption) {
-        QMessageBox::information(this, caption, text);
-    };
-
     buildWindow();
+    wz::PrepareFormKeepColors(this);
+    wz::SetHelpContext(this, 100);
+    wz::KeysOf(this).ok = btnOk;
+    wz::KeysOf(this).cancel = btnClose;
+    wz::KeysOf(this).keyDown = [this](QKeyEvent *e) { return handleKey(e->key(), e->modifiers()); };
 
     settings = ReadFtPreviewSettings(store->Folder);
     zoom.hx = settings.xsz / 10.0;
@@ -175,11 +171,6 @@ void TFormFtPreview::buildWindow()
     syncTimer = new QTimer(this);
     syncTimer->setInterval(500);
     connect(syncTimer, &QTimer::timeout, this, &TFormFtPreview::syncFrozenView);
-
-    // Key preview: the window sees every key before its controls do.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
 }
 
 int TFormFtPreview::Execute()
@@ -309,7 +300,7 @@ void TFormFtPreview::LastPageClick()
 void TFormFtPreview::GoToPageClick()
 {
     const QString answer =
-        InputText(QStringLiteral("Ugrás oldalszámhoz"), QStringLiteral("Oldal:"), QString());
+        wz::InputText(QStringLiteral("Ugrás oldalszámhoz"), QStringLiteral("Oldal:"), QString());
     bool ok = false;
     const int page = answer.trimmed().toInt(&ok);
     if (!ok)
@@ -333,7 +324,7 @@ void TFormFtPreview::showHit(int page, int element)
 void TFormFtPreview::SearchClick()
 {
     const QString answer =
-        InputText(QStringLiteral("Keresés"), QStringLiteral("Keresendo:"), lastSearch);
+        wz::InputText(QStringLiteral("Keresés"), QStringLiteral("Keresendo:"), lastSearch);
     lastSearch = answer;
     if (answer.isEmpty())
         return;
@@ -341,7 +332,7 @@ void TFormFtPreview::SearchClick()
     if (hit)
         showHit(hit->page, hit->element);
     else
-        ShowInfo(QStringLiteral("Nincs ilyen"), QStringLiteral("Figyelem"));
+        wz::ShowInfo(QStringLiteral("Nincs ilyen"), QStringLiteral("Figyelem"));
     // The marks changed: draw the page shown again.
     if (!hit)
         DrawCurrentPage();
@@ -357,7 +348,7 @@ void TFormFtPreview::SearchNextClick()
     if (hit)
         showHit(hit->page, hit->element);
     else
-        ShowInfo(QStringLiteral("Nincs több ilyen"), QStringLiteral("Figyelem"));
+        wz::ShowInfo(QStringLiteral("Nincs több ilyen"), QStringLiteral("Figyelem"));
     UpdateButtons();
     view->setFocus();
 }
@@ -426,21 +417,9 @@ void TFormFtPreview::PlaceSplitter(int x)
 
 bool TFormFtPreview::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
+    // F9, Esc and Enter are the keyboard of every form (the OK and the
+    // close button).
     switch (key) {
-    case Qt::Key_F9:
-        accept();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (crTab == 2)
-            accept();
-        else
-            focusNextChild();
-        return true;
-    case Qt::Key_Escape:
-        store->Cancel = true;
-        reject();
-        return true;
     case Qt::Key_Home:
         FirstPageClick();
         return true;
@@ -488,26 +467,11 @@ bool TFormFtPreview::handleKey(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-bool TFormFtPreview::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (handleKey(k->key(), k->modifiers()))
-            return true;
-    } else if (event->type() == QEvent::Wheel && !settings.simpleVScrollBar &&
-               (watched == view->viewport() || watched == view)) {
-        auto *w = static_cast<QWheelEvent *>(event);
-        const int steps = w->angleDelta().y() / 120;
-        vbar->setValue(std::clamp(vbar->value() - 10 * steps, vbar->minimum(), vbar->maximum()));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFormFtPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    btnOk->setText(crTab == 1 ? QStringLiteral("F9 Rendben") : QStringLiteral("&Rendben"));
+    btnOk->setText(wz::StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                               : QStringLiteral("&Rendben"));
     UpdateButtons();
     if (activated)
         PlaceSplitter(frozenWidth + 10);

@@ -7,8 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,12 +22,6 @@ class TFormFtPreview : public QDialog {
 public:
     explicit TFormFtPreview(TFtPreview *store);
     ~TFormFtPreview() override;
-
-    // The one-line input window and the message window; tests put scripted
-    // ones in their place.
-    std::function<QString(const QString &caption, const QString &prompt, const QString &value)>
-        InputText;
-    std::function<void(const QString &text, const QString &caption)> ShowInfo;
 
     int Execute();
 
@@ -65,7 +57,6 @@ public:
     void PlaceSplitter(int x);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
@@ -82,7 +73,6 @@ private:
     TFtPreview *store;
     TFtPreviewSettings settings;
     TPreviewZoom zoom;
-    int crTab = 2;
     QString lastSearch;
     bool busy = false;
     bool activated = false;

@@ -23,4 +23,4 @@ inline constexpr const char *FtPreviewIniName = "FtPreview.ini";
 // Reads the settings of the folder's FtPreview.ini (defaults where missing).
 TFtPreviewSettings ReadFtPreviewSettings(const QString &folder);
 // Writes the zoom (XSZ, YSZ) back; the file's other keys are kept.
-bool WriteFtPreviewZoom(const QString &folder, int xsz, int ysz);
+void WriteFtPreviewZoom(const QString &folder, int xsz, int ysz);

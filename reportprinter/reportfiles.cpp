@@ -1,36 +1,12 @@
 #include "reportprinter/reportfiles.h"
 
+#include "core/platform/paths.h"
 #include "reportprinter/reportcodepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-QString ResolveReportFile(const QString &path)
-{
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = QStringLiteral("/");
-    for (const QString &part : parts) {
-        const QString exact = QDir(current).filePath(part);
-        if (QFileInfo::exists(exact)) {
-            current = exact;
-            continue;
-        }
-        const QStringList entries =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
-            return e.compare(part, Qt::CaseInsensitive) == 0;
-        });
-        if (it == entries.end())
-            return path;
-        current = QDir(current).filePath(*it);
-    }
-    return current;
-}
 
 namespace {
 
@@ -56,7 +32,7 @@ QString FindReportTemplate(const QString &dataFile, const QString &folderA, cons
 {
     const QStringList candidates = TemplateCandidates(dataFile, folderA, folderB);
     for (const QString &c : candidates) {
-        const QString resolved = ResolveReportFile(c);
+        const QString resolved = wz::ResolvePath(c);
         if (QFileInfo(resolved).isFile())
             return c;
     }
@@ -77,7 +53,7 @@ bool WriteLastRunFile(const QString &program, const QString &dataFile, const QSt
 {
     const QString folder = QFileInfo(dataFile).absolutePath();
     QString target = QDir(folder).filePath(QString::fromLatin1(LastRunFileName));
-    target = ResolveReportFile(target);
+    target = wz::ResolvePath(target);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -112,7 +88,7 @@ QStringList ParseLastRunLine(const QString &line)
 
 QStringList ReadLastRunFile(const QString &folder)
 {
-    QFile file(ResolveReportFile(QDir(folder).filePath(QString::fromLatin1(LastRunFileName))));
+    QFile file(wz::ResolvePath(QDir(folder).filePath(QString::fromLatin1(LastRunFileName))));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray first = file.readLine();

@@ -6,10 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The existing file whose path equals the given one without regard to letter
-// case (each folder and the file name); the path unchanged when none exists.
-QString ResolveReportFile(const QString &path);
-
 // The template candidates of a print run, in order: beside the data file,
 // then in folder A, then in folder B; each is the data file's name cut before
 // the first "." of its file name (never of a folder) followed by ".FRM". A

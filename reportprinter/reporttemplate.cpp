@@ -1,6 +1,6 @@
 #include "reportprinter/reporttemplate.h"
 
-#include "reportprinter/reportfiles.h"
+#include "core/platform/paths.h"
 #include "reportprinter/templatereader.h"
 
 TElementKind TTemplateElement::Kind() const
@@ -78,7 +78,7 @@ TTemplateLoadResult readFile(TTemplate &tpl, const QString &fileName, bool clear
     TTemplateReader reader(tpl, clearing);
     parser.SetContentHandler(&reader);
     try {
-        parser.Parse(ResolveReportFile(fileName));
+        parser.Parse(wz::ResolvePath(fileName));
     } catch (const TSaxFileError &e) {
         return {false, e.Message()};
     }

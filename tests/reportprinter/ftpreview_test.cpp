@@ -4,7 +4,9 @@
 #include "reportprinter/pagepainter.h"
 #include "reportprinter/previewform.h"
 #include "reportprinter/previewsettings.h"
-#include "tests/reportprinter/testutil.h"
+#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -224,27 +226,12 @@ TEST(PreviewDrawing, RightAlignedTextWiderThanItsBoxStartsAtX1)
 // ---------------------------------------------------------------------------
 // The window, offscreen.
 
-struct ScriptedDialogs {
-    QStringList answers;
-    QStringList messages;
-    void install(TFormFtPreview *form)
-    {
-        form->InputText = [this](const QString &, const QString &, const QString &) {
-            return answers.isEmpty() ? QString() : answers.takeFirst();
-        };
-        form->ShowInfo = [this](const QString &text, const QString &caption) {
-            messages << caption + QStringLiteral(": ") + text;
-        };
-    }
-};
-
 class PreviewWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         store = std::make_unique<TFtPreview>(dir.path());
-        dialogs.install(store->Form());
     }
 
     // Runs the window modally; the test body runs inside it once filled.
@@ -267,9 +254,10 @@ protected:
         QTest::keyClick(store->Form()->View(), static_cast<Qt::Key>(k), m);
     }
 
+    ScratchProgramDir programDir;
     QTemporaryDir dir;
     std::unique_ptr<TFtPreview> store;
-    ScriptedDialogs dialogs;
+    wztest::ScriptedDialogs dialogs;
 };
 
 TEST_F(PreviewWindow, ShowsTheFilledDocumentAndGoesToAPage)
@@ -284,15 +272,18 @@ TEST_F(PreviewWindow, ShowsTheFilledDocumentAndGoesToAPage)
                 EXPECT_EQ(f->Status(), QStringLiteral("Feldolgozva."));
                 EXPECT_EQ(f->PageCounter(), QStringLiteral("1/3"));
 
-                dialogs.answers = {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("4"),
-                                   QStringLiteral("x"), QString()};
+                dialogs.text(QStringLiteral("3"), QStringLiteral("Ugrás oldalszámhoz"));
                 key(Qt::Key_F4);
                 EXPECT_EQ(store->CurrentPage, 2);
                 EXPECT_EQ(f->PageCounter(), QStringLiteral("3/3"));
+                dialogs.text(QStringLiteral("0")).text(QStringLiteral("4"));
+                dialogs.text(QStringLiteral("x")).cancel();
                 for (int i = 0; i < 4; ++i)
                     key(Qt::Key_F4);
                 EXPECT_EQ(store->CurrentPage, 2);
-                EXPECT_TRUE(dialogs.messages.isEmpty());
+                // Only the five input windows: no message.
+                EXPECT_EQ(dialogs.asked().size(), 5);
+                EXPECT_EQ(dialogs.asked()[0].lines, QStringList{"Oldal:"});
 
                 key(Qt::Key_Home);
                 EXPECT_EQ(store->CurrentPage, 0);
@@ -308,29 +299,31 @@ TEST_F(PreviewWindow, ShowsTheFilledDocumentAndGoesToAPage)
 
 TEST_F(PreviewWindow, SearchFindsAValueOnItsPage)
 {
-    execute(
-        {{{QStringLiteral("Kovács és Társa"), 10}},
-         {{QStringLiteral("1 234.50"), 200}, {QStringLiteral("összesen"), 250}},
-         {{QStringLiteral("1 234.50"), 100}}},
-        [this] {
-            dialogs.answers = {QStringLiteral("1 234.50"), QStringLiteral("nincs ilyen szöveg")};
-            key(Qt::Key_F7);
-            EXPECT_EQ(store->CurrentPage, 1);
-            EXPECT_EQ(store->Pages[1].elements[0].kind, ekMarkedText);
-            EXPECT_EQ(store->Pages[2].elements[0].kind, ekMarkedText);
-            // The hit is scrolled to 30 pixels below the view's top.
-            const QScrollBar *v = store->Form()->View()->verticalScrollBar();
-            EXPECT_EQ(v->value(), std::min(v->maximum(), RoundEven(200 * 2.7) - 30));
+    execute({{{QStringLiteral("Kovács és Társa"), 10}},
+             {{QStringLiteral("1 234.50"), 200}, {QStringLiteral("összesen"), 250}},
+             {{QStringLiteral("1 234.50"), 100}}},
+            [this] {
+                dialogs.text(QStringLiteral("1 234.50"), QStringLiteral("Keresés"));
+                key(Qt::Key_F7);
+                EXPECT_EQ(store->CurrentPage, 1);
+                EXPECT_EQ(store->Pages[1].elements[0].kind, ekMarkedText);
+                EXPECT_EQ(store->Pages[2].elements[0].kind, ekMarkedText);
+                // The hit is scrolled to 30 pixels below the view's top.
+                const QScrollBar *v = store->Form()->View()->verticalScrollBar();
+                EXPECT_EQ(v->value(), std::min(v->maximum(), RoundEven(200 * 2.7) - 30));
 
-            key(Qt::Key_F3);
-            EXPECT_EQ(store->CurrentPage, 2);
-            key(Qt::Key_F3);
-            EXPECT_EQ(dialogs.messages, QStringList{"Figyelem: Nincs több ilyen"});
+                key(Qt::Key_F3);
+                EXPECT_EQ(store->CurrentPage, 2);
+                dialogs.ok(QStringLiteral("Nincs több ilyen"));
+                key(Qt::Key_F3);
+                EXPECT_EQ(dialogs.asked().last().caption, QStringLiteral("Figyelem"));
 
-            key(Qt::Key_F7);
-            EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Figyelem: Nincs ilyen"));
-            EXPECT_EQ(store->Pages[1].elements[0].kind, ekText);
-        });
+                // The last search text is offered again; letter case matters.
+                dialogs.text(QStringLiteral("1 234.5O")).ok(QStringLiteral("Nincs ilyen"));
+                key(Qt::Key_F7);
+                EXPECT_EQ(dialogs.asked()[2].defaultText, QStringLiteral("1 234.50"));
+                EXPECT_EQ(store->Pages[1].elements[0].kind, ekText);
+            });
 }
 
 TEST_F(PreviewWindow, ZoomIsKeptInFtPreviewIni)

@@ -6,7 +6,7 @@
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reportfiles.h"
 #include "reportprinter/reporttemplate.h"
-#include "tests/reportprinter/testutil.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -408,19 +408,6 @@ TEST(ReportFiles, TemplateFoundInTheFirstFolderThatHasIt)
     const QString b = dir.filePath(QStringLiteral("sema/ceg/"));
     EXPECT_EQ(FindReportTemplate(data, a, b), b + QStringLiteral("KARTON.FRM"));
     EXPECT_EQ(FindReportTemplate(data, a, a), dir.filePath(QStringLiteral("list/KARTON.FRM")));
-}
-
-TEST(ReportFiles, ResolverIgnoresLetterCase)
-{
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Sema/Alap"));
-    QFile f(dir.filePath(QStringLiteral("Sema/Alap/karton.frm")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_EQ(ResolveReportFile(dir.filePath(QStringLiteral("SEMA/alap/KARTON.FRM"))),
-              f.fileName());
-    const QString missing = dir.filePath(QStringLiteral("SEMA/x/KARTON.FRM"));
-    EXPECT_EQ(ResolveReportFile(missing), missing);
 }
 
 TEST(ReportFiles, LastRunFileRoundTrip)

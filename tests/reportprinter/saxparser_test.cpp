@@ -1,7 +1,7 @@
 // The lenient reader's event trace for the constructs the report files and
 // the older tools' files contain.
 #include "reportprinter/saxparser.h"
-#include "tests/reportprinter/testutil.h"
+#include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
