@@ -186,9 +186,9 @@ TEST_F(FormSetup, TheFormsOwnKeyHandlerHasTheFirstSay)
 TEST_F(FormSetup, F10F11AndF2ReachTheCalculatorTheCalendarAndTheChooser)
 {
     QList<QWidget *> calculatorFor;
-    QStringList started;
+    QList<QWidget *> calendarFor;
     wz::formHooks().calculator = [&](QWidget *form) { calculatorFor << form; };
-    wz::formHooks().startProgram = [&](const QString &p) { started << p; };
+    wz::formHooks().calendar = [&](QWidget *form) { calendarFor << form; };
     TFormProba form;
     ShowWithFocus(&form, form.Edit1);
     QTest::keyClick(form.Edit1, Qt::Key_F10);
@@ -197,7 +197,7 @@ TEST_F(FormSetup, F10F11AndF2ReachTheCalculatorTheCalendarAndTheChooser)
     form.Kod->setFocus();
     QTest::keyClick(form.Kod, Qt::Key_F2);
     EXPECT_EQ(calculatorFor, QList<QWidget *>({&form}));
-    EXPECT_EQ(started, QStringList({"NAPLOMA.EXE"}));
+    EXPECT_EQ(calendarFor, QList<QWidget *>({&form}));
     EXPECT_EQ(form.Kod->opened, 1);
     EXPECT_TRUE(form.isVisible());
 }
