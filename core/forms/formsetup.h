@@ -8,6 +8,10 @@
 // placement, help on F1, the mouse wheel and minimising all windows together
 // come with it. A form's name is its objectName(); when it has none, the
 // class name without its leading "T" becomes its object name.
+//
+// Two properties are read by the set-up: a form's "HelpFile" (its own help
+// file, taken onto the window stack), and "HelpButton" set true on a button
+// that opens help at its help context when clicked.
 
 #include <QColor>
 #include <QSize>

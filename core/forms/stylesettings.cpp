@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -55,6 +56,17 @@ void StartStyleSettings()
 {
     const TBigIniFile ini(ProgramPath(QStringLiteral("WZUNO.ini")));
     LoadStyleSettings(ini);
+}
+
+QString SelectedPrinterName()
+{
+    const int index = StyleSettings().PRINTERNO;
+    if (index >= 0) {
+        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        if (index < printers.size())
+            return printers.at(index).printerName();
+    }
+    return QPrinterInfo::defaultPrinterName();
 }
 
 QColor ColorFromNumber(int number)

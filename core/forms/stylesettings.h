@@ -40,6 +40,10 @@ void WriteStyleSettings(TBigIniFile &ini);
 // "WZUNO.ini". The user settings file overrides them afterwards.
 void StartStyleSettings();
 
+// The printer the program prints on: PRINTERNO of the printers the system
+// lists, or the system's default printer when that index names none.
+QString SelectedPrinterName();
+
 // A stored colour number as a colour; system colours come from the
 // application's palette. clNone and clDefault give an invalid colour.
 QColor ColorFromNumber(int number);

@@ -1,6 +1,7 @@
 // The message, question and input windows: what they show, what they answer,
 // and their keys, both through the test script and as real windows offscreen.
 #include "core/forms/formhooks.h"
+#include "core/forms/formsetup.h"
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/forms/messages.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,4 +323,30 @@ TEST_F(InputWindow, TheEnterThatOpenedItDoesNotConfirmIt)
     });
     EXPECT_EQ(wz::InputText("", "Név:", ""), "x");
     EXPECT_TRUE(stayedOpen);
+}
+
+TEST_F(MessageWindow, HelpButtonOpensTheApplicationsHelpAtTheMessagesContext)
+{
+    QFile chm(programDir.path() + "WZUNO.CHM");
+    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    chm.close();
+    wz::SetApplicationHelpFile(programDir.path() + "wzuno.hlp");
+    const wz::FormHooks before = wz::formHooks();
+    QStringList opened;
+    wz::formHooks().openHelp = [&](const QString &file, int context) {
+        opened << QStringLiteral("%1@%2").arg(QFileInfo(file).fileName()).arg(context);
+    };
+    wz::MessageHelpContext() = 4711;
+    wztest::whenModal([](QWidget *window) {
+        auto &w = dynamic_cast<wz::TFormUzeno &>(*window);
+        Click(w.BtnSugo);
+        QTest::keyClick(&w, Qt::Key_F1);
+        QTest::keyClick(&w, Qt::Key_Space);
+    });
+    wz::ShowInfo("Kész.", "");
+    wz::MessageHelpContext() = 1;
+    wz::formHooks() = before;
+    wz::SetApplicationHelpFile(QString());
+    // The .chm beside the help file takes its place for the whole application.
+    EXPECT_EQ(opened, QStringList({"WZUNO.CHM@4711", "WZUNO.CHM@4711"}));
 }
