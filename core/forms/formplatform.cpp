@@ -3,6 +3,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/process.h"
 #include "core/platform/sysinfo.h"
+#include "core/settings/programsettings.h"
 
 namespace wz::formplatform {
 
@@ -18,7 +19,7 @@ QString computerName()
 
 bool errorMessageHalt()
 {
-    return true;
+    return ProgramSettings().ErrorMessageHalt == QLatin1String("I");
 }
 
 QString existingFile(const QString &path)

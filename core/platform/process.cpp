@@ -65,7 +65,8 @@ ProgramCommand ParseCommandLine(const QString &commandLine)
     return command;
 }
 
-std::optional<int> RunProgramAndWait(const ProgramCommand &command, const QString &workingFolder)
+std::optional<int> RunProgramAndWait(const ProgramCommand &command, const QString &workingFolder,
+                                     const std::function<void()> &started)
 {
     if (command.program.isEmpty())
         return std::nullopt;
@@ -80,6 +81,8 @@ std::optional<int> RunProgramAndWait(const ProgramCommand &command, const QStrin
     process.start();
     if (!process.waitForStarted(-1))
         return std::nullopt;
+    if (started)
+        started();
     process.waitForFinished(-1);
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace wz {
@@ -33,8 +34,10 @@ ProgramCommand ParseCommandLine(const QString &commandLine);
 
 // Starts the program, waits without a time limit and gives its exit code;
 // nothing when it cannot be started. A crash counts as exit code -1.
+// `started` runs once the program is running, before the wait.
 std::optional<int> RunProgramAndWait(const ProgramCommand &command,
-                                     const QString &workingFolder = QString());
+                                     const QString &workingFolder = QString(),
+                                     const std::function<void()> &started = {});
 
 // Starts the program and leaves it running; false when it cannot be started.
 bool StartProgramDetached(const ProgramCommand &command, const QString &workingFolder = QString(),

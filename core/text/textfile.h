@@ -24,8 +24,8 @@
 
 namespace wz {
 
-// The input/output error of a text file: 2 when the file is not found, 32 on
-// a sharing violation or a failed read or write.
+// The input/output error of a file: 2 when it is not found, 5 when it cannot
+// be made, 32 on a sharing violation or a failed read or write.
 class InOutError : public std::runtime_error {
 public:
     InOutError(int code, const QString &fileName);
@@ -38,6 +38,7 @@ private:
 };
 
 inline constexpr int kFileNotFound = 2;
+inline constexpr int kAccessDenied = 5;
 inline constexpr int kSharingViolation = 32;
 
 class TextFile {
