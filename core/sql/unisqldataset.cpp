@@ -362,6 +362,11 @@ TSqlField &Tunisqldataset::Fields(int index)
 
 TSqlField *Tunisqldataset::FindField(const QString &name)
 {
+    // Callers mostly spell names as the table does: try that first.
+    for (TSqlField &f : m_fields) {
+        if (f.FieldName() == name)
+            return &f;
+    }
     for (TSqlField &f : m_fields) {
         if (f.FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return &f;
