@@ -81,12 +81,7 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent *event)
 
 void TCurrencyEdit::openCalculator()
 {
-    const QPalette before = palette();
-    QPalette green = before;
-    green.setColor(QPalette::Base, Qt::green);
-    setPalette(green);
-    const std::optional<QString> result = RunCalculator(this);
-    setPalette(before);
+    const std::optional<QString> result = RunCalculatorForField(this);
     if (!result)
         return;
     // A result that is no number ("Error") leaves the amount alone.

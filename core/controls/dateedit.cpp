@@ -41,13 +41,20 @@ TdateButton::TdateButton(QWidget *parent) : QToolButton(parent)
     setIcon(calendarGlyph());
 }
 
+void TdateButton::PlaceIn(QLineEdit *edit)
+{
+    const int side = edit->height();
+    setGeometry(edit->width() - side, 0, side, side);
+    edit->setTextMargins(0, 0, side, 0);
+}
+
 TdateEdit::TdateEdit(QWidget *parent) : QLineEdit(parent), value_(EmptyDate())
 {
-    setInputMask(QStringLiteral("0000.00.00;_"));
+    setInputMask(DateEditMask);
     button_ = new TdateButton(this);
     connect(button_, &QToolButton::clicked, this, &TdateEdit::openCalendar);
     connect(this, &QLineEdit::textChanged, this, &TdateEdit::textFollowed);
-    placeButton();
+    button_->PlaceIn(this);
 }
 
 void TdateEdit::SetValue(QDate value)
@@ -109,14 +116,7 @@ void TdateEdit::openCalendar()
 void TdateEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    placeButton();
-}
-
-void TdateEdit::placeButton()
-{
-    const int side = height();
-    button_->setGeometry(width() - side, 0, side, side);
-    setTextMargins(0, 0, side, 0);
+    button_->PlaceIn(this);
 }
 
 } // namespace wz

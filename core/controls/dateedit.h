@@ -8,10 +8,16 @@
 
 namespace wz {
 
+// The mask of the date fields: yyyy.mm.dd, "_" for a digit not yet typed.
+inline const QString DateEditMask = QStringLiteral("0000.00.00;_");
+
 class TdateButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TdateButton(QWidget *parent);
+
+    // Square, as high as the edit, at its right edge; the text stays clear of it.
+    void PlaceIn(QLineEdit *edit);
 };
 
 class TdateEdit : public QLineEdit {
@@ -36,7 +42,6 @@ protected:
 private:
     void textFollowed(const QString &text);
     void openCalendar();
-    void placeButton();
 
     QDate value_;
     TdateButton *button_ = nullptr;

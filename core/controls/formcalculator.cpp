@@ -189,4 +189,15 @@ std::optional<QString> RunCalculator(QWidget *owner)
     return calculator.ResultText();
 }
 
+std::optional<QString> RunCalculatorForField(QWidget *field)
+{
+    const QPalette before = field->palette();
+    QPalette green = before;
+    green.setColor(QPalette::Base, Qt::green);
+    field->setPalette(green);
+    const std::optional<QString> result = RunCalculator(field);
+    field->setPalette(before);
+    return result;
+}
+
 } // namespace wz

@@ -49,4 +49,8 @@ private:
 // the "B" key, nothing when it was closed otherwise.
 std::optional<QString> RunCalculator(QWidget *owner);
 
+// The calculator of an amount field ("k"): the field turns green while the
+// calculator is open.
+std::optional<QString> RunCalculatorForField(QWidget *field);
+
 } // namespace wz
