@@ -6,6 +6,7 @@
 #include "core/forms/windowstack.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -43,8 +44,26 @@ bool IsStrictAncestor(const QObject *ancestor, const QObject *child)
     return false;
 }
 
+// The editor of a grid cell: Enter and Esc end the cell's edit, not the form's.
+bool IsCellEditor(const QWidget *focus)
+{
+    for (const QWidget *w = focus ? focus->parentWidget() : nullptr; w && !w->isWindow();
+         w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
+bool CanConfirm(QWidget *form)
+{
+    const FormKeys *keys = FindKeys(form);
+    return (keys && keys->ok) || qobject_cast<QDialog *>(form);
+}
+
 bool KeepsItsOwnEnter(const QWidget *focus)
 {
+    if (IsCellEditor(focus))
+        return true;
     if (qobject_cast<const QAbstractButton *>(focus))
         return true;
     if (auto *t = qobject_cast<const QTextEdit *>(focus))
@@ -68,24 +87,28 @@ bool DefaultKeyDown(QWidget *form, QKeyEvent *e)
         focus = nullptr;
     switch (e->key()) {
     case Qt::Key_F9:
+        if (!CanConfirm(form))
+            return false;
         ConfirmForm(form);
         return true;
     case Qt::Key_Escape: {
         const FormKeys *keys = FindKeys(form);
-        if ((keys && keys->cancel) || qobject_cast<QDialog *>(form)) {
-            CancelForm(form);
-            return true;
-        }
-        return false;
+        if (IsCellEditor(focus) || !((keys && keys->cancel) || qobject_cast<QDialog *>(form)))
+            return false;
+        CancelForm(form);
+        return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (focus && KeepsItsOwnEnter(focus))
             return false;
-        if (StyleSettings().EnterMovesToNextField())
+        if (StyleSettings().EnterMovesToNextField()) {
             FocusNextField(form);
-        else
-            ConfirmForm(form);
+            return true;
+        }
+        if (!CanConfirm(form))
+            return false;
+        ConfirmForm(form);
         return true;
     case Qt::Key_F10:
         if (formHooks().calculator)

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -163,6 +164,46 @@ TEST_F(FormSetup, EnterOnAFocusedButtonPressesThatButton)
     QTest::keyClick(form.BtnMegsem, Qt::Key_Return);
     EXPECT_EQ(form.cancelClicks, 1);
     EXPECT_EQ(form.okClicks, 0);
+}
+
+TEST_F(FormSetup, AGridCellEditorKeepsEnterAndEsc)
+{
+    wz::StyleSettings().CR_TAB = 2;
+    TFormProba form;
+    auto *grid = new QTableWidget(2, 2, &form);
+    form.layout()->addWidget(grid);
+    grid->setItem(0, 0, new QTableWidgetItem("régi"));
+    ShowWithFocus(&form, grid);
+    auto edit = [grid](const char *typed, Qt::Key key) {
+        grid->editItem(grid->item(0, 0));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents(); // the grid takes the edit over queued
+    };
+    edit("uj", Qt::Key_Return);
+    EXPECT_EQ(grid->item(0, 0)->text(), "uj");
+    edit("elvetett", Qt::Key_Escape);
+    EXPECT_EQ(grid->item(0, 0)->text(), "uj");
+    EXPECT_EQ(form.okClicks + form.cancelClicks, 0);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormSetup, AFormWithNothingToConfirmLeavesEnterToItsFields)
+{
+    wz::StyleSettings().CR_TAB = 2;
+    QWidget window; // a main window: no OK button, not a dialog
+    auto *search = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(search);
+    int returns = 0;
+    QObject::connect(search, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    wz::PrepareFormKeepColors(&window);
+    ShowWithFocus(&window, search);
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::keyClick(search, Qt::Key_F9);
+    EXPECT_EQ(returns, 1);
 }
 
 TEST_F(FormSetup, TheFormsOwnKeyHandlerHasTheFirstSay)
