@@ -19,7 +19,9 @@
 // reverse) raises EConvertError.
 //
 // Setters work only while a table is in Edit or Insert state (EDatabaseError
-// otherwise). References to fields stay valid until the dataset is closed.
+// otherwise). A field reference stays valid across Close, Open and Reopen as
+// long as the statement gives the same columns; opening a statement with
+// other columns makes new fields.
 
 #include "core/sql/sqltypes.h"
 

@@ -25,6 +25,7 @@ TUniSQLDatabase::TUniSQLDatabase(QObject *owner) : QObject(owner)
 
 TUniSQLDatabase::~TUniSQLDatabase()
 {
+    // An open transaction ends as a commit once the journal exists.
     Disconnect();
 }
 

@@ -21,7 +21,9 @@
 // AutoIncField names an integer key column that the table numbers itself on
 // insert: under "LOCK TABLES <table> WRITE" it takes MAX()+1 and inserts, and
 // the lock is released whatever happens. The new number is in the field
-// after Post.
+// after Post. LOCK TABLES replaces every lock the session held and UNLOCK
+// TABLES releases them all, so do not post such a table inside a section
+// that holds table locks of its own.
 
 #include "core/sql/unisqldataset.h"
 

@@ -292,6 +292,35 @@ TEST_F(TableTest, ReadOnlyAndStateRules)
     EXPECT_EQ(tab.FieldByName("A").AsInteger(), 1);
 }
 
+TEST_F(TableTest, EventsRunAroundTheChanges)
+{
+    t.exec("CREATE TABLE EV (A int, FELDAT date)");
+    OpenTable("EV");
+    QStringList seen;
+    tab.BeforeInsert = [&](Tunisqldataset &) { seen << "BeforeInsert"; };
+    tab.AfterInsert = [&](Tunisqldataset &) { seen << "AfterInsert"; };
+    tab.BeforePost = [&](Tunisqldataset &d) {
+        seen << "BeforePost";
+        d.FieldByName("FELDAT").SetAsDate(QDate(2024, 3, 5)); // stamped just before writing
+    };
+    tab.AfterPost = [&](Tunisqldataset &) { seen << "AfterPost"; };
+    tab.OnFieldChange = [&](TSqlField &f) { seen << "Change " + f.FieldName(); };
+
+    tab.Edit(); // an empty table gets a new record
+    EXPECT_EQ(tab.TableState(), TDataSetState::Insert);
+    tab.FieldByName("A").SetAsInteger(1);
+    tab.Post();
+    EXPECT_EQ(seen, QStringList({"BeforeInsert", "AfterInsert", "Change A", "BeforePost",
+                                 "Change FELDAT", "AfterPost"}));
+    EXPECT_EQ(Server("SELECT FELDAT FROM EV"), "2024.03.05");
+
+    seen.clear();
+    tab.Append();
+    tab.Delete(); // deleting a new record drops it
+    EXPECT_EQ(tab.TableState(), TDataSetState::Browse);
+    EXPECT_EQ(Server("SELECT COUNT(*) FROM EV"), "1");
+}
+
 TEST_F(TableTest, NamesOfOtherDatabasesAndHungarianTexts)
 {
     t.exec("CREATE TABLE HU (N char(40))");
