@@ -5,6 +5,7 @@
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/forms/messages.h"
+#include "core/settings/programsettings.h"
 #include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -70,6 +71,21 @@ TEST(ScriptedMessages, WindowsShowTheirCaptionsLinesAndButtons)
     EXPECT_EQ(dialogs.asked()[1].kind, DialogKind::Error);
     EXPECT_EQ(dialogs.asked()[1].caption, "Üzenet");
     EXPECT_EQ(dialogs.asked()[1].lines, QStringList({"Nem jó mennyiség adat", ""}));
+}
+
+TEST(ScriptedMessages, ErrorsOfferTheExitButtonOnlyWhenErrormsghaltIsI)
+{
+    const QString before = wz::ProgramSettings().ErrorMessageHalt;
+    for (const char *halt : {"I", "N", ""}) {
+        SCOPED_TRACE(halt);
+        wz::ProgramSettings().ErrorMessageHalt = halt;
+        ScriptedDialogs dialogs;
+        dialogs.ok();
+        wz::ShowError("Hiba", "részlet");
+        EXPECT_EQ(dialogs.asked()[0].buttons.contains(DialogButton::CloseProgram),
+                  QString(halt) == "I");
+    }
+    wz::ProgramSettings().ErrorMessageHalt = before;
 }
 
 TEST(ScriptedMessages, InputTextGivesTheTypedTextOrNothing)
