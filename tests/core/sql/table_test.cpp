@@ -8,6 +8,10 @@
 
 #include "tests/support/qtprinters.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +96,40 @@ TEST_F(TableTest, StatementTextsOfOpen)
     tab.Close();
     tab.Tablename = "BIZTIP; DROP TABLE BIZTIP";
     EXPECT_THROW(tab.Open(), EDatabaseError);
+}
+
+// The statement texts are read back by the transaction journal: pin them.
+TEST_F(TableTest, StatementTextsOfPostAndDelete)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile ini("teszt.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    auto last = []() {
+        QFile f("teszt.sql");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    t.exec("CREATE TABLE ST (PAZON char(8), HO int, FT numeric(14,2), DATUM date)");
+    OpenTable("ST");
+    tab.Append();
+    tab.FieldByName("PAZON").SetAsString("O'B");
+    tab.FieldByName("FT").SetAsString("12,5");
+    tab.Post();
+    EXPECT_EQ(last(), "INSERT INTO ST\r\n(PAZON,HO,FT,DATUM) VALUES\r\n"
+                      "('O\\'B',0,12.5,'1900-01-01');");
+    tab.Edit();
+    tab.FieldByName("DATUM").SetAsDate(QDate(2024, 3, 5));
+    tab.Post();
+    EXPECT_EQ(last(), "UPDATE ST SET\r\nPAZON='O\\'B',HO=0,FT=12.5,DATUM='2024-03-05'\r\n"
+                      "WHERE PAZON='O\\'B' and (HO=0 or HO is NULL) and FT=12.5 and "
+                      "(DATUM<'1901-01-01' or DATUM is NULL);\r\n");
+    tab.Delete();
+    EXPECT_EQ(last(), "DELETE FROM ST\r\nWHERE PAZON='O\\'B' and (HO=0 or HO is NULL) and "
+                      "FT=12.5 and DATUM='2024-03-05';\r\n");
+    QDir::setCurrent(old);
 }
 
 TEST_F(TableTest, AutoIncFieldNumbersUnderTheLock)
