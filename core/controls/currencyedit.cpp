@@ -102,7 +102,8 @@ void TCurrencyEdit::focusInEvent(QFocusEvent *event)
 void TCurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (MovesWithinTheForm(event) && !reading_)
+    // A form being closed reads nothing (and shows no message).
+    if (MovesWithinTheForm(event) && !reading_ && window()->isVisible())
         readText();
 }
 

@@ -123,6 +123,17 @@ TEST_F(AmountField, LeftEmptyShowsHibasSzamAndKeepsThePreviousAmount)
     EXPECT_EQ(exited.count(), 0);
 }
 
+TEST_F(AmountField, ClosingTheFormReadsNothing)
+{
+    amount->SetValue(250);
+    amount->clear();
+    ScriptedDialogs dialogs; // no "Hibás szám" may come
+    form.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_DOUBLE_EQ(amount->Value(), 250);
+}
+
 TEST_F(AmountField, CClearsToZeroUnlessReadOnly)
 {
     amount->SetValue(99);
