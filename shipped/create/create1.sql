@@ -1,0 +1,2 @@
+-- Tables of a company database, run by the data module when it creates one.
+-- Windows-1250 text; statements end with ";"; lines beginning with "--" are comments.
