@@ -5,7 +5,7 @@ WZ_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxkbcommon-dev
   libmariadb-dev mariadb-server mariadb-client
-  libcurl4-openssl-dev libssl-dev libpugixml-dev libzip-dev
+  libcurl4-openssl-dev libssl-dev libpugixml-dev libzip-dev zlib1g-dev
   libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxml2-utils
   fonts-dejavu-core

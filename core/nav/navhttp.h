@@ -1,0 +1,16 @@
+#pragma once
+// One HTTP POST of an online-invoice request (libcurl): a fresh connection per
+// request, certificate and host name checked, TLS 1.2 or newer, time-outs set.
+
+#include <QByteArray>
+#include <QString>
+
+struct NavHttpAnswer {
+    long status = 0;
+    QByteArray body;
+};
+
+// Posts an XML body to the address. Plain http is refused except towards the
+// loopback interface. Throws NavError (Transport) when no answer arrives.
+NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connectTimeoutMs,
+                          int totalTimeoutMs);
