@@ -1,0 +1,175 @@
+#include "core/browser/datasetmodel.h"
+
+#include "core/browser/fielddisplay.h"
+
+#include <QBrush>
+
+#include <utility>
+
+namespace wz {
+
+namespace {
+
+// Holds the dataset's scroll events back while the model walks it.
+class QuietScroll {
+public:
+    explicit QuietScroll(Tunisqldataset &ds)
+        : m_ds(ds), m_before(std::exchange(ds.BeforeScroll, nullptr)),
+          m_after(std::exchange(ds.AfterScroll, nullptr))
+    {
+    }
+    ~QuietScroll()
+    {
+        m_ds.BeforeScroll = std::move(m_before);
+        m_ds.AfterScroll = std::move(m_after);
+    }
+    QuietScroll(const QuietScroll &) = delete;
+    QuietScroll &operator=(const QuietScroll &) = delete;
+
+private:
+    Tunisqldataset &m_ds;
+    Tunisqldataset::Event m_before;
+    Tunisqldataset::Event m_after;
+};
+
+} // namespace
+
+TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+void TDataSetModel::SetDataSet(Tunisqldataset *dataset)
+{
+    m_dataset = dataset;
+    Reload();
+}
+
+void TDataSetModel::Reload()
+{
+    Tunisqldataset *ds = m_dataset;
+    if (ds && ds->Active() && ds->State() != TDataSetState::Browse)
+        return; // a record is being edited: moving would post or drop it
+    beginResetModel();
+    m_columns.clear();
+    m_recNos.clear();
+    m_texts.clear();
+    if (ds && ds->Active()) {
+        const std::vector<TSqlField *> fields = VisibleFields(*ds);
+        const TFieldDisplays &displays = FieldDisplays(*ds);
+        for (TSqlField *f : fields)
+            m_columns.push_back(
+                {f->FieldName(), displays.DisplayLabel(*f),
+                 f->DataType() == TFieldType::Integer || f->DataType() == TFieldType::Float});
+        const QuietScroll quiet(*ds);
+        const int current = ds->RecNo();
+        const bool eof = ds->Eof();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            m_recNos.push_back(ds->RecNo());
+            QStringList texts;
+            texts.reserve(int(fields.size()));
+            for (TSqlField *f : fields)
+                texts << DisplayText(*f);
+            m_texts.push_back(std::move(texts));
+        }
+        if (current > 0) {
+            ds->SetRecNo(current);
+            if (eof) // keep an Eof the owner had reached
+                ds->Next();
+        } else {
+            ds->First();
+        }
+    }
+    endResetModel();
+}
+
+int TDataSetModel::RecNoAt(int row) const
+{
+    return row >= 0 && row < int(m_recNos.size()) ? m_recNos[size_t(row)] : 0;
+}
+
+int TDataSetModel::RowOfRecNo(int recNo) const
+{
+    for (size_t i = 0; i < m_recNos.size(); ++i)
+        if (m_recNos[i] == recNo)
+            return int(i);
+    return -1;
+}
+
+int TDataSetModel::CurrentRow() const
+{
+    return m_dataset && m_dataset->Active() ? RowOfRecNo(m_dataset->RecNo()) : -1;
+}
+
+QString TDataSetModel::FieldNameAt(int column) const
+{
+    return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)].fieldName
+                                                         : QString();
+}
+
+int TDataSetModel::ColumnOfField(const QString &fieldName) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TDataSetModel::SetSortField(const QString &fieldName)
+{
+    m_sortField = fieldName;
+    if (!m_columns.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+}
+
+void TDataSetModel::SetRowColour(const QColor &colour)
+{
+    m_rowColour = colour;
+    if (!m_recNos.empty() && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole});
+}
+
+int TDataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_recNos.size());
+}
+
+int TDataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TDataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_texts[size_t(index.row())].value(index.column());
+    case Qt::TextAlignmentRole:
+        return m_columns[size_t(index.column())].rightAligned
+                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                   : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::BackgroundRole:
+        return m_rowColour.isValid() ? QVariant(QBrush(m_rowColour)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column &c = m_columns[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return c.label;
+    if (role == Qt::ForegroundRole)
+        return QBrush(!m_sortField.isEmpty() &&
+                              c.fieldName.compare(m_sortField, Qt::CaseInsensitive) == 0
+                          ? Qt::red
+                          : Qt::black);
+    return {};
+}
+
+} // namespace wz

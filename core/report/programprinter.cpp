@@ -1,0 +1,32 @@
+#include "core/report/programprinter.h"
+
+#include "core/forms/stylesettings.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace wz {
+
+QPrinter &ProgramPrinter()
+{
+    // Kept to the end of the process: a printer must not outlive the
+    // application object in a static destructor.
+    static QPrinter *printer = [] {
+        auto *p = new QPrinter(QPrinter::HighResolution);
+        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        const int index = StyleSettings().PRINTERNO;
+        if (index >= 0 && index < printers.size())
+            p->setPrinterName(printers[index].printerName());
+        return p;
+    }();
+    return *printer;
+}
+
+void SelectProgramPrinter(int index)
+{
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (index >= 0 && index < printers.size())
+        ProgramPrinter().setPrinterName(printers[index].printerName());
+}
+
+} // namespace wz
