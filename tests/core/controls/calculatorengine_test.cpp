@@ -108,6 +108,14 @@ TEST_F(Calculator, DivisionByZeroShowsErrorAndClearsTheAccumulator)
     EXPECT_EQ(beeps, 1);
 }
 
+TEST_F(Calculator, AResultTooLargeShowsErrorLikeADivisionByZero)
+{
+    press("99999999999999999999 X 99999999999999999999 = = = =");
+    EXPECT_EQ(calc.Display(), "Error");
+    EXPECT_EQ(calc.Accumulator(), 0);
+    EXPECT_EQ(beeps, 1);
+}
+
 TEST_F(Calculator, TapeKeepsTheLinesOfTheWork)
 {
     press("5 + 3 X 2 =");
