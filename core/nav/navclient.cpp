@@ -1,5 +1,7 @@
 #include "core/nav/navclient.h"
 
+#include "core/settings/programsettings.h"
+
 #include <memory>
 
 namespace {
@@ -47,6 +49,28 @@ void SetupNavClient(const NavClientSettings &settings)
     client->totalTimeoutMs = settings.totalTimeoutMs;
     client->software = NavSoftwareFor(settings.programVersion, settings.devContact);
     clientSlot() = std::move(client);
+}
+
+NavClientSettings ReadNavClientSettings(const wz::TBigIniFile &ini, const QString &programVersion)
+{
+    NavClientSettings s;
+    const QString section = QStringLiteral("NAV");
+    s.programVersion = programVersion;
+    s.endpointBase = ini.ReadString(section, QStringLiteral("URL"), s.endpointBase).trimmed();
+    s.devContact = ini.ReadString(section, QStringLiteral("DEVCONTACT"), s.devContact).trimmed();
+    auto seconds = [&](const char *key, int defaultMs) {
+        const int v = ini.ReadInteger(section, QString::fromLatin1(key), 0);
+        return v > 0 ? v * 1000 : defaultMs;
+    };
+    s.connectTimeoutMs = seconds("CONNECTTIMEOUT", s.connectTimeoutMs);
+    s.totalTimeoutMs = seconds("TIMEOUT", s.totalTimeoutMs);
+    return s;
+}
+
+void SetupNavClient()
+{
+    const wz::ProgramWideSettingsFile ini;
+    SetupNavClient(ReadNavClientSettings(ini, wz::ProgramSettings().ProgramVersion));
 }
 
 void SetNavTechnicalUser(NavCommunicationType &client, const NavTechnicalUser &user)

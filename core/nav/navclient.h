@@ -4,6 +4,10 @@
 
 #include "core/nav/navcommunication.h"
 
+namespace wz {
+class TBigIniFile;
+}
+
 // Installation settings of the client.
 struct NavClientSettings {
     QString programVersion; // e.g. "1.01"
@@ -22,6 +26,12 @@ NavCommunicationType *NavClient();
 // Creates the process-wide client (replacing an earlier one) and fills its
 // settings and software block.
 void SetupNavClient(const NavClientSettings &settings);
+// The same from ProgramVersion and section [NAV] of the program-wide settings
+// file: URL (the base address; the test service's may be set instead),
+// DEVCONTACT (the maker's contact address), CONNECTTIMEOUT and TIMEOUT
+// (seconds).
+void SetupNavClient();
+NavClientSettings ReadNavClientSettings(const wz::TBigIniFile &ini, const QString &programVersion);
 
 // The software block for a program version: softwareId is the maker's prefix
 // and the version digits, cut or filled with "-" to 18 characters.

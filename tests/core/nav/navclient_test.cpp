@@ -2,12 +2,15 @@
 // the service does (schema, password hash, signature, unique request id).
 #include "core/nav/navclient.h"
 #include "core/nav/navcommunication.h"
+#include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "tests/support/navpeer.h"
 #include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -70,6 +73,44 @@ TEST_F(NavClientTest, TaxpayerOfTheRealAnswerIsReadByNamespaceAndAskedOnce)
     EXPECT_TRUE(sent.contains("<taxNumber>15789934</taxNumber>")) << sent.toStdString();
     EXPECT_TRUE(sent.contains("<common:taxNumber>11111111</common:taxNumber>"));
     EXPECT_TRUE(sent.contains("\r\n\t<common:header>\r\n\t\t<common:requestId>R11111111"));
+}
+
+TEST_F(NavClientTest, ProcessWideClientFromTheProgramWideSettingsFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    wz::ProgramSettings().ProgramDir = dir.path() + "/";
+    wz::ProgramSettings().ProgramVersion = "2.05";
+    {
+        wz::TBigIniFile ini(dir.filePath("WZUNO.INI"));
+        ini.WriteString("NAV", "URL", peer->baseUrl());
+        ini.WriteString("NAV", "DEVCONTACT", "szerviz@example.hu");
+        ini.WriteString("NAV", "TIMEOUT", "7");
+    }
+    SetupNavClient();
+    NavCommunicationType *c = NavClient();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->endpointBase, peer->baseUrl());
+    EXPECT_EQ(c->software.softwareId, "HU97531246PLK205--");
+    EXPECT_EQ(c->software.softwareDevContact, "szerviz@example.hu");
+    EXPECT_EQ(c->totalTimeoutMs, 7000);
+    EXPECT_EQ(c->connectTimeoutMs, 15000);
+
+    EXPECT_FALSE(IsNavConfigured());
+    EXPECT_FALSE(IsTaxNumberValid("15789934"));
+    SetNavTechnicalUser(*c, client.technicalUser);
+    EXPECT_TRUE(IsNavConfigured());
+    peer->setTaxpayerAnswer("15789934", refFile("queryTaxpayer_response_raw.xml"));
+    EXPECT_TRUE(IsTaxNumberValid("15789934-2-41"));
+    TtaxpayerData t;
+    GetTaxpayerData("15789934", t);
+    EXPECT_EQ(t.city, "BUDAPEST");
+    EXPECT_EQ(peer->requestCount("queryTaxpayer"), 1);
+
+    const wz::TBigIniFile empty;
+    const NavClientSettings defaults = ReadNavClientSettings(empty, "1.01");
+    EXPECT_EQ(defaults.endpointBase, "https://api.onlineszamla.nav.gov.hu/invoiceService");
+    EXPECT_EQ(defaults.totalTimeoutMs, 60000);
 }
 
 TEST_F(NavClientTest, ValidityIsTrueOnlyForTheWordTrue)
