@@ -20,7 +20,9 @@ TEST(NavSecret, RoundTripFitsTheWidenedColumnAndNeverRepeats)
     for (const QString &clear : cases) {
         const QString stored = ProtectNavSecret(clear, key);
         EXPECT_TRUE(IsProtectedNavSecret(stored));
-        EXPECT_FALSE(stored.contains(clear));
+        if (clear.size() > 4) { // a short text may turn up in base64 by chance
+            EXPECT_FALSE(stored.contains(clear));
+        }
         EXPECT_LE(stored.size(), 148);
         EXPECT_EQ(RevealNavSecret(stored, key), clear);
         EXPECT_NE(ProtectNavSecret(clear, key), stored); // a fresh nonce each time
