@@ -15,12 +15,24 @@ if [ -d "$WZ_TOP/shipped" ]; then
   cp -rn "$WZ_TOP/shipped/." "$DIST/"
 fi
 for exe in "$WZ_TOP"/build-release/programs/*/*; do
-  [ -f "$exe" ] && [ -x "$exe" ] && cp -f "$exe" "$DIST/"
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
+  case "$(basename "$exe")" in
+    setup-mysql) mkdir -p "$DIST/mysqlins" && cp -f "$exe" "$DIST/mysqlins/" ;;
+    *) cp -f "$exe" "$DIST/" ;;
+  esac
 done
+
+# The private database server in dist/mysqlp: laid out on the first run by the
+# same routine as the server-install button; later runs keep its databases.
+"$DIST/mysqlins/setup-mysql" "$DIST"
 
 if [ -x "$DIST/WZuno2004" ]; then
   cd "$DIST"
   exec env WZUNO_PROGRAM_DIR="$DIST" ./WZuno2004 "$@"
 fi
+# Until the main program exists: start the data module once against the
+# private server (it starts the server, creates the master database and
+# stops the server again).
+"$DIST/mysqlins/setup-mysql" --check "$DIST"
 echo "Built the programs and laid out the program folder in $DIST."
 echo "The main program WZuno2004 is not built yet, so nothing was started."

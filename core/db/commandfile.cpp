@@ -1,7 +1,12 @@
 #include "core/db/commandfile.h"
 
+#include "core/text/codepages.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace wz {
 
@@ -25,10 +30,11 @@ bool CommandTree::Load(const QString &fileName)
         Clear();
         return false;
     }
-    const QByteArray content = f.readAll();
+    const QByteArray content = Utf8Xml(f.readAll());
     m_doc.reset();
     const pugi::xml_parse_result r =
-        m_doc.load_buffer(content.constData(), static_cast<size_t>(content.size()));
+        m_doc.load_buffer(content.constData(), static_cast<size_t>(content.size()),
+                          pugi::parse_default, pugi::encoding_utf8);
     if (!r || !m_doc.document_element()) {
         Clear();
         return false;
@@ -87,6 +93,51 @@ void LoadCommandFile(const QStringList &arguments)
     const QString name = CommandFileName(arguments);
     if (!name.isEmpty() && QFileInfo::exists(name))
         cmd.Load(name);
+}
+
+} // namespace wz
+
+namespace wz {
+
+namespace {
+
+// The code page that a file's XML declaration names, when it is one of ours.
+std::optional<CodePage> declaredCodePage(const QByteArray &content)
+{
+    static const QRegularExpression decl(
+        QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = decl.match(QString::fromLatin1(content.left(300)));
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString name = m.captured(1).toLower();
+    name.remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+    if (name == QLatin1String("windows1250") || name == QLatin1String("cp1250"))
+        return CodePage::Windows1250;
+    if (name == QLatin1String("iso88592") || name == QLatin1String("latin2"))
+        return CodePage::Iso8859_2;
+    if (name == QLatin1String("iso88591") || name == QLatin1String("latin1"))
+        return CodePage::Iso8859_1;
+    if (name == QLatin1String("ibm852") || name == QLatin1String("cp852"))
+        return CodePage::Cp852;
+    if (name == QLatin1String("utf8"))
+        return CodePage::Utf8;
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray Utf8Xml(const QByteArray &content)
+{
+    if (content.startsWith("\xEF\xBB\xBF"))
+        return content.mid(3);
+    std::optional<CodePage> cp = declaredCodePage(content);
+    // The other programs of the desk write their own code page, declared or not.
+    if (!cp && QString::fromUtf8(content).toUtf8() != content)
+        cp = CodePage::Windows1250;
+    if (!cp || *cp == CodePage::Utf8)
+        return content;
+    return DecodeText(content, *cp).toUtf8();
 }
 
 } // namespace wz

@@ -37,6 +37,11 @@ private:
     pugi::xml_document m_doc;
 };
 
+// The file's bytes as UTF-8 for the parser: a file in one of the code pages of
+// the desk (named by its XML declaration, or Windows-1250 when it is no valid
+// UTF-8) is converted.
+QByteArray Utf8Xml(const QByteArray &content);
+
 // The program-wide command tree.
 extern CommandTree cmd;
 

@@ -93,8 +93,15 @@ qint64 StartServerProcess(const QString &program, const QStringList &arguments,
                           const QString &folder, bool wait)
 {
     if (!wait) {
+        // Detached: its output would only litter the terminal of the program.
+        QProcess detached;
+        detached.setProgram(program);
+        detached.setArguments(arguments);
+        detached.setWorkingDirectory(folder);
+        detached.setStandardOutputFile(QProcess::nullDevice());
+        detached.setStandardErrorFile(QProcess::nullDevice());
         qint64 pid = 0;
-        if (!QProcess::startDetached(program, arguments, folder, &pid))
+        if (!detached.startDetached(&pid))
             return 0;
         return pid;
     }

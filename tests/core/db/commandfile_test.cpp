@@ -1,5 +1,6 @@
 // The command file named on the command line and the look-ups its readers use.
 #include "core/db/commandfile.h"
+#include "core/text/codepages.h"
 
 #include <gtest/gtest.h>
 
@@ -85,5 +86,31 @@ TEST(CommandFile, LowerCaseSwitchMissingOrBrokenFileLeaveAnEmptyTree)
         wz::LoadCommandFile(args);
         EXPECT_FALSE(wz::cmd.IsLoaded()) << args.first().toStdString();
         EXPECT_EQ(wz::cmd.NodeCount(), 1);
+    }
+}
+
+TEST(CommandFile, FilesInTheCodePagesOfTheDeskAreReadAsTheyWereMeant)
+{
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8("Őrző Kft. – árvíztűrő");
+    struct Case {
+        const char *declaration;
+        wz::CodePage codePage;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1250\"?>", wz::CodePage::Windows1250},
+        {"<?xml version='1.0' encoding='ISO-8859-2'?>", wz::CodePage::Iso8859_2},
+        {"", wz::CodePage::Windows1250}, // no declaration, no valid UTF-8
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", wz::CodePage::Utf8},
+    };
+    for (const Case &c : cases) {
+        const QString xml = QString::fromLatin1(c.declaration) + "<CMD NEV=\"" + text + "\"/>";
+        const QString path = writeFile(dir, "cmd.xml", wz::EncodeText(xml, c.codePage));
+        wz::LoadCommandFile({"/CMD:" + path});
+        const QString expected = c.codePage == wz::CodePage::Utf8 || wz::CanEncode(text, c.codePage)
+                                     ? text
+                                     : wz::DecodeText(wz::EncodeText(text, c.codePage), c.codePage);
+        EXPECT_EQ(wz::CommandTree::Attribute(wz::cmd.FindFirst("CMD"), "NEV"), expected)
+            << c.declaration;
     }
 }
