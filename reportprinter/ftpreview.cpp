@@ -114,26 +114,25 @@ void TFtPreview::AddText(const QString &text, const QString &fieldName, double x
     appendElement(std::move(e));
 }
 
-void TFtPreview::AddLine(double x1, double y1, double x2, double y2)
+void TFtPreview::addShape(int kind, double x1, double y1, double x2, double y2)
 {
     if (Cancel)
         return;
     TElem e;
-    e.kind = ekLine;
+    e.kind = kind;
     e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     e.size = PenWidth;
     appendElement(std::move(e));
 }
 
+void TFtPreview::AddLine(double x1, double y1, double x2, double y2)
+{
+    addShape(ekLine, x1, y1, x2, y2);
+}
+
 void TFtPreview::AddRectangle(double x1, double y1, double x2, double y2)
 {
-    if (Cancel)
-        return;
-    TElem e;
-    e.kind = ekRectangle;
-    e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
-    e.size = PenWidth;
-    appendElement(std::move(e));
+    addShape(ekRectangle, x1, y1, x2, y2);
 }
 
 void TFtPreview::AddPicture(const QString &fileName, double x1, double y1, double x2, double y2)

@@ -114,6 +114,7 @@ public:
 
 private:
     void appendElement(TElem e);
+    void addShape(int kind, double x1, double y1, double x2, double y2);
     void sortLastPage();
     void processPendingMessages(bool always);
 

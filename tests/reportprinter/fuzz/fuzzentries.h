@@ -1,5 +1,5 @@
 // What each fuzz target does with one input; shared by the libFuzzer
-// targets (*_fuzz.cpp, built by run-fuzz.sh) and the replay test that runs
+// targets (fuzz_main.cpp, built by run-fuzz.sh) and the replay test that runs
 // in every build.
 #pragma once
 

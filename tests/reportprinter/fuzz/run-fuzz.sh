@@ -11,10 +11,11 @@ QT_FLAGS=$(pkg-config --cflags --libs Qt6Gui Qt6Widgets)
 SOURCES=(reportprinter/saxparser.cpp reportprinter/reportcodepage.cpp reportprinter/templatereader.cpp
          reportprinter/reporttemplate.cpp reportprinter/reportdatafile.cpp reportprinter/rtfreader.cpp
          core/text/codepages.cpp core/platform/paths.cpp)
-for target in template reportdata rtf; do
+for spec in template:FuzzTemplateReader reportdata:FuzzReportDataLines rtf:FuzzRtf; do
+  target=${spec%%:*}
   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -I"$TOP" \
-    "$TOP/tests/reportprinter/fuzz/${target}_fuzz.cpp" "${SOURCES[@]/#/$TOP/}" $QT_FLAGS \
-    -o "$OUT/${target}_fuzz"
+    -DFUZZ_ENTRY="${spec##*:}" "$TOP/tests/reportprinter/fuzz/fuzz_main.cpp" \
+    "${SOURCES[@]/#/$TOP/}" $QT_FLAGS -o "$OUT/${target}_fuzz"
   corpus="$OUT/corpus-$target"
   mkdir -p "$corpus"
   cp -n "$TOP"/tests/reportprinter/data/*.{xml,frm,def,FRM,DEF,rtf} "$corpus/" 2>/dev/null || true

@@ -1,4 +1,5 @@
-// libFuzzer target; built and run by run-fuzz.sh.
+// libFuzzer target around one entry of fuzzentries.h, chosen at build time
+// with -DFUZZ_ENTRY=...; built and run by run-fuzz.sh.
 #include "tests/reportprinter/fuzz/fuzzentries.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QGuiApplication *app =
         (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
     (void)app;
-    FuzzReportDataLines(data, size);
+    FUZZ_ENTRY(data, size);
     return 0;
 }
