@@ -1,6 +1,7 @@
 #include "reportprinter/pagorarun.h"
 
 #include "core/forms/messages.h"
+#include "core/platform/paths.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/reportfiles.h"
 #include "reportprinter/textviewer.h"
@@ -36,7 +37,7 @@ QStringList MakeArgumentsAbsolute(const QStringList &arguments, const QString &c
 
 void FillEmptyDocument(const QString &dataFile, const TTemplate &, TFtPreview &store)
 {
-    if (!QFileInfo::exists(dataFile))
+    if (!wz::FileExistsAnyCase(dataFile))
         return;
     store.BeginDocument(dataFile, QFileInfo(dataFile).absolutePath());
     store.EndDocument();

@@ -1,5 +1,6 @@
 #include "reportprinter/reportdatafile.h"
 
+#include "core/platform/paths.h"
 #include "core/report/reportvalue.h"
 #include "reportprinter/reportcodepage.h"
 
@@ -60,7 +61,7 @@ TReportDataReader::~TReportDataReader() = default;
 
 bool TReportDataReader::Open(const QString &fileName)
 {
-    file = std::make_unique<QFile>(fileName);
+    file = std::make_unique<QFile>(wz::ResolvePath(fileName));
     return file->open(QIODevice::ReadOnly);
 }
 

@@ -40,6 +40,7 @@ public:
     TReportDataReader();
     ~TReportDataReader();
 
+    // The file is found without regard to letter case.
     bool Open(const QString &fileName);
     // The next line, classified; false at the end of the file.
     bool Next(TReportLine &line);

@@ -215,8 +215,10 @@ TEST(ReportDataFile, LineBreakInsideAValueNeverBecomesStructure)
     EXPECT_EQ(lines[2].kind, TReportLineKind::GroupEnd);
 }
 
-TEST(ReportDataFile, MissingFileDoesNotOpen)
+TEST(ReportDataFile, MissingFileDoesNotOpenAndCaseDoesNotMatter)
 {
+    TReportDataReader found;
+    EXPECT_TRUE(found.Open(dataDir() + QStringLiteral("/KARTON.XML")));
     TReportDataReader reader;
     EXPECT_FALSE(reader.Open(QStringLiteral("/nonexistent/x.xml")));
     TReportLine l;
