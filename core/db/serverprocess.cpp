@@ -1,11 +1,11 @@
 #include "core/db/serverprocess.h"
 
-#include <QApplication>
+#include "core/forms/formsetup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -114,19 +114,9 @@ qint64 StartServerProcess(const QString &program, const QStringList &arguments,
     if (!process.waitForStarted())
         return 0;
     const qint64 pid = process.processId();
-    QWidget *active = QApplication::activeWindow();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows)
-        if (w->isVisible())
-            w->showMinimized();
+    MinimizeAllForms();
     process.waitForFinished(-1);
-    for (QWidget *w : windows)
-        if (w->isMinimized())
-            w->showNormal();
-    if (active) {
-        active->show();
-        active->activateWindow();
-    }
+    RestoreAllForms();
     return pid;
 }
 

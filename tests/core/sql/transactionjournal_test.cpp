@@ -109,24 +109,24 @@ TEST_F(JournalTest, SixHundredChangesAreAllUndoneNewestFirst)
 {
     const QString checksum = Checksum(), rows = Rows();
     t.db.StartTransaction();
-    // 200 rows inserted through the table class, each then changed twice
+    // 200 rows inserted through the table class (numbered 7..206), each then changed twice
     // and half of them deleted again: later blocks depend on earlier ones.
     TUniSQLTable tab;
     tab.SetDatabase(&t.db);
     tab.Tablename = "BIZTET";
+    tab.AutoIncField = "SORSZAM"; // numbered under LOCK TABLES: the journal reads meanwhile
     tab.Open();
     for (int i = 0; i < 200; ++i) {
         tab.Append();
         tab.FieldByName("EV").SetAsInteger(2025);
         tab.FieldByName("TIPUS").SetAsString("B1");
-        tab.FieldByName("SORSZAM").SetAsInteger(100 + i);
         tab.FieldByName("SZOVEG").SetAsString("tétel");
         tab.FieldByName("FT").SetAsFloat(i * 1.5);
         tab.Post();
     }
     Exec("UPDATE BIZTET SET FT=FT+1 WHERE EV=2025");
     Exec("UPDATE BIZTET SET SZOVEG=CONCAT('x', SORSZAM) WHERE EV=2025 AND SORSZAM < 300");
-    Exec("DELETE FROM BIZTET WHERE EV=2025 AND SORSZAM >= 200");
+    Exec("DELETE FROM BIZTET WHERE EV=2025 AND SORSZAM >= 107");
     Exec("DELETE FROM BIZTET WHERE SORSZAM <= 6");
     EXPECT_EQ(Count(), 100);
 
