@@ -27,24 +27,14 @@ free_port() {
   echo "no free port" >&2; exit 1
 }
 
-start() {
-  local mariadbd install_db admin port
-  mariadbd=$(find_tool mariadbd mysqld)
-  install_db=$(find_tool mariadb-install-db mysql_install_db)
-  admin=$(find_tool mariadb-admin mysqladmin)
-  if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
-    stop
-  fi
-  rm -rf "$dir"
-  mkdir -p "$dir/data" "$dir/tmp"
-  port=$(free_port)
+write_config() {
   cat > "$dir/my.cnf" <<CNF
 [mariadbd]
 datadir=$dir/data
 socket=$dir/mysqld.sock
 pid-file=$dir/mysqld.pid
 tmpdir=$dir/tmp
-port=$port
+port=$1
 bind-address=127.0.0.1
 user=$(id -un)
 lower_case_table_names=1
@@ -57,17 +47,47 @@ skip-name-resolve
 max_connections=500
 log-error=$dir/error.log
 CNF
-  "$install_db" --defaults-file="$dir/my.cnf" --auth-root-authentication-method=normal \
-      --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+}
+
+# Starts the server on the configured port; fails when it dies (the port was
+# taken in the meantime) or does not answer within a minute.
+launch() {
   "$mariadbd" --defaults-file="$dir/my.cnf" >/dev/null 2>&1 &
   echo $! > "$dir/pid"
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     if "$admin" --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-      break
+      return 0
     fi
-    kill -0 "$(cat "$dir/pid")" 2>/dev/null || { cat "$dir/error.log" >&2; exit 1; }
+    kill -0 "$(cat "$dir/pid")" 2>/dev/null || return 1
     sleep 0.1
   done
+  kill -9 "$(cat "$dir/pid")" 2>/dev/null || true
+  return 1
+}
+
+start() {
+  local install_db port started=""
+  mariadbd=$(find_tool mariadbd mysqld)
+  install_db=$(find_tool mariadb-install-db mysql_install_db)
+  admin=$(find_tool mariadb-admin mysqladmin)
+  if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then
+    stop
+  fi
+  rm -rf "$dir"
+  mkdir -p "$dir/data" "$dir/tmp"
+  write_config 0
+  "$install_db" --defaults-file="$dir/my.cnf" --auth-root-authentication-method=normal \
+      --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+  # Several test runs may pick the same free port at once: try a few.
+  for _ in 1 2 3 4 5; do
+    port=$(free_port)
+    write_config "$port"
+    if launch; then started=yes; break; fi
+  done
+  if [ -z "$started" ]; then
+    cat "$dir/error.log" >&2
+    exit 1
+  fi
   # The programs connect over TCP as root without a password, as on a fresh
   # private server.
   "$(find_tool mariadb mysql)" --no-defaults --socket="$dir/mysqld.sock" -uroot -e \
