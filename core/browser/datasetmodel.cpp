@@ -1,38 +1,11 @@
 #include "core/browser/datasetmodel.h"
 
 #include "core/browser/fielddisplay.h"
+#include "core/browser/quietscroll.h"
 
 #include <QBrush>
 
-#include <utility>
-
 namespace wz {
-
-namespace {
-
-// Holds the dataset's scroll events back while the model walks it.
-class QuietScroll {
-public:
-    explicit QuietScroll(Tunisqldataset &ds)
-        : m_ds(ds), m_before(std::exchange(ds.BeforeScroll, nullptr)),
-          m_after(std::exchange(ds.AfterScroll, nullptr))
-    {
-    }
-    ~QuietScroll()
-    {
-        m_ds.BeforeScroll = std::move(m_before);
-        m_ds.AfterScroll = std::move(m_after);
-    }
-    QuietScroll(const QuietScroll &) = delete;
-    QuietScroll &operator=(const QuietScroll &) = delete;
-
-private:
-    Tunisqldataset &m_ds;
-    Tunisqldataset::Event m_before;
-    Tunisqldataset::Event m_after;
-};
-
-} // namespace
 
 TDataSetModel::TDataSetModel(QObject *parent) : QAbstractTableModel(parent)
 {
