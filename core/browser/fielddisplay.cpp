@@ -53,6 +53,11 @@ void TFieldDisplays::SetSecret(const QString &fieldName)
     e.visible = false;
 }
 
+void TFieldDisplays::SetCurrency(const QString &fieldName)
+{
+    Of(fieldName).currency = true;
+}
+
 QString TFieldDisplays::DisplayLabel(const TSqlField &field) const
 {
     const Entry *e = Find(field);
@@ -75,6 +80,12 @@ bool TFieldDisplays::Secret(const TSqlField &field) const
 {
     const Entry *e = Find(field);
     return e && e->secret;
+}
+
+bool TFieldDisplays::Currency(const TSqlField &field) const
+{
+    const Entry *e = Find(field);
+    return e && e->currency;
 }
 
 const TFieldDisplays::Entry *TFieldDisplays::Find(const TSqlField &field) const

@@ -6,6 +6,7 @@
 //     FieldDisplays(table).SetDisplayLabel("MEGN", "Név");
 //     FieldDisplays(table).SetVisible("PSW", false);
 //     FieldDisplays(table).SetSecret("PSW");   // never in grids, exports or prints
+//     FieldDisplays(query).SetCurrency("FT");   // reports show it as 1 234.50
 //
 // A field without settings shows its name, is visible, and is as wide as its
 // declared size (texts) or a fixed width by type (numbers 10, dates 10,
@@ -28,17 +29,22 @@ public:
     // A field holding a secret (a password hash): hidden, and left out of
     // exports and printed grids as well.
     void SetSecret(const QString &fieldName);
+    // An amount field: the report writer writes it, and its sums, in
+    // currency layout with two decimals.
+    void SetCurrency(const QString &fieldName);
 
     QString DisplayLabel(const TSqlField &field) const;
     bool Visible(const TSqlField &field) const;
     int DisplayWidth(const TSqlField &field) const;
     bool Secret(const TSqlField &field) const;
+    bool Currency(const TSqlField &field) const;
 
 private:
     struct Entry {
         QString label;
         bool visible = true;
         bool secret = false;
+        bool currency = false;
         int width = 0; // 0: the default by type
     };
     const Entry *Find(const TSqlField &field) const;

@@ -5,15 +5,24 @@
 // shell; "x.exe" is the program file "x" of the program folder, found
 // without regard to case (core/platform/process.h).
 
+#include "core/platform/process.h"
+
 #include <QString>
 
 namespace wz {
 
 // Starts the command line, minimises the program's windows while it runs,
-// waits without a time limit, restores the windows and the active form.
-// True when it ended with exit code 0; false, at once and without a
+// waits without a time limit, restores the windows and shows the active form
+// again. True when it ended with exit code 0; false, at once and without a
 // message, when it cannot be started.
 bool RunAndWait(const QString &commandLine);
+
+// The same, except that after the restore the form that was active is not
+// brought forward again.
+bool RunAndWaitNoReshow(const QString &commandLine);
+
+// The two above for a program already resolved, with its argument list.
+bool RunCommandAndWait(const ProgramCommand &command, bool reshowActiveForm);
 
 // Starts the command line and does not wait; false when it cannot be started.
 bool StartCommandLine(const QString &commandLine);

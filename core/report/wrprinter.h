@@ -1,0 +1,66 @@
+// The output context of one report run: where the data file goes, the
+// page's size and scales, and the data file itself while it is open
+// (from BeginData to EndData). The caller makes one per run, sets the output
+// prefix (the private folder) and the scales, hands it to the report and
+// frees it afterwards.
+#pragma once
+
+#include "core/text/textfile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace wz {
+
+class TWRPrinter {
+public:
+    TWRPrinter() : TWRPrinter(80.0, 60.0) {}
+    virtual ~TWRPrinter();
+    TWRPrinter(const TWRPrinter &) = delete;
+    TWRPrinter &operator=(const TWRPrinter &) = delete;
+
+    // The data file is this prefix followed by the report name and ".xml":
+    // a folder with its final "/".
+    QString OutputPrefix;
+    double PageWidth;
+    double PageHeight;
+    double HScale = 1.0; // page width / 616
+    double VScale = 1.0; // usable height / 882
+    double FontScale = 1.0;
+    // Moved on by every band written; nothing reads it back.
+    double VPos = 0.0;
+    int PageNo = 1;
+
+    // The page printer keeps the lines; the plain output context drops them.
+    virtual void AddPageLine(const QString &) {}
+
+    // The data file of the run (Windows-1250, CR LF).
+    void OpenDataFile(const QString &path);
+    void CloseDataFile();
+    bool DataFileOpen() const { return dataFile != nullptr; }
+    // One line into the data file; InOutError when it is not open or the
+    // line cannot be written.
+    void WriteDataLine(const QString &line);
+
+protected:
+    TWRPrinter(double pageWidth, double pageHeight) : PageWidth(pageWidth), PageHeight(pageHeight)
+    {
+    }
+
+private:
+    std::unique_ptr<TextFile> dataFile;
+};
+
+// The page printer of the listings: a page of 800 x 1200 units with its
+// page lines ("TAG <FOOTER>" for every group footer written).
+class TWRPrinterPF : public TWRPrinter {
+public:
+    TWRPrinterPF() : TWRPrinter(800.0, 1200.0) {}
+
+    QStringList PageLines;
+    void AddPageLine(const QString &line) override { PageLines << line; }
+};
+
+} // namespace wz

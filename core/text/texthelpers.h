@@ -1,0 +1,42 @@
+// Small text helpers that several forms share: padding, the date texts of
+// the file formats (yyyymmdd and yyyy.mm.dd), folder names and amounts with
+// thousands separators.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace wz {
+
+// The character put in front of / behind the text until it is `width` long;
+// a longer text comes back unchanged.
+QString PadLeft(const QString &text, int width, QChar fill);
+QString PadRight(const QString &text, int width, QChar fill);
+// The decimal text of the value, padded on the left with "0".
+QString ZeroPad(int width, qint64 value);
+
+// Trimmed, without any date separator (".", "/", "\", "-", "_", ",", ":",
+// ";" and blank).
+QString StripDateSeparators(const QString &text);
+// Eight digits left after stripping: yyyy.mm.dd; more than eight: the
+// stripped text as it is; fewer: an empty text.
+QString NormalizeDateText(const QString &text);
+// yyyymmdd.
+QString DateToDigits(const QDate &date);
+// yyyy.mm.dd.
+QString DateToText(const QDate &date);
+// The date of a text that NormalizeDateText makes yyyy.mm.dd; anything
+// unreadable gives the current date and time.
+QDateTime TextToDate(const QString &text);
+
+// Trimmed, with a final "/" unless it is empty or ends with one ("\" counts
+// as one too: folder texts from the older settings files).
+QString IncludeBackslash(const QString &folder);
+
+// Two decimals with "." as decimal point; the leading run of digits grouped
+// by three with the workstation's thousands separator (1 234 567.50). A
+// negative amount has no leading digits and stays ungrouped.
+QString FormatAmount(double amount);
+
+} // namespace wz
