@@ -1,0 +1,163 @@
+#include "masterdata/operators/formlogin.h"
+
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/platform/prompts.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/unisqldatabase.h"
+#include "masterdata/operators/loginfile.h"
+#include "masterdata/operators/operators.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wz {
+
+TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
+    : QDialog(parent), m_company(company)
+{
+    setObjectName(QStringLiteral("FormLogin"));
+    setWindowTitle(QStringLiteral("Bejelentkezés"));
+    // No close box: the form is left through its own buttons only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    EditKod = new QLineEdit(this);
+    EditKod->setObjectName(QStringLiteral("EditKod"));
+    EditKod->setMaxLength(10);
+    EditJelszo = new QLineEdit(this);
+    EditJelszo->setObjectName(QStringLiteral("EditJelszo"));
+    EditJelszo->setEchoMode(QLineEdit::Password);
+    LabelJelszoValtoztatas = new QLabel(QStringLiteral("Jelszó változtatás"), this);
+    LabelJelszoValtoztatas->setObjectName(QStringLiteral("LabelJelszoValtoztatas"));
+    QPalette blue = LabelJelszoValtoztatas->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    LabelJelszoValtoztatas->setPalette(blue);
+    LabelJelszoValtoztatas->setCursor(Qt::PointingHandCursor);
+    LabelJelszoValtoztatas->installEventFilter(this);
+    LabelUjJelszo = new QLabel(QStringLiteral("Új jelszó:"), this);
+    EditUjJelszo = new QLineEdit(this);
+    EditUjJelszo->setObjectName(QStringLiteral("EditUjJelszo"));
+    EditUjJelszo->setEchoMode(QLineEdit::Password);
+    LabelUjJelszo->hide();
+    EditUjJelszo->hide();
+    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnBezar = new QPushButton(QStringLiteral("&Bezárás/Kijelentkezés"), this);
+    BtnBezar->setObjectName(QStringLiteral("BtnBezar"));
+    for (QPushButton *b : {BtnOK, BtnBezar})
+        b->setAutoDefault(false);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Kód:"), EditKod);
+    fields->addRow(QStringLiteral("Jelszó:"), EditJelszo);
+    fields->addRow(QString(), LabelJelszoValtoztatas);
+    fields->addRow(LabelUjJelszo, EditUjJelszo);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnBezar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connect(EditKod, &QLineEdit::editingFinished, this,
+            [this] { EditKod->setText(EditKod->text().toUpper()); });
+    connect(BtnOK, &QPushButton::clicked, this, &TFormLogin::BtnOKClick);
+    connect(BtnBezar, &QPushButton::clicked, this, &TFormLogin::BtnBezarClick);
+    KeysOf(this).ok = BtnOK;
+    KeysOf(this).cancel = BtnBezar;
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+}
+
+QString TFormLogin::Code() const
+{
+    return EditKod->text().trimmed().toUpper();
+}
+
+void TFormLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFormLogin::FormActivate()
+{
+    SetHelpContext(this, 3850);
+    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
+                                               : QStringLiteral("&Rendben"));
+    const QString recent = RecentLoginCode(LoginFilePath(), Now());
+    if (!recent.isEmpty()) {
+        EditKod->setText(recent);
+        EditJelszo->clear();
+    }
+    EditKod->setFocus();
+}
+
+bool TFormLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LabelJelszoValtoztatas && event->type() == QEvent::MouseButtonRelease) {
+        ShowNewPassword();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormLogin::ShowNewPassword()
+{
+    LabelUjJelszo->show();
+    EditUjJelszo->show();
+}
+
+void TFormLogin::BtnOKClick()
+{
+    EditKod->setText(Code()); // as leaving the field does
+    std::optional<OperatorLogin> login;
+    try {
+        if (!m_company.Connected())
+            m_company.Connect();
+        login = CheckOperatorLogin(m_company, Code(), EditJelszo->text(),
+                                   ProgramSettings().AdminPassword);
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return;
+    }
+    if (!login) {
+        ShowError(QStringLiteral("Hibás kód vagy jelszó"));
+        EditKod->setFocus();
+        return;
+    }
+    m_rights = login->rights;
+    WriteLoginFile(LoginFilePath(), login->code, Now());
+    ProgramSettings().UserRights = login->RightsBits();
+    if (!EditUjJelszo->isHidden()) {
+        if (EditUjJelszo->text().isEmpty()) {
+            ShowError(QStringLiteral("Új jelszót meg kell adni!"));
+            EditUjJelszo->setFocus();
+            return;
+        }
+        try {
+            SetOperatorPassword(m_company, login->code, EditUjJelszo->text());
+        } catch (const EMessageError &e) {
+            ShowError(e.Message());
+            return;
+        }
+        ShowInfo(QStringLiteral("Jelszó módosítva."), windowTitle());
+    }
+    accept();
+}
+
+void TFormLogin::BtnBezarClick()
+{
+    DeleteLoginFile(LoginFilePath());
+    platformPrompts().endProgram(0);
+}
+
+} // namespace wz

@@ -1,0 +1,56 @@
+#pragma once
+// TFormLogin ("Bejelentkezés"): operator code and password checked against
+// DOLGOZO of the company database (operators.h), with an optional new
+// password. A successful login sets UserRights, writes Login.ini and closes
+// the form with Accepted; the caller then reads Code() and Rights().
+// "&Bezárás/Kijelentkezés" (Esc) deletes Login.ini and ends the program.
+
+#include <QDateTime>
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TUniSQLDatabase;
+
+namespace wz {
+
+class TFormLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormLogin(TUniSQLDatabase &company, QWidget *parent = nullptr);
+
+    QLineEdit *EditKod;
+    QLineEdit *EditJelszo;
+    QLabel *LabelJelszoValtoztatas; // "Jelszó változtatás": shows the new-password field
+    QLabel *LabelUjJelszo;
+    QLineEdit *EditUjJelszo;
+    QPushButton *BtnOK;
+    QPushButton *BtnBezar;
+
+    // The operator code as typed, upper case; the six rights ("I"/"N") of the
+    // last successful login.
+    QString Code() const;
+    const QStringList &Rights() const { return m_rights; }
+
+    // The clock of the form (tests set it).
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    void FormActivate();
+    void BtnOKClick();
+    void BtnBezarClick();
+    void ShowNewPassword();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TUniSQLDatabase &m_company;
+    QStringList m_rights;
+};
+
+} // namespace wz

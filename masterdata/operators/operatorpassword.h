@@ -1,0 +1,22 @@
+#pragma once
+// Operator passwords as they are kept in DOLGOZO.PSW: a salted, slow hash
+// (PBKDF2-HMAC-SHA512), never anything that gives the password back.
+//
+//     "$pbkdf2-sha512$<iterations>$<salt, base64>$<hash, base64>"
+//
+// An empty PSW holds no password: nobody logs in with it.
+
+#include <QString>
+
+namespace wz {
+
+// Width of PSW that holds a hash (the column is widened to it).
+inline constexpr int OperatorPasswordWidth = 128;
+
+QString HashOperatorPassword(const QString &password);
+// True when the password gives the stored hash; false for anything that is
+// not a hash of ours (an empty, plain or scrambled value).
+bool VerifyOperatorPassword(const QString &password, const QString &stored);
+bool IsOperatorPasswordHash(const QString &stored);
+
+} // namespace wz

@@ -1,0 +1,241 @@
+#include "masterdata/operators/operators.h"
+
+#include "core/settings/credentials.h"
+#include "core/sql/unisqlquery.h"
+#include "masterdata/operators/operatorpassword.h"
+
+#include <QRegularExpression>
+
+#include <openssl/crypto.h>
+
+namespace wz {
+
+namespace {
+
+const QStringList kTextColumns{
+    QStringLiteral("DOLGOZO"),   QStringLiteral("MEGN"),       QStringLiteral("EMAIL"),
+    QStringLiteral("TEL"),       QStringLiteral("PSW"),        QStringLiteral("JOGOK1"),
+    QStringLiteral("JOGOK2"),    QStringLiteral("JOGOK3"),     QStringLiteral("JOGOK4"),
+    QStringLiteral("JOGOK5"),    QStringLiteral("JOGOK6"),     QStringLiteral("JOGOK7"),
+    QStringLiteral("JOGOK8"),    QStringLiteral("JOGOK9"),     QStringLiteral("JOGOK10"),
+    QStringLiteral("TARTJOGOK"), QStringLiteral("NAPLOJOGOK"), QStringLiteral("MODUSR")};
+
+void Exec(TUniSQLDatabase &db, const QString &sql,
+          const QList<QPair<QString, QString>> &params = {})
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    for (const auto &p : params)
+        q.SetParamText(p.first, p.second);
+    q.ExecSQL();
+}
+
+struct ColumnInfo {
+    QString name;
+    QString type;
+};
+
+QList<ColumnInfo> Columns(TUniSQLDatabase &db)
+{
+    QList<ColumnInfo> columns;
+    if (!db.TableNames().contains(QStringLiteral("dolgozo"), Qt::CaseInsensitive))
+        return columns;
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SHOW COLUMNS FROM DOLGOZO"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        columns.append({q.Fields(0).AsString().toUpper(), q.Fields(1).AsString().toLower()});
+    return columns;
+}
+
+// The declared width of a text column ("char(10)" gives 10), 0 for others.
+int TextWidth(const QString &type)
+{
+    static const QRegularExpression re(QStringLiteral("^(?:var)?char\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = re.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The password a stored value stands for: scrambled values are unscrambled,
+// plain ones trimmed.
+QString StoredPassword(const QString &stored)
+{
+    const QString t = stored.trimmed();
+    return t.startsWith(QLatin1Char('"')) ? UnscrambleCredential(t) : t;
+}
+
+} // namespace
+
+unsigned OperatorLogin::RightsBits() const
+{
+    unsigned bits = 0;
+    for (int i = 0; i < rights.size() && i < 6; ++i)
+        if (RightHolds(rights[i]))
+            bits |= 1u << i;
+    return bits;
+}
+
+bool RightHolds(const QString &value)
+{
+    return value.trimmed().toUpper() == QLatin1String("I");
+}
+
+QStringList OperatorColumns(TUniSQLDatabase &db)
+{
+    QStringList names;
+    for (const ColumnInfo &c : Columns(db))
+        names << c.name;
+    return names;
+}
+
+void EnsureOperatorsTable(TUniSQLDatabase &db)
+{
+    Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS DOLGOZO (DOLGOZO char(10), MEGN char(40), "
+                            "EMAIL char(30), TEL char(30), PSW varchar(%1), JOGOK1 char(1), "
+                            "JOGOK2 char(1), JOGOK3 char(1), JOGOK4 char(1), JOGOK5 char(1), "
+                            "JOGOK6 char(1), JOGOK7 char(1), JOGOK8 char(1), JOGOK9 char(1), "
+                            "JOGOK10 char(1), TARTJOGOK char(20), UTMOD date, MODUSR char(10))")
+                 .arg(OperatorPasswordWidth));
+}
+
+void PrepareOperatorsForLogin(TUniSQLDatabase &db)
+{
+    // A company without operators yet gets the table, so that the login
+    // finds no row instead of failing.
+    EnsureOperatorsTable(db);
+    QList<ColumnInfo> columns = Columns(db);
+    const auto has = [&columns](const QString &name) {
+        for (const ColumnInfo &c : columns)
+            if (c.name == name)
+                return true;
+        return false;
+    };
+    if (!has(QStringLiteral("NAPLOJOGOK"))) {
+        Exec(db, QStringLiteral("ALTER TABLE DOLGOZO ADD NAPLOJOGOK varchar(255)") +
+                     (has(QStringLiteral("TARTJOGOK")) ? QStringLiteral(" AFTER TARTJOGOK")
+                                                       : QString()));
+        Exec(db, QStringLiteral("UPDATE DOLGOZO SET NAPLOJOGOK=''"));
+        columns = Columns(db);
+    }
+    for (const ColumnInfo &c : columns)
+        if (c.name == QLatin1String("PSW") && TextWidth(c.type) < OperatorPasswordWidth)
+            Exec(db, QStringLiteral("ALTER TABLE DOLGOZO MODIFY PSW varchar(%1)")
+                         .arg(OperatorPasswordWidth));
+    for (const QString &name : kTextColumns)
+        if (has(name))
+            Exec(db, QStringLiteral("UPDATE DOLGOZO SET %1='' WHERE %1 IS NULL").arg(name));
+
+    // Passwords kept plain or scrambled by the older editions become hashes.
+    struct Row {
+        QString code, psw;
+    };
+    QList<Row> rows;
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&db);
+        q.SetSQL(QStringLiteral("SELECT DOLGOZO, PSW FROM DOLGOZO"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.append({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    }
+    for (const Row &r : rows) {
+        if (IsOperatorPasswordHash(r.psw))
+            continue;
+        const QString password = StoredPassword(r.psw);
+        // An empty password stays empty: it never let anybody in.
+        const QString stored = password.isEmpty() ? QString() : HashOperatorPassword(password);
+        if (stored == r.psw)
+            continue;
+        Exec(db,
+             QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE' AND "
+                            "PSW=':OLDPSW'"),
+             {{QStringLiteral("NEWPSW"), stored},
+              {QStringLiteral("CODE"), r.code},
+              {QStringLiteral("OLDPSW"), r.psw}});
+    }
+}
+
+std::optional<OperatorLogin> CheckOperatorLogin(TUniSQLDatabase &db, const QString &code,
+                                                const QString &password,
+                                                const QString &adminPassword)
+{
+    OperatorLogin login;
+    login.code = code.trimmed().toUpper();
+    if (login.code.isEmpty())
+        return std::nullopt;
+    bool matched = false;
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&db);
+        q.SetSQL(QStringLiteral("SELECT PSW, JOGOK1, JOGOK2, JOGOK3, JOGOK4, JOGOK5, JOGOK6 "
+                                "FROM DOLGOZO WHERE DOLGOZO=':CODE'"));
+        q.SetParamText(QStringLiteral("CODE"), login.code);
+        q.Open();
+        for (; !q.Eof() && !matched; q.Next()) {
+            if (!VerifyOperatorPassword(password, q.Fields(0).AsString()))
+                continue;
+            matched = true;
+            login.hasRow = true;
+            for (int i = 1; i <= 6; ++i)
+                login.rights << (RightHolds(q.Fields(i).AsString()) ? QStringLiteral("I")
+                                                                    : QStringLiteral("N"));
+        }
+    }
+    const bool administrator = login.code == AdministratorCode;
+    if (!matched) {
+        const QByteArray typed = password.toUtf8();
+        const QByteArray configured = adminPassword.toUtf8();
+        const bool fallback =
+            administrator && !adminPassword.isEmpty() && typed.size() == configured.size() &&
+            CRYPTO_memcmp(typed.constData(), configured.constData(), size_t(typed.size())) == 0;
+        if (!fallback)
+            return std::nullopt;
+    }
+    if (administrator)
+        login.rights = QStringList(6, QStringLiteral("I"));
+    return login;
+}
+
+void SetOperatorPassword(TUniSQLDatabase &db, const QString &code, const QString &password)
+{
+    Exec(db, QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE'"),
+         {{QStringLiteral("NEWPSW"), HashOperatorPassword(password)},
+          {QStringLiteral("CODE"), code.trimmed().toUpper()}});
+}
+
+std::optional<QString> LoadJournalRights(TUniSQLDatabase &db, const QString &code)
+{
+    if (!OperatorColumns(db).contains(QStringLiteral("NAPLOJOGOK")))
+        return std::nullopt;
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SELECT NAPLOJOGOK FROM DOLGOZO WHERE DOLGOZO=':CODE'"));
+    q.SetParamText(QStringLiteral("CODE"), code.trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsString().remove(QLatin1Char(' '));
+}
+
+int OperatorCount(TUniSQLDatabase &db)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO"));
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+bool OperatorExists(TUniSQLDatabase &db, const QString &code)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO WHERE DOLGOZO=':CODE'"));
+    q.SetParamText(QStringLiteral("CODE"), code.trimmed());
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+}
+
+} // namespace wz

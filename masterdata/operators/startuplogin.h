@@ -1,0 +1,19 @@
+#pragma once
+// The login of the main window's first activation. With user login on
+// (LoginMode is not 125) it prepares DOLGOZO (operators.h), shows
+// TFormLogin modally and, after a successful login, sets CurrentUser from
+// the typed code and UserJournals from the operator's journal list. An
+// operator without the bookkeeper right gets "Ezt a programot csak a
+// könyvelők használhatják!" and the program ends; so does a login that is
+// not completed. The user named on the command line is never trusted here:
+// only a login checked against the database sets the user.
+
+class QWidget;
+class TUniSQLDatabase;
+
+namespace wz {
+
+// True when a login took place.
+bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner = nullptr);
+
+} // namespace wz

@@ -1,0 +1,59 @@
+#pragma once
+// A company database with operators as the older editions left them, and
+// the settings a login touches pointed at a scratch private folder.
+
+#include "core/settings/programsettings.h"
+#include "core/sql/unisqlquery.h"
+#include "masterdata/operators/operatorpassword.h"
+#include "masterdata/operators/operators.h"
+#include "tests/core/sql/sqltestdb.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+struct OperatorsFixture : ::testing::Test {
+    SqlTestDb t;
+    QTemporaryDir privateDir;
+    wz::TProgramSettings saved = wz::ProgramSettings();
+
+    OperatorsFixture()
+    {
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        s.PrivateDir = privateDir.path() + "/";
+        s.CurrentUser.clear();
+        s.UserRights = 0;
+        s.UserJournals = "MIND";
+        s.LoginMode = 0;
+        s.AdminPassword.clear();
+    }
+    ~OperatorsFixture() override { wz::ProgramSettings() = saved; }
+
+    // DOLGOZO with hashed passwords: KISS (bookkeeper, journals), NAGY (administrator).
+    void TwoOperators()
+    {
+        wz::EnsureOperatorsTable(t.db);
+        wz::PrepareOperatorsForLogin(t.db);
+        AddOperator("KISS", "Kiss Anna", "titok", "INNNNN", "K1, B1");
+        AddOperator("NAGY", "Nagy Béla", "fonok", "IINNNN", "MIND");
+    }
+    void AddOperator(const QString &code, const QString &name, const QString &password,
+                     const QString &rights, const QString &journals)
+    {
+        QStringList values{"'" + code + "'", "'" + name + "'", "''", "''",
+                           "'" + wz::HashOperatorPassword(password) + "'"};
+        for (const QChar r : rights)
+            values << "'" + QString(r) + "'";
+        t.exec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, EMAIL, TEL, PSW, JOGOK1, JOGOK2, JOGOK3, "
+               "JOGOK4, JOGOK5, JOGOK6, NAPLOJOGOK) VALUES (" +
+               values.join(", ") + ", '" + journals + "')");
+    }
+    QString Value(const QString &sql)
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&t.db);
+        q.SetSQL(sql);
+        q.Open();
+        return q.IsEmpty() ? QString("(none)") : q.Fields(0).AsString();
+    }
+};
