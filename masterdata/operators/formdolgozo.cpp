@@ -84,6 +84,8 @@ TFormDolgozo::TFormDolgozo(TUniSQLDatabase &company, QWidget *parent)
         SetBrowserButtons();
     };
     TableDolgozo.AfterScroll = [this](Tunisqldataset &) { SetBrowserButtons(); };
+    TableDolgozo.AfterPost = [this](Tunisqldataset &) { SetBrowserButtons(); };
+    TableDolgozo.AfterCancel = [this](Tunisqldataset &) { SetBrowserButtons(); };
     TableDolgozo.AfterInsert = [this](Tunisqldataset &) {
         for (int i = 1; i <= 6; ++i)
             TableDolgozo.FieldByName(QStringLiteral("JOGOK%1").arg(i)).SetAsString("N");
