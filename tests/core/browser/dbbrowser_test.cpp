@@ -327,6 +327,22 @@ TEST_F(BrowserTest, AFilterValueThatIsNoNumberIsRefusedAndTheDialogStays)
     });
 }
 
+TEST_F(BrowserTest, TheFilterDialogLaysOutTwoColumnsAndF8ClearsThem)
+{
+    TFormDBFilter f(table);
+    ASSERT_EQ(f.Edits.size(), 5u); // the middle field (2 of 5) ends the first column
+    EXPECT_EQ(f.CheckBoxes[0]->pos(), QPoint(2, 2));
+    EXPECT_EQ(f.Edits[0]->x(), 102);
+    EXPECT_EQ(f.CheckBoxes[2]->x(), 2);
+    EXPECT_EQ(f.CheckBoxes[3]->pos(), QPoint(252, 2));
+    EXPECT_EQ(f.Edits[1]->text(), "Árvíztűrő Péter"); // the current record's values
+    f.CheckBoxes[1]->setChecked(true);
+    f.show();
+    QTest::keyClick(f.Edits[1], Qt::Key_F8);
+    EXPECT_FALSE(f.CheckBoxes[1]->isChecked());
+    EXPECT_EQ(f.Edits[1]->text(), "");
+}
+
 TEST_F(BrowserTest, TextsInAFilterStayInsideTheirQuotes)
 {
     const std::vector<TSqlField *> fields{&table.FieldByName("NEV")};
