@@ -1,3 +1,15 @@
 -- Indexes of a company database, run after create1.sql.
 -- Windows-1250 text; statements end with ";"; lines beginning with "--" are comments.
 CREATE INDEX CEGI1 ON CEG (EV);
+
+-- ---- Chart of accounts, work numbers ----------------------------------------
+
+CREATE UNIQUE INDEX IF NOT EXISTS GYUJTOKI1 ON GYUJTOK (EV, GYAZON);
+CREATE UNIQUE INDEX IF NOT EXISTS MUNKASZAI1 ON MUNKASZA (EV, GYAZON);
+CREATE INDEX IF NOT EXISTS MSZFKSZI1 ON MSZFKSZ (EV, MSZ);
+
+-- ---- Posting lines -----------------------------------------------------------
+
+CREATE INDEX IF NOT EXISTS BIZTETI1 ON BIZTET (EV, TIPUS, BIZSZAM, SORSZAM);
+CREATE INDEX IF NOT EXISTS BIZTETI2 ON BIZTET (KONT1);
+CREATE INDEX IF NOT EXISTS BIZTETI3 ON BIZTET (KONT2);

@@ -1,0 +1,342 @@
+#include "masterdata/accounts/fksztree.h"
+
+#include "core/forms/dialogs.h"
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/unisqlquery.h"
+#include "masterdata/accounts/formtukor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace wz {
+
+namespace {
+
+const QString kRootText = QStringLiteral(" Számlatükör");
+const QString kTreeMode = QStringLiteral("TREE");
+const QString kBrowseMode = QStringLiteral("BROWSE");
+
+// Every node in display order (the root first).
+QList<QTreeWidgetItem *> NodesInOrder(QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> nodes;
+    QTreeWidgetItemIterator it(tree);
+    while (*it) {
+        nodes << *it;
+        ++it;
+    }
+    return nodes;
+}
+
+// The code of a node: its text up to the first blank (empty for the root).
+QString NodeCode(const QTreeWidgetItem *node)
+{
+    const QString text = node->text(0);
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? text : text.left(blank);
+}
+
+QPushButton *TreeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+} // namespace
+
+QList<int> AccountTreeParents(const QStringList &codes)
+{
+    QList<int> parents;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString code = codes.at(i).trimmed();
+        if (i == 0) {
+            parents << -1;
+            continue;
+        }
+        const QString previous = codes.at(i - 1).trimmed();
+        if (code.size() == previous.size()) {
+            parents << parents.at(i - 1);
+        } else if (code.startsWith(previous)) {
+            parents << i - 1;
+        } else {
+            // Back through the nodes before it to the first shorter code.
+            int parent = i - 1;
+            while (parent >= 0 && codes.at(parent).trimmed().size() >= code.size())
+                --parent;
+            parents << parent;
+        }
+    }
+    return parents;
+}
+
+QTreeWidgetItem *FindTreeText(QTreeWidget *tree, QTreeWidgetItem *from, const QString &text,
+                              bool down, bool matchCase)
+{
+    const QList<QTreeWidgetItem *> nodes = NodesInOrder(tree);
+    if (nodes.isEmpty() || text.isEmpty())
+        return nullptr;
+    const int at = from ? int(nodes.indexOf(from)) : -1;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (down) {
+        for (int i = at + 1; i < nodes.size(); ++i)
+            if (nodes.at(i)->text(0).contains(text, cs))
+                return nodes.at(i);
+    } else {
+        for (int i = (at < 0 ? int(nodes.size()) : at) - 1; i >= 0; --i)
+            if (nodes.at(i)->text(0).contains(text, cs))
+                return nodes.at(i);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code)
+{
+    QTreeWidgetItem *found = nullptr;
+    const QString prefix = code + QLatin1Char(' ');
+    for (QTreeWidgetItem *node : NodesInOrder(tree))
+        if (node->text(0).startsWith(prefix))
+            found = node;
+    return found;
+}
+
+TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
+    : QDialog(parent), m_company(company)
+{
+    setObjectName(QStringLiteral("FormFkszTree"));
+    setWindowTitle(QStringLiteral("Számlatükör"));
+    Tree = new QTreeWidget(this);
+    Tree->setObjectName(QStringLiteral("TreeView1"));
+    Tree->setHeaderHidden(true);
+    Tree->setColumnCount(1);
+
+    BtnValaszt = TreeButton(this, "BtnValaszt", QStringLiteral("&Választ"));
+    BtnKilepes = TreeButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
+    BtnKibont = TreeButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
+    BtnOsztalyok = TreeButton(this, "BtnOsztalyok", QStringLiteral("&Számla osztályok"));
+    BtnTablazat = TreeButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
+    BtnFokszamla = TreeButton(this, "BtnFokszamla", QStringLiteral("F5 &Fök.számla"));
+    BtnKeres = TreeButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
+    ComboMegjelenes = new QComboBox(this);
+    ComboMegjelenes->setObjectName(QStringLiteral("ComboMegjelenes"));
+    ComboMegjelenes->addItem(QStringLiteral("Grafikus \"fa\""));
+    ComboMegjelenes->addItem(QStringLiteral("Táblázatos \"böngésző\""));
+    ComboMegjelenes->setCurrentIndex(ProgramSettings().AccountChartMode == kTreeMode ? 0 : 1);
+    BtnValaszt->setEnabled(false);
+
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b :
+         {BtnValaszt, BtnKibont, BtnOsztalyok, BtnTablazat, BtnFokszamla, BtnKeres})
+        side->addWidget(b);
+    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), this));
+    side->addWidget(ComboMegjelenes);
+    side->addStretch();
+    side->addWidget(BtnKilepes);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(Tree, 1);
+    layout->addLayout(side);
+
+    connect(BtnValaszt, &QPushButton::clicked, this, [this] { BtnValasztClick(); });
+    connect(BtnKilepes, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnKibont, &QPushButton::clicked, Tree, &QTreeWidget::expandAll);
+    connect(BtnOsztalyok, &QPushButton::clicked, this, [this] {
+        Tree->collapseAll();
+        if (Tree->topLevelItemCount() > 0)
+            Tree->topLevelItem(0)->setExpanded(true);
+    });
+    connect(BtnTablazat, &QPushButton::clicked, this, [this] { BtnTablazatClick(); });
+    connect(BtnFokszamla, &QPushButton::clicked, this, [this] { BtnFokszamlaClick(); });
+    connect(BtnKeres, &QPushButton::clicked, this, [this] { OpenFindDialog(); });
+    connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (BtnValaszt->isEnabled())
+            BtnValasztClick();
+    });
+    connect(ComboMegjelenes, &QComboBox::currentIndexChanged, this,
+            [this](int index) { MegjelenesChanged(index); });
+
+    FormKeys &keys = KeysOf(this);
+    keys.ok = BtnValaszt;
+    keys.cancel = BtnKilepes;
+    keys.keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+}
+
+void TFormFkszTree::SetChooser(bool chooser)
+{
+    m_chooser = chooser;
+    BtnValaszt->setEnabled(chooser);
+}
+
+void TFormFkszTree::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    BuildTree();
+}
+
+void TFormFkszTree::BuildTree()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tree->clear();
+    auto *root = new QTreeWidgetItem(Tree, QStringList{kRootText});
+    QStringList codes, names;
+    try {
+        TUniSQLQuery q;
+        q.SetDatabase(&m_company);
+        q.SetSQL(QStringLiteral("SELECT GYAZON, GYNEV FROM GYUJTOK WHERE EV=:EV ORDER BY GYAZON"));
+        q.SetParamText(QStringLiteral("EV"), QString::number(Year));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            codes << q.Fields(0).AsString().trimmed();
+            names << q.Fields(1).AsString().trimmed();
+        }
+    } catch (const EMessageError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.Message());
+        return;
+    }
+    const QList<int> parents = AccountTreeParents(codes);
+    QList<QTreeWidgetItem *> nodes;
+    for (int i = 0; i < codes.size(); ++i) {
+        QTreeWidgetItem *parent = parents.at(i) < 0 ? root : nodes.at(parents.at(i));
+        nodes << new QTreeWidgetItem(
+            parent, QStringList{codes.at(i) + QStringLiteral("   ") + names.at(i)});
+    }
+    QApplication::restoreOverrideCursor();
+    if (!Code.isEmpty())
+        if (QTreeWidgetItem *start = FindAccountNode(Tree, Code))
+            Tree->setCurrentItem(start);
+    Tree->setFocus();
+    root->setExpanded(true);
+}
+
+void TFormFkszTree::BtnValasztClick()
+{
+    if (!BtnValaszt->isEnabled())
+        return;
+    QTreeWidgetItem *node = Tree->currentItem();
+    Code = node ? NodeCode(node) : QString();
+    accept();
+}
+
+void TFormFkszTree::BtnFokszamlaClick()
+{
+    const QString code =
+        InputText(QStringLiteral("Keresés"), QStringLiteral("Fökönyvi számla:"), QString());
+    QTreeWidgetItem *node = FindAccountNode(Tree, code);
+    if (!node || node == Tree->topLevelItem(0)) {
+        ShowError(QStringLiteral("Nincs ilyen!"));
+        return;
+    }
+    Tree->setCurrentItem(node);
+}
+
+void TFormFkszTree::BtnTablazatClick()
+{
+    if (!BtnTablazat->isEnabled())
+        return;
+    if (m_chooser) {
+        const QString code = ChooseAccountFromGrid(m_company, Year, Code, false, this);
+        if (!code.isEmpty()) {
+            Code = code;
+            accept();
+            return;
+        }
+    } else {
+        TFormTukor grid(m_company, Year, false, this);
+        grid.BtnFa->setEnabled(false);
+        try {
+            grid.OpenList();
+            ExecModal(grid);
+        } catch (const EMessageError &e) {
+            ShowError(e.Message());
+        }
+    }
+    BuildTree();
+}
+
+bool TFormFkszTree::FindNext(const QString &text, bool down, bool matchCase)
+{
+    QTreeWidgetItem *node = FindTreeText(Tree, Tree->currentItem(), text, down, matchCase);
+    if (!node)
+        return false;
+    Tree->setCurrentItem(node);
+    return true;
+}
+
+void TFormFkszTree::OpenFindDialog()
+{
+    // The find window stays open beside the tree, as a find dialog does.
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("FindDialog1"));
+    dialog->setWindowTitle(QStringLiteral("Keresés"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *edit = new QLineEdit(dialog);
+    auto *matchCase = new QCheckBox(QStringLiteral("Kis- és nagybetű"), dialog);
+    auto *up = new QRadioButton(QStringLiteral("Fel"), dialog);
+    auto *down = new QRadioButton(QStringLiteral("Le"), dialog);
+    down->setChecked(true);
+    auto *next = new QPushButton(QStringLiteral("Következő"), dialog);
+    next->setDefault(true);
+    auto *close = new QPushButton(QStringLiteral("Mégsem"), dialog);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(edit);
+    auto *options = new QHBoxLayout;
+    options->addWidget(matchCase);
+    options->addWidget(up);
+    options->addWidget(down);
+    layout->addLayout(options);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(next, &QPushButton::clicked, this, [this, edit, down, matchCase] {
+        FindNext(edit->text(), down->isChecked(), matchCase->isChecked());
+    });
+    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    dialog->show();
+}
+
+void TFormFkszTree::MegjelenesChanged(int index)
+{
+    const QString mode = index == 0 ? kTreeMode : kBrowseMode;
+    ProgramWideSettingsFile ini;
+    ini.WriteString(QStringLiteral("INI"), QStringLiteral("FKSZMOD"), mode);
+    ini.UpdateFile();
+    ProgramSettings().AccountChartMode = mode;
+}
+
+bool TFormFkszTree::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        BtnTablazatClick();
+        return true;
+    case Qt::Key_F5:
+        BtnFokszamlaClick();
+        return true;
+    case Qt::Key_F7:
+        OpenFindDialog();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace wz

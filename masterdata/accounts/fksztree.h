@@ -1,0 +1,72 @@
+#pragma once
+// TFormFkszTree: a year's chart of accounts as a tree (each account hangs
+// under the nearest account before it with a shorter code), and the
+// account chooser when AccountChartMode is "TREE".
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TUniSQLDatabase;
+
+namespace wz {
+
+// The parent of each code of a year's chart (codes in code order): the
+// index of the parent code, -1 for the root.
+QList<int> AccountTreeParents(const QStringList &codes);
+
+// The node that contains `text`, searched in display order from the node
+// after (or before) `from` (nullptr: from the first or last node); nullptr
+// when none does.
+QTreeWidgetItem *FindTreeText(QTreeWidget *tree, QTreeWidgetItem *from, const QString &text,
+                              bool down, bool matchCase);
+
+// The last node whose text begins with the code followed by a blank.
+QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code);
+
+class TFormFkszTree : public QDialog {
+public:
+    explicit TFormFkszTree(TUniSQLDatabase &company, QWidget *parent = nullptr);
+
+    int Year = 2003;
+    QString Code; // the start code on entry, the chosen code on exit
+
+    QTreeWidget *Tree;
+    QPushButton *BtnValaszt;
+    QPushButton *BtnKilepes;
+    QPushButton *BtnKibont;
+    QPushButton *BtnOsztalyok;
+    QPushButton *BtnTablazat;
+    QPushButton *BtnFokszamla;
+    QPushButton *BtnKeres;
+    QComboBox *ComboMegjelenes; // "Alapértelmezett megjelenés"
+
+    void SetChooser(bool chooser);
+    bool Chooser() const { return m_chooser; }
+
+    // Reads the year's chart into the tree and selects the start code.
+    void BuildTree();
+    void BtnValasztClick();
+    void BtnFokszamlaClick();
+    void BtnTablazatClick();
+    // The next node that holds the text ("F7 K&eres").
+    bool FindNext(const QString &text, bool down, bool matchCase);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool FormKeyDown(QKeyEvent *e);
+    void OpenFindDialog();
+    void MegjelenesChanged(int index);
+
+    TUniSQLDatabase &m_company;
+    bool m_chooser = false;
+};
+
+} // namespace wz

@@ -1,0 +1,449 @@
+#include "masterdata/common/masterdataform.h"
+
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/sql/sqlerror.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace wz {
+
+void PressButton(QPushButton *button)
+{
+    if (button && button->isEnabled() && !button->isHidden())
+        button->click();
+}
+
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    return b;
+}
+
+bool IsMultiLineEditor(const QWidget *w)
+{
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return !t->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
+    : QDialog(parent), Database(database)
+{
+    Table.SetDatabase(&Database);
+
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("DBGrid1"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setTabKeyNavigation(false);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    Grid->horizontalHeader()->setHighlightSections(false);
+    Model = new TMasterListModel(this);
+    Model->SetDataSet(&Table);
+    Grid->setModel(Model);
+
+    ButtonRow = new QWidget(this);
+    ButtonRow->setObjectName(QStringLiteral("PanelButtons"));
+    ButtonLayout = new QHBoxLayout(ButtonRow);
+    ButtonLayout->setContentsMargins(0, 0, 0, 0);
+    BtnLista = MakeButton(ButtonRow, "BtnLista", QStringLiteral("&Lista"));
+    BtnValaszt = MakeButton(ButtonRow, "BtnValaszt", QStringLiteral("Választ"));
+    BtnModosit = MakeButton(ButtonRow, "BtnModosit", QStringLiteral("F4 Módosit"));
+    BtnFelvitel = MakeButton(ButtonRow, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
+    BtnTorles = MakeButton(ButtonRow, "BtnTorles", QStringLiteral("DEL Törlés"));
+    BtnFrissites = MakeButton(ButtonRow, "BtnFrissites", QStringLiteral("&Frissités"));
+    BtnKilep = MakeButton(ButtonRow, "BtnKilep", QStringLiteral("&Kilép"));
+    for (QPushButton *b :
+         {BtnLista, BtnValaszt, BtnModosit, BtnFelvitel, BtnTorles, BtnFrissites, BtnKilep})
+        ButtonLayout->addWidget(b);
+    ButtonLayout->addStretch();
+    BtnValaszt->hide();
+    BtnFrissites->hide();
+
+    EditPanel = new QFrame(this);
+    EditPanel->setObjectName(QStringLiteral("PanelEdit"));
+    EditPanel->setFrameShape(QFrame::StyledPanel);
+    auto *panelLayout = new QVBoxLayout(EditPanel);
+    EditLayout = new QGridLayout;
+    panelLayout->addLayout(EditLayout);
+    auto *okRow = new QHBoxLayout;
+    okRow->addStretch();
+    BtnRendben = MakeButton(EditPanel, "BtnOK",
+                            StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                                    : QStringLiteral("&Rendben"));
+    BtnMegsem = MakeButton(EditPanel, "BtnMegsem", QStringLiteral("&Mégsem"));
+    okRow->addWidget(BtnRendben);
+    okRow->addWidget(BtnMegsem);
+    panelLayout->addLayout(okRow);
+    EditPanel->setEnabled(false);
+
+    MainLayout = new QVBoxLayout(this);
+    MainLayout->addWidget(Grid, 1);
+    MainLayout->addWidget(ButtonRow);
+    MainLayout->addWidget(EditPanel);
+
+    connect(BtnValaszt, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(BtnModosit, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(BtnFelvitel, &QPushButton::clicked, this, [this] { NewRecord(); });
+    connect(BtnTorles, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    connect(BtnFrissites, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(BtnKilep, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnRendben, &QPushButton::clicked, this, [this] { ConfirmEdit(); });
+    connect(BtnMegsem, &QPushButton::clicked, this, [this] { CancelEdit(); });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (m_mode == EditMode::None && section >= 0 && section < Model->Columns().size())
+            SortBy(Model->Columns().at(section).field);
+    });
+    connect(Grid, &QTableView::doubleClicked, this, [this] {
+        if (m_chooser)
+            PressButton(BtnValaszt);
+    });
+
+    KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
+}
+
+TMasterDataForm::~TMasterDataForm()
+{
+    // The grid's selection model must not call back into a half-gone form.
+    if (Grid->selectionModel())
+        Grid->selectionModel()->disconnect(this);
+    Table.Cancel();
+    Table.Close();
+}
+
+void TMasterDataForm::FormCreate(int helpContext)
+{
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { GridRowChanged(current.row()); });
+    const QFontMetrics metrics = Grid->fontMetrics();
+    for (int i = 0; i < Model->Columns().size(); ++i) {
+        const int width = Model->Columns().at(i).width;
+        if (width > 0)
+            Grid->setColumnWidth(i, metrics.horizontalAdvance(QLatin1Char('0')) * width + 8);
+    }
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+    SetHelpContext(this, helpContext);
+}
+
+void TMasterDataForm::SetChooser(bool chooser)
+{
+    m_chooser = chooser;
+    BtnValaszt->setVisible(chooser);
+    UpdateButtons();
+}
+
+// ---------------------------------------------------------------- the list
+
+void TMasterDataForm::OpenList()
+{
+    Table.Close();
+    Table.Open();
+    Table.First();
+    Model->Reload();
+    SyncGrid();
+}
+
+void TMasterDataForm::ReloadList(const QString &key)
+{
+    Table.Close();
+    Table.Open();
+    if (key.isEmpty() || !Locate(key))
+        Table.First();
+    Model->Reload();
+    SyncGrid();
+}
+
+bool TMasterDataForm::Locate(const QString &key)
+{
+    for (Table.First(); !Table.Eof(); Table.Next())
+        if (Table.FieldByName(KeyField()).AsString().trimmed() == key)
+            return true;
+    Table.First();
+    return false;
+}
+
+QString TMasterDataForm::CurrentKey()
+{
+    if (!Table.Active() || Table.IsEmpty())
+        return QString();
+    return Table.FieldByName(KeyField()).AsString().trimmed();
+}
+
+void TMasterDataForm::SortBy(const QString &field)
+{
+    if (field.isEmpty())
+        return;
+    const QString key = CurrentKey();
+    Table.IndexFields = field;
+    if (MarkSortTitle)
+        Model->SetSortMark(field);
+    try {
+        ReloadList(key);
+    } catch (const EDatabaseError &e) {
+        ShowError(e.Message());
+    }
+}
+
+void TMasterDataForm::SyncGrid()
+{
+    m_syncing = true;
+    const int row = Model->RowOfRecNo(Table.RecNo());
+    if (row >= 0) {
+        Grid->selectRow(row);
+        Grid->setCurrentIndex(Model->index(row, 0));
+        Grid->scrollTo(Model->index(row, 0));
+    } else {
+        Grid->clearSelection();
+    }
+    m_syncing = false;
+    ShowRecord();
+    UpdateButtons();
+    CurrentRowChanged();
+}
+
+void TMasterDataForm::GridRowChanged(int row)
+{
+    if (m_syncing || m_mode != EditMode::None)
+        return;
+    const int recNo = Model->RecNoAt(row);
+    if (recNo > 0 && recNo != Table.RecNo())
+        Table.SetRecNo(recNo);
+    ShowRecord();
+    UpdateButtons();
+    CurrentRowChanged();
+}
+
+void TMasterDataForm::UpdateButtons()
+{
+    BtnValaszt->setEnabled(m_chooser && m_mode == EditMode::None && Table.Active() &&
+                           CanChooseCurrent());
+}
+
+// ---------------------------------------------------------------- editing
+
+void TMasterDataForm::EnterEditMode(EditMode mode)
+{
+    m_mode = mode;
+    Grid->setEnabled(false);
+    ButtonRow->setEnabled(false);
+    EditPanel->setEnabled(true);
+    ShowRecord();
+    if (QWidget *field = FocusField(mode))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void TMasterDataForm::LeaveEditMode()
+{
+    m_mode = EditMode::None;
+    EditPanel->setEnabled(false);
+    Grid->setEnabled(true);
+    ButtonRow->setEnabled(true);
+    Grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TMasterDataForm::NewRecord()
+{
+    if (m_mode != EditMode::None || !Table.Active())
+        return;
+    Table.Append();
+    InitNewRecord();
+    EnterEditMode(EditMode::New);
+}
+
+void TMasterDataForm::ModifyRecord()
+{
+    if (m_mode != EditMode::None || !Table.Active())
+        return;
+    if (Table.IsEmpty()) {
+        ShowError(QStringLiteral("Nincs adat!"));
+        return;
+    }
+    Table.Edit();
+    InitModifiedRecord();
+    EnterEditMode(EditMode::Modify);
+}
+
+void TMasterDataForm::ConfirmEdit()
+{
+    if (m_mode == EditMode::None)
+        return;
+    const EditMode mode = m_mode;
+    try {
+        WriteRecord();
+        if (!CheckEdit(mode))
+            return;
+        Table.Post();
+    } catch (const EMessageError &e) {
+        // Refused by the server (or a value the field refuses): the edit
+        // stays open with what was typed.
+        ShowError(e.Message());
+        return;
+    }
+    const QString key = CurrentKey();
+    LeaveEditMode();
+    try {
+        AfterSave(mode);
+        ReloadList(key);
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+    }
+}
+
+void TMasterDataForm::CancelEdit()
+{
+    if (m_mode == EditMode::None)
+        return;
+    Table.Cancel();
+    LeaveEditMode();
+    SyncGrid();
+}
+
+void TMasterDataForm::DeleteRecord()
+{
+    if (m_mode != EditMode::None || !Table.Active())
+        return;
+    if (Table.IsEmpty()) {
+        ShowError(QStringLiteral("Nincs adat!"));
+        return;
+    }
+    if (!CanDelete())
+        return;
+    if (!AskYesNo(QStringLiteral("Törölni akarja ezt az adatot?"), QString(), QString(),
+                  QStringLiteral("Törlés")))
+        return;
+    try {
+        const QString key = DeleteCurrent();
+        ReloadList(key);
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        try {
+            ReloadList(CurrentKey());
+        } catch (const EMessageError &) {
+            // The message above already told what went wrong.
+        }
+    }
+}
+
+QString TMasterDataForm::DeleteCurrent()
+{
+    Table.Delete();
+    return CurrentKey();
+}
+
+void TMasterDataForm::Refresh()
+{
+    if (m_mode != EditMode::None)
+        return;
+    try {
+        ReloadList(CurrentKey());
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+    }
+}
+
+void TMasterDataForm::Choose()
+{
+    if (!m_chooser || m_mode != EditMode::None || !Table.Active() || !CanChooseCurrent())
+        return;
+    m_chosen = CurrentKey();
+    accept();
+}
+
+void TMasterDataForm::ChooseCode(const QString &code)
+{
+    m_chosen = code;
+    accept();
+}
+
+void TMasterDataForm::reject()
+{
+    if (m_mode != EditMode::None)
+        CancelEdit();
+    BeforeClose();
+    QDialog::reject();
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TMasterDataForm::FormKeyDown(QKeyEvent *e)
+{
+    const int key = e->key();
+    QWidget *focus = QApplication::focusWidget();
+    if (m_mode != EditMode::None) {
+        switch (key) {
+        case Qt::Key_F9:
+            PressButton(BtnRendben);
+            return true;
+        case Qt::Key_Escape:
+            PressButton(BtnMegsem);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (focus && (IsMultiLineEditor(focus) || qobject_cast<QPushButton *>(focus)))
+                return false;
+            if (StyleSettings().EnterMovesToNextField())
+                return false; // the form keyboard moves to the next field
+            PressButton(BtnRendben);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (ListKeyDown(e))
+        return true;
+    switch (key) {
+    case Qt::Key_Insert:
+        PressButton(BtnFelvitel);
+        return true;
+    case Qt::Key_F4:
+        PressButton(BtnModosit);
+        return true;
+    case Qt::Key_Delete:
+        if (focus && focus != Grid && !qobject_cast<QPushButton *>(focus))
+            return false;
+        PressButton(BtnTorles);
+        return true;
+    case Qt::Key_Escape:
+        PressButton(BtnKilep);
+        return true;
+    case Qt::Key_F9:
+        PressButton(BtnValaszt);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focus && focus != Grid)
+            return false;
+        PressButton(BtnValaszt);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace wz

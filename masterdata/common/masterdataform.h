@@ -1,0 +1,153 @@
+#pragma once
+// TMasterDataForm: the pattern every master-data form follows (chart of
+// accounts, work numbers, journals, partners, economic events ...): a
+// read-only list above an edit panel, the buttons "Insert Felvitel",
+// "F4 Módosit", "DEL Törlés", a list button and "&Kilép" ("Választ" when the
+// form serves as a chooser); the panel ends with "&Rendben" (F9) and
+// "&Mégsem" (Esc) and disables the list while it is open; deleting asks
+// "Törölni akarja ezt az adatot?" captioned "Törlés" with "Nem" preselected;
+// a click on a column title sorts by that column.
+//
+// A form derives from it, puts its fields into EditLayout, names its
+// columns and overrides the hooks it needs:
+//
+//     class TFormMszok : public TMasterDataForm {
+//         void ShowRecord() override;          // record -> panel
+//         void WriteRecord() override;         // panel -> record
+//         bool CheckEdit(EditMode) override;   // false keeps the edit open
+//         ...
+//     };
+//     form.Table.Tablename = "MUNKASZA"; ...; form.OpenList();
+//
+// A post that the server refuses shows the database error and keeps the
+// edit open, so that nothing typed is lost without a word.
+
+#include "core/sql/unisqltable.h"
+#include "masterdata/common/listmodel.h"
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+namespace wz {
+
+class TMasterDataForm : public QDialog {
+public:
+    enum class EditMode { None, New, Modify };
+
+    explicit TMasterDataForm(TUniSQLDatabase &database, QWidget *parent = nullptr);
+    ~TMasterDataForm() override;
+
+    TUniSQLDatabase &Database;
+    TUniSQLTable Table;
+    TMasterListModel *Model;
+    QTableView *Grid;
+    QHBoxLayout *ButtonLayout; // the button row; forms add buttons of their own
+    QWidget *ButtonRow;
+    QPushButton *BtnLista;
+    QPushButton *BtnValaszt;
+    QPushButton *BtnModosit;
+    QPushButton *BtnFelvitel;
+    QPushButton *BtnTorles;
+    QPushButton *BtnFrissites; // hidden unless a form shows it
+    QPushButton *BtnKilep;
+    QFrame *EditPanel;
+    QGridLayout *EditLayout; // the form's fields
+    QPushButton *BtnRendben;
+    QPushButton *BtnMegsem;
+    QVBoxLayout *MainLayout;
+
+    // Chooser mode shows "Választ"; Enter in the list and F9 then choose.
+    void SetChooser(bool chooser);
+    bool Chooser() const { return m_chooser; }
+    EditMode Mode() const { return m_mode; }
+    // The key of the row chosen (empty until "Választ").
+    const QString &ChosenCode() const { return m_chosen; }
+    // Marks the sort column's title with "*".
+    bool MarkSortTitle = false;
+
+    // Opens the table and stands on its first row.
+    void OpenList();
+    // Opens the table again and stands on the row with the key (first row
+    // when it is gone).
+    void ReloadList(const QString &key);
+    // The key of the current row (trimmed), empty when there is none.
+    QString CurrentKey();
+    // Orders the list by a field and keeps the current row.
+    void SortBy(const QString &field);
+
+    // What the buttons and keys do.
+    void NewRecord();
+    void ModifyRecord();
+    void DeleteRecord();
+    void ConfirmEdit();
+    void CancelEdit();
+    void Choose();
+    void Refresh();
+
+    void reject() override;
+
+protected:
+    // Runs the form set-up; a form calls it at the end of its constructor.
+    void FormCreate(int helpContext);
+
+    // The field whose value identifies a row and is the chooser's result.
+    virtual QString KeyField() const = 0;
+    // Shows the current (or edited) record in the panel.
+    virtual void ShowRecord() {}
+    // Writes the panel into the record being edited.
+    virtual void WriteRecord() {}
+    // Defaults of a new record and the marks of a changed one.
+    virtual void InitNewRecord() {}
+    virtual void InitModifiedRecord() {}
+    // Checks before the post; false (after the form's own message) keeps
+    // the edit open.
+    virtual bool CheckEdit(EditMode) { return true; }
+    // After a successful post, before the list is reloaded.
+    virtual void AfterSave(EditMode) {}
+    // Whether the current row may be deleted (asked before the question).
+    virtual bool CanDelete() { return true; }
+    // Deletes the current row after the question; gives the key to stand on
+    // afterwards (empty: the row the table moved to).
+    virtual QString DeleteCurrent();
+    // The field that takes the focus when editing starts.
+    virtual QWidget *FocusField(EditMode mode) = 0;
+    // Whether "Választ" may take the current row.
+    virtual bool CanChooseCurrent() { return !Table.IsEmpty(); }
+    // The list moved to another row (or was reloaded).
+    virtual void CurrentRowChanged() {}
+    // Keys of the list mode that a form handles itself.
+    virtual bool ListKeyDown(QKeyEvent *) { return false; }
+    // The form is left with "&Kilép" or Esc.
+    virtual void BeforeClose() {}
+
+    // Closes the form with a code chosen elsewhere (the tree of the chart).
+    void ChooseCode(const QString &code);
+    // Shows the table's current row in the list.
+    void SyncGrid();
+    void UpdateButtons();
+
+private:
+    bool FormKeyDown(QKeyEvent *e);
+    void GridRowChanged(int row);
+    void EnterEditMode(EditMode mode);
+    void LeaveEditMode();
+    bool Locate(const QString &key);
+
+    EditMode m_mode = EditMode::None;
+    bool m_chooser = false;
+    bool m_syncing = false;
+    QString m_chosen;
+};
+
+// Presses a button the way its key does: only when it is enabled.
+void PressButton(QPushButton *button);
+
+} // namespace wz

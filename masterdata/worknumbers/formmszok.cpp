@@ -1,0 +1,234 @@
+#include "masterdata/worknumbers/formmszok.h"
+
+#include "core/forms/dialogs.h"
+#include "core/forms/messages.h"
+#include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/text/fileutils.h"
+#include "masterdata/common/askyear.h"
+#include "masterdata/common/listinghooks.h"
+#include "masterdata/worknumbers/worknumberaccounts.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace wz {
+
+namespace {
+
+constexpr int kHelpContext = 3800;
+const QString kWrongInput = QStringLiteral("HIBÁS KITÖLTÉS!");
+
+bool StrictSetting()
+{
+    const TBigIniFile ini(CompanySettingsPath());
+    return ini.ReadYesNo(QStringLiteral("MSZ"), QStringLiteral("SZIGORU"), true);
+}
+
+} // namespace
+
+TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget *parent)
+    : TMasterDataForm(company, parent), m_year(year)
+{
+    setObjectName(QStringLiteral("FormMszok"));
+    setWindowTitle(
+        (chooser ? QStringLiteral("Munkaszám választás ") : QStringLiteral("Munkaszámok ")) +
+        QString::number(year));
+
+    Table.Tablename = QStringLiteral("MUNKASZA");
+    Table.Filter = QStringLiteral("EV=") + QString::number(year);
+    Table.Filtered = true;
+    Table.IndexFields = QStringLiteral("GYAZON");
+    Model->SetColumns({
+        {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
+        {QStringLiteral("GYAZON"), QStringLiteral("Számla"), 12, {}},
+        {QStringLiteral("GYNEV"), QStringLiteral("Számla megn."), 40, {}},
+        {QStringLiteral("ALLAPOT"), QStringLiteral("Állapot"), 7, {}},
+    });
+    BtnLista->setText(QStringLiteral("Lista"));
+    BtnLista->setEnabled(bool(masterDataListings().workNumbers));
+
+    CheckSzigoru = new QCheckBox(QStringLiteral("Csak a tmunkaszám "), this);
+    CheckSzigoru->setObjectName(QStringLiteral("CheckSzigoru"));
+    CheckSzigoru->setChecked(StrictSetting());
+    auto *strictRow = new QHBoxLayout;
+    strictRow->addWidget(CheckSzigoru);
+    strictRow->addWidget(new QLabel(QStringLiteral("táblában szereplőre"), this));
+    strictRow->addWidget(new QLabel(QStringLiteral("lehet könyvelni."), this));
+    strictRow->addStretch();
+    MainLayout->insertLayout(2, strictRow);
+
+    EditEv = new QLineEdit(EditPanel);
+    EditEv->setObjectName(QStringLiteral("EditEv"));
+    EditEv->setReadOnly(true);
+    EditEv->setFocusPolicy(Qt::NoFocus);
+    EditKod = new QLineEdit(EditPanel);
+    EditKod->setObjectName(QStringLiteral("EditKod"));
+    EditKod->setMaxLength(12);
+    EditNev = new QLineEdit(EditPanel);
+    EditNev->setObjectName(QStringLiteral("EditNev"));
+    EditNev->setMaxLength(40);
+    CheckZart = new QCheckBox(QStringLiteral("Zárt"), EditPanel);
+    CheckZart->setObjectName(QStringLiteral("CheckZart"));
+    MemoFksz = new QPlainTextEdit(EditPanel);
+    MemoFksz->setObjectName(QStringLiteral("MemoFksz"));
+    MemoFksz->setTabChangesFocus(true);
+    MemoFksz->setFixedHeight(MemoFksz->fontMetrics().height() * 4 + 10);
+    EditLayout->addWidget(new QLabel(QStringLiteral("Év"), EditPanel), 0, 0);
+    EditLayout->addWidget(EditEv, 0, 1);
+    EditLayout->addWidget(new QLabel(QStringLiteral("Munkaszám"), EditPanel), 1, 0);
+    EditLayout->addWidget(EditKod, 1, 1);
+    EditLayout->addWidget(CheckZart, 1, 2);
+    EditLayout->addWidget(new QLabel(QStringLiteral("Megnevezés"), EditPanel), 2, 0);
+    EditLayout->addWidget(EditNev, 2, 1, 1, 2);
+    EditLayout->addWidget(new QLabel(QStringLiteral("Főkönyvi számlák"), EditPanel), 3, 0);
+    EditLayout->addWidget(MemoFksz, 3, 1, 1, 2);
+    setTabOrder(EditKod, EditNev);
+    setTabOrder(EditNev, CheckZart);
+    setTabOrder(CheckZart, MemoFksz);
+
+    connect(BtnLista, &QPushButton::clicked, this, [this] {
+        if (masterDataListings().workNumbers)
+            masterDataListings().workNumbers(Database, QString::number(m_year));
+    });
+
+    SetChooser(chooser);
+    FormCreate(kHelpContext);
+}
+
+void TFormMszok::ShowRecord()
+{
+    const bool row = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New);
+    auto text = [&](const char *name) {
+        return row ? TrimmedRight(Table.FieldByName(QLatin1String(name)).AsString()) : QString();
+    };
+    EditEv->setText(text("EV"));
+    const QString code = text("GYAZON");
+    EditKod->setText(code);
+    EditNev->setText(text("GYNEV"));
+    CheckZart->setChecked(text("ALLAPOT") == QLatin1String("Z"));
+    EditKod->setReadOnly(Mode() != EditMode::New);
+    QString accounts;
+    if (!code.isEmpty()) {
+        try {
+            accounts = WorkNumberAccounts(Database, m_year, code);
+        } catch (const EMessageError &e) {
+            ShowError(e.Message());
+        }
+    }
+    MemoFksz->setPlainText(accounts);
+}
+
+void TFormMszok::WriteRecord()
+{
+    if (Mode() == EditMode::New)
+        Table.FieldByName(QStringLiteral("GYAZON")).SetAsString(TrimmedRight(EditKod->text()));
+    Table.FieldByName(QStringLiteral("GYNEV")).SetAsString(EditNev->text());
+    Table.FieldByName(QStringLiteral("ALLAPOT"))
+        .SetAsString(CheckZart->isChecked() ? QStringLiteral("Z") : QStringLiteral("N"));
+}
+
+void TFormMszok::InitNewRecord()
+{
+    const QDate today = QDate::currentDate();
+    Table.FieldByName(QStringLiteral("FELDAT")).SetAsDate(today);
+    Table.FieldByName(QStringLiteral("MODDAT")).SetAsDate(today);
+    Table.FieldByName(QStringLiteral("ALLAPOT")).SetAsString(QStringLiteral("N"));
+    Table.FieldByName(QStringLiteral("FELH")).SetAsString(ProgramSettings().CurrentUser);
+    Table.FieldByName(QStringLiteral("EV")).SetAsInteger(m_year);
+}
+
+void TFormMszok::InitModifiedRecord()
+{
+    Table.FieldByName(QStringLiteral("MODDAT")).SetAsDate(QDate::currentDate());
+    Table.FieldByName(QStringLiteral("FELH")).SetAsString(ProgramSettings().CurrentUser);
+}
+
+QWidget *TFormMszok::FocusField(EditMode mode)
+{
+    return mode == EditMode::New ? static_cast<QWidget *>(EditKod) : EditNev;
+}
+
+bool TFormMszok::CheckEdit(EditMode mode)
+{
+    const QString code = TrimmedRight(Table.FieldByName(QStringLiteral("GYAZON")).AsString());
+    if (mode == EditMode::New) {
+        if (WorkNumberExists(Database, m_year, code)) {
+            ShowError(QStringLiteral("Már van ilyen Munkaszám ebben az évben!"));
+            EditKod->setFocus();
+            return false;
+        }
+        if (QString::compare(code, QStringLiteral("0")) <= 0) {
+            ShowError(QStringLiteral("Munkaszám nem lehet üres!"));
+            EditKod->setFocus();
+            return false;
+        }
+    }
+    bool yearOk = false;
+    const int year = EditEv->text().trimmed().toInt(&yearOk);
+    if (!yearOk) {
+        ErrorBox(QStringLiteral("A megadott év adat nem megfelelő."), kWrongInput);
+        return false;
+    }
+    const WorkNumberAccountList accounts =
+        CheckWorkNumberAccounts(Database, year, MemoFksz->toPlainText());
+    if (!accounts.ok) {
+        ErrorBox(accounts.message, kWrongInput);
+        MemoFksz->setFocus();
+        return false;
+    }
+    StoreWorkNumberAccounts(Database, year, code, accounts.items);
+    MemoFksz->setPlainText(WorkNumberAccounts(Database, year, code));
+    return true;
+}
+
+void TFormMszok::BeforeClose()
+{
+    // The running program keeps the value it read when the company was opened.
+    const QString path = CompanySettingsPath();
+    MakeFolderIfMissing(QFileInfo(path).path());
+    TBigIniFile ini(path);
+    ini.WriteYesNo(QStringLiteral("MSZ"), QStringLiteral("SZIGORU"), CheckSzigoru->isChecked());
+    ini.UpdateFile();
+}
+
+void ShowWorkNumbers(TUniSQLDatabase &company)
+{
+    const QString year = AskYear(QStringLiteral("Munkaszámok kezelése"));
+    if (year.isEmpty())
+        return;
+    TFormMszok form(company, year.toInt(), false);
+    try {
+        form.OpenList();
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return;
+    }
+    ExecModal(form);
+}
+
+QString ChooseWorkNumber(TUniSQLDatabase &company, const QString &year)
+{
+    if (year.trimmed().isEmpty())
+        return QString();
+    TFormMszok form(company, year.trimmed().toInt(), true);
+    try {
+        form.OpenList();
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return QString();
+    }
+    if (ExecModal(form) != QDialog::Accepted)
+        return QString();
+    return form.ChosenCode();
+}
+
+} // namespace wz
