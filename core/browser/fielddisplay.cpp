@@ -58,6 +58,17 @@ void TFieldDisplays::SetCurrency(const QString &fieldName)
     Of(fieldName).currency = true;
 }
 
+void TFieldDisplays::SetGetText(const QString &fieldName, GetText getText)
+{
+    Of(fieldName).getText = std::move(getText);
+}
+
+QString TFieldDisplays::Text(const TSqlField &field) const
+{
+    const Entry *e = Find(field);
+    return e && e->getText ? e->getText(field) : field.AsString();
+}
+
 QString TFieldDisplays::DisplayLabel(const TSqlField &field) const
 {
     const Entry *e = Find(field);
@@ -109,7 +120,7 @@ TFieldDisplays &FieldDisplays(Tunisqldataset &dataset)
 
 QString DisplayText(const TSqlField &field)
 {
-    return field.AsString();
+    return FieldDisplays(field.DataSet()).Text(field);
 }
 
 std::vector<TSqlField *> VisibleFields(Tunisqldataset &dataset)

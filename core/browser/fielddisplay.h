@@ -7,6 +7,7 @@
 //     FieldDisplays(table).SetVisible("PSW", false);
 //     FieldDisplays(table).SetSecret("PSW");   // never in grids, exports or prints
 //     FieldDisplays(query).SetCurrency("FT");   // reports show it as 1 234.50
+//     FieldDisplays(table).SetGetText("TIPUS", [](const TSqlField &f) { ... });
 //
 // A field without settings shows its name, is visible, and is as wide as its
 // declared size (texts) or a fixed width by type (numbers 10, dates 10,
@@ -16,6 +17,8 @@
 
 #include <QHash>
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
@@ -32,6 +35,11 @@ public:
     // An amount field: the report writer writes it, and its sums, in
     // currency layout with two decimals.
     void SetCurrency(const QString &fieldName);
+    // The text shown for the field's value in place of its own (the chart
+    // shows its account type as "+" or "-"); an empty function: its own.
+    using GetText = std::function<QString(const TSqlField &field)>;
+    void SetGetText(const QString &fieldName, GetText getText);
+    QString Text(const TSqlField &field) const;
 
     QString DisplayLabel(const TSqlField &field) const;
     bool Visible(const TSqlField &field) const;
@@ -46,6 +54,7 @@ private:
         bool secret = false;
         bool currency = false;
         int width = 0; // 0: the default by type
+        GetText getText;
     };
     const Entry *Find(const TSqlField &field) const;
     Entry &Of(const QString &fieldName);

@@ -1,5 +1,6 @@
 #include "masterdata/accounts/chartcopy.h"
 
+#include "core/browser/datasetmodel.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
@@ -72,16 +73,9 @@ TfrmTukorAtv::TfrmTukorAtv(TUniSQLDatabase &master, const QString &newNumber, QW
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    Model = new TMasterListModel(this);
+    Model = new TDataSetModel(this);
     Model->SetDataSet(&QCegek);
-    Model->SetColumns({
-        {QStringLiteral("SORSZAM"), QStringLiteral("Sorszám"), 8, {}},
-        {QStringLiteral("CEGNEV"), QStringLiteral("CégNév"), 40, {}},
-        {QStringLiteral("CEGASZ"), QStringLiteral("Adószám"), 11, {}},
-        {QStringLiteral("DBNAME"), QStringLiteral("DB Alias"), 12, {}},
-    });
     Grid->setModel(Model);
-    Grid->horizontalHeader()->setStretchLastSection(true);
 
     BtnValaszt = new QPushButton(QStringLiteral("&Választ"), this);
     BtnValaszt->setObjectName(QStringLiteral("BtnValaszt"));
@@ -111,7 +105,7 @@ TfrmTukorAtv::TfrmTukorAtv(TUniSQLDatabase &master, const QString &newNumber, QW
                     QCegek.SetRecNo(recNo);
             });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const QString field = Model->Columns().value(section).field;
+        const QString field = Model->FieldNameAt(section);
         if (field == QLatin1String("SORSZAM") || field == QLatin1String("CEGNEV")) {
             try {
                 OpenCompanies(field);
@@ -143,8 +137,15 @@ void TfrmTukorAtv::OpenCompanies(const QString &orderField)
     QCegek.SetParamText(QStringLiteral("UJ"), m_newNumber);
     QCegek.SetParamText(QStringLiteral("RENDEZ"), orderField);
     QCegek.Open();
-    Model->SetSortMark(orderField);
+    // The fifth column (the workstation list) stays hidden.
+    ApplyListColumns(QCegek,
+                     {{QStringLiteral("SORSZAM"), QStringLiteral("Sorszám"), 8, {}},
+                      {QStringLiteral("CEGNEV"), QStringLiteral("CégNév"), 40, {}},
+                      {QStringLiteral("CEGASZ"), QStringLiteral("Adószám"), 11, {}},
+                      {QStringLiteral("DBNAME"), QStringLiteral("DB Alias"), 12, {}}},
+                     orderField);
     Model->Reload();
+    SizeListColumns(Grid, *Model, QCegek);
     if (Model->rowCount() > 0)
         Grid->selectRow(0);
 }

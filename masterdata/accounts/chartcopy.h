@@ -6,7 +6,7 @@
 
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
-#include "masterdata/common/listmodel.h"
+#include "masterdata/common/listcolumns.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,6 +17,8 @@ class QPushButton;
 class QTableView;
 
 namespace wz {
+
+class TDataSetModel;
 
 // What the company list's wait panel shows while the copy runs.
 struct ChartCopyProgress {
@@ -31,7 +33,7 @@ public:
 
     TUniSQLDatabase dbCeg; // the connection to the chosen company's database
     TUniSQLQuery QCegek;
-    TMasterListModel *Model;
+    TDataSetModel *Model;
     QTableView *Grid;
     QPushButton *BtnValaszt;
     QPushButton *BtnAlapertelmezett;

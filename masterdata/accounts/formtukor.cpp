@@ -58,16 +58,12 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
     Table.Filter = QStringLiteral("EV=") + QString::number(year);
     Table.Filtered = true;
     Table.IndexFields = QStringLiteral("EV, GYAZON");
-    Model->SetColumns({
+    SetColumns({
         {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
         {QStringLiteral("GYAZON"), QStringLiteral("Számla"), 14,
-         [](Tunisqldataset &d) {
-             return IndentedAccountCode(d.FieldByName(QStringLiteral("GYAZON")).AsString());
-         }},
+         [](const TSqlField &f) { return IndentedAccountCode(f.AsString()); }},
         {QStringLiteral("TIPUS"), QStringLiteral("Típus"), 5,
-         [](Tunisqldataset &d) {
-             return AccountTypeMark(d.FieldByName(QStringLiteral("TIPUS")).AsString());
-         }},
+         [](const TSqlField &f) { return AccountTypeMark(f.AsString()); }},
         {QStringLiteral("GYNEV"), QStringLiteral("Számla megnevezés"), 40, {}},
         {QStringLiteral("JELLEG"), QStringLiteral("Jelleg"), 6, {}},
         {QStringLiteral("PARTNERKELL"), QStringLiteral("Part.köt."), 8, {}},

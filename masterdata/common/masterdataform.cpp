@@ -1,5 +1,6 @@
 #include "masterdata/common/masterdataform.h"
 
+#include "core/browser/datasetmodel.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
@@ -63,7 +64,7 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setHighlightSections(false);
-    Model = new TMasterListModel(this);
+    Model = new TDataSetModel(this);
     Model->SetDataSet(&Table);
     Grid->setModel(Model);
 
@@ -116,8 +117,8 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     connect(BtnRendben, &QPushButton::clicked, this, [this] { ConfirmEdit(); });
     connect(BtnMegsem, &QPushButton::clicked, this, [this] { CancelEdit(); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (m_mode == EditMode::None && section >= 0 && section < Model->Columns().size())
-            SortBy(Model->Columns().at(section).field);
+        if (m_mode == EditMode::None)
+            SortBy(Model->FieldNameAt(section));
     });
     connect(Grid, &QTableView::doubleClicked, this, [this] {
         if (m_chooser)
@@ -140,13 +141,6 @@ void TMasterDataForm::FormCreate(int helpContext)
 {
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { GridRowChanged(current.row()); });
-    const QFontMetrics metrics = Grid->fontMetrics();
-    for (int i = 0; i < Model->Columns().size(); ++i) {
-        const int width = Model->Columns().at(i).width;
-        if (width > 0)
-            Grid->setColumnWidth(i, metrics.horizontalAdvance(QLatin1Char('0')) * width + 8);
-    }
-    Grid->horizontalHeader()->setStretchLastSection(true);
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
     SetHelpContext(this, helpContext);
 }
@@ -165,7 +159,14 @@ void TMasterDataForm::OpenList()
     Table.Close();
     Table.Open();
     Table.First();
+    ShowList();
+}
+
+void TMasterDataForm::ShowList()
+{
+    ApplyListColumns(Table, m_columns, MarkSortTitle ? m_sortField : QString());
     Model->Reload();
+    SizeListColumns(Grid, *Model, Table);
     SyncGrid();
 }
 
@@ -175,8 +176,7 @@ void TMasterDataForm::ReloadList(const QString &key)
     Table.Open();
     if (key.isEmpty() || !Locate(key))
         Table.First();
-    Model->Reload();
-    SyncGrid();
+    ShowList();
 }
 
 bool TMasterDataForm::Locate(const QString &key)
@@ -201,8 +201,7 @@ void TMasterDataForm::SortBy(const QString &field)
         return;
     const QString key = CurrentKey();
     Table.IndexFields = field;
-    if (MarkSortTitle)
-        Model->SetSortMark(field);
+    m_sortField = field;
     try {
         ReloadList(key);
     } catch (const EDatabaseError &e) {

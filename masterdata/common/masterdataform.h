@@ -23,7 +23,7 @@
 // edit open, so that nothing typed is lost without a word.
 
 #include "core/sql/unisqltable.h"
-#include "masterdata/common/listmodel.h"
+#include "masterdata/common/listcolumns.h"
 
 #include <QDialog>
 #include <QString>
@@ -38,6 +38,8 @@ class QVBoxLayout;
 
 namespace wz {
 
+class TDataSetModel;
+
 class TMasterDataForm : public QDialog {
 public:
     enum class EditMode { None, New, Modify };
@@ -47,7 +49,7 @@ public:
 
     TUniSQLDatabase &Database;
     TUniSQLTable Table;
-    TMasterListModel *Model;
+    TDataSetModel *Model;
     QTableView *Grid;
     QHBoxLayout *ButtonLayout; // the button row; forms add buttons of their own
     QWidget *ButtonRow;
@@ -72,6 +74,9 @@ public:
     const QString &ChosenCode() const { return m_chosen; }
     // Marks the sort column's title with "*".
     bool MarkSortTitle = false;
+
+    // The columns of the list (set before the table is opened).
+    void SetColumns(QList<ListColumn> columns) { m_columns = std::move(columns); }
 
     // Opens the table and stands on its first row.
     void OpenList();
@@ -140,11 +145,14 @@ private:
     void EnterEditMode(EditMode mode);
     void LeaveEditMode();
     bool Locate(const QString &key);
+    void ShowList();
 
     EditMode m_mode = EditMode::None;
     bool m_chooser = false;
     bool m_syncing = false;
     QString m_chosen;
+    QList<ListColumn> m_columns;
+    QString m_sortField;
 };
 
 // Presses a button the way its key does: only when it is enabled.

@@ -47,7 +47,7 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
     Table.Filter = QStringLiteral("EV=") + QString::number(year);
     Table.Filtered = true;
     Table.IndexFields = QStringLiteral("GYAZON");
-    Model->SetColumns({
+    SetColumns({
         {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
         {QStringLiteral("GYAZON"), QStringLiteral("Számla"), 12, {}},
         {QStringLiteral("GYNEV"), QStringLiteral("Számla megn."), 40, {}},

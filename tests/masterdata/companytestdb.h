@@ -1,16 +1,13 @@
 #pragma once
-// A scratch company database with the shipped tables, a connection to it,
-// and the rows a test reads back on a connection of its own.
+// A scratch company database with the shipped tables (and a program folder
+// of its own), the rows a test reads back on a connection of its own, and a
+// quick way to lay out a chart of accounts.
 
-#include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
-#include "tests/support/companyschema.h"
+#include "tests/masterdata/companies/companytest.h"
 
 #include <QStringList>
 
-struct CompanyTestDb : SqlTestDb {
-    CompanyTestDb() { wztest::createCompanyTables(scratch); }
-
+struct CompanyTestDb : wztest::CompanyDb {
     // Every row of a statement as "a|b|c".
     QStringList rows(const QString &sql) const
     {
@@ -30,7 +27,6 @@ struct CompanyTestDb : SqlTestDb {
         }
         return result;
     }
-    QString value(const QString &sql) const { return rows(sql).value(0); }
 
     // Accounts of a year: "code" or "code:name" entries, TIPUS left blank.
     void accounts(int year, const QStringList &codes) const

@@ -2,10 +2,10 @@
 // cut into values, the round trip of the chart of accounts, and what an
 // import does with lines it cannot read.
 #include "core/csv/csvexpimp.h"
+#include "core/db/formdb.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/core/sql/sqltestdb.h"
-#include "tests/support/companyschema.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -112,7 +112,7 @@ TEST(CsvReadValue, CutsALineIntoValues)
 
 TEST_F(CsvTest, ChartOfAccountsComesBackAsExported)
 {
-    wztest::createCompanyTables(t.scratch);
+    ASSERT_TRUE(RunSqlScript(t.db, wztest::sourceDir() + "/shipped/create/create1.sql"));
     t.exec("INSERT INTO GYUJTOK (EV, GYAZON, TIPUS, GYNEV, JELLEG, PARTNERKELL, KLTVKELL, "
            "TARTOZIK_0, KOVETEL_15, MERLEGSORT) VALUES "
            "(2024, '38', 'LC', 'Pénzeszközök', '', 'L', 'L', 0, 0, 'A'), "

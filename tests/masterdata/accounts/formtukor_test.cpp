@@ -1,6 +1,7 @@
 // The chart of accounts form, driven offscreen by its keys and buttons on a
 // scratch company database: what reaches GYUJTOK, the collective marks, the
 // refusals, the search by typing and the chooser.
+#include "core/browser/datasetmodel.h"
 #include "core/settings/programsettings.h"
 #include "masterdata/accounts/chartofaccounts.h"
 #include "masterdata/accounts/formtukor.h"
