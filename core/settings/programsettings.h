@@ -64,6 +64,14 @@ struct TProgramSettings {
     bool SharedDb = false;
     bool StrictWorkNumbers = true;
 
+    // Set by the main window: where the report writer puts page templates
+    // first, and the open company's sibling-program values ([ECS] of its
+    // wzuno.ini) that voucher entry reads.
+    QString TemplateFolderOverride;
+    QString WqecsAccounts;
+    bool WqecsAfterEntry = false;
+    bool WqecsAfterChange = false;
+
     QString ProgramVersion = QStringLiteral("1.01");
     double ProgramVersionNumber = 1.01;
     QDate WorkDate;

@@ -1,0 +1,121 @@
+#pragma once
+// TMainForm: the main window of the main program. Its creation prepares the
+// window and its plug-in menu; its activation runs the start-up sequence the
+// first time (updater note, sample company, login) and a set of checks every
+// time (feature files, the command file's company, menu states); the
+// character-set check and the schema upgrade run once per start and once for
+// every company switched to, not after every dialog.
+
+#include <QMainWindow>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class TUniSQLDatabase;
+
+namespace wz {
+
+class TFormDemocreate;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // --- start-up (the handlers keep their old names) -------------------
+    void FormCreate();
+    void FormActivate();
+    bool FirstActivation = true;
+    int MenuChangeCount = 0;
+    QString LastJournalCode;
+    // True after FormCreate found the PLUGIN command line: the program ends
+    // without showing the window.
+    bool PluginCommandHandled() const { return m_pluginCommand; }
+
+    // --- company ---------------------------------------------------------
+    void Cgek1Click();
+    void UpdateCompanyMenus();
+    void RefreshCompanyTaxNumber();
+    void SwitchCompanyFromCommandFile();
+    void CreateSampleCompany();
+    // The company checks of an activation: character set and schema upgrade.
+    void CheckCompany();
+
+    // --- menu --------------------------------------------------------------
+    // A menu item or toolbar action by its object name (nullptr when none).
+    QAction *Item(const QString &name) const;
+    QMenu *Menu(const QString &name) const;
+    QToolBar *ToolBar1 = nullptr;
+    QMenu *MnModulok = nullptr;
+    void PluginClick(QAction *item);
+    void ReloadPluginMenu();
+
+    // --- status panel ----------------------------------------------------
+    QLabel *LabelCeg = nullptr;
+    QLabel *LabelAdatb = nullptr;
+    QLabel *LabelFelhasznalo = nullptr;
+    QLabel *LabelListadir = nullptr;
+    QPushButton *BtnVerzio = nullptr;
+    QTabWidget *pgcMain = nullptr;
+    QLabel *Image1 = nullptr; // the background picture of "Háttérkép"
+    QLabel *PanelTurelem = nullptr;
+    QLabel *lblDevInfo = nullptr;
+    QTimer *TimerCegek = nullptr; // one shot: the company list after a refusal
+
+    void ShowCompanyLabels();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildPanels();
+    QAction *AddItem(QMenu *menu, const QString &caption, const QString &name,
+                     std::function<void()> handler);
+    // An item whose form or routine is not part of the program yet: shown, disabled.
+    QAction *AddPending(QMenu *menu, const QString &caption, const QString &name);
+    QMenu *AddMenu(QMenu *parent, const QString &caption, const QString &name);
+    void SetItemEnabled(const QString &name, bool enabled);
+    void SetItemVisible(const QString &name, bool visible);
+    void ApplyFeatureFiles();
+    void LoadBackgroundPicture();
+    void LoginStep();
+    void CheckServerCharacterSet();
+    void ReadCompanyEcsSettings();
+    void OptionA(QMenu *menu, const QString &caption, const QString &name, const QString &keyword);
+    void OptionB(QMenu *menu, const QString &caption, const QString &name, const QString &keyword);
+    void RunIfExists(const QString &program, const QString &text, const QString &detail);
+    bool RequireAdministrator();
+    void ChooseCompanyStep();
+    void LoadNavStep();
+    void SqlSettingsClick();
+    void ReinitialiseDatabaseClick();
+
+    QSet<QString> m_pending; // items that stay disabled whatever the menu states say
+    QString m_checkedCompany;       // the company whose checks have run
+    QString m_commandFileReported; // the command file's company that matched none
+    bool m_activating = false;
+    bool m_pluginCommand = false;
+    bool m_customerFirm = false;
+    TFormDemocreate *m_democreate = nullptr;
+};
+
+// The main window of the running program (nullptr before it is made).
+TMainForm *MainWindow();
+
+// The company connection connected when needed (the data module's DB1).
+TUniSQLDatabase &CompanyConnection();
+TUniSQLDatabase &MasterConnection();
+
+} // namespace wz

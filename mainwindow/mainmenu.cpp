@@ -1,0 +1,400 @@
+// The main window's menu bar and toolbar with the action of every item.
+// Items whose forms are not part of the program yet are shown disabled.
+#include "mainwindow/mainform.h"
+
+#include "core/db/formdb.h"
+#include "core/db/serversettingsdialog.h"
+#include "core/forms/dialogs.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/process.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/runandwait.h"
+#include "mainwindow/codelists.h"
+#include "mainwindow/frmplugineditor.h"
+#include "mainwindow/optionprogram.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace wz {
+
+namespace {
+
+// The maker's name and web address in the messages of optional modules.
+QString MakerWebAddress()
+{
+    const TBigIniFile ini(ProgramWideSettingsPath());
+    return ini.ReadString(QStringLiteral("INI"), QStringLiteral("GYARTOWEB"), QString());
+}
+
+QString MakerName()
+{
+    const TBigIniFile ini(ProgramWideSettingsPath());
+    return ini.ReadString(QStringLiteral("INI"), QStringLiteral("GYARTO"), QString());
+}
+
+} // namespace
+
+void TMainForm::OptionA(QMenu *menu, const QString &caption, const QString &name,
+                        const QString &keyword)
+{
+    AddItem(menu, caption, name, [keyword] { RunOptionProgram(OptionProgram::A, keyword); });
+}
+
+void TMainForm::OptionB(QMenu *menu, const QString &caption, const QString &name,
+                        const QString &keyword)
+{
+    AddItem(menu, caption, name, [keyword] { RunOptionProgram(OptionProgram::B, keyword); });
+}
+
+void TMainForm::RunIfExists(const QString &program, const QString &text, const QString &detail)
+{
+    if (FeatureFileExists(program, ProgramSettings().ProgramDir))
+        RunAndWait(program);
+    else
+        ShowError(text, detail);
+}
+
+bool TMainForm::RequireAdministrator()
+{
+    if (ProgramSettings().UserRights & kRightAdministrator)
+        return true;
+    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
+                            "tudja elindítani!"),
+             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
+    return false;
+}
+
+void TMainForm::SqlSettingsClick()
+{
+    TFormMySQLsetup setup(this);
+    ExecModal(setup);
+    // The program starts again with the new server settings.
+    StartProgramDetached({QCoreApplication::applicationFilePath(), {}, QString()},
+                         ProgramSettings().ProgramDir);
+    close();
+}
+
+void TMainForm::ReinitialiseDatabaseClick()
+{
+    if (!RequireAdministrator())
+        return;
+    TFormDB *db = FormDB();
+    if (!db)
+        return;
+    db->DB1.Disconnect();
+    db->ResetToDemoData();
+    db->DB0.Disconnect();
+    close();
+}
+
+void TMainForm::BuildMenu()
+{
+    const QString rounding = QStringLiteral("A cimletkerekitő kiegészitő modul nincs telepitve");
+
+    // &Bizonylat
+    QMenu *m = AddMenu(nullptr, QStringLiteral("&Bizonylat"), QStringLiteral("MnBizonylat"));
+    AddPending(m, QStringLiteral("&Bevitele"), QStringLiteral("Bevitele1"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    AddPending(m, QStringLiteral("&Keresése"), QStringLiteral("Keresse1"));
+    AddPending(m, QStringLiteral("&Pénztár"), QStringLiteral("Pnztr1"));
+    AddPending(m, QStringLiteral("Másolása"), QStringLiteral("MnMasol"));
+    AddPending(m, QStringLiteral("Jóváírása"), QStringLiteral("Jvrsa1"));
+    AddItem(m, QStringLiteral("&Kilépés"), QStringLiteral("Kilps1"), [this] { close(); });
+
+    // &Feldolgozás
+    m = AddMenu(nullptr, QStringLiteral("&Feldolgozás"), QStringLiteral("MnFeldolgozas"));
+    AddPending(m, QStringLiteral("&Gyűjtők halmozása"), QStringLiteral("Gyjtkhalmozsa1"));
+    AddPending(m, QStringLiteral("&Főkönyvi kivonat"), QStringLiteral("Fkvnyvikivonat1"));
+    QMenu *lists = AddMenu(m, QStringLiteral("&Analitikák, listák"), QStringLiteral("Analitikk1"));
+    OptionA(m, QStringLiteral("&Mérleg eredmény"), QStringLiteral("Mrlegeredmny1"),
+            QStringLiteral("MERLEG"));
+    AddPending(m, QStringLiteral("&Hibavizsgálatok"), QStringLiteral("Hibavizsglatok1"));
+    OptionA(m, QStringLiteral("&ÁFA kimutatás 2004-2012"), QStringLiteral("FAkimutats1"),
+            QStringLiteral("AFAKIM"));
+    AddPending(m, QStringLiteral("ÁFA kimutatás 2013-2024"), QStringLiteral("FA20131"));
+    OptionA(m, QStringLiteral("A&lap pénztárjelentő"), QStringLiteral("Alappnztrjelent1"),
+            QStringLiteral("PNZJELA"));
+    OptionA(m, QStringLiteral("&Pénztárjelentő"), QStringLiteral("Pnztrjelent1"),
+            QStringLiteral("PNZJEL"));
+    AddPending(m, QStringLiteral("P&énztár napi záróegyenleg"), QStringLiteral("Pnztrnapi1"));
+    AddPending(m, QStringLiteral("Készpénz forgalom"), QStringLiteral("Kszpnzforgalom1"));
+    QMenu *other = AddMenu(m, QStringLiteral("&Egyéb feldolgozások"), QStringLiteral("Egyb1"));
+    AddItem(m, QStringLiteral("Egyszeres átvezető könyvelés"),
+            QStringLiteral("Egyszeresatvezetkonyveles1"), [this] {
+                RunIfExists(QStringLiteral("wtollar.exe"),
+                            QStringLiteral("A pénzforgalmi szemlélet kezelő modul"),
+                            QStringLiteral("Nincs az Ön gépére telepitve."));
+            });
+
+    // &Analitikák, listák
+    AddPending(lists, QStringLiteral("Könyvelési karton"), QStringLiteral("Knyvelsikarton1"));
+    AddPending(lists, QStringLiteral("Naplólista"), QStringLiteral("Napllista1"));
+    OptionA(lists, QStringLiteral("Vevő / Szállító analitika - HUF"),
+            QStringLiteral("VevSzlltanalitika1"), QStringLiteral("VSZANAL"));
+    OptionB(lists, QStringLiteral("Vevő/Szállító analitika - Deviza"),
+            QStringLiteral("VevSzlltanalitikaDeviza1"), QStringLiteral("VSZANALDEV"));
+    OptionA(lists, QStringLiteral("Munkaszámos analitika I."), QStringLiteral("Munkaszmos1"),
+            QStringLiteral("MSZRKONT"));
+    OptionA(lists, QStringLiteral("Banklista"), QStringLiteral("Banklista1"),
+            QStringLiteral("BANKLISTA"));
+    OptionA(lists, QStringLiteral("Munkaszám/Kontírszámos lista (XLS export)"),
+            QStringLiteral("MunkaszmKontrszmos1"), QStringLiteral("MSZKONT"));
+    AddPending(lists, QStringLiteral("Bizonylatlista"), QStringLiteral("Bizonylatlista1"));
+    AddPending(lists, QStringLiteral("Bizonylatlista naplónként"),
+               QStringLiteral("Bizonylatlistanaplnknt1"));
+    AddPending(lists, QStringLiteral("Számlalista"), QStringLiteral("Szmlalista1"));
+    OptionA(lists, QStringLiteral("Mg. komp. kimutatás"), QStringLiteral("Mgkompkimutats1"),
+            QStringLiteral("MGREP"));
+    OptionB(lists, QStringLiteral("Kiv. összetétel analízis"), QStringLiteral("Kivsszettel1"),
+            QStringLiteral("KIVANAL"));
+    OptionA(lists, QStringLiteral("Gyors ÁFA áttekintés"), QStringLiteral("GyorsFA1"),
+            QStringLiteral("GYORSAFA"));
+    SetItemVisible(QStringLiteral("GyorsFA1"), false);
+    AddPending(lists, QStringLiteral("Napló forgalom összesítő"), QStringLiteral("Naplforgalom1"));
+    AddPending(lists, QStringLiteral("Kintlévőség lista"), QStringLiteral("Kintlvsglista1"));
+    AddPending(lists, QStringLiteral("Fizetési Fegyelem"), QStringLiteral("FizetsiFegyelem1"));
+    AddPending(lists, QStringLiteral("Kifizetések kisadozó partnerek felé"),
+               QStringLiteral("Kifizetsekkisadoz1"));
+    AddPending(lists, QStringLiteral("MszEredmény"), QStringLiteral("MszEredmny1"));
+    QMenu *attachments = AddMenu(lists, QStringLiteral("Melléklet"), QStringLiteral("Mellklet1"));
+    AddPending(attachments, QStringLiteral("Melléklet lista (EXCEL export)"),
+               QStringLiteral("MellkletlistaEXCEL1"));
+    AddPending(attachments, QStringLiteral("Hibaszűrés"), QStringLiteral("Hibaszrs1"));
+    AddPending(attachments, QStringLiteral("Havi adatfeladás (CSV)"),
+               QStringLiteral("HaviadatfeladsCSV1"));
+    OptionA(lists, QStringLiteral("Összesített MSZ kimutatás"), QStringLiteral("sszestettMSZ1"),
+            QStringLiteral("MSZOKONT"));
+    AddPending(lists, QStringLiteral("Devizás főkönyvi kivonat "),
+               QStringLiteral("Devizsfknyvikivonat1"));
+    SetItemVisible(QStringLiteral("Devizsfknyvikivonat1"), false);
+
+    // &Egyéb feldolgozások
+    OptionB(other, QStringLiteral("&Bolti átlag ÁFA"), QStringLiteral("BoltiatlagFA1"),
+            QStringLiteral("BOLTIATLAFA"));
+    SetItemVisible(QStringLiteral("BoltiatlagFA1"), false);
+    OptionB(other, QStringLiteral("&ÁFA megosztás"), QStringLiteral("FAmegoszts1"),
+            QStringLiteral("AFAMEGOSZT"));
+    OptionA(other, QStringLiteral("Á&tvezetések"), QStringLiteral("tvezetsek1"),
+            QStringLiteral("ATVEZET"));
+    OptionB(other, QStringLiteral("Á&rfolyamkülönbözet"), QStringLiteral("rfolyamklnbzet1"),
+            QStringLiteral("ARFOLYKUL"));
+    AddItem(other, QStringLiteral("Címlet kerekítés"), QStringLiteral("Cmletkerekts1"),
+            [this, rounding] {
+                RunIfExists(QStringLiteral("Kerbilo.exe"), rounding,
+                            QStringLiteral("vegye fel a kapcsolatot a fejlesztővel! ") +
+                                MakerWebAddress());
+            });
+    AddItem(other, QStringLiteral("A&dat import (CSV)"), QStringLiteral("AdatimportCSV1"), [this] {
+        RunOptionProgram(OptionProgram::A, QStringLiteral("ADATIMPCSV"));
+        RefreshCompanyTaxNumber();
+    });
+    OptionA(other, QStringLiteral("Adat import (XML)"), QStringLiteral("AdatimportXML1"),
+            QStringLiteral("ADATIMPXML"));
+    OptionA(other, QStringLiteral("Ada&t export (CSV)"), QStringLiteral("AdatexportCSV1"),
+            QStringLiteral("ADATEXPCSV"));
+    OptionA(other, QStringLiteral("Adat export (XML)"), QStringLiteral("AdatexportXML1"),
+            QStringLiteral("ADATEXPXML"));
+    AddPending(other, QStringLiteral("SAPII adat import"), QStringLiteral("SAPIIadatimport1"));
+    AddPending(other, QStringLiteral("V/sz aanal export CSV -be"), QStringLiteral("Vszaanalexport1"));
+    AddPending(other, QStringLiteral("VELMORA DORVA adatexport"),
+               QStringLiteral("VELMORADORVAadatexport1"));
+    AddPending(other, QStringLiteral("Online számlázó adatimport"),
+               QStringLiteral("Szamlazzimport1"));
+    SetItemVisible(QStringLiteral("Szamlazzimport1"), false);
+    AddPending(other, QStringLiteral("NAV Online Számla adatimport"),
+               QStringLiteral("NAVOnlineSzmla1"));
+
+    // &Intézkedés
+    m = AddMenu(nullptr, QStringLiteral("&Intézkedés"), QStringLiteral("MnIntezkedes"));
+    OptionB(m, QStringLiteral("&Felszólító levél"), QStringLiteral("Felszltlevl1"),
+            QStringLiteral("FELSZOLIT"));
+    OptionB(m, QStringLiteral("&Egyenlegközlő levél"), QStringLiteral("Egyenlegkzllevl1"),
+            QStringLiteral("EGYENLKOZLO"));
+    // No existence test: a missing program starts nothing.
+    AddItem(m, QStringLiteral("&Késedelmi kamat "), QStringLiteral("Ksedelmikamat1"),
+            [] { RunAndWait(QStringLiteral("tardex.exe")); });
+    AddPending(m, QStringLiteral("VELMORA pü.egyeztető levél"),
+               QStringLiteral("VELMORApegyeztetlevl1"));
+
+    // B&eállitások
+    m = AddMenu(nullptr, QStringLiteral("B&eállitások"), QStringLiteral("MnBeallitasok"));
+    AddPending(m, QStringLiteral("&Cégek"), QStringLiteral("Cgek1"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    QMenu *general =
+        AddMenu(m, QStringLiteral("Általános Beállítások"), QStringLiteral("ltalnosBelltsok1"));
+    AddPending(general, QStringLiteral("&Megjelenés, stílus"), QStringLiteral("Megjelensstlus1"));
+    AddItem(general, QStringLiteral("&Nyomtató"), QStringLiteral("Nyomtat1"), [] {
+        const TProgramSettings &s = ProgramSettings();
+        RunAndWait(QLatin1Char('"') + s.ProgramDir + QStringLiteral("PAGORA.EXE\" PRINTERSETUP \"") +
+                   s.PrivateDir + QLatin1Char('"'));
+    });
+    AddPending(general, QStringLiteral("&Felhasználók"), QStringLiteral("Felhasznlk1"));
+    SetItemVisible(QStringLiteral("Felhasznlk1"), false);
+    AddPending(general, QStringLiteral("&Árfolyamok"), QStringLiteral("rfolyamok1"));
+    AddItem(general, QStringLiteral("&Pénzintézetek"), QStringLiteral("Pnzintzetek1"),
+            [this] { EditCodeList(this, CodeList::Banks); });
+    AddItem(general, QStringLiteral("Pénznemek"), QStringLiteral("Pnznemek1"),
+            [this] { EditCodeList(this, CodeList::Currencies); });
+    AddItem(general, QStringLiteral("Országok"), QStringLiteral("Orszgok1"),
+            [this] { EditCodeList(this, CodeList::Countries); });
+    AddItem(general, QStringLiteral("Nyelvek"), QStringLiteral("Nyelvek1"),
+            [this] { EditCodeList(this, CodeList::Languages); });
+    AddItem(general, QStringLiteral("Fiz.módok"), QStringLiteral("Fizmdok1"),
+            [this] { EditCodeList(this, CodeList::PaymentMethods); });
+    AddItem(general, QStringLiteral("SQL beállítások"), QStringLiteral("SQLbelltsok1"),
+            [this] { SqlSettingsClick(); });
+    AddItem(general, QStringLiteral("Modulok"), QStringLiteral("Modulok1"), [this] {
+        {
+            TfrmPluginEditor editor;
+            ExecModal(editor);
+        }
+        ReloadPluginMenu();
+    });
+    AddItem(general, QStringLiteral("Körzetek"), QStringLiteral("Krzetek1"),
+            [] { RunAndWait(QStringLiteral("notepad.exe korzet.ini")); });
+    AddItem(general, QStringLiteral("Menedzserek"), QStringLiteral("Menedzserek1"),
+            [] { RunAndWait(QStringLiteral("notepad.exe manager.ini")); });
+    SetItemVisible(QStringLiteral("Krzetek1"), false);
+    SetItemVisible(QStringLiteral("Menedzserek1"), false);
+
+    QMenu *company =
+        AddMenu(m, QStringLiteral("Cég függő beállítások"), QStringLiteral("Cgfggbelltsok1"));
+    AddPending(company, QStringLiteral("C&égadatok"), QStringLiteral("Cgadatok1"));
+    AddPending(company, QStringLiteral("&Naplók"), QStringLiteral("Naplk1"));
+    AddPending(company, QStringLiteral("&Számlatükör"), QStringLiteral("Szmlatkr1"));
+    AddPending(company, QStringLiteral("&Gazdasági események"),
+               QStringLiteral("Gazdasgiesemnyek1"));
+    AddPending(company, QStringLiteral("&Partnerek"), QStringLiteral("Partnerek1"));
+    AddPending(company, QStringLiteral("&Munkaszámok"), QStringLiteral("Munkaszmok1"));
+    AddPending(company, QStringLiteral("&ÉCS modul"), QStringLiteral("CSmodul1"));
+    AddPending(company, QStringLiteral("Sz&ámlatükör mentés alapértelmezettnek"),
+               QStringLiteral("Szmlatkrments1"));
+    AddPending(company, QStringLiteral("Dolgozók"), QStringLiteral("Dolgozk1"));
+    AddPending(company, QStringLiteral("PostaFile"), QStringLiteral("PostaFile1"));
+    AddPending(company, QStringLiteral("Címlet kerekítés"), QStringLiteral("Cmletkerekts2"));
+    AddPending(company, QStringLiteral("Költséghelyek"), QStringLiteral("Kltsghelyek1"));
+    SetItemVisible(QStringLiteral("Kltsghelyek1"), false);
+
+    // &Szervíz
+    m = AddMenu(nullptr, QStringLiteral("&Szervíz"), QStringLiteral("MnSzerviz"));
+    QMenu *tech = AddMenu(m, QStringLiteral("&Technikai funkciók"), QStringLiteral("Technikai1"));
+    AddPending(tech, QStringLiteral("Cég mentés"), QStringLiteral("Cgments1"));
+    AddPending(tech, QStringLiteral("Cég visszatöltés"), QStringLiteral("Cgvisszatlts1"));
+    AddPending(tech, QStringLiteral("Törzs mentés"), QStringLiteral("Trzsments1"));
+    AddPending(tech, QStringLiteral("Törzs visszatöltés"), QStringLiteral("Trzsvisszatlts1"));
+    AddPending(tech, QStringLiteral("Cég mentés küldése e-mail-ben"),
+               QStringLiteral("Cgmentskldse1"));
+    AddPending(tech, QStringLiteral("&Újraszervezés"), QStringLiteral("jraszervezs1"));
+    AddItem(tech, QStringLiteral("&DOS parancssor"), QStringLiteral("DOSparancssor1"), [this] {
+        if (RequireAdministrator())
+            RunAndWait(QStringLiteral("Command.com"));
+    });
+    AddPending(tech, QStringLiteral("Átvétel DOS-os ZUNO -ból"), QStringLiteral("tvtelDOSos1"));
+    AddPending(tech, QStringLiteral("MySQL restart"), QStringLiteral("MySQLrestart1"));
+    AddPending(tech, QStringLiteral("Fájl kezelő"), QStringLiteral("Fjlkezel1"));
+    AddPending(m, QStringLiteral("&Hó zárás"), QStringLiteral("Hzrs1"));
+    AddPending(m, QStringLiteral("H&ó nyitás"), QStringLiteral("Hnyits1"));
+    OptionA(m, QStringLiteral("&Év zárás"), QStringLiteral("vzrs1"), QStringLiteral("EVZARAS"));
+    AddItem(m, QStringLiteral("Év n&yitás"), QStringLiteral("vnyits1"), [] {
+        RunOptionProgram(OptionProgram::A, QStringLiteral("EVNYIT"));
+        ShowError(QStringLiteral("Kérem, hogy a Beállitások/Cégfüggő beállitások/Cégadatok"),
+                  QStringLiteral("Menüpontba ellenörizze/adja meg a cég adatokat!"));
+    });
+    OptionA(m, QStringLiteral("Év &törlés"), QStringLiteral("vtrls1"), QStringLiteral("EVDEL"));
+    OptionA(m, QStringLiteral("Évek szétválasztása"), QStringLiteral("vekszetvalasztasa1"),
+            QStringLiteral("EVSZETVAL"));
+    SetItemVisible(QStringLiteral("vekszetvalasztasa1"), false);
+    AddPending(m, QStringLiteral("Átkontirozás"), QStringLiteral("tkontirozs1"));
+    AddPending(m, QStringLiteral("Partnercsere"), QStringLiteral("Partnercsere1"));
+    OptionA(m, QStringLiteral("Partner változás napló"), QStringLiteral("Partnervltozsnapl1"),
+            QStringLiteral("PLOG"));
+    AddPending(m, QStringLiteral("Utolsó lista újra nyomtatása"),
+               QStringLiteral("Utolslistajranyomtatsa1"));
+    AddItem(m, QStringLiteral("Adatbázis újra Inicializálás"),
+            QStringLiteral("AdatbzisjraInicializls1"), [this] { ReinitialiseDatabaseClick(); });
+    AddPending(m, QStringLiteral("Alapértelmezések visszaállítása"),
+               QStringLiteral("Alaprtelmezsek1"));
+
+    // E&gyéb
+    m = AddMenu(nullptr, QStringLiteral("E&gyéb"), QStringLiteral("MnEgyeb"));
+    AddItem(m, QStringLiteral("Dokumentáció"), QStringLiteral("Dokumentci1"),
+            [] { OpenWithDefaultApp(ProgramSettings().ProgramDir + QStringLiteral("wzuno.rtf")); });
+    AddItem(m, QStringLiteral("Listázó rendszer dokumentáció"), QStringLiteral("Listzrendszer1"),
+            [] { OpenWithDefaultApp(ProgramSettings().ProgramDir + QStringLiteral("pagora.rtf")); });
+    SetItemVisible(QStringLiteral("Dokumentci1"), false);
+    SetItemVisible(QStringLiteral("Listzrendszer1"), false);
+    AddPending(m, QStringLiteral("Program infó"), QStringLiteral("Programinf1"));
+    AddPending(m, QStringLiteral("Program mentés"), QStringLiteral("Programments1"));
+    AddPending(m, QStringLiteral("Mentett program visszaállítás"),
+               QStringLiteral("Mentettprogramvisszallts1"));
+    AddItem(m, QStringLiteral("Program frissítés"), QStringLiteral("Programfrissts1"), [] {
+        ShowInfo(QStringLiteral("A program frissítései a rendszer csomagkezelőjével érkeznek; a "
+                                "program maga nem indít frissítőt."),
+                 QStringLiteral("Program frissítés"));
+    });
+    AddPending(m, QStringLiteral("Valutaváltó"), QStringLiteral("Valutavlt1"));
+    AddPending(m, QStringLiteral("Pénztár rovancs"), QStringLiteral("Pnztrrovancs1"));
+    AddPending(m, QStringLiteral("SQL"), QStringLiteral("SQL1"));
+    AddItem(m, QStringLiteral("Postai Csekk nyomtatás"), QStringLiteral("PostaiCsekk1"), [this] {
+        RunIfExists(QStringLiteral("wkvitus.exe"),
+                    QStringLiteral("A postai csekk nyomtatás egy opcionális modul"),
+                    QStringLiteral("Beszerezhető: ") + MakerName() + QLatin1Char(' ') +
+                        MakerWebAddress());
+    });
+
+    // &Súgó
+    m = AddMenu(nullptr, QStringLiteral("&Súgó"), QStringLiteral("MnSugo"));
+    AddPending(m, QStringLiteral("&Névjegy"), QStringLiteral("Nvjegy1"));
+    AddItem(m, QStringLiteral("Tartalom"), QStringLiteral("Tartalom1"), [] { ShowHelpContext(1); });
+    AddItem(m, QStringLiteral("EU csatlakozás utáni használat"), QStringLiteral("EUcsatlakozs1"),
+            [] { ShowHelpFile(QString(), 7200); });
+
+    MnModulok = AddMenu(nullptr, QStringLiteral("Modulok"), QStringLiteral("MnModulok"));
+    QAction *exit = menuBar()->addAction(QStringLiteral("&Kilépés"));
+    exit->setObjectName(QStringLiteral("Kilps2"));
+    exit->setVisible(false);
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+}
+
+void TMainForm::BuildToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [this](const QString &caption, const QString &name, std::function<void()> run,
+                      bool pending) {
+        QAction *a = ToolBar1->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        if (pending) {
+            a->setEnabled(false);
+            m_pending.insert(name);
+        }
+    };
+    add(QStringLiteral("Új bizonylat bevitele"), QStringLiteral("TbBevitel"), [] {}, true);
+    add(QStringLiteral("Cég választás"), QStringLiteral("TbCegvalasztas"), [this] { Cgek1Click(); },
+        m_pending.contains(QStringLiteral("Cgek1")));
+    add(QStringLiteral("Keresés"), QStringLiteral("TbKereses"), [] {}, true);
+    add(QStringLiteral("Nyomtató beállitás"), QStringLiteral("PrnSetup"), [] {}, true);
+    add(QStringLiteral("Mentés"), QStringLiteral("TbMentes"), [] {}, true);
+    add(QStringLiteral("Névjegy"), QStringLiteral("TbNevjegy"), [] {}, true);
+    add(QStringLiteral("Súgó"), QStringLiteral("TbSugo"), [] { ShowHelpContext(1); }, false);
+    add(QStringLiteral("Új kiszla"), QStringLiteral("Kiszla"), [] {}, true);
+    add(QStringLiteral("Új beszla"), QStringLiteral("Beszla"), [] {}, true);
+    add(QStringLiteral("Új pénztár"), QStringLiteral("Penztar"), [] {}, true);
+    add(QStringLiteral("Új bank"), QStringLiteral("Bank"), [] {}, true);
+    add(QStringLiteral("Új vegyes"), QStringLiteral("Vegyes"), [] {}, true);
+    add(QStringLiteral("Partnerek"), QStringLiteral("TbPartnerek"), [] {}, true);
+    add(QStringLiteral("Kilépés"), QStringLiteral("TbKilepes"), [this] { close(); }, false);
+    lblDevInfo = new QLabel(QStringLiteral("Fejlesztői információk"), ToolBar1);
+    lblDevInfo->setObjectName(QStringLiteral("lblDevInfo"));
+    ToolBar1->addWidget(lblDevInfo)->setVisible(false);
+}
+
+} // namespace wz

@@ -1,0 +1,229 @@
+#include "mainwindow/samplecompany.h"
+
+#include "core/db/formdb.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/platform/paths.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlliterals.h"
+#include "mainwindow/schemaupgrade.h"
+
+#if __has_include("core/csv/csvexpimp.h")
+#include "core/csv/csvexpimp.h"
+#define WZ_HAVE_CSV 1
+#endif
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace wz {
+
+namespace {
+
+void Exec(TUniSQLDatabase &db, const QString &sql)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.ExecSQL();
+}
+
+void CreateMasterTables(TUniSQLDatabase &master)
+{
+    Exec(master, QStringLiteral(
+                     "CREATE TABLE IF NOT EXISTS CEGEK (SORSZAM char(4), CEGNEV char(40), CEGASZ "
+                     "char(11), DBNAME char(40), TARTALEK char(20));"
+                     "CREATE TABLE IF NOT EXISTS ARFOLYAM (BANKNEV char(10), PENZNEM char(3), DATUM "
+                     "date, MENNY smallint, FT_E numeric(14,2), FT_K numeric(14,2), FT_V "
+                     "numeric(14,2));"
+                     "CREATE INDEX IF NOT EXISTS CEGEKI1 ON CEGEK (SORSZAM);"
+                     "CREATE INDEX IF NOT EXISTS ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, BANKNEV)"));
+}
+
+} // namespace
+
+TFormDemocreate::TFormDemocreate(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormDemocreate"));
+    setWindowTitle(QStringLiteral("Példa könyvelés létrehozása"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LabelStatus);
+    layout->addWidget(ProgressBar1);
+    resize(420, 90);
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormDemocreate::SetStatus(const QString &text)
+{
+    LabelStatus->setText(text + MakeSpaces(13));
+    LabelStatus->repaint();
+}
+
+void TFormDemocreate::StepIt()
+{
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar1->repaint();
+}
+
+QStringList SampleTables()
+{
+    return {QStringLiteral("PARTNER"), QStringLiteral("MUNKASZA"), QStringLiteral("BIZFEJ"),
+            QStringLiteral("BIZTET"),  QStringLiteral("GAZDES"),   QStringLiteral("BIZTIP"),
+            QStringLiteral("GYUJTOK"), QStringLiteral("AFA2002"),  QStringLiteral("CEG")};
+}
+
+bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
+                         const QString &sampleDataCreated, bool administrator)
+{
+    const auto ask = [] {
+        return AskYesNo(QStringLiteral("A WZUNODAT001 adatbázis kreálása következik"),
+                        QStringLiteral("Az esetleg korábban az ebben az adatbázisban lévő adatok "
+                                       "elvesznek, és ide egy üres adatbázis kerül"),
+                        QStringLiteral("Ezt akarja?"), QStringLiteral("FIGYELEM!"));
+    };
+    // Books already kept there are never dropped without the question and the right.
+    if (databaseExists && databaseHoldsRows)
+        return administrator && ask();
+    if (sampleDataCreated == QLatin1String("I"))
+        return ask();
+    if (sampleDataCreated == QLatin1String("N"))
+        return true;
+    return !databaseExists;
+}
+
+bool DatabaseExists(TUniSQLDatabase &master, const QString &name)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&master);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                            "UPPER(SCHEMA_NAME)=UPPER(':N')"));
+    q.SetParamText(QStringLiteral("N"), name);
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+}
+
+bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
+{
+    TUniSQLQuery tables;
+    tables.SetDatabase(&master);
+    tables.SetSQL(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                                 "UPPER(TABLE_SCHEMA)=UPPER(':N') AND TABLE_TYPE='BASE TABLE'"));
+    tables.SetParamText(QStringLiteral("N"), name);
+    tables.Open();
+    for (tables.First(); !tables.Eof(); tables.Next()) {
+        const QString table = tables.Fields(0).AsString();
+        TUniSQLQuery q;
+        q.SetDatabase(&master);
+        q.SetSQL(QStringLiteral("SELECT 1 FROM ") + QuoteSqlIdentifier(name) + QLatin1Char('.') +
+                 QuoteSqlIdentifier(table) + QStringLiteral(" LIMIT 1"));
+        q.Open();
+        if (!q.IsEmpty())
+            return true;
+    }
+    return false;
+}
+
+void OpenCompanyList(TUniSQLDatabase &master, TUniSQLTable &cegek)
+{
+    master.Disconnect();
+    master.Connect();
+    cegek.Close();
+    cegek.SetDatabase(&master);
+    cegek.Tablename = QStringLiteral("CEGEK");
+    try {
+        cegek.Open();
+    } catch (const EDatabaseError &) {
+        CreateMasterTables(master);
+        cegek.Open();
+    }
+}
+
+void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QString &table)
+{
+    form.SetStatus(table + QStringLiteral(" tábla feltöltése"));
+    form.Table1.Close();
+    form.Table1.SetDatabase(&company);
+    form.Table1.Tablename = table;
+    form.Table1.Open();
+#ifdef WZ_HAVE_CSV
+    TCSVEXPIMP csv;
+    csv.Datasource = &form.Table1;
+    csv.CSVnev = ResolveIn(ProgramSettings().ProgramDir,
+                           QStringLiteral("demo/") + table + QStringLiteral(".csv"));
+    csv.Elvalaszt = QStringLiteral(";");
+    csv.Elsonemkell = false;
+    csv.OKMsg = false;
+    csv.Import();
+#endif
+    form.Table1.Close();
+    form.StepIt();
+}
+
+void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniSQLTable &cegek,
+                        TFormDemocreate &form)
+{
+    TProgramSettings &s = ProgramSettings();
+    const QString name = SampleCompanyDatabase;
+    const QString quoted = QuoteSqlIdentifier(name);
+    form.LabelStatus->clear();
+    form.ProgressBar1->setMaximum(15);
+    form.ProgressBar1->setValue(0);
+
+    form.SetStatus(QStringLiteral("Adatbázis létrehozás"));
+    Exec(master, QStringLiteral("DROP DATABASE IF EXISTS ") + quoted);
+    Exec(master, QStringLiteral("CREATE DATABASE ") + quoted);
+    form.StepIt();
+
+    company.Disconnect();
+    company.Host = master.Host;
+    company.Port = master.Port;
+    company.User = master.User;
+    company.password = master.password;
+    company.Databasename = name;
+    company.Connect();
+
+    form.SetStatus(QStringLiteral("Táblák létrehozása"));
+    const QString createScript = s.ProgramDir + QStringLiteral("create/create1.sql");
+    if (!RunSqlScript(company, createScript))
+        throw EDatabaseError(QStringLiteral("Hiányzik: ") + createScript);
+    form.StepIt();
+
+    // Only the tables that the create script of this program makes.
+    for (const QString &table : SampleTables()) {
+        if (TableExists(company, table))
+            LoadSampleTable(form, company, table);
+    }
+
+    form.SetStatus(QStringLiteral("Táblák indexelése"));
+    RunSqlScript(company, s.ProgramDir + QStringLiteral("create/creatind1.sql"));
+    form.StepIt();
+
+    company.Disconnect();
+    WriteCompanyStamp(name, UpToDateStamp()); // the new data counts as up to date
+
+    form.ProgressBar1->setValue(form.ProgressBar1->maximum());
+    form.repaint();
+
+    form.SetStatus(QStringLiteral("Bejegyzés a \"CEGEK\" táblába"));
+    cegek.Append();
+    cegek.FieldByName(QStringLiteral("SORSZAM")).SetAsString(QStringLiteral("001"));
+    cegek.FieldByName(QStringLiteral("CEGNEV")).SetAsString(QStringLiteral("Próba könyvelés"));
+    cegek.FieldByName(QStringLiteral("CEGASZ")).SetAsString(QStringLiteral("0000000"));
+    cegek.FieldByName(QStringLiteral("DBNAME")).SetAsString(QStringLiteral("DAT001"));
+    cegek.Post();
+
+    s.SampleDataCreated = QStringLiteral("I");
+    form.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    form.hide();
+}
+
+} // namespace wz

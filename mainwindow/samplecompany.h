@@ -1,0 +1,62 @@
+#pragma once
+// The sample company WZUNODAT001 of a first start: its database from the
+// shipped create scripts and its rows from demo/<table>.csv, registered in
+// the master company list. TFormDemocreate ("Példa könyvelés létrehozása")
+// shows the steps.
+
+#include "core/sql/unisqlquery.h"
+#include "core/sql/unisqltable.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QProgressBar;
+
+namespace wz {
+
+class TFormDemocreate : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDemocreate(QWidget *parent = nullptr);
+
+    QLabel *LabelStatus;
+    QProgressBar *ProgressBar1;
+    TUniSQLTable Table1;
+    TUniSQLQuery Query1;
+
+    // The status text, padded with blanks as the steps write it.
+    void SetStatus(const QString &text);
+    void StepIt();
+};
+
+// The tables of the sample company, in the order they are filled.
+QStringList SampleTables();
+
+// Whether the sample company is to be made. A database that already holds
+// rows is dropped only after the question, and only for an administrator;
+// otherwise: "I" asks, "N" makes it without a question, any other value
+// makes it only when there is no such database.
+bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
+                         const QString &sampleDataCreated, bool administrator);
+
+// Whether the server has the database, and whether any of its tables has rows.
+bool DatabaseExists(TUniSQLDatabase &master, const QString &name);
+bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name);
+
+// The company list of the master database, opened (its tables made when
+// they are missing).
+void OpenCompanyList(TUniSQLDatabase &master, TUniSQLTable &cegek);
+
+// Builds the sample company: the database (dropped first when it exists),
+// its tables, the demo rows of every sample table that the create script
+// makes, its indexes, its version stamp and its CEGEK row. Leaves the company
+// connection disconnected and pointed at the sample company. Raises the
+// database error of a failing step.
+void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniSQLTable &cegek,
+                        TFormDemocreate &form);
+
+// One table from demo/<table>.csv through the CSV reader.
+void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QString &table);
+
+} // namespace wz
