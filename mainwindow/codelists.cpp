@@ -24,17 +24,21 @@ CodeListInfo CodeListInfoOf(CodeList list)
 {
     switch (list) {
     case CodeList::Banks:
-        return {QStringLiteral("Pénzintézetek"), QStringLiteral("Bankok.ini"),
+        return {QStringLiteral("Pénzintézetek"),
+                QStringLiteral("Bankok.ini"),
                 {QStringLiteral("- Egy adat max.10 karakter legyen!"), kKeepCodes, QString()}};
     case CodeList::Currencies:
-        return {QStringLiteral("Pénznemek"), QStringLiteral("Penzek.ini"),
+        return {QStringLiteral("Pénznemek"),
+                QStringLiteral("Penzek.ini"),
                 {QStringLiteral("- Egy adat max. 3 karakter legyen!"), kKeepCodes, QString()}};
     case CodeList::Countries:
-        return {QStringLiteral("Országok"), QStringLiteral("Orszagok.ini"),
+        return {QStringLiteral("Országok"),
+                QStringLiteral("Orszagok.ini"),
                 {QStringLiteral("- max.2 karakteres kód, két szünet,"),
                  QStringLiteral("  megnevezés, szükség szrt.(EU) jelölés"), kKeepCodes}};
     case CodeList::Languages:
-        return {QStringLiteral("Nyelvek"), QStringLiteral("Nyelvek.ini"),
+        return {QStringLiteral("Nyelvek"),
+                QStringLiteral("Nyelvek.ini"),
                 {QStringLiteral("- max.3 karakteres kód, szünet,"),
                  QStringLiteral("  megnevezés (pozicó helyesen igazitva)"),
                  kKeepCodes + QStringLiteral("\nA nyelvkódhoz tartozó sablonokat is\nki kell "
@@ -42,7 +46,8 @@ CodeListInfo CodeListInfoOf(CodeList list)
     case CodeList::PaymentMethods:
         break;
     }
-    return {QStringLiteral("Fizetési módok"), QStringLiteral("Fizmod.ini"),
+    return {QStringLiteral("Fizetési módok"),
+            QStringLiteral("Fizmod.ini"),
             {QStringLiteral("- max.2 karakteres kód, szünet,"),
              QStringLiteral("  megnevezés (pozicó helyesen igazitva)"), kKeepCodes}};
 }

@@ -14,8 +14,8 @@ namespace wz {
 enum class CodeList { Banks, Currencies, Countries, Languages, PaymentMethods };
 
 struct CodeListInfo {
-    QString caption; // the editor's caption
-    QString file;    // in the program folder
+    QString caption;   // the editor's caption
+    QString file;      // in the program folder
     QStringList hints; // the three hint lines of the caller
 };
 CodeListInfo CodeListInfoOf(CodeList list);

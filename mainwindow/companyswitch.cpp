@@ -125,7 +125,8 @@ void TMainForm::SwitchCompanyFromCommandFile()
                        CommandTree::Attribute(element, QStringLiteral("WZUNOAB")));
         wording = QStringLiteral("megfelelő ");
     } else {
-        const QString taxNumber = CommandTree::Attribute(element, QStringLiteral("ADOSZAM")).left(8);
+        const QString taxNumber =
+            CommandTree::Attribute(element, QStringLiteral("ADOSZAM")).left(8);
         q.SetSQL(QStringLiteral("SELECT CEGASZ, DBNAME, CEGNEV, TARTALEK FROM CEGEK WHERE "
                                 "LEFT(CEGASZ, 8)=':ADOSZAM'"));
         q.SetParamText(QStringLiteral("ADOSZAM"), taxNumber);
@@ -204,6 +205,51 @@ void TMainForm::CreateSampleCompany()
     } catch (const std::exception &) {
         ShowError(QStringLiteral("Az SQL server nem érhető el."),
                   QStringLiteral("Ellenörizze a beállításokat!"));
+    }
+}
+
+} // namespace wz
+
+#include "core/nav/navclient.h"
+#include "core/nav/navtechnicaluser.h"
+
+namespace wz {
+
+void TMainForm::ChooseCompanyStep()
+{
+    // The company list comes with its own form; until then the current
+    // company stays.
+}
+
+void TMainForm::LoadNavStep()
+{
+    if (!FormDB() || !TableExists(CompanyConnection(), QStringLiteral("CEG")))
+        return;
+    LoadNavTechnicalUser();
+}
+
+void TMainForm::LoginStep()
+{
+    TUniSQLDatabase &db = CompanyConnection();
+    if (TableExists(db, QStringLiteral("DOLGOZO"))) {
+        AddMissingColumn(db, QStringLiteral("DOLGOZO"), QString(),
+                         QStringLiteral("varchar(255) AFTER TARTJOGOK"),
+                         QStringLiteral("NAPLOJOGOK"));
+        QStringList columns{QStringLiteral("DOLGOZO"), QStringLiteral("MEGN"),
+                            QStringLiteral("EMAIL"), QStringLiteral("TEL"), QStringLiteral("PSW")};
+        for (int i = 1; i <= 10; ++i)
+            columns.append(QStringLiteral("JOGOK") + QString::number(i));
+        columns << QStringLiteral("TARTJOGOK") << QStringLiteral("NAPLOJOGOK")
+                << QStringLiteral("UTMOD") << QStringLiteral("MODUSR");
+        for (const QString &c : columns) {
+            if (!ColumnExists(db, QStringLiteral("DOLGOZO"), c))
+                continue;
+            TUniSQLQuery q;
+            q.SetDatabase(&db);
+            q.SetSQL(QStringLiteral("UPDATE DOLGOZO SET ") + c + QStringLiteral("='' WHERE ") + c +
+                     QStringLiteral(" IS NULL"));
+            q.ExecSQL();
+        }
     }
 }
 

@@ -55,8 +55,8 @@ TfrmPluginEditor::TfrmPluginEditor(QWidget *parent) : QDialog(parent)
     Grid = new QTableWidget(PanelGrid);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setColumnCount(3);
-    Grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Modul neve"), QStringLiteral("Futtatható állomány"), QStringLiteral("Vár")});
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Modul neve"),
+                                     QStringLiteral("Futtatható állomány"), QStringLiteral("Vár")});
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,8 +149,8 @@ void TfrmPluginEditor::ShowRows()
     Grid->setRowCount(int(m_rows.size()) + 1);
     for (int r = 0; r <= m_rows.size(); ++r) {
         const PluginRow row = IsEntryRow(r) ? m_rows[r] : PluginRow{};
-        const QString flag = IsEntryRow(r) ? (row.wait ? QStringLiteral("I") : QStringLiteral("N"))
-                                           : QString();
+        const QString flag =
+            IsEntryRow(r) ? (row.wait ? QStringLiteral("I") : QStringLiteral("N")) : QString();
         const QStringList cells{row.caption, row.command, flag};
         for (int c = 0; c < 3; ++c)
             Grid->setItem(r, c, new QTableWidgetItem(cells[c]));

@@ -5,6 +5,7 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
+#include "core/nav/navclient.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/debuglog.h"
@@ -59,6 +60,19 @@ bool CustomerFirmMode()
 
 } // namespace
 
+void RunGuarded(const std::function<void()> &handler)
+{
+    // What a handler lets escape is shown in the standard error box and the
+    // main window stays usable.
+    try {
+        handler();
+    } catch (const EMessageError &e) {
+        ErrorBox(e.Message(), QApplication::applicationName());
+    } catch (const std::exception &e) {
+        ErrorBox(QString::fromLocal8Bit(e.what()), QApplication::applicationName());
+    }
+}
+
 TMainForm *MainWindow()
 {
     return g_mainWindow;
@@ -84,7 +98,12 @@ TUniSQLDatabase &MasterConnection()
     return db->DB0;
 }
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : TMainForm(QCoreApplication::arguments().mid(1), parent)
+{
+}
+
+TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), m_arguments(arguments)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("WZUNO kettöskönyvvitel"));
@@ -93,7 +112,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     TimerCegek = new QTimer(this);
     TimerCegek->setSingleShot(true);
     TimerCegek->setInterval(1000);
-    connect(TimerCegek, &QTimer::timeout, this, [this] { Cgek1Click(); });
+    connect(TimerCegek, &QTimer::timeout, this, [this] { RunGuarded([this] { Cgek1Click(); }); });
     BuildPanels();
     BuildMenu();
     BuildToolBar();
@@ -187,7 +206,8 @@ QAction *TMainForm::AddItem(QMenu *menu, const QString &caption, const QString &
 {
     auto *item = new QAction(caption, this);
     item->setObjectName(name);
-    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    connect(item, &QAction::triggered, this,
+            [handler = std::move(handler)] { RunGuarded(handler); });
     menu->addAction(item);
     return item;
 }
@@ -239,8 +259,9 @@ void TMainForm::FormCreate()
 {
     DebugLog(QStringLiteral("WZUNOMAIN Form create start"));
     MenuChangeCount = 0;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (!args.isEmpty() && args.first().compare(QLatin1String("PLUGIN"), Qt::CaseInsensitive) == 0) {
+    const QStringList &args = m_arguments;
+    if (!args.isEmpty() &&
+        args.first().compare(QLatin1String("PLUGIN"), Qt::CaseInsensitive) == 0) {
         AddPluginEntry(args.value(1), args.value(2));
         m_pluginCommand = true;
         QCoreApplication::quit();
@@ -307,7 +328,8 @@ void TMainForm::ApplyFeatureFiles()
     } else {
         SetItemEnabled(QStringLiteral("PostaFile1"), false);
         SetItemEnabled(QStringLiteral("Partnervltozsnapl1"), false);
-        SetItemEnabled(QStringLiteral("Mellklet1"), CompanyFeatureFile(QStringLiteral("mellekl.ini")));
+        SetItemEnabled(QStringLiteral("Mellklet1"),
+                       CompanyFeatureFile(QStringLiteral("mellekl.ini")));
     }
     SetItemVisible(QStringLiteral("Szamlazzimport1"),
                    CompanyFeatureFile(QStringLiteral("szamlazz.ini")));
@@ -387,6 +409,10 @@ void TMainForm::FormActivate()
             SetItemEnabled(QStringLiteral("Partnervltozsnapl1"), false);
         SetItemVisible(QStringLiteral("Kltsghelyek1"),
                        FeatureFile(QStringLiteral("dulmardatorg.ini")));
+        if (FirstActivation) {
+            SetupNavClient();
+            LoadNavStep();
+        }
         SetWorkDate(QDate::currentDate());
         BtnVerzio->setFocus();
         FirstActivation = false;

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,7 +30,9 @@ class TFormDemocreate;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // The command line is the program's own, without the program itself.
     explicit TMainForm(QWidget *parent = nullptr);
+    TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // --- start-up (the handlers keep their old names) -------------------
@@ -102,14 +105,18 @@ private:
     void SqlSettingsClick();
     void ReinitialiseDatabaseClick();
 
-    QSet<QString> m_pending; // items that stay disabled whatever the menu states say
-    QString m_checkedCompany;       // the company whose checks have run
+    QSet<QString> m_pending;       // items that stay disabled whatever the menu states say
+    QString m_checkedCompany;      // the company whose checks have run
     QString m_commandFileReported; // the command file's company that matched none
+    QStringList m_arguments;
     bool m_activating = false;
     bool m_pluginCommand = false;
     bool m_customerFirm = false;
     TFormDemocreate *m_democreate = nullptr;
 };
+
+// Runs a menu handler; an error it lets escape is shown in the standard error box.
+void RunGuarded(const std::function<void()> &handler);
 
 // The main window of the running program (nullptr before it is made).
 TMainForm *MainWindow();

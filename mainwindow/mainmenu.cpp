@@ -11,6 +11,7 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
+#include "core/text/fileutils.h"
 #include "mainwindow/codelists.h"
 #include "mainwindow/frmplugineditor.h"
 #include "mainwindow/optionprogram.h"
@@ -201,7 +202,8 @@ void TMainForm::BuildMenu()
     OptionA(other, QStringLiteral("Adat export (XML)"), QStringLiteral("AdatexportXML1"),
             QStringLiteral("ADATEXPXML"));
     AddPending(other, QStringLiteral("SAPII adat import"), QStringLiteral("SAPIIadatimport1"));
-    AddPending(other, QStringLiteral("V/sz aanal export CSV -be"), QStringLiteral("Vszaanalexport1"));
+    AddPending(other, QStringLiteral("V/sz aanal export CSV -be"),
+               QStringLiteral("Vszaanalexport1"));
     AddPending(other, QStringLiteral("VELMORA DORVA adatexport"),
                QStringLiteral("VELMORADORVAadatexport1"));
     AddPending(other, QStringLiteral("Online számlázó adatimport"),
@@ -231,8 +233,9 @@ void TMainForm::BuildMenu()
     AddPending(general, QStringLiteral("&Megjelenés, stílus"), QStringLiteral("Megjelensstlus1"));
     AddItem(general, QStringLiteral("&Nyomtató"), QStringLiteral("Nyomtat1"), [] {
         const TProgramSettings &s = ProgramSettings();
-        RunAndWait(QLatin1Char('"') + s.ProgramDir + QStringLiteral("PAGORA.EXE\" PRINTERSETUP \"") +
-                   s.PrivateDir + QLatin1Char('"'));
+        RunAndWait(QLatin1Char('"') + s.ProgramDir +
+                   QStringLiteral("PAGORA.EXE\" PRINTERSETUP \"") + s.PrivateDir +
+                   QLatin1Char('"'));
     });
     AddPending(general, QStringLiteral("&Felhasználók"), QStringLiteral("Felhasznlk1"));
     SetItemVisible(QStringLiteral("Felhasznlk1"), false);
@@ -325,8 +328,9 @@ void TMainForm::BuildMenu()
     m = AddMenu(nullptr, QStringLiteral("E&gyéb"), QStringLiteral("MnEgyeb"));
     AddItem(m, QStringLiteral("Dokumentáció"), QStringLiteral("Dokumentci1"),
             [] { OpenWithDefaultApp(ProgramSettings().ProgramDir + QStringLiteral("wzuno.rtf")); });
-    AddItem(m, QStringLiteral("Listázó rendszer dokumentáció"), QStringLiteral("Listzrendszer1"),
-            [] { OpenWithDefaultApp(ProgramSettings().ProgramDir + QStringLiteral("pagora.rtf")); });
+    AddItem(
+        m, QStringLiteral("Listázó rendszer dokumentáció"), QStringLiteral("Listzrendszer1"),
+        [] { OpenWithDefaultApp(ProgramSettings().ProgramDir + QStringLiteral("pagora.rtf")); });
     SetItemVisible(QStringLiteral("Dokumentci1"), false);
     SetItemVisible(QStringLiteral("Listzrendszer1"), false);
     AddPending(m, QStringLiteral("Program infó"), QStringLiteral("Programinf1"));
@@ -371,27 +375,41 @@ void TMainForm::BuildToolBar()
                       bool pending) {
         QAction *a = ToolBar1->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { RunGuarded(run); });
         if (pending) {
             a->setEnabled(false);
             m_pending.insert(name);
         }
     };
-    add(QStringLiteral("Új bizonylat bevitele"), QStringLiteral("TbBevitel"), [] {}, true);
-    add(QStringLiteral("Cég választás"), QStringLiteral("TbCegvalasztas"), [this] { Cgek1Click(); },
+    add(
+        QStringLiteral("Új bizonylat bevitele"), QStringLiteral("TbBevitel"), [] {}, true);
+    add(
+        QStringLiteral("Cég választás"), QStringLiteral("TbCegvalasztas"), [this] { Cgek1Click(); },
         m_pending.contains(QStringLiteral("Cgek1")));
-    add(QStringLiteral("Keresés"), QStringLiteral("TbKereses"), [] {}, true);
-    add(QStringLiteral("Nyomtató beállitás"), QStringLiteral("PrnSetup"), [] {}, true);
-    add(QStringLiteral("Mentés"), QStringLiteral("TbMentes"), [] {}, true);
-    add(QStringLiteral("Névjegy"), QStringLiteral("TbNevjegy"), [] {}, true);
-    add(QStringLiteral("Súgó"), QStringLiteral("TbSugo"), [] { ShowHelpContext(1); }, false);
-    add(QStringLiteral("Új kiszla"), QStringLiteral("Kiszla"), [] {}, true);
-    add(QStringLiteral("Új beszla"), QStringLiteral("Beszla"), [] {}, true);
-    add(QStringLiteral("Új pénztár"), QStringLiteral("Penztar"), [] {}, true);
-    add(QStringLiteral("Új bank"), QStringLiteral("Bank"), [] {}, true);
-    add(QStringLiteral("Új vegyes"), QStringLiteral("Vegyes"), [] {}, true);
-    add(QStringLiteral("Partnerek"), QStringLiteral("TbPartnerek"), [] {}, true);
-    add(QStringLiteral("Kilépés"), QStringLiteral("TbKilepes"), [this] { close(); }, false);
+    add(
+        QStringLiteral("Keresés"), QStringLiteral("TbKereses"), [] {}, true);
+    add(
+        QStringLiteral("Nyomtató beállitás"), QStringLiteral("PrnSetup"), [] {}, true);
+    add(
+        QStringLiteral("Mentés"), QStringLiteral("TbMentes"), [] {}, true);
+    add(
+        QStringLiteral("Névjegy"), QStringLiteral("TbNevjegy"), [] {}, true);
+    add(
+        QStringLiteral("Súgó"), QStringLiteral("TbSugo"), [] { ShowHelpContext(1); }, false);
+    add(
+        QStringLiteral("Új kiszla"), QStringLiteral("Kiszla"), [] {}, true);
+    add(
+        QStringLiteral("Új beszla"), QStringLiteral("Beszla"), [] {}, true);
+    add(
+        QStringLiteral("Új pénztár"), QStringLiteral("Penztar"), [] {}, true);
+    add(
+        QStringLiteral("Új bank"), QStringLiteral("Bank"), [] {}, true);
+    add(
+        QStringLiteral("Új vegyes"), QStringLiteral("Vegyes"), [] {}, true);
+    add(
+        QStringLiteral("Partnerek"), QStringLiteral("TbPartnerek"), [] {}, true);
+    add(
+        QStringLiteral("Kilépés"), QStringLiteral("TbKilepes"), [this] { close(); }, false);
     lblDevInfo = new QLabel(QStringLiteral("Fejlesztői információk"), ToolBar1);
     lblDevInfo->setObjectName(QStringLiteral("lblDevInfo"));
     ToolBar1->addWidget(lblDevInfo)->setVisible(false);

@@ -12,7 +12,8 @@ namespace wz {
 QString OptionProgramLine(OptionProgram program, const QString &keyword)
 {
     return QLatin1Char('"') + ProgramSettings().ProgramDir +
-           (program == OptionProgram::A ? QStringLiteral("WZUNOOPTA") : QStringLiteral("WZUNOOPTB")) +
+           (program == OptionProgram::A ? QStringLiteral("WZUNOOPTA")
+                                        : QStringLiteral("WZUNOOPTB")) +
            QStringLiteral("\" ") + keyword;
 }
 
@@ -51,9 +52,10 @@ void RunOptionProgram(const QString &commandLine)
     const OptionCommand c = ParseOptionCommand(commandLine);
     // "x.EXE" is the program file "x", found without regard to case.
     const QFileInfo checked(NormalizePathText(c.checked));
-    const QString folder = checked.path() == QLatin1String(".") && !c.checked.contains(QLatin1Char('/'))
-                               ? ProgramSettings().ProgramDir
-                               : checked.path();
+    const QString folder =
+        checked.path() == QLatin1String(".") && !c.checked.contains(QLatin1Char('/'))
+            ? ProgramSettings().ProgramDir
+            : checked.path();
     if (!FeatureFileExists(checked.fileName(), folder)) {
         ShowMissingModule(c.checked);
         return;

@@ -34,14 +34,15 @@ void Exec(TUniSQLDatabase &db, const QString &sql)
 
 void CreateMasterTables(TUniSQLDatabase &master)
 {
-    Exec(master, QStringLiteral(
-                     "CREATE TABLE IF NOT EXISTS CEGEK (SORSZAM char(4), CEGNEV char(40), CEGASZ "
-                     "char(11), DBNAME char(40), TARTALEK char(20));"
-                     "CREATE TABLE IF NOT EXISTS ARFOLYAM (BANKNEV char(10), PENZNEM char(3), DATUM "
-                     "date, MENNY smallint, FT_E numeric(14,2), FT_K numeric(14,2), FT_V "
-                     "numeric(14,2));"
-                     "CREATE INDEX IF NOT EXISTS CEGEKI1 ON CEGEK (SORSZAM);"
-                     "CREATE INDEX IF NOT EXISTS ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, BANKNEV)"));
+    Exec(master,
+         QStringLiteral(
+             "CREATE TABLE IF NOT EXISTS CEGEK (SORSZAM char(4), CEGNEV char(40), CEGASZ "
+             "char(11), DBNAME char(40), TARTALEK char(20));"
+             "CREATE TABLE IF NOT EXISTS ARFOLYAM (BANKNEV char(10), PENZNEM char(3), DATUM "
+             "date, MENNY smallint, FT_E numeric(14,2), FT_K numeric(14,2), FT_V "
+             "numeric(14,2));"
+             "CREATE INDEX IF NOT EXISTS CEGEKI1 ON CEGEK (SORSZAM);"
+             "CREATE INDEX IF NOT EXISTS ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, BANKNEV)"));
 }
 
 } // namespace

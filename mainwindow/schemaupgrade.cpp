@@ -49,15 +49,20 @@ QString Ident(const QString &name)
     return QuoteSqlIdentifier(name);
 }
 
-// The field "Type" of the column as SHOW FIELDS reports it; empty when none.
+// The column's type text as SHOW FIELDS reports it ("char(60)"); empty when
+// there is no such column. Read from the information schema: the server
+// sends SHOW FIELDS' Type as a long text, which the datasets do not carry.
 QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &column)
 {
     TUniSQLQuery q;
     q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SHOW FIELDS FROM ") + Ident(table) + QStringLiteral(" LIKE '") +
-             EscapeSqlText(column) + QLatin1Char('\''));
+    q.SetSQL(QStringLiteral("SELECT CAST(COLUMN_TYPE AS CHAR(255)) FROM information_schema.COLUMNS "
+                            "WHERE TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T') AND "
+                            "UPPER(COLUMN_NAME)=UPPER(':C')"));
+    q.SetParamText(QStringLiteral("T"), table);
+    q.SetParamText(QStringLiteral("C"), column);
     q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("Type")).AsString();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
 }
 
 // Temporary table of this session: other workstations never see it.
@@ -106,7 +111,8 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
         return;
     q.Close();
     DropWorkTable(db, QStringLiteral("wceg"));
-    Exec(db, QStringLiteral("CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
+    Exec(db,
+         QStringLiteral("CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
     q.SetSQL(QStringLiteral("UPDATE wceg SET EV=':EV'"));
     q.ExecSQL();
     // Another workstation may have made the row meanwhile.
@@ -204,14 +210,9 @@ void AddMissingColumn(TUniSQLDatabase &db, const QString &table, const QString &
                       const QString &columnType, const QString &column)
 {
     EnsureConnected(db);
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SHOW COLUMNS FROM ") + Ident(table) + QStringLiteral(" LIKE '") +
-             EscapeSqlText(column) + QLatin1Char('\''));
-    q.Open();
-    if (!q.IsEmpty())
+    Ident(table); // a name from data never reaches the server unchecked
+    if (!ColumnType(db, table, column).isEmpty())
         return;
-    q.Close();
     // The type is the program's own text ("varchar(255) AFTER TARTJOGOK").
     Exec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" ADD ") +
                  Ident(column) + QLatin1Char(' ') + columnType);
@@ -297,12 +298,12 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     auto has = [&](const char *table) { return TableExists(company, QLatin1String(table)); };
 
     if (due("01.08"))
-        ExecIgnoringErrors(company,
-                           {QStringLiteral("ALTER TABLE PARTNER ADD EUAdoszam char(16)"),
-                            QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
+        ExecIgnoringErrors(
+            company, {QStringLiteral("ALTER TABLE PARTNER ADD EUAdoszam char(16)"),
+                      QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.02"))
-        ExecIgnoringErrors(company,
-                           {QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
+        ExecIgnoringErrors(
+            company, {QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.12") && has("BIZTET"))
         SwapPostingLineAmounts(company, hooks);
     for (const auto &[column, level] :
@@ -320,8 +321,9 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
         EnsureCurrentYearCompanyRow(company, s.CurrentYear);
 
     if (due("07.15"))
-        Exec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
-                                     "FKSZ CHAR(8))"));
+        Exec(company,
+             QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
+                            "FKSZ CHAR(8))"));
     if (due("09.10") &&
         FileExistsAnyCase(s.ProgramDir + QStringLiteral("sema/") + alias +
                           QStringLiteral("/mellekl.ini")) &&
@@ -330,17 +332,18 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     if (!StampOlderThan(QStringLiteral("10.07"), stamp)) // older than or equal to 10.07
         RepairVatForintAmounts(company);
 
-    if (has("PARTNER") && ColumnExists(company, QStringLiteral("PARTNER"), QStringLiteral("NEMKOLTS")))
+    if (has("PARTNER") &&
+        ColumnExists(company, QStringLiteral("PARTNER"), QStringLiteral("NEMKOLTS")))
         Exec(company, QStringLiteral("ALTER TABLE PARTNER DROP NEMKOLTS"));
     struct Column {
         const char *table, *column, *type, *defaultText;
     };
-    for (const Column &c : {Column{"BIZFEJ", "kisadozo", "char(1)", "N"},
-                            Column{"PARTNER", "penzforgafa", "char(1)", "N"},
-                            Column{"PARTNER", "adotipus", "char(20)", ""},
-                            Column{"CEG", "penzforgafa", "char(1)", "N"},
-                            Column{"CEG", "adotipus", "char(20)", ""},
-                            Column{"AFA2002", "penzforgafa", "char(1)", "N"}}) {
+    for (const Column &c :
+         {Column{"BIZFEJ", "kisadozo", "char(1)", "N"},
+          Column{"PARTNER", "penzforgafa", "char(1)", "N"},
+          Column{"PARTNER", "adotipus", "char(20)", ""},
+          Column{"CEG", "penzforgafa", "char(1)", "N"}, Column{"CEG", "adotipus", "char(20)", ""},
+          Column{"AFA2002", "penzforgafa", "char(1)", "N"}}) {
         if (has(c.table))
             AddMissingColumn(company, QLatin1String(c.table), QLatin1String(c.defaultText),
                              QLatin1String(c.type), QLatin1String(c.column));
@@ -352,7 +355,8 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     }
     if (has("AFA2002")) {
         if (!has("AFA2013"))
-            Exec(company, QStringLiteral("CREATE TABLE afa2013 SELECT * FROM afa2002 WHERE EV < -1"));
+            Exec(company,
+                 QStringLiteral("CREATE TABLE afa2013 SELECT * FROM afa2002 WHERE EV < -1"));
         Exec(company, QStringLiteral("DELETE FROM afa2013 WHERE TENYLKIMUT='' OR EV < -1"));
     }
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))

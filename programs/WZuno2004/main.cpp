@@ -1,0 +1,38 @@
+// The main program: start-up, the data module, the main window and the
+// message loop.
+#include "core/db/formdb.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/startup.h"
+#include "mainwindow/mainform.h"
+
+#include <QApplication>
+#include <QLockFile>
+
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
+    try {
+        wz::RunProgramStartup(wz::StartupInputs::FromSystem(), wz::DataModuleStartupHooks());
+    } catch (const std::exception &e) {
+        wz::ShowError(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+
+    // One main program per workstation: a second one ends at once.
+    QLockFile instance(wz::ProgramSettings().PrivateDir + QStringLiteral("WZuno2004.lock"));
+    instance.setStaleLockTime(0);
+    if (!instance.tryLock(0))
+        return 0;
+
+    wz::TMainForm mainForm;
+    QApplication::setApplicationName(QStringLiteral("WZUNO kettöskönyvvitel"));
+    if (mainForm.PluginCommandHandled())
+        return 0;
+    mainForm.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,50 @@
+// Starting the option programs with their keyword, and the missing module.
+#include "mainwindow/optionprogram.h"
+#include "tests/mainwindow/programfolder.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OptionProgram, CommandLineParts)
+{
+    struct Case {
+        QString line, name, run, checked;
+    } cases[] = {
+        {"\"/p/WZUNOOPTA\" MERLEG", "/p/WZUNOOPTA", "\"/p/WZUNOOPTA.exe\" MERLEG",
+         "/P/WZUNOOPTA.EXE"},
+        // A "." anywhere leaves the line as it is.
+        {"\"/p.d/WZUNOOPTB\" KIVANAL", "/p.d/WZUNOOPTB", "\"/p.d/WZUNOOPTB\" KIVANAL",
+         "/P.D/WZUNOOPTB"},
+        {"  tardex  ", "tardex", "tardex.exe", "TARDEX.EXE"},
+        {"prog arg", "prog", "prog.exe arg", "PROG.EXE"},
+    };
+    for (const Case &c : cases) {
+        const wz::OptionCommand o = wz::ParseOptionCommand(c.line);
+        EXPECT_EQ(o.programName, c.name) << c.line.toStdString();
+        EXPECT_EQ(o.run, c.run) << c.line.toStdString();
+        EXPECT_EQ(o.checked, c.checked) << c.line.toStdString();
+    }
+}
+
+TEST(OptionProgram, TheStandInGetsTheKeywordAndAMissingOneIsNamed)
+{
+    wztest::ProgramFolder prg;
+    wztest::ScriptedDialogs dialogs;
+    prg.putStandIn("WzunoOptA");
+    wz::RunOptionProgram(wz::OptionProgram::A, "MERLEG");
+    const QStringList runs = prg.standInRuns("WzunoOptA");
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(runs[0].endsWith("|MERLEG"));
+
+    const QString missing = prg.path().toUpper() + "WZUNOOPTB.EXE";
+    dialogs.ok("Ehez a funkcióhoz a \"" + missing + "\" modul szükséges");
+    wz::RunOptionProgram(wz::OptionProgram::B, "KIVANAL");
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].caption, "Üzenet");
+    EXPECT_EQ(dialogs.asked()[0].lines.value(1), "Vegye fel a kapcsolatot a prg. forgalmazójával!");
+}
+
+} // namespace

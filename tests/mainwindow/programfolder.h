@@ -1,0 +1,71 @@
+#pragma once
+// A program folder of the test's own: WZUNO_PROGRAM_DIR, the settings record
+// and the current folder all point at it, and stand-in programs can be put
+// there that note how they were started.
+
+#include "core/forms/formsetup.h"
+#include "core/settings/programsettings.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace wztest {
+
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        m_before = qgetenv("WZUNO_PROGRAM_DIR");
+        m_cwd = QDir::currentPath();
+        qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
+        wz::RestartFormSetup();
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        s = wz::TProgramSettings();
+        s.ProgramDir = folder.path();
+        s.PrivateDir = folder.path() + "WS1/";
+        QDir().mkpath(s.PrivateDir);
+        s.WorkstationKey = "WS1";
+        QDir::setCurrent(folder.path());
+    }
+    ~ProgramFolder()
+    {
+        QDir::setCurrent(m_cwd);
+        wz::ProgramSettings() = wz::TProgramSettings();
+        if (m_before.isEmpty())
+            qunsetenv("WZUNO_PROGRAM_DIR");
+        else
+            qputenv("WZUNO_PROGRAM_DIR", m_before);
+    }
+    ProgramFolder(const ProgramFolder &) = delete;
+    ProgramFolder &operator=(const ProgramFolder &) = delete;
+
+    QString path() const { return folder.path(); }
+
+    // A shell script that appends its working folder and its arguments to
+    // `<name>.out` in the program folder and ends with the exit code.
+    void putStandIn(const QString &relativePath, int exitCode = 0) const
+    {
+        const QString out = folder.file(QFileInfo(relativePath).fileName() + ".out");
+        folder.put(relativePath, QStringLiteral("#!/bin/sh\necho \"$(pwd)|$*\" >> '%1'\nexit %2\n")
+                                     .arg(out)
+                                     .arg(exitCode)
+                                     .toUtf8());
+        QFile::setPermissions(folder.file(relativePath),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // What the stand-in noted, one line per start.
+    QStringList standInRuns(const QString &name) const
+    {
+        const QString text = QString::fromUtf8(folder.get(name + ".out"));
+        return text.split('\n', Qt::SkipEmptyParts);
+    }
+
+    TempFolder folder;
+
+private:
+    QByteArray m_before;
+    QString m_cwd;
+};
+
+} // namespace wztest
