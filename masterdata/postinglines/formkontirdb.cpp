@@ -1,0 +1,43 @@
+#include "masterdata/postinglines/formkontirdb.h"
+
+#include "core/forms/formsetup.h"
+#include "core/forms/stylesettings.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace wz {
+
+TFormKontirdb::TFormKontirdb(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormKontirdb"));
+    setWindowTitle(QStringLiteral("Adatkitárolás"));
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Türelmet kérek.."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    pb1 = new QProgressBar(this);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    layout->addWidget(Label1);
+    layout->addWidget(pb1);
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormKontirdb::Begin(int maximum)
+{
+    pb1->setRange(0, maximum);
+    pb1->setValue(0);
+    show();
+}
+
+void TFormKontirdb::Step()
+{
+    pb1->setValue(qMin(pb1->value() + 1, pb1->maximum()));
+}
+
+void TFormKontirdb::End()
+{
+    hide();
+}
+
+} // namespace wz

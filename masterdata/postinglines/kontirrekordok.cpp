@@ -1,0 +1,558 @@
+#include "masterdata/postinglines/kontirrekordok.h"
+
+#include "core/db/formdb.h"
+#include "core/forms/messages.h"
+#include "core/platform/paths.h"
+#include "core/platform/prompts.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlfield.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+#include "core/sql/unisqltable.h"
+#include "masterdata/postinglines/formkontirdb.h"
+#include "masterdata/settlement/settlement.h"
+
+#include <QFile>
+#include <QVariant>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace wz {
+
+namespace {
+
+// The key of the voucher's lines, trimmed, in the queries below.
+const QString kVoucherLines =
+    QStringLiteral(" FROM BIZTET WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'");
+
+void SetVoucherKey(TUniSQLQuery &q, int year, const QString &journal, const QString &number)
+{
+    q.SetParamText(QStringLiteral("EV"), QString::number(year));
+    q.SetParamText(QStringLiteral("TIPUS"), journal.trimmed());
+    q.SetParamText(QStringLiteral("BIZSZAM"), number.trimmed());
+}
+
+TUniSQLDatabase *CompanyDatabase()
+{
+    if (!FormDB())
+        throw EDatabaseError(QStringLiteral("Database not defined!"));
+    return &FormDB()->DB1;
+}
+
+bool IsBlankDirection(const QString &irany)
+{
+    return irany.trimmed().isEmpty();
+}
+
+} // namespace
+
+// --- one place -----------------------------------------------------------
+
+bool TKontirRekord::Used() const
+{
+    return std::fabs(FT) > 0.01 || std::fabs(DEV) > 0.01;
+}
+
+void TKontirRekord::Clear()
+{
+    *this = TKontirRekord();
+}
+
+// --- helpers -------------------------------------------------------------
+
+QString AmountToSqlText(double amount)
+{
+    QString text = QString::number(amount, 'f', 4);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text == QLatin1String("-0.0000") ? QStringLiteral("0.0000") : text;
+}
+
+QString CleanLineText(const QString &text)
+{
+    QString clean = text;
+    clean.replace(QLatin1Char('\''), QLatin1Char('`'));
+    clean.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return clean;
+}
+
+QString DeriveDirection(const QString &debit, const QString &credit, const QString &kind)
+{
+    const QString d = debit.trimmed(), c = credit.trimmed();
+    if (d.startsWith(QLatin1String("381")))
+        return QStringLiteral("+");
+    if (c.startsWith(QLatin1String("381")))
+        return QStringLiteral("-");
+    if (d.startsWith(QLatin1String("382")))
+        return QStringLiteral("+");
+    if (c.startsWith(QLatin1String("382")))
+        return QStringLiteral("-");
+    const QString k = kind.trimmed().toUpper();
+    if (k == QLatin1String("BE") || k == QLatin1String("KJ"))
+        return QStringLiteral("-");
+    if (k == QLatin1String("BJ") || k == QLatin1String("KI"))
+        return QStringLiteral("+");
+    return QStringLiteral(" ");
+}
+
+QString PartnerCodeForDisplay(const QString &stored)
+{
+    const QString code = stored.trimmed();
+    if (code.isEmpty())
+        return code;
+    return code.left(6) + QLatin1Char('-') + code.mid(6, 2);
+}
+
+QString PartnerCodeForStorage(const QString &shown)
+{
+    QString code = shown;
+    code.remove(QLatin1Char('-'));
+    return code.trimmed();
+}
+
+VoucherAttachmentStep &EditVoucherAttachmentsHook()
+{
+    static VoucherAttachmentStep step;
+    return step;
+}
+
+// --- the store -----------------------------------------------------------
+
+struct TKontirRekordok::Header {
+    int ev = 0;
+    QString tipus, bizszam;
+    int ho = 0;
+    QString jelleg, penznem;
+    QDate feldat, moddat;
+    QString felh, gep;
+};
+
+// One old BIZTET row, every column with its value, to put back after a
+// failed save.
+struct TKontirRekordok::StoredRow {
+    struct Cell {
+        QString name;
+        TFieldType type;
+        QVariant value;
+    };
+    std::vector<Cell> cells;
+};
+
+TKontirRekordok::TKontirRekordok(TUniSQLDatabase *database)
+    : m_db(database ? database : CompanyDatabase())
+{
+    int &limit = ProgramSettings().PostingLineLimit;
+    if (limit > MaxLimit) {
+        ShowError(QStringLiteral("A wzuno.ini -ben a KLIMIT paraméter max. 5000 lehet!"),
+                  QString());
+        platformPrompts().endProgram(1);
+        limit = MaxLimit; // only when ending the program was refused (tests)
+    }
+    if (limit < MinLimit)
+        limit = MinLimit;
+    m_limit = limit;
+    m_places.resize(size_t(m_limit) + 3);
+}
+
+TKontirRekordok::~TKontirRekordok() = default;
+
+TKontirRekord &TKontirRekordok::operator[](int place)
+{
+    if (place < 1 || place > m_limit + 2)
+        throw std::out_of_range("posting-line place out of range");
+    return m_places[size_t(place)];
+}
+
+const TKontirRekord &TKontirRekordok::operator[](int place) const
+{
+    return const_cast<TKontirRekordok &>(*this)[place];
+}
+
+void TKontirRekordok::ClearAll()
+{
+    for (TKontirRekord &r : m_places)
+        r.Clear();
+}
+
+int TKontirRekordok::UsedCount() const
+{
+    int n = 0;
+    for (int i = 1; i <= m_limit; ++i)
+        n += m_places[size_t(i)].Used() ? 1 : 0;
+    return n;
+}
+
+bool TKontirRekordok::LinkAbsentFromStore(const QString &year, const QString &journal,
+                                          const QString &number) const
+{
+    for (int i = 1; i <= m_limit; ++i) {
+        const TKontirRekord &r = m_places[size_t(i)];
+        if (r.Used() && r.KAPCSBIZ_EV == year && r.KAPCSBIZ_TIP == journal &&
+            r.KAPCSBIZ_BSZ == number)
+            return false;
+    }
+    return true;
+}
+
+int TKontirRekordok::Load(int year, const QString &journal, const QString &number)
+{
+    for (int i = 1; i <= m_limit; ++i)
+        m_places[size_t(i)].KAPCSBIZ_EV = QString::number(year);
+
+    TUniSQLQuery qBiztet;
+    qBiztet.SetDatabase(m_db);
+    qBiztet.SetSQL(QStringLiteral("SELECT *") + kVoucherLines +
+                   QStringLiteral(" ORDER BY SORSZAM"));
+    SetVoucherKey(qBiztet, year, journal, number);
+    qBiztet.Open();
+
+    TUniSQLQuery qBizfej;
+    qBizfej.SetDatabase(m_db);
+    qBizfej.SetSQL(QStringLiteral("SELECT PENZNEM FROM BIZFEJ WHERE EV=':KEV' AND"
+                                  " TIPUS=':KTIP' AND BIZSZAM=':KBSZ'"));
+
+    int n = 0;
+    for (qBiztet.First(); !qBiztet.Eof(); qBiztet.Next()) {
+        if (n >= m_limit) {
+            ShowError(QStringLiteral("Túl sok tételsor van!"),
+                      QStringLiteral("max.") + QString::number(m_limit) +
+                          QStringLiteral(" lehet lásd:wzuno.ini/KLIMIT"));
+            continue;
+        }
+        TKontirRekord &r = m_places[size_t(++n)];
+        auto text = [&](const char *name) {
+            return qBiztet.FieldByName(QLatin1String(name)).AsString();
+        };
+        auto amount = [&](const char *name) {
+            return qBiztet.FieldByName(QLatin1String(name)).AsFloat();
+        };
+        r.KAPCSBIZ_EV = text("KAPCSBIZ_EV");
+        r.KAPCSBIZ_TIP = text("KAPCSBIZ_TIP");
+        r.KAPCSBIZ_BSZ = text("KAPCSBIZ_BSZ");
+        r.PENZNEM.clear();
+        if (!r.KAPCSBIZ_BSZ.isEmpty()) {
+            qBizfej.Close();
+            qBizfej.SetParamText(QStringLiteral("KEV"), r.KAPCSBIZ_EV);
+            qBizfej.SetParamText(QStringLiteral("KTIP"), r.KAPCSBIZ_TIP);
+            qBizfej.SetParamText(QStringLiteral("KBSZ"), r.KAPCSBIZ_BSZ);
+            qBizfej.Open();
+            if (!qBizfej.IsEmpty())
+                r.PENZNEM = qBizfej.FieldByName(QStringLiteral("PENZNEM")).AsString();
+        }
+        r.FT = amount("FT");
+        r.DEV = amount("DEV");
+        r.OSSZEGDEV = amount("OSSZEGDEV");
+        r.KONT1 = text("KONT1");
+        r.KONT2 = text("KONT2");
+        r.SZOVEG = text("SZOVEG");
+        r.GYAZON1 = text("GYAZON1");
+        if (r.GYAZON1.trimmed() == QLatin1String("-"))
+            r.GYAZON1.clear();
+        r.PAZON = PartnerCodeForDisplay(text("PAZON"));
+        r.IRANY = text("IRANY");
+        if (r.IRANY != QLatin1String("+") && r.IRANY != QLatin1String("-"))
+            r.IRANY =
+                r.KONT1.startsWith(QLatin1String("38")) ? QStringLiteral("+") : QStringLiteral("-");
+    }
+    return n;
+}
+
+int TKontirRekordok::LoadForHeader(Tunisqldataset &header)
+{
+    return Load(header.FieldByName(QStringLiteral("EV")).AsInteger(),
+                header.FieldByName(QStringLiteral("TIPUS")).AsString(),
+                header.FieldByName(QStringLiteral("BIZSZAM")).AsString());
+}
+
+void TKontirRekordok::InsertPlace(int place, const Header &h)
+{
+    TKontirRekord &r = m_places[size_t(place)];
+    if (r.GYAZON1.trimmed().isEmpty())
+        r.GYAZON1 = QStringLiteral("-");
+    if (IsBlankDirection(r.IRANY))
+        r.IRANY = DeriveDirection(r.KONT1, r.KONT2, h.jelleg);
+
+    bool yearOk = false;
+    const int linkYear = r.KAPCSBIZ_EV.trimmed().toInt(&yearOk);
+    const bool ownCurrency = r.PENZNEM.trimmed().isEmpty() || r.KAPCSBIZ_BSZ.trimmed().isEmpty();
+
+    TUniSQLQuery q1;
+    q1.SetDatabase(m_db);
+    q1.SetSQL(QStringLiteral(
+        "INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV, PAZON, GYAZON1, GYAZON2,"
+        " GYAZON3, KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ, KONT1, KONT2, KONT3, KONT4, JELLEG,"
+        " SZOVEG, IRANY, HIBAJEL, PNZNEM, OSSZEGDEV, FELDAT, MODDAT, FELH, GEP) VALUES ("
+        "':TIPUS', :EV, ':BIZSZAM', :SORSZAM, :HO, :FT, :DEV, ':PAZON', ':GYAZON1', '', '',"
+        " :KEV, ':KTIP', ':KBSZ', ':KONT1', ':KONT2', '', '', ':JELLEG', ':SZOVEG', ':IRANY', '',"
+        " ':PNZNEM', :OSSZEGDEV, :FELDAT, :MODDAT, ':FELH', ':GEP')"));
+    auto text = [&](const char *name, const QString &value) {
+        q1.SetParamText(QLatin1String(name), CleanLineText(value));
+    };
+    auto bare = [&](const char *name, const QString &value) {
+        q1.SetParamText(QLatin1String(name), value);
+    };
+    text("TIPUS", h.tipus);
+    bare("EV", QString::number(h.ev));
+    text("BIZSZAM", h.bizszam);
+    bare("SORSZAM", QString::number(place));
+    bare("HO", QString::number(h.ho));
+    bare("FT", AmountToSqlText(r.FT));
+    bare("DEV", AmountToSqlText(r.DEV));
+    text("PAZON", PartnerCodeForStorage(r.PAZON));
+    text("GYAZON1", r.GYAZON1);
+    bare("KEV", QString::number(yearOk ? linkYear : h.ev));
+    text("KTIP", r.KAPCSBIZ_TIP);
+    text("KBSZ", r.KAPCSBIZ_BSZ);
+    text("KONT1", r.KONT1);
+    text("KONT2", r.KONT2);
+    text("JELLEG", h.jelleg);
+    text("SZOVEG", r.SZOVEG);
+    text("IRANY", r.IRANY);
+    text("PNZNEM", ownCurrency ? h.penznem : r.PENZNEM);
+    bare("OSSZEGDEV", AmountToSqlText(r.OSSZEGDEV));
+    bare("FELDAT", FormatSqlDate(h.feldat));
+    bare("MODDAT", FormatSqlDate(h.moddat));
+    text("FELH", h.felh);
+    text("GEP", h.gep);
+    q1.ExecSQL();
+}
+
+void TKontirRekordok::AppendZeroLine(const Header &h)
+{
+    TUniSQLTable tableBiztet;
+    tableBiztet.SetDatabase(m_db);
+    tableBiztet.Tablename = QStringLiteral("BIZTET");
+    tableBiztet.Filter = QStringLiteral("EV = 9999");
+    tableBiztet.Filtered = true;
+    tableBiztet.Open();
+    tableBiztet.Append();
+    auto set = [&](const char *name, const QString &value) {
+        tableBiztet.FieldByName(QLatin1String(name)).SetAsString(CleanLineText(value));
+    };
+    tableBiztet.FieldByName(QStringLiteral("EV")).SetAsInteger(h.ev);
+    set("BIZSZAM", h.bizszam);
+    set("TIPUS", h.tipus);
+    tableBiztet.FieldByName(QStringLiteral("SORSZAM")).SetAsInteger(1);
+    tableBiztet.FieldByName(QStringLiteral("KAPCSBIZ_EV")).SetAsInteger(0);
+    for (const char *empty :
+         {"KAPCSBIZ_TIP", "KAPCSBIZ_BSZ", "KONT1", "KONT2", "GYAZON1", "SZOVEG", "PAZON"})
+        set(empty, QString());
+    for (const char *zero : {"FT", "DEV", "OSSZEGDEV"})
+        tableBiztet.FieldByName(QLatin1String(zero)).SetAsFloat(0);
+    set("PNZNEM", h.penznem);
+    tableBiztet.FieldByName(QStringLiteral("FELDAT")).SetAsDate(h.feldat);
+    tableBiztet.FieldByName(QStringLiteral("MODDAT")).SetAsDate(h.moddat);
+    set("FELH", h.felh);
+    set("GEP", h.gep);
+    tableBiztet.FieldByName(QStringLiteral("HO")).SetAsInteger(h.ho);
+    set("JELLEG", h.jelleg);
+    set("IRANY", QStringLiteral("+"));
+    tableBiztet.Post();
+}
+
+void TKontirRekordok::RestoreRows(const Header &h, const std::vector<StoredRow> &rows)
+{
+    TUniSQLQuery del;
+    del.SetDatabase(m_db);
+    del.SetSQL(QStringLiteral("DELETE") + kVoucherLines);
+    SetVoucherKey(del, h.ev, h.tipus, h.bizszam);
+    del.ExecSQL();
+
+    TUniSQLTable table;
+    table.SetDatabase(m_db);
+    table.Tablename = QStringLiteral("BIZTET");
+    table.Filter = QStringLiteral("EV = 9999");
+    table.Filtered = true;
+    table.Open();
+    for (const StoredRow &row : rows) {
+        table.Append();
+        for (const StoredRow::Cell &c : row.cells) {
+            TSqlField &f = table.FieldByName(c.name);
+            switch (c.type) {
+            case TFieldType::Integer:
+                f.SetAsInteger(c.value.toInt());
+                break;
+            case TFieldType::Float:
+                f.SetAsFloat(c.value.toDouble());
+                break;
+            case TFieldType::Date:
+                f.SetAsDate(c.value.toDate());
+                break;
+            case TFieldType::DateTime:
+                f.SetAsDateTime(c.value.toDateTime());
+                break;
+            case TFieldType::String:
+            case TFieldType::Time:
+                f.SetAsString(c.value.toString());
+                break;
+            }
+        }
+        table.Post();
+    }
+}
+
+void TKontirRekordok::WriteSaveLog(int used)
+{
+    const QString dir = ProgramSettings().ProgramDir;
+    const QString line = QStringLiteral("teteldb=") + QString::number(used) +
+                         QStringLiteral(" BACKPROC=N") +
+                         (FeatureFileExists(QStringLiteral("WZUNOBACKPROC.EXE"), dir)
+                              ? QStringLiteral(" WZUNOBACKPROC.EXE found")
+                              : QStringLiteral(" WZUNOBACKPROC.EXE not found"));
+    QFile f(ResolveIn(dir, QStringLiteral("kontirdb_save.txt")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(line.toLatin1() + "\r\n");
+}
+
+bool TKontirRekordok::Save(Tunisqldataset &header)
+{
+    Header h;
+    h.ev = header.FieldByName(QStringLiteral("EV")).AsInteger();
+    h.tipus = header.FieldByName(QStringLiteral("TIPUS")).AsString().trimmed();
+    h.bizszam = header.FieldByName(QStringLiteral("BIZSZAM")).AsString().trimmed();
+    h.ho = header.FieldByName(QStringLiteral("HO")).AsInteger();
+    h.jelleg = header.FieldByName(QStringLiteral("JELLEG")).AsString();
+    h.penznem = header.FieldByName(QStringLiteral("PENZNEM")).AsString();
+    h.feldat = header.FieldByName(QStringLiteral("FELDAT")).AsDate();
+    h.moddat = header.FieldByName(QStringLiteral("MODDAT")).AsDate();
+    h.felh = header.FieldByName(QStringLiteral("FELH")).AsString();
+    h.gep = header.FieldByName(QStringLiteral("GEP")).AsString();
+
+    // The lines stored so far: their links, and the rows themselves in case
+    // they have to be put back.
+    std::vector<StoredRow> oldRows;
+    {
+        TUniSQLQuery qOldBiztet;
+        qOldBiztet.SetDatabase(m_db);
+        qOldBiztet.SetSQL(QStringLiteral("SELECT *") + kVoucherLines +
+                          QStringLiteral(" ORDER BY SORSZAM"));
+        SetVoucherKey(qOldBiztet, h.ev, h.tipus, h.bizszam);
+        qOldBiztet.Open();
+        for (qOldBiztet.First(); !qOldBiztet.Eof(); qOldBiztet.Next()) {
+            StoredRow row;
+            for (int i = 0; i < qOldBiztet.FieldCount(); ++i) {
+                TSqlField &f = qOldBiztet.Fields(i);
+                QVariant v;
+                switch (f.DataType()) {
+                case TFieldType::Integer:
+                    v = f.AsInteger();
+                    break;
+                case TFieldType::Float:
+                    v = f.AsFloat();
+                    break;
+                case TFieldType::Date:
+                    v = f.AsDate();
+                    break;
+                case TFieldType::DateTime:
+                    v = f.AsDateTime();
+                    break;
+                case TFieldType::String:
+                case TFieldType::Time:
+                    v = f.AsString();
+                    break;
+                }
+                row.cells.push_back({f.FieldName(), f.DataType(), v});
+            }
+            oldRows.push_back(std::move(row));
+        }
+    }
+
+    TUniSQLQuery qBiztetdel;
+    qBiztetdel.SetDatabase(m_db);
+    qBiztetdel.SetSQL(QStringLiteral("DELETE") + kVoucherLines);
+    SetVoucherKey(qBiztetdel, h.ev, h.tipus, h.bizszam);
+    qBiztetdel.ExecSQL();
+
+    const int used = UsedCount();
+    TFormKontirdb form;
+    form.Begin(int(oldRows.size()) + used + 1 + m_limit);
+
+    QString notes;
+    bool linesWritten = true;
+    int ordinal = 0;
+    for (int place = 1; place <= m_limit && linesWritten; ++place) {
+        if (!m_places[size_t(place)].Used())
+            continue;
+        ++ordinal;
+        try {
+            InsertPlace(place, h);
+        } catch (const std::exception &) {
+            notes += QStringLiteral(" insert into BIZTET teteldb:") + QString::number(ordinal);
+            linesWritten = false;
+        }
+        form.Step();
+    }
+    if (linesWritten && used == 0) {
+        try {
+            AppendZeroLine(h);
+        } catch (const std::exception &) {
+            notes += QStringLiteral(" Biztet post ");
+            linesWritten = false;
+        }
+    }
+
+    if (!linesWritten) {
+        // Half a voucher is worse than the old one: put the old lines back.
+        try {
+            RestoreRows(h, oldRows);
+        } catch (const std::exception &) {
+            notes += QStringLiteral(" visszaállítás ");
+        }
+    } else {
+        WriteSaveLog(used);
+
+        const bool warn =
+            !FeatureFileExists(QStringLiteral("VELMORA.EXE"), ProgramSettings().ProgramDir);
+        for (int place = 1; place <= m_limit; ++place) {
+            const TKontirRekord &r = m_places[size_t(place)];
+            if (r.Used() && !r.KAPCSBIZ_BSZ.trimmed().isEmpty()) {
+                try {
+                    UpdateInvoiceSettlement(*m_db, r.KAPCSBIZ_EV, CleanLineText(r.KAPCSBIZ_TIP),
+                                            CleanLineText(r.KAPCSBIZ_BSZ), warn);
+                } catch (const std::exception &) {
+                    notes += QStringLiteral(" Dev4Update ");
+                }
+            }
+            form.Step();
+        }
+
+        // Invoices that this voucher no longer settles get their paid amount lowered.
+        for (const StoredRow &row : oldRows) {
+            QString linkYear, linkJournal, linkNumber;
+            for (const StoredRow::Cell &c : row.cells) {
+                if (c.name.compare(QLatin1String("KAPCSBIZ_EV"), Qt::CaseInsensitive) == 0)
+                    linkYear = c.value.toString();
+                else if (c.name.compare(QLatin1String("KAPCSBIZ_TIP"), Qt::CaseInsensitive) == 0)
+                    linkJournal = c.value.toString();
+                else if (c.name.compare(QLatin1String("KAPCSBIZ_BSZ"), Qt::CaseInsensitive) == 0)
+                    linkNumber = c.value.toString();
+            }
+            if (LinkAbsentFromStore(linkYear, linkJournal, linkNumber)) {
+                try {
+                    UpdateInvoiceSettlement(*m_db, linkYear, linkJournal, linkNumber, false);
+                } catch (const std::exception &) {
+                    notes += QStringLiteral(" Dev4Update/2 ");
+                }
+            }
+            form.Step();
+        }
+
+        if (const VoucherAttachmentStep &step = EditVoucherAttachmentsHook()) {
+            try {
+                step(h.ev, h.tipus, h.bizszam, *this);
+            } catch (const std::exception &) {
+                notes += QStringLiteral(" Melléklet");
+            }
+        }
+    }
+
+    if (!notes.isEmpty())
+        ShowError(QStringLiteral("FIGYELEM az adatok tárolása során nem várt hiba lépett fel"),
+                  QStringLiteral("kérem ellenörizze az érintett adatokat! (") + notes +
+                      QLatin1Char(')'));
+    form.End();
+    return notes.isEmpty();
+}
+
+} // namespace wz

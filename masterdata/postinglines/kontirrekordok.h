@@ -1,0 +1,130 @@
+#pragma once
+// TKontirRekordok: the posting lines of one voucher in memory while a posting
+// form edits them, loaded from BIZTET and written back.
+//
+//     TKontirRekordok lines;                 // the company connection
+//     int n = lines.LoadForHeader(header);   // an existing voucher
+//     lines[n + 1].KONT1 = "3811"; ...       // places 1 .. KLIMIT()
+//     // caller: table locks, transaction, header row written, then
+//     if (!lines.Save(header)) ...           // message shown; roll back
+//
+// Places are counted from 1; there are KLIMIT() + 2 of them and Load and Save
+// work on 1 .. KLIMIT(). A place is used when FT or DEV is more than 0.01
+// away from zero; Save writes used places only, with SORSZAM = the place
+// number, so gaps between used places stay gaps.
+//
+// Save replaces the voucher's lines, brings the settled amounts of every
+// invoice that the old or the new lines link up to date and runs the
+// attachment step. It stops at the first line the server refuses and puts
+// the voucher's old lines back, so a voucher is never left half written;
+// it then shows the one error message and returns false (a caller with a
+// transaction open rolls it back once its table locks are released).
+// Reading the old lines or deleting them raises the database error to the
+// caller before anything was written.
+//
+// Stored texts never hold an apostrophe or a backslash (CleanLineText), a
+// line without work number stores "-", a partner code is stored without its
+// "-" and a blank direction is derived from the accounts and the kind.
+
+#include "core/sql/unisqldatabase.h"
+#include "core/sql/unisqldataset.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace wz {
+
+struct TKontirRekord {
+    QString KAPCSBIZ_EV;  // year of the voucher this line settles
+    QString KAPCSBIZ_TIP; // its journal code
+    QString KAPCSBIZ_BSZ; // its number; empty: the line settles nothing
+    QString PENZNEM;      // currency of the linked voucher (the currency of DEV)
+    double FT = 0;
+    double DEV = 0;                      // in the linked voucher's currency (own when none)
+    double OSSZEGDEV = 0;                // in the line's own voucher's currency
+    QString KONT1;                       // debit account
+    QString KONT2;                       // credit account
+    QString GYAZON1;                     // work number; empty when none
+    QString SZOVEG;                      // line text
+    QString PAZON;                       // partner code as shown: six characters, "-", two
+    QString IRANY = QStringLiteral(" "); // "+" receipt, "-" payment, " " undecided
+
+    bool Used() const;
+    void Clear();
+};
+
+class TKontirRekordok {
+public:
+    // Lower and upper bound of the posting-line limit (KLIMIT).
+    static constexpr int MinLimit = 50;
+    static constexpr int MaxLimit = 5000;
+
+    // On the company connection when none is given. A limit over 5000 shows
+    // its message and ends the program; one under 50 becomes 50 in the
+    // setting itself.
+    explicit TKontirRekordok(TUniSQLDatabase *database = nullptr);
+    ~TKontirRekordok();
+    TKontirRekordok(const TKontirRekordok &) = delete;
+    TKontirRekordok &operator=(const TKontirRekordok &) = delete;
+
+    int KLIMIT() const { return m_limit; }
+    // Place 1 .. KLIMIT() + 2.
+    TKontirRekord &operator[](int place);
+    const TKontirRekord &operator[](int place) const;
+    // Clears every place.
+    void ClearAll();
+    // Used places among 1 .. KLIMIT().
+    int UsedCount() const;
+
+    // Fills places 1..n with the voucher's lines and returns n.
+    int Load(int year, const QString &journal, const QString &number);
+    // Load of EV, TIPUS and BIZSZAM of the header's current row.
+    int LoadForHeader(Tunisqldataset &header);
+    // Replaces the voucher's BIZTET rows by the used places; the header is the
+    // caller's BIZFEJ dataset on the voucher (EV, TIPUS, BIZSZAM, HO, JELLEG,
+    // PENZNEM, FELDAT, MODDAT, FELH, GEP are read). False after the error
+    // message when a step failed.
+    bool Save(Tunisqldataset &header);
+
+    // True unless some used place links exactly this voucher.
+    bool LinkAbsentFromStore(const QString &year, const QString &journal,
+                             const QString &number) const;
+
+    TUniSQLDatabase &Database() const { return *m_db; }
+
+private:
+    struct Header;
+    struct StoredRow;
+
+    void InsertPlace(int place, const Header &h);
+    void AppendZeroLine(const Header &h);
+    void RestoreRows(const Header &h, const std::vector<StoredRow> &rows);
+    void WriteSaveLog(int used);
+
+    TUniSQLDatabase *m_db;
+    int m_limit;
+    std::vector<TKontirRekord> m_places;
+};
+
+// An amount as SQL text: four decimals, "." as point (1234.5 -> "1234.5000").
+QString AmountToSqlText(double amount);
+// Apostrophes become grave accents and backslashes slashes.
+QString CleanLineText(const QString &text);
+// The direction of a used line with a blank one: cash and bank accounts
+// first (381 before 382, debit before credit), then the voucher kind
+// ("BE", "KJ" "-"; "BJ", "KI" "+"); " " when nothing decides.
+QString DeriveDirection(const QString &debit, const QString &credit, const QString &kind);
+// A stored partner code as shown (first six, "-", the rest) and back.
+QString PartnerCodeForDisplay(const QString &stored);
+QString PartnerCodeForStorage(const QString &shown);
+
+// The attachment step that Save runs last (year, journal code, voucher number
+// and the lines); the voucher attachments plug in here. Empty: no step.
+using VoucherAttachmentStep = std::function<void(
+    int year, const QString &journal, const QString &number, const TKontirRekordok &lines)>;
+VoucherAttachmentStep &EditVoucherAttachmentsHook();
+
+} // namespace wz

@@ -1,0 +1,321 @@
+#include "masterdata/settlement/settlement.h"
+
+#include "core/forms/messages.h"
+#include "core/sql/sqlfield.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <vector>
+
+namespace wz {
+
+namespace {
+
+// Lines that never count: marked faulty, or entered by the cash import.
+const QString kCountedLines =
+    QStringLiteral(" AND COALESCE(HIBAJEL,'')<>'S' AND COALESCE(FELH,'')<>'1KIV'");
+
+enum class AccountKind { Other, Customer, Supplier };
+
+// Customer and supplier accounts of the chart, read once per year.
+class AccountKinds {
+public:
+    explicit AccountKinds(TUniSQLDatabase &db) : m_db(db) {}
+
+    AccountKind Of(int year, const QString &account)
+    {
+        const QString code = account.trimmed().toUpper();
+        if (code.isEmpty())
+            return AccountKind::Other;
+        return Year(year).value(code, AccountKind::Other);
+    }
+
+private:
+    const QHash<QString, AccountKind> &Year(int year)
+    {
+        auto it = m_years.find(year);
+        if (it != m_years.end())
+            return *it;
+        QHash<QString, AccountKind> kinds;
+        TUniSQLQuery q;
+        q.SetDatabase(&m_db);
+        q.SetSQL(QStringLiteral("SELECT T.GYAZON, T.JELLEG FROM GYUJTOK T WHERE T.EV=:EV"
+                                " AND (T.JELLEG='V' OR T.JELLEG='SZ')"));
+        q.SetParamText(QStringLiteral("EV"), QString::number(year));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString kind = q.FieldByName(QStringLiteral("JELLEG")).AsString().trimmed();
+            kinds.insert(q.FieldByName(QStringLiteral("GYAZON")).AsString().trimmed().toUpper(),
+                         kind.compare(QLatin1String("SZ"), Qt::CaseInsensitive) == 0
+                             ? AccountKind::Supplier
+                             : AccountKind::Customer);
+        }
+        return *m_years.insert(year, kinds);
+    }
+
+    TUniSQLDatabase &m_db;
+    QHash<int, QHash<QString, AccountKind>> m_years;
+};
+
+struct Line {
+    int year = 0;
+    QString debit, credit, link, kind;
+    double dev = 0, ft = 0;
+};
+
+struct Key {
+    QString year, journal, number;
+    bool Empty() const { return year.isEmpty() || journal.isEmpty() || number.isEmpty(); }
+};
+
+Key MakeKey(const QString &year, const QString &journal, const QString &number)
+{
+    return {year.trimmed(), journal.trimmed(), number.trimmed()};
+}
+
+void SetKey(TUniSQLQuery &q, const Key &k)
+{
+    q.SetParamText(QStringLiteral("KEYEV"), k.year);
+    q.SetParamText(QStringLiteral("KEYTIP"), k.journal);
+    q.SetParamText(QStringLiteral("KEYBSZ"), k.number);
+}
+
+std::vector<Line> ReadLines(TUniSQLDatabase &db, const QString &sql, const Key &k)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    SetKey(q, k);
+    q.Open();
+    std::vector<Line> lines;
+    for (q.First(); !q.Eof(); q.Next()) {
+        Line l;
+        l.year = q.FieldByName(QStringLiteral("EV")).AsInteger();
+        l.debit = q.FieldByName(QStringLiteral("KONT1")).AsString().trimmed();
+        l.credit = q.FieldByName(QStringLiteral("KONT2")).AsString().trimmed();
+        l.link = q.FieldByName(QStringLiteral("KAPCSBIZ_BSZ")).AsString().trimmed();
+        l.kind = q.FieldByName(QStringLiteral("JELLEG")).AsString().trimmed().toUpper();
+        l.dev = q.FieldByName(QStringLiteral("DEV")).AsFloat();
+        l.ft = q.FieldByName(QStringLiteral("FT")).AsFloat();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+const QString kLineColumns =
+    QStringLiteral("SELECT BIZTET.EV, BIZTET.KONT1, BIZTET.KONT2, BIZTET.KAPCSBIZ_BSZ,"
+                   " BIZTET.JELLEG, BIZTET.DEV, BIZTET.FT FROM BIZTET");
+
+// The voucher's own lines, in line order.
+std::vector<Line> OwnLines(TUniSQLDatabase &db, const Key &k)
+{
+    return ReadLines(db,
+                     kLineColumns +
+                         QStringLiteral(" WHERE EV=':KEYEV' AND TIPUS=':KEYTIP'"
+                                        " AND BIZSZAM=':KEYBSZ'") +
+                         kCountedLines + QStringLiteral(" ORDER BY SORSZAM"),
+                     k);
+}
+
+// The lines of any voucher that link it.
+std::vector<Line> LinkingLines(TUniSQLDatabase &db, const Key &k)
+{
+    return ReadLines(db,
+                     kLineColumns +
+                         QStringLiteral(" WHERE KAPCSBIZ_EV=':KEYEV' AND KAPCSBIZ_TIP=':KEYTIP'"
+                                        " AND KAPCSBIZ_BSZ=':KEYBSZ'") +
+                         kCountedLines,
+                     k);
+}
+
+// +1 / -1 / 0 of one line for the payable side: customer debit and supplier
+// credit plus, supplier debit and customer credit minus. A line with partner
+// accounts on both sides counts on both.
+int PayableSign(AccountKinds &kinds, const Line &l)
+{
+    int sign = 0;
+    switch (kinds.Of(l.year, l.debit)) {
+    case AccountKind::Customer:
+        ++sign;
+        break;
+    case AccountKind::Supplier:
+        --sign;
+        break;
+    case AccountKind::Other:
+        break;
+    }
+    switch (kinds.Of(l.year, l.credit)) {
+    case AccountKind::Supplier:
+        ++sign;
+        break;
+    case AccountKind::Customer:
+        --sign;
+        break;
+    case AccountKind::Other:
+        break;
+    }
+    return sign;
+}
+
+QString AmountText(double value)
+{
+    const QString text = QString::number(value, 'f', 2);
+    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+}
+
+qint64 Cents(double value)
+{
+    return std::llround(value * 100.0);
+}
+
+} // namespace
+
+SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, const QString &year,
+                                          const QString &journal, const QString &number)
+{
+    SettlementTotals t;
+    const Key k = MakeKey(year, journal, number);
+    if (k.Empty())
+        return t;
+    AccountKinds kinds(db);
+    double creditDev = 0, creditFt = 0;
+    for (const Line &l : LinkingLines(db, k)) {
+        // A payment of a customer invoice credits the customer.
+        const int sign = -PayableSign(kinds, l);
+        t.settledDev += sign * l.dev;
+        t.settledFt += sign * l.ft;
+        if (l.kind == QLatin1String("KJ") || l.kind == QLatin1String("BJ")) {
+            creditDev += sign * l.dev;
+            creditFt += sign * l.ft;
+        }
+    }
+    for (const Line &l : OwnLines(db, k)) {
+        if (!l.link.isEmpty())
+            continue;
+        const int sign = PayableSign(kinds, l);
+        t.payableDev += sign * l.dev;
+        t.payableFt += sign * l.ft;
+    }
+    // A credit note lowers what is payable instead of counting as payment.
+    t.settledDev -= creditDev;
+    t.settledFt -= creditFt;
+    t.payableDev -= creditDev;
+    t.payableFt -= creditFt;
+    return t;
+}
+
+void UpdateInvoiceSettlement(TUniSQLDatabase &db, const QString &year, const QString &journal,
+                             const QString &number, bool warn)
+{
+    const Key k = MakeKey(year, journal, number);
+    if (k.Empty())
+        return;
+    const SettlementTotals t = ComputeInvoiceSettlement(db, k.year, k.journal, k.number);
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("UPDATE BIZFEJ SET DEV4=:DEV4, FT4=:FT4, DEV3=:DEV3, FT3=:FT3"
+                            " WHERE EV=':KEYEV' AND TIPUS=':KEYTIP' AND BIZSZAM=':KEYBSZ'"));
+    q.SetParamText(QStringLiteral("DEV4"), AmountText(t.settledDev));
+    q.SetParamText(QStringLiteral("FT4"), AmountText(t.settledFt));
+    q.SetParamText(QStringLiteral("DEV3"), AmountText(t.payableDev));
+    q.SetParamText(QStringLiteral("FT3"), AmountText(t.payableFt));
+    SetKey(q, k);
+    q.ExecSQL();
+    if (!warn)
+        return;
+
+    TUniSQLQuery back;
+    back.SetDatabase(&db);
+    back.SetSQL(QStringLiteral("SELECT DEV3, DEV4, PENZNEM FROM BIZFEJ"
+                               " WHERE EV=':KEYEV' AND TIPUS=':KEYTIP' AND BIZSZAM=':KEYBSZ'"));
+    SetKey(back, k);
+    back.Open();
+    if (back.IsEmpty())
+        return;
+    const double dev3 = back.FieldByName(QStringLiteral("DEV3")).AsFloat();
+    const double dev4 = back.FieldByName(QStringLiteral("DEV4")).AsFloat();
+    // Compared in cents: the columns hold two decimals exactly.
+    const qint64 over = Cents(dev4) - Cents(dev3);
+    if (over > 1 && dev4 > 0) {
+        ShowError(QStringLiteral("Túlfizetés a ") + k.year + QLatin1Char(' ') + k.journal +
+                      QLatin1Char(' ') + k.number + QStringLiteral(" Bizonylatra"),
+                  sqlvalue::FormatFloat(double(over) / 100.0) + QLatin1Char(' ') +
+                      back.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed());
+    }
+}
+
+void GetInvoiceOpenBalance(TUniSQLDatabase &db, const QString &year, const QString &journal,
+                           const QString &number, QString &account, double &balance)
+{
+    GetInvoiceOpenBalanceAt(db, year, journal, number, account, balance, QDate(2200, 12, 31));
+}
+
+void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, const QString &year, const QString &journal,
+                             const QString &number, QString &account, double &balance,
+                             const QDate &limit)
+{
+    const Key k = MakeKey(year, journal, number);
+    AccountKinds kinds(db);
+    account.clear();
+    balance = 0;
+
+    if (k.journal.compare(QLatin1String("KO"), Qt::CaseInsensitive) == 0) {
+        // Netting: its own partner lines that link nothing.
+        for (const Line &l : OwnLines(db, k)) {
+            if (!l.link.isEmpty())
+                continue;
+            balance += PayableSign(kinds, l) * l.dev;
+            if (kinds.Of(l.year, l.debit) != AccountKind::Other)
+                account = l.debit;
+            if (kinds.Of(l.year, l.credit) != AccountKind::Other)
+                account = l.credit;
+        }
+        if (account.startsWith(QLatin1Char('4')))
+            balance = -balance;
+        return;
+    }
+
+    // The first customer or supplier account met decides; only its rows count.
+    auto side = [&](int lineYear, const QString &code, double amount) {
+        if (kinds.Of(lineYear, code) == AccountKind::Other)
+            return;
+        if (account.isEmpty())
+            account = code;
+        if (code.compare(account, Qt::CaseInsensitive) == 0)
+            balance += amount;
+    };
+    for (const Line &l : OwnLines(db, k)) {
+        if (!l.credit.isEmpty() || l.link.isEmpty())
+            side(l.year, l.debit, l.dev);
+        if (!l.debit.isEmpty() || l.link.isEmpty())
+            side(l.year, l.credit, -l.dev);
+    }
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(kLineColumns +
+             QStringLiteral(", BIZFEJ WHERE BIZTET.KAPCSBIZ_EV=':KEYEV'"
+                            " AND BIZTET.KAPCSBIZ_TIP=':KEYTIP' AND BIZTET.KAPCSBIZ_BSZ=':KEYBSZ'"
+                            " AND NOT (BIZTET.EV=':KEYEV' AND BIZTET.TIPUS=':KEYTIP'"
+                            " AND BIZTET.BIZSZAM=':KEYBSZ')"
+                            " AND BIZFEJ.EV=BIZTET.EV AND BIZFEJ.TIPUS=BIZTET.TIPUS"
+                            " AND BIZFEJ.BIZSZAM=BIZTET.BIZSZAM AND BIZFEJ.DATUM2<=:LIMIT"
+                            " AND COALESCE(BIZTET.HIBAJEL,'')<>'S'"
+                            " AND COALESCE(BIZTET.FELH,'')<>'1KIV'"
+                            " ORDER BY BIZFEJ.DATUM2, BIZTET.EV, BIZTET.TIPUS, BIZTET.BIZSZAM,"
+                            " BIZTET.SORSZAM"));
+    q.SetParamText(QStringLiteral("LIMIT"), FormatSqlDate(limit));
+    SetKey(q, k);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int lineYear = q.FieldByName(QStringLiteral("EV")).AsInteger();
+        const double dev = q.FieldByName(QStringLiteral("DEV")).AsFloat();
+        side(lineYear, q.FieldByName(QStringLiteral("KONT1")).AsString().trimmed(), dev);
+        side(lineYear, q.FieldByName(QStringLiteral("KONT2")).AsString().trimmed(), -dev);
+    }
+}
+
+} // namespace wz
