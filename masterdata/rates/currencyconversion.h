@@ -1,0 +1,57 @@
+#pragma once
+// Conversion between a currency and forints by the rate table ARFOLYAM of
+// the master database: by bank, currency, day and rate kind ("E" sell,
+// "V" buy, "K" middle). A rate the table lacks is asked for
+// (TFormAtszamit) and stored. A bank whose name contains "A_" stands for an
+// individual rate: ConvertToHuf asks for it, remembers it for the next
+// conversion with the same bank, day and currency, and stores nothing.
+//
+//     const std::optional<double> ft = ConvertToHuf("EUR", "OTP", "E", day, 1000);
+//     if (!ft)                      // cancelled, wrong kind, bad row: nothing to store
+//         return;
+//
+// A failed conversion gives no value: -1 is a legitimate amount (a credit
+// note), so it cannot stand for the failure. Database errors are raised.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class TUniSQLDatabase;
+
+namespace wz {
+
+// The currency whose amounts are never converted.
+inline const QString BaseCurrency = QStringLiteral("HUF");
+
+// The forint value of a currency amount.
+std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &currency,
+                                   const QString &bank, const QString &kind, const QDate &day,
+                                   double amount);
+// The currency value of a forint amount. The bank is cut to 10 characters;
+// "A_" banks are treated like any other.
+std::optional<double> ConvertFromHuf(TUniSQLDatabase &master, const QString &currency,
+                                     const QString &bank, const QString &kind, const QDate &day,
+                                     double amount);
+// The same on the data module's master connection.
+std::optional<double> ConvertToHuf(const QString &currency, const QString &bank,
+                                   const QString &kind, const QDate &day, double amount);
+std::optional<double> ConvertFromHuf(const QString &currency, const QString &bank,
+                                     const QString &kind, const QDate &day, double amount);
+
+// The individual rate last asked for (one per process).
+struct AdHocRateMemory {
+    QString bank;
+    QString currency;
+    QDate day;
+    double rate = 0; // forints for one unit
+};
+const AdHocRateMemory &AdHocRate();
+// Forgets the rate: a bank name no bank has, today, rate 0. At program start
+// and after a foreign-currency invoice or cash voucher has been saved.
+void ClearAdHocRate();
+// Only the day is forgotten (1900-01-01), so the next conversion asks again.
+void ExpireAdHocRate();
+
+} // namespace wz

@@ -1,0 +1,137 @@
+#include "masterdata/rates/formatszamit.h"
+
+#include "core/controls/amounttext.h"
+#include "core/controls/currencyedit.h"
+#include "core/controls/datetext.h"
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace wz {
+
+namespace {
+
+QLabel *valueLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormAtszamit"));
+    setWindowTitle(QStringLiteral("Hiányzó árfolyam (számviteli törvény szerint)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    LabelBanknev = valueLabel("LabelBanknev", this);
+    LabelDatum = valueLabel("LabelDatum", this);
+    LabelPenznem = valueLabel("LabelPenznem", this);
+    LabelFajta = valueLabel("LabelFajta", this);
+    EditMennyiseg = new QLineEdit(this);
+    EditMennyiseg->setObjectName(QStringLiteral("EditMennyiseg"));
+    EditMennyiseg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditMennyiseg->setMaxLength(6);
+    EditFt = new TCurrencyEdit(this);
+    EditFt->setObjectName(QStringLiteral("EditFt"));
+    LabelAlappenz = valueLabel("LabelAlappenz", this);
+    LabelAlappenz->setText(QStringLiteral("HUF"));
+    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                                    : QStringLiteral("&Rendben"),
+                            this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setAutoDefault(false);
+    BtnCANCEL = new QPushButton(QStringLiteral("&Mégsem"), this);
+    BtnCANCEL->setObjectName(QStringLiteral("BtnCANCEL"));
+    BtnCANCEL->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const QString &caption, QWidget *w, QWidget *after = nullptr) {
+        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(w, row, 1);
+        if (after)
+            grid->addWidget(after, row, 2);
+        ++row;
+    };
+    add(QStringLiteral("Bank:"), LabelBanknev);
+    add(QStringLiteral("Dátum:"), LabelDatum);
+    add(QStringLiteral("Pénznem:"), LabelPenznem);
+    grid->addWidget(LabelFajta, row++, 0, 1, 3);
+    add(QStringLiteral("Mennyiség:"), EditMennyiseg);
+    add(QStringLiteral("Árfolyam:"), EditFt, LabelAlappenz);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCANCEL);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(buttons);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCANCEL, &QPushButton::clicked, this, [this] { reject(); });
+    KeysOf(this).ok = BtnOK;
+    KeysOf(this).cancel = BtnCANCEL;
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormAtszamit::Fill(const QString &bank, const QDate &day, const QString &currency,
+                         const QString &kindLabel, int units, double rate, bool unitsEditable)
+{
+    LabelBanknev->setText(bank);
+    LabelDatum->setText(DateDisplayText(day));
+    LabelPenznem->setText(currency);
+    LabelFajta->setText(kindLabel);
+    EditMennyiseg->setText(QString::number(units));
+    EditMennyiseg->setEnabled(unitsEditable);
+    EditFt->SetValue(rate);
+    m_units = units;
+    m_rate = rate;
+}
+
+void TFormAtszamit::BtnOKClick()
+{
+    int units = m_units;
+    if (EditMennyiseg->isEnabled()) {
+        bool ok = false;
+        units = EditMennyiseg->text().trimmed().toInt(&ok);
+        if (!ok || units <= 0) {
+            ShowError(QStringLiteral("Nem jó mennyiség adat"));
+            EditMennyiseg->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // The text is read here: F9 may come while the rate field still has it.
+    const double rate = ParseAmountText(EditFt->text()).value_or(0);
+    if (rate <= 0) {
+        ShowError(QStringLiteral("Nem jó árfolyam adat"));
+        EditFt->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_units = units;
+    m_rate = rate;
+    accept();
+}
+
+void TFormAtszamit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { EditFt->setFocus(Qt::OtherFocusReason); });
+}
+
+} // namespace wz
