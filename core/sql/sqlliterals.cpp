@@ -52,6 +52,18 @@ QString EscapeSqlValue(const QString &text)
     return Escape(text, true);
 }
 
+QString EscapeSqlLike(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return EscapeSqlText(pattern);
+}
+
 bool IsSqlIdentifier(const QString &name)
 {
     if (name.isEmpty())

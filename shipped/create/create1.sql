@@ -202,3 +202,38 @@ CREATE TABLE IF NOT EXISTS BIZFEJ (
   JELLEG char(2) NOT NULL DEFAULT '',
   kisadozo char(1) NOT NULL DEFAULT ''
 );
+
+-- ---- Partners ---------------------------------------------------------------
+-- The column order is part of the format: the change log copies rows by position.
+
+CREATE TABLE IF NOT EXISTS PARTNER (
+  PAZON char(8),
+  PNEV1 char(40),
+  PNEV2 char(39),
+  EVALL char(1),
+  BANK char(10),
+  BANKSZ1_1 char(30),
+  BANKSZ2 char(30),
+  BANKSZ3 char(30),
+  ADOSZAM_1 char(15),
+  IRSZ char(10),
+  ORSZAG char(2),
+  MEGYE char(2),
+  VAROS char(35),
+  CIM char(40),
+  JELLEG char(2),
+  FIZMOD char(2),
+  HATIDO integer,
+  PENZNEM char(3),
+  NYELV char(2),
+  MEGJ char(80),
+  AMENTES char(1),
+  ALLAPOT char(1),
+  FELDAT date,
+  MODDAT date,
+  FELH char(6),
+  GEP char(1),
+  EUADOSZAM char(16),
+  PENZFORGAFA char(1),
+  ADOTIPUS char(20)
+);

@@ -31,3 +31,8 @@ CREATE INDEX IF NOT EXISTS BIZFEJI2 ON BIZFEJ (EBIZSZAM);
 -- ---- Settlement: the lines that link a voucher ------------------------------
 
 CREATE INDEX IF NOT EXISTS BIZTETKAPCS ON BIZTET (KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ);
+
+-- ---- Partners ---------------------------------------------------------------
+
+CREATE INDEX IF NOT EXISTS PARTNERI1 ON PARTNER (PAZON);
+CREATE INDEX IF NOT EXISTS PARTNERI2 ON PARTNER (PNEV1);
