@@ -3,6 +3,7 @@
 #include "core/nav/navsecret.h"
 #include "masterdata/companies/companydata.h"
 #include "tests/masterdata/companies/companytest.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

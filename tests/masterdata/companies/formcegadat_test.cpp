@@ -7,6 +7,7 @@
 #include "masterdata/companies/formcegadat.h"
 #include "tests/masterdata/companies/companytest.h"
 #include "tests/support/navpeer.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

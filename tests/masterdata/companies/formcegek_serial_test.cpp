@@ -1,0 +1,186 @@
+// New companies through the company list with the real names: the master
+// database WZUNO2003 and the company databases WZUNODAT001... These tests
+// hold the resource lock "master" (cmake/WzSubsystem.cmake).
+#include "core/db/formdb.h"
+#include "core/settings/biginifile.h"
+#include "masterdata/companies/formcegek.h"
+#include "tests/core/db/datamoduletest.h"
+#include "tests/masterdata/companies/companytest.h"
+#include "tests/support/programend.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const char *const kDrop = "DROP DATABASE IF EXISTS WZUNO2003; DROP DATABASE IF EXISTS WZUNODAT001;"
+                          " DROP DATABASE IF EXISTS WZUNODAT002; DROP DATABASE IF EXISTS "
+                          "WZUNODAT003";
+
+class NewCompanyTest : public ::testing::Test, protected wztest::CompanyFolder {
+protected:
+    wztest::ScriptedDialogs dialogs;
+    std::optional<wz::TFormDB> dm;
+
+    void SetUp() override
+    {
+        wztest::adminExec(kDrop);
+        for (const char *file : {"create/create1.sql", "create/creatind1.sql", "csv/gyujtok.csv",
+                                 "csv/biztip.csv", "csv/gazdes.csv"}) {
+            QFile shipped(wztest::sourceDir() + "/shipped/" + file);
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << file;
+            folder.put(file, shipped.readAll());
+        }
+        dm.emplace();
+        dm->FormCreate();
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        wztest::adminExec(kDrop);
+    }
+
+    int count(const QString &database, const QString &table)
+    {
+        TUniSQLDatabase db;
+        db.Host = wz::ProgramSettings().ServerHost;
+        db.Port = wz::ProgramSettings().ServerPort;
+        db.Databasename = database;
+        db.Connect();
+        TUniSQLQuery q;
+        q.SetDatabase(&db);
+        q.SetSQL("SELECT COUNT(*) FROM " + table);
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    QString cegek(const QString &sorszam)
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&dm->DB0);
+        q.SetSQL("SELECT CONCAT_WS('|', SORSZAM, CEGNEV, CEGASZ, DBNAME) FROM CEGEK WHERE "
+                 "SORSZAM='" +
+                 sorszam + "'");
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+    // Insert, the name and tax number typed, F9.
+    static void typeNewCompany(wz::TFormCegek &form, const QString &name, const QString &tax)
+    {
+        QTest::keyClick(form.Grid, Qt::Key_Insert);
+        form.EditCEGNEV->insert(name);
+        form.EditCEGASZ->insert(tax);
+        QTest::keyClick(form.EditCEGNEV, Qt::Key_F9);
+    }
+};
+
+TEST_F(NewCompanyTest, ASecondCompanyGetsItsDatabaseWithDefaultsAndChoosingItIsRemembered)
+{
+    wz::CreateMasterTables(dm->DB0);
+    wztest::adminExec("INSERT INTO CEGEK VALUES ('001', 'Első Kft.', '11111111241', 'DAT001', '')",
+                      "WZUNO2003");
+    dialogs.form("FormCegek", [&](QDialog &d) {
+        auto &form = static_cast<wz::TFormCegek &>(d);
+        form.show();
+        QTest::keyClick(form.Grid, Qt::Key_Insert);
+        EXPECT_EQ(form.EditSORSZAM->text(), "002");
+        EXPECT_EQ(form.EditDBNAME->text(), "DAT002");
+        EXPECT_EQ(form.Mode(), wz::TFormCegek::EditMode::New);
+        form.EditCEGNEV->insert("Második Kft.");
+        form.EditCEGASZ->insert("22222222242");
+        // The chart copy offers company 001: the default chart is asked for.
+        dialogs.form("frmTukorAtv", QDialog::Rejected);
+        dialogs.ok("Új adatbázis létrehozva");
+        QTest::keyClick(form.EditCEGNEV, Qt::Key_F9);
+        EXPECT_EQ(form.Mode(), wz::TFormCegek::EditMode::None);
+        EXPECT_FALSE(form.PanelWait->isVisible());
+        EXPECT_EQ(form.Cegek.FieldByName("DBNAME").AsString(), "DAT002");
+        QTest::keyClick(form.Grid, Qt::Key_Return);
+        return form.result();
+    });
+    wz::ChooseCompany();
+    ASSERT_EQ(dialogs.pending(), 0);
+
+    EXPECT_EQ(cegek("002"), "002|Második Kft.|22222222242|DAT002");
+    EXPECT_EQ(count("WZUNODAT002", "GYUJTOK"), 59);
+    EXPECT_EQ(count("WZUNODAT002", "BIZTIP"), 5);
+    EXPECT_EQ(count("WZUNODAT002", "GAZDES"), 23);
+    EXPECT_EQ(count("WZUNODAT002", "CEG"), 0);
+    EXPECT_EQ(count("WZUNODAT002", "GYUJTOK WHERE TIPUS='LC' AND GYAZON='38'"), 1);
+    EXPECT_EQ(count("WZUNODAT002", "BIZTIP FORCE INDEX (BIZTIPI1) WHERE AZON='KI' AND "
+                                   "SZAMFORMA='KI/NNNNN'"),
+              1);
+    EXPECT_EQ(count("WZUNODAT002", "GAZDES WHERE TULAJ='BERLET' AND AZON='_Tétel'"), 2);
+
+    const wz::TProgramSettings &s = wz::ProgramSettings();
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT002");
+    EXPECT_EQ(s.CompanyName, "Második Kft.");
+    EXPECT_EQ(dm->DB1.Databasename, "WZUNODAT002");
+    const wz::TBigIniFile ini(wz::UserSettingsPath());
+    EXPECT_EQ(ini.ReadString("USERINI", "DATALIAS", ""), "WZUNODAT002");
+    EXPECT_EQ(ini.ReadString("USERINI", "CEGNEV", ""), "Második Kft.");
+    EXPECT_EQ(ini.ReadString("USERINI", "CEGADOSZ", ""), "22222222242");
+    EXPECT_EQ(ini.ReadString("USERINI", "CEGCSAKHUF", ""), "0");
+}
+
+TEST_F(NewCompanyTest, TheFirstCompanyOfAnEmptyServerMakesTheMasterTablesAndNeedsNoCopy)
+{
+    wz::TFormCegek form(*dm);
+    form.OpenList();
+    form.show();
+    EXPECT_TRUE(form.Cegek.Active());
+    dialogs.ok("Új adatbázis létrehozva");
+    typeNewCompany(form, "Első Kft.", "11111111241");
+    EXPECT_EQ(cegek("001"), "001|Első Kft.|11111111241|DAT001");
+    EXPECT_EQ(count("WZUNODAT001", "GYUJTOK"), 59);
+    EXPECT_EQ(wz::ProgramSettings().CompanyAlias, "WZUNODAT001"); // current at once
+    EXPECT_TRUE(dm->DB1.Connected());
+}
+
+TEST_F(NewCompanyTest, AFailingStepIsNamedAndTheSavedRowStays)
+{
+    wz::TFormCegek form(*dm);
+    form.OpenList();
+    form.show();
+    QFile::remove(folder.file("create/create1.sql"));
+    dialogs.ok("Új adatbázis nem lett létrehozva ");
+    typeNewCompany(form, "Első Kft.", "11111111241");
+    EXPECT_EQ(dialogs.asked().last().lines.value(1), "Hiba:CREATE TABLE ");
+    EXPECT_EQ(form.Mode(), wz::TFormCegek::EditMode::None);
+    EXPECT_FALSE(form.PanelWait->isVisible());
+    EXPECT_EQ(cegek("001"), "001|Első Kft.|11111111241|DAT001");
+    EXPECT_EQ(wztest::DatabasesLike("WZUNODAT001").size(), 1);
+}
+
+TEST_F(NewCompanyTest, ADatabaseTheServerRefusesIsMadeByOtherMeansOrEndsTheProgram)
+{
+    wz::TFormCegek form(*dm);
+    form.OpenList();
+    form.show();
+    // Already there: the server refuses to create it.
+    wztest::adminExec("CREATE DATABASE WZUNODAT001");
+    dialogs.yes("CREATE DATABASESE WZUNODAT001 nem sikerült.").ok("Új adatbázis létrehozva");
+    typeNewCompany(form, "Első Kft.", "11111111241");
+    const wz::DialogRequest &q = dialogs.asked()[0];
+    EXPECT_EQ(q.lines, QStringList({"Hozza létre a(z) \"WZUNODAT001\" adatbázist más eszközzel!",
+                                    "Ha az adatbázist létrehozta kattintson az \"IGen\" gombra",
+                                    "egyébként a \"Nem\" gombra"}));
+    EXPECT_EQ(count("WZUNODAT001", "BIZTIP"), 5);
+
+    wztest::adminExec("CREATE DATABASE WZUNODAT002");
+    wztest::ThrowOnProgramEnd ends;
+    form.CreateCompany();
+    form.EditCEGNEV->insert("Második Kft.");
+    dialogs.no("CREATE DATABASESE WZUNODAT002 nem sikerült.");
+    EXPECT_THROW(form.ConfirmEdit(), wztest::ProgramEnded);
+    EXPECT_EQ(count("WZUNODAT002", "information_schema.TABLES WHERE TABLE_SCHEMA='WZUNODAT002'"),
+              0);
+}
+
+} // namespace
