@@ -237,3 +237,37 @@ CREATE TABLE IF NOT EXISTS PARTNER (
   PENZFORGAFA char(1),
   ADOTIPUS char(20)
 );
+
+-- ---- VAT analytics of the vouchers -------------------------------------------
+
+-- AFA2002: a voucher's VAT lines under its key (NAPLO is the journal code);
+-- amounts in the voucher's currency (DEV) and in forints (FT); TELJDAT and
+-- ELVIKIMUT the VAT date as yyyymmdd; TENYLKIMUT the VAT statement that closed
+-- the line; TARTALEK two blanks and the partner code.
+CREATE TABLE IF NOT EXISTS AFA2002 (
+  EV integer NOT NULL DEFAULT 0,
+  NAPLO char(2) NOT NULL DEFAULT '',
+  BIZSZAM char(10) NOT NULL DEFAULT '',
+  SORSZAM integer NOT NULL DEFAULT 0,
+  TELJDAT char(8) NOT NULL DEFAULT '',
+  AFATIPUS char(4) NOT NULL DEFAULT '',
+  AFASZ char(2) NOT NULL DEFAULT '',
+  BRUTTODEV numeric(14,2) NOT NULL DEFAULT 0,
+  NETTODEV numeric(14,2) NOT NULL DEFAULT 0,
+  AFADEV numeric(14,2) NOT NULL DEFAULT 0,
+  PENZNEM char(3) NOT NULL DEFAULT 'HUF',
+  BRUTTOFT numeric(14,2) NOT NULL DEFAULT 0,
+  NETTOFT numeric(14,2) NOT NULL DEFAULT 0,
+  AFAFT numeric(14,2) NOT NULL DEFAULT 0,
+  TE char(1) NOT NULL DEFAULT '',
+  APPORT char(1) NOT NULL DEFAULT '',
+  EU char(1) NOT NULL DEFAULT '',
+  EVA char(1) NOT NULL DEFAULT '',
+  MEGOSZT char(1) NOT NULL DEFAULT '',
+  EBIZSZAM char(60) NOT NULL DEFAULT '',
+  ELVIKIMUT char(8) NOT NULL DEFAULT '',
+  TENYLKIMUT char(8) NOT NULL DEFAULT '',
+  FL char(1) NOT NULL DEFAULT '',
+  TARTALEK char(10) NOT NULL DEFAULT '',
+  PENZFORGAFA char(1) NOT NULL DEFAULT 'N'
+);

@@ -1,0 +1,15 @@
+// The rounding of amounts wherever a rule asks for one: to the nearest whole
+// unit (or number of decimals), a half going to the even neighbour, as the
+// books have always rounded forints.
+#pragma once
+
+namespace wz {
+
+// The nearest whole number; an exact half (within the noise of binary
+// fractions) goes to the even one: 10813.5 gives 10814, 2.5 gives 2.
+double RoundHalfEven(double value);
+
+// The same at `decimals` places (0..9).
+double RoundHalfEven(double value, int decimals);
+
+} // namespace wz

@@ -1,0 +1,223 @@
+#include "vouchers/vat/vatlines.h"
+
+#include "core/forms/messages.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlliterals.h"
+#include "core/text/rounding.h"
+#include "core/text/texthelpers.h"
+#include "vouchers/vat/vattypes.h"
+
+#include <cmath>
+
+namespace wz {
+
+namespace {
+
+const QString kHuf = QStringLiteral("HUF");
+
+QString yes(bool on)
+{
+    return on ? QStringLiteral("I") : QStringLiteral("N");
+}
+
+} // namespace
+
+bool VatLineRecord::IsUsed() const
+{
+    return std::fabs(BRUTTODEV) > 0.01;
+}
+
+void VatLineRecord::ClearContent()
+{
+    AFATIPUS.clear();
+    BRUTTODEV = NETTODEV = AFADEV = 0;
+    TE.clear();
+    APPORT.clear();
+    EU.clear();
+    EBIZSZAM.clear();
+}
+
+std::optional<double> VatRateNumber(const QString &rateText)
+{
+    bool ok = false;
+    const double r = rateText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(r))
+        return std::nullopt;
+    return r;
+}
+
+VatLineForints VatLineForintAmounts(const VatLineRecord &line, const QString &currency, double rate,
+                                    const QString &direction, const QDate &vatDate)
+{
+    VatLineForints ft;
+    ft.net = line.NETTODEV * rate;
+    const std::optional<double> p = VatRateNumber(line.AFASZ);
+    if (p && direction.left(1) == QLatin1String("L") && currency.trimmed() != kHuf &&
+        IsSelfAssessedVatType(line.AFATIPUS, vatDate)) {
+        const double vat = *p * line.NETTODEV / 100;
+        ft.vat = RoundHalfEven(vat * rate);
+        ft.gross = RoundHalfEven((vat + line.NETTODEV) * rate);
+    } else {
+        ft.vat = line.AFADEV * rate;
+        ft.gross = line.BRUTTODEV * rate;
+    }
+    return ft;
+}
+
+TAFArekordok::TAFArekordok(TUniSQLDatabase &company)
+{
+    TableAFAANAL.SetDatabase(&company);
+    TableAFAANAL.Tablename = QStringLiteral("AFA2002");
+    TableAFAANAL.IndexFields = QStringLiteral("SORSZAM");
+    QAFAdel.SetDatabase(&company);
+    QAFAdel.SetSQL(QStringLiteral(
+        "DELETE FROM AFA2002 WHERE EV=:EV AND NAPLO=':NAPLO' AND BIZSZAM=':BIZSZAM'"));
+    QAFA2002alter.SetDatabase(&company);
+    QAFA2002alter.SetSQL(
+        QStringLiteral("ALTER TABLE AFA2002 ADD EVA char(1), ADD MEGOSZT char(1)"));
+    Clear();
+}
+
+void TAFArekordok::Clear()
+{
+    for (int k = 1; k <= LineCount; ++k) {
+        m_records[k - 1] = VatLineRecord();
+        m_records[k - 1].SORSZAM = QString::number(k);
+    }
+}
+
+VatLineRecord &TAFArekordok::Record(int number)
+{
+    return m_records.at(number - 1);
+}
+
+const VatLineRecord &TAFArekordok::Record(int number) const
+{
+    return m_records.at(number - 1);
+}
+
+void TAFArekordok::OpenVoucher(int year, const QString &journal, const QString &voucherNumber)
+{
+    TableAFAANAL.Close();
+    TableAFAANAL.Filter = QStringLiteral("EV=%1 AND NAPLO='%2' AND BIZSZAM='%3'")
+                              .arg(year)
+                              .arg(EscapeSqlText(journal), EscapeSqlText(voucherNumber));
+    TableAFAANAL.Filtered = true;
+    TableAFAANAL.Open();
+}
+
+int TAFArekordok::Load(int year, const QString &journal, const QString &voucherNumber,
+                       QString &vatDateText)
+{
+    try {
+        QAFA2002alter.ExecSQL();
+        ShowError(ColumnsAddedText);
+    } catch (const EDatabaseError &) {
+        // The columns are there already.
+    }
+
+    OpenVoucher(year, journal, voucherNumber);
+    TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
+    auto text = [this](const char *name) {
+        TSqlField *f = TableAFAANAL.FindField(QString::fromLatin1(name));
+        return f ? f->AsString() : QString();
+    };
+    int count = 0;
+    for (TableAFAANAL.First(); !TableAFAANAL.Eof() && count < LineCount; TableAFAANAL.Next()) {
+        ++count;
+        VatLineRecord &r = Record(count);
+        r.EV = QString::number(year);
+        r.NAPLO = journal;
+        r.BIZSZAM = voucherNumber;
+        r.SORSZAM = QString::number(count);
+        r.AFATIPUS = text("AFATIPUS");
+        r.AFASZ = text("AFASZ");
+        r.BRUTTODEV = TableAFAANAL.FieldByName(QStringLiteral("BRUTTODEV")).AsFloat();
+        r.NETTODEV = TableAFAANAL.FieldByName(QStringLiteral("NETTODEV")).AsFloat();
+        r.AFADEV = TableAFAANAL.FieldByName(QStringLiteral("AFADEV")).AsFloat();
+        r.TE = text("TE");
+        r.APPORT = text("APPORT");
+        r.EU = text("EU");
+        r.EVA = text("EVA");
+        r.MEGOSZT = text("MEGOSZT");
+        r.EBIZSZAM = text("EBIZSZAM");
+        r.TENYLKIMUT = text("TENYLKIMUT");
+        r.FL = text("FL");
+        if (cashBasis)
+            r.PENZFORGAFA = cashBasis->AsString();
+        vatDateText = text("TELJDAT");
+    }
+    TableAFAANAL.Close();
+    return count;
+}
+
+void TAFArekordok::Save(int year, const QString &journal, const QString &voucherNumber,
+                        const QString &dateText, const QString &currency, double rate,
+                        const QString &direction, const QString &partnerCode)
+{
+    Record(1).PENZFORGAFA = yes(CashBasisVat);
+    const bool huf = currency.trimmed() == kHuf;
+    if (huf)
+        rate = 1;
+    bool anyUsed = false;
+    for (const VatLineRecord &r : m_records)
+        anyUsed = anyUsed || r.IsUsed();
+    // A rate that a cancelled or failed conversion left would turn every
+    // forint amount into 0 or its negative.
+    if (anyUsed && !(std::isfinite(rate) && rate > 0))
+        throw EMessageError(BadRateText);
+
+    const QString vatDate = StripDateSeparators(dateText);
+    const QDate date = QDate::fromString(vatDate, QStringLiteral("yyyyMMdd"));
+    const QString fl = direction.left(1);
+
+    QAFAdel.SetParamText(QStringLiteral("EV"), QString::number(year));
+    QAFAdel.SetParamText(QStringLiteral("NAPLO"), journal);
+    QAFAdel.SetParamText(QStringLiteral("BIZSZAM"), voucherNumber);
+    QAFAdel.ExecSQL();
+
+    OpenVoucher(year, journal, voucherNumber);
+    TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
+    auto set = [this](const char *name, const QString &value) {
+        TableAFAANAL.FieldByName(QString::fromLatin1(name)).SetAsString(value);
+    };
+    auto amount = [this](const char *name, double value) {
+        TableAFAANAL.FieldByName(QString::fromLatin1(name)).SetAsFloat(value);
+    };
+    for (const VatLineRecord &r : m_records) {
+        if (!r.IsUsed())
+            continue;
+        const VatLineForints ft = VatLineForintAmounts(r, currency, rate, fl, date);
+        TableAFAANAL.Append();
+        TableAFAANAL.FieldByName(QStringLiteral("EV")).SetAsInteger(year);
+        set("NAPLO", journal);
+        set("BIZSZAM", voucherNumber);
+        TableAFAANAL.FieldByName(QStringLiteral("SORSZAM")).SetAsInteger(r.SORSZAM.toInt());
+        set("TELJDAT", vatDate);
+        set("AFATIPUS", r.AFATIPUS);
+        set("AFASZ", r.AFASZ);
+        amount("BRUTTODEV", r.BRUTTODEV);
+        amount("NETTODEV", r.NETTODEV);
+        amount("AFADEV", r.AFADEV);
+        set("PENZNEM", currency);
+        amount("NETTOFT", ft.net);
+        amount("AFAFT", ft.vat);
+        amount("BRUTTOFT", ft.gross);
+        set("TE", r.TE);
+        set("APPORT", r.APPORT);
+        set("EU", r.EU);
+        set("EVA", r.EVA);
+        set("MEGOSZT", r.MEGOSZT);
+        set("EBIZSZAM", r.EBIZSZAM);
+        set("ELVIKIMUT", vatDate);
+        set("TENYLKIMUT", r.TENYLKIMUT);
+        set("FL", fl);
+        set("TARTALEK", QStringLiteral("  ") + partnerCode);
+        if (cashBasis)
+            cashBasis->SetAsString(Record(1).PENZFORGAFA);
+        TableAFAANAL.Post();
+    }
+    TableAFAANAL.Close();
+}
+
+} // namespace wz
