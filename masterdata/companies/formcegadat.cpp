@@ -3,6 +3,7 @@
 #include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/datetext.h"
+#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
@@ -13,6 +14,7 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/textfile.h"
+#include "masterdata/common/askyear.h"
 #include "masterdata/companies/companydata.h"
 
 #include <QCheckBox>
@@ -75,6 +77,21 @@ QDate dateValue(const TdateEdit *e)
 }
 
 } // namespace
+
+void ShowCompanyData()
+{
+    TFormDB *dm = FormDB();
+    if (dm == nullptr)
+        return;
+    const QString year = AskYear(QStringLiteral("Cég adatok"));
+    if (year.isEmpty())
+        return;
+    try {
+        ShowCompanyDataOfYear(year.toInt(), dm->DB1);
+    } catch (const EDatabaseError &e) {
+        ShowError(e.Message());
+    }
+}
 
 void ShowCompanyDataOfYear(int year, TUniSQLDatabase &company)
 {

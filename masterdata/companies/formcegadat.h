@@ -21,6 +21,9 @@ namespace wz {
 class TCurrencyEdit;
 class TdateEdit;
 
+// The main window's "Cégadatok": asks the year ("Cég adatok") and shows the
+// form on the data module's company connection.
+void ShowCompanyData();
 // Leaves one CEG row of the year (asking which, when there are several
 // different ones) and shows the form on the company connection.
 void ShowCompanyDataOfYear(int year, TUniSQLDatabase &company);

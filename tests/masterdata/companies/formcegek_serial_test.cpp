@@ -3,6 +3,8 @@
 // hold the resource lock "master" (cmake/WzSubsystem.cmake).
 #include "core/db/formdb.h"
 #include "core/settings/biginifile.h"
+#include "masterdata/common/askyear.h"
+#include "masterdata/companies/formcegadat.h"
 #include "masterdata/companies/formcegek.h"
 #include "tests/core/db/datamoduletest.h"
 #include "tests/masterdata/companies/companytest.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -181,6 +184,36 @@ TEST_F(NewCompanyTest, ADatabaseTheServerRefusesIsMadeByOtherMeansOrEndsTheProgr
     EXPECT_THROW(form.ConfirmEdit(), wztest::ProgramEnded);
     EXPECT_EQ(count("WZUNODAT002", "information_schema.TABLES WHERE TABLE_SCHEMA='WZUNODAT002'"),
               0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewCompanyTest, CompanyDataAsksTheYearFirst)
+{
+    wztest::adminExec("CREATE DATABASE WZUNODAT003");
+    dm->DB1.Databasename = "WZUNODAT003";
+    dm->DB1.Connect();
+    ASSERT_TRUE(wz::RunSqlScript(dm->DB1, folder.file("create/create1.sql")));
+    dm->DB1.Disconnect();
+
+    dialogs.form("frmEv", int(QDialog::Rejected));
+    wz::ShowCompanyData();
+    EXPECT_EQ(dialogs.asked().size(), 1);
+
+    dialogs.form("frmEv", [](QDialog &d) {
+        static_cast<wz::TfrmEv &>(d).EditEv->setValue(2025);
+        return int(QDialog::Accepted);
+    });
+    dialogs.form("FormCegadat", [](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Cég adatok 2025");
+        return int(QDialog::Rejected);
+    });
+    wz::ShowCompanyData();
+    EXPECT_EQ(dialogs.asked().size(), 3);
+    EXPECT_EQ(dialogs.asked()[0].caption, "Cég adatok");
+    EXPECT_TRUE(dm->DB1.Connected()); // connected when needed
 }
 
 } // namespace
