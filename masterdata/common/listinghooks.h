@@ -1,6 +1,7 @@
 #pragma once
 // The master-data listings that the "&Lista" buttons start (the chart of
-// accounts and the work-number list of a year). The listings plug
+// accounts, the work numbers, the journals and the economic events of a
+// year). The listings plug
 // themselves in here; a form whose listing is not there disables its button.
 
 #include <QString>
@@ -14,6 +15,8 @@ namespace wz {
 struct MasterDataListings {
     std::function<void(TUniSQLDatabase &company, const QString &year)> chartOfAccounts;
     std::function<void(TUniSQLDatabase &company, const QString &year)> workNumbers;
+    std::function<void(TUniSQLDatabase &company, const QString &year)> journals;
+    std::function<void(TUniSQLDatabase &company, const QString &year)> economicEvents;
 };
 
 MasterDataListings &masterDataListings();
