@@ -314,13 +314,14 @@ void TFormCegadat::StartEdit()
         TSqlField &bank = Ceg.FieldByName(QStringLiteral("BANKNEV"));
         if (!m_banks.contains(bank.AsString().trimmed()))
             bank.SetAsString(QStringLiteral("OTP"));
-    } catch (const EDatabaseError &e) {
+        LoadFields();
+    } catch (const EMessageError &e) {
+        Ceg.Cancel();
         ShowError(e.Message());
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
     m_editing = true;
-    LoadFields();
     EditCEGNEV1->setFocus();
 }
 
@@ -490,11 +491,17 @@ void TFormCegadat::BtnOKClick()
         return;
     WriteExchangeDifferenceAccounts(
         QString::number(m_year), {EditVESZTESEF->text().trimmed(), EditNYERESEG->text().trimmed()});
-    if (!StoreFields())
+    try {
+        if (!StoreFields())
+            return;
+        TestTechnicalUser();
+        if (!StoreDates())
+            return;
+    } catch (const EMessageError &e) {
+        // A column the table lacks (an old database): the edit stays open.
+        ShowError(e.Message());
         return;
-    TestTechnicalUser();
-    if (!StoreDates())
-        return;
+    }
 
     CompanyYearEntry entry;
     entry.year = QString::number(m_year);

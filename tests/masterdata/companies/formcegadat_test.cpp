@@ -219,3 +219,21 @@ TEST_F(FormCegadatTest, TwoDifferentRowsOfTheYearAskWhichOneTheFormShows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormCegadatTest, ATableWithoutTheFormsColumnsIsReportedAndNothingIsWritten)
+{
+    exec("DROP TABLE CEG");
+    exec("CREATE TABLE CEG (EV integer, CEGNEV1 char(40))");
+    exec("INSERT INTO CEG VALUES (2024, 'Régi')");
+    dialogs.ok();
+    wz::TFormCegadat form(2024, db);
+    form.show();
+    EXPECT_FALSE(form.Editing());
+    waitClosed(form);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CEG"), "1");
+    EXPECT_EQ(value("SELECT CSAKHUF FROM CEG"), "N"); // added on the way, as always
+}
+
+} // namespace

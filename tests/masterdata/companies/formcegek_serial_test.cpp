@@ -138,12 +138,18 @@ TEST_F(NewCompanyTest, TheFirstCompanyOfAnEmptyServerMakesTheMasterTablesAndNeed
     form.OpenList();
     form.show();
     EXPECT_TRUE(form.Cegek.Active());
+    wz::ProgramSettings().CompanyHufOnly = true; // the company before was forint-only
     dialogs.ok("Új adatbázis létrehozva");
     typeNewCompany(form, "Első Kft.", "11111111241");
     EXPECT_EQ(cegek("001"), "001|Első Kft.|11111111241|DAT001");
     EXPECT_EQ(count("WZUNODAT001", "GYUJTOK"), 59);
     EXPECT_EQ(wz::ProgramSettings().CompanyAlias, "WZUNODAT001"); // current at once
     EXPECT_TRUE(dm->DB1.Connected());
+    // The new company does not inherit the forint-only mark.
+    EXPECT_FALSE(wz::ProgramSettings().CompanyHufOnly);
+    const wz::TBigIniFile ini(wz::UserSettingsPath());
+    EXPECT_EQ(ini.ReadString("USERINI", "DATALIAS", ""), "WZUNODAT001");
+    EXPECT_EQ(ini.ReadString("USERINI", "CEGCSAKHUF", ""), "0");
 }
 
 TEST_F(NewCompanyTest, AFailingStepIsNamedAndTheSavedRowStays)
