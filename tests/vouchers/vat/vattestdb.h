@@ -23,6 +23,8 @@ struct VatTestDb {
 
     VatTestDb()
     {
+        m_programDirBefore = qgetenv("WZUNO_PROGRAM_DIR");
+        qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
         wz::TProgramSettings &s = wz::ProgramSettings();
         s = wz::TProgramSettings();
         s.ProgramDir = folder.path();
@@ -36,7 +38,14 @@ struct VatTestDb {
         EXPECT_TRUE(wz::RunSqlScript(db, dir + "create1.sql"));
         EXPECT_TRUE(wz::RunSqlScript(db, dir + "creatind1.sql"));
     }
-    ~VatTestDb() { wz::ProgramSettings() = wz::TProgramSettings(); }
+    ~VatTestDb()
+    {
+        wz::ProgramSettings() = wz::TProgramSettings();
+        if (m_programDirBefore.isEmpty())
+            qunsetenv("WZUNO_PROGRAM_DIR");
+        else
+            qputenv("WZUNO_PROGRAM_DIR", m_programDirBefore);
+    }
 
     void Configure(TUniSQLDatabase &other) const
     {
@@ -49,6 +58,8 @@ struct VatTestDb {
     }
 
     void exec(const QString &sql) const { scratch.exec(sql); }
+
+    QByteArray m_programDirBefore;
 
     // Rows of a query, columns joined by "|".
     QStringList rows(const QString &sql)

@@ -1,0 +1,23 @@
+#include "vouchers/entry/voucherentrystate.h"
+
+namespace wz {
+
+QString &CompanyBankName()
+{
+    static QString bank = QStringLiteral("OTP");
+    return bank;
+}
+
+bool &VoucherCopyMode()
+{
+    static bool on = false;
+    return on;
+}
+
+RememberedVoucherKey &RememberedVoucher()
+{
+    static RememberedVoucherKey key;
+    return key;
+}
+
+} // namespace wz
