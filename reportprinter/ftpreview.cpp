@@ -1,9 +1,12 @@
 #include "reportprinter/ftpreview.h"
 
+#include "reportprinter/currentprinter.h"
+#include "reportprinter/pageprinter.h"
 #include "reportprinter/previewform.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -45,6 +48,7 @@ void TFtPreview::BeginDocument(const QString &documentName, const QString &folde
     if (Cancel)
         return;
     DocumentName = documentName.left(128);
+    DocumentFile = documentName;
     Folder = folder;
     if (!Folder.endsWith(QLatin1Char('/')))
         Folder += QLatin1Char('/');
@@ -227,4 +231,20 @@ std::optional<TSearchHit> TFtPreview::FindNext(const QString &text, int afterPag
                 return TSearchHit{pi, ei};
     }
     return std::nullopt;
+}
+
+bool TFtPreview::PrintPages(int first, int last)
+{
+    const QString base = QFileInfo(DocumentFile).completeBaseName();
+    SetPdfTarget(Folder + (base.isEmpty() ? QStringLiteral("PAGORA") : base) +
+                 QStringLiteral(".pdf"));
+    return PrintPageRange(CurrentPrinter(), Pages, first, last, PrintValues);
+}
+
+int TFtPreview::PrinterSetup(const QString &folder)
+{
+    Folder = folder;
+    if (!form)
+        return 0;
+    return form->RunPrinterSetup();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QPrinter;
 class TFormFtPreview;
 
 enum class TPitch { Default, Fixed, Variable };
@@ -50,6 +51,18 @@ struct TElem {
 
 struct TPage {
     std::vector<TElem> elements;
+};
+
+// The printing values of the preview window. The printer's printable area
+// maps 210 millimetres across and 275 down, times the scaling factors.
+struct TPrintValues {
+    double xFactor = 1, yFactor = 1; // print panel: X % / 100 / s and Y % / 100 / s
+    double f = 1;                    // font size factor
+    double ox = 0, oy = 0;           // offsets in millimetres
+
+    // sx and sy of the printer: its printable area in device pixels.
+    double Sx(const QPrinter &printer) const;
+    double Sy(const QPrinter &printer) const;
 };
 
 // A place in the document: page index and element index.
@@ -98,6 +111,14 @@ public:
 
     int PageCount() const { return static_cast<int>(Pages.size()); }
 
+    // Prints pages first .. min(last, page count) on the current printer as
+    // one job (the PDF printer writes the data file's name with ".pdf");
+    // false when the job could not start.
+    bool PrintPages(int first, int last);
+    // The printer set-up mode: the print panel alone, its settings stored
+    // into FtPreview.ini of the folder. The dialog's result.
+    int PrinterSetup(const QString &folder);
+
     // State, shared with the window, the printer and the exports.
     std::vector<TPage> Pages;
     int CurrentPage = -1;
@@ -105,8 +126,10 @@ public:
     bool Cancel = false;
     int PenWidth = 1;
     TFontSpec Font;
-    QString DocumentName; // the report data file's path, first 128 characters
-    QString Folder;       // ends with "/": FtPreview.ini and the e-mailed files
+    TPrintValues PrintValues; // the creation values until the print panel sets them
+    QString DocumentName;     // the report data file's path, first 128 characters
+    QString DocumentFile;     // the same in full
+    QString Folder;           // ends with "/": FtPreview.ini and the e-mailed files
     std::function<void()> FillCallback;
     std::function<void(const QString &)> CsvHook, XmlHook, XlsHook;
 

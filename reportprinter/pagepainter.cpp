@@ -68,13 +68,13 @@ namespace {
 // One line's text drawn with its top-left corner at (x, y).
 void drawLineAt(QPainter &painter, int x, int y, const QString &text)
 {
-    const QFontMetrics fm(painter.font());
+    const QFontMetrics fm = painter.fontMetrics();
     painter.drawText(x, y + fm.ascent(), text);
 }
 
 void drawWrappedParagraph(QPainter &painter, const QString &text, int left, int &top, int right)
 {
-    const QFontMetrics fm(painter.font());
+    const QFontMetrics fm = painter.fontMetrics();
     QStringList words;
     qsizetype from = 0;
     while (from < text.size()) {
@@ -111,50 +111,98 @@ void DrawWrappedText(QPainter &painter, const QString &text, int left, int top, 
         drawWrappedParagraph(painter, paragraph, left, top, right);
 }
 
-void DrawPreviewPage(QPainter &painter, const TPage &page, double hx, double vy, QSize size)
+QString PrinterFontName(const QString &name)
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-    painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
-    auto X = [hx](double x) { return RoundEven(x * hx); };
-    auto Y = [vy](double y) { return RoundEven(y * vy); };
+    return name.trimmed().toUpper() == QLatin1String("COURIER") ? QStringLiteral("Courier New")
+                                                                : name;
+}
+
+namespace {
+
+// The font of the last text drawn: most texts of a page share a few fonts,
+// and building a font for every text is what a long print spends its time on.
+struct FontCache {
+    QString name;
+    int points = -1;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+    TPitch pitch = TPitch::Default;
+
+    bool Same(const QString &n, int p, const TElem &e) const
+    {
+        return points == p && bold == e.bold && italic == e.italic && underline == e.underline &&
+               strikeOut == e.strikeOut && pitch == e.pitch && name == n;
+    }
+    void Keep(const QString &n, int p, const TElem &e)
+    {
+        name = n, points = p, bold = e.bold, italic = e.italic, underline = e.underline;
+        strikeOut = e.strikeOut, pitch = e.pitch;
+    }
+};
+
+void drawText(QPainter &painter, const TElem &e, const TPageMapping &m, FontCache &cache)
+{
+    const QString fontName = m.printer ? PrinterFontName(e.fontName) : e.fontName;
+    const int points = RoundEven(e.size * m.fontFactor);
+    if (!cache.Same(fontName, points, e)) {
+        TElem named = e;
+        named.fontName = fontName;
+        painter.setFont(ElemFont(named, points));
+        cache.Keep(fontName, points, e);
+    }
+    const bool marked = e.kind == ekMarkedText && !m.printer;
+    if (marked)
+        painter.setPen(Qt::blue);
+    const int left = RoundEven((e.x1 + m.ox) * m.sx);
+    int top = RoundEven((e.y1 + m.oy) * m.sy);
+    if (e.wordWrap) {
+        const int right = RoundEven((e.x1 + m.ox) * m.sx + (e.x2 - e.x1) * m.sx);
+        DrawWrappedText(painter, e.text, left, top, right);
+    } else {
+        const QFontMetrics fm = painter.fontMetrics();
+        for (const QString &line : e.text.split(QLatin1Char('\n'))) {
+            int x = left;
+            if (e.alignment == 'R') {
+                const double w = fm.horizontalAdvance(line) / m.sx;
+                if (e.x2 - e.x1 > w)
+                    x = RoundEven((e.x2 + m.ox - w) * m.sx);
+            }
+            drawLineAt(painter, x, top, line);
+            top += fm.height();
+        }
+    }
+    if (marked)
+        painter.setPen(Qt::black);
+}
+
+} // namespace
+
+void DrawPageElements(QPainter &painter, const TPage &page, const TPageMapping &m)
+{
+    auto X = [&m](double x) { return RoundEven((x + m.ox) * m.sx); };
+    auto Y = [&m](double y) { return RoundEven((y + m.oy) * m.sy); };
+    FontCache cache;
+    painter.setPen(Qt::black);
     for (const TElem &e : page.elements) {
         switch (e.kind) {
         case ekText:
-        case ekMarkedText: {
-            painter.setFont(ElemFont(e, RoundEven(e.size * hx / 5)));
-            painter.setPen(e.kind == ekMarkedText ? Qt::blue : Qt::black);
-            const QStringList lines = e.text.split(QLatin1Char('\n'));
-            if (e.wordWrap) {
-                DrawWrappedText(painter, e.text, X(e.x1), Y(e.y1), X(e.x2));
-            } else {
-                const QFontMetrics fm(painter.font());
-                int top = Y(e.y1);
-                for (const QString &line : lines) {
-                    int left = X(e.x1);
-                    if (e.alignment == 'R') {
-                        const double w = fm.horizontalAdvance(line) / hx;
-                        if (e.x2 - e.x1 > w)
-                            left = RoundEven(hx * (e.x2 - w));
-                    }
-                    drawLineAt(painter, left, top, line);
-                    top += fm.height();
-                }
-            }
-            painter.setPen(Qt::black);
+        case ekMarkedText:
+            drawText(painter, e, m, cache);
             break;
-        }
         case ekLine:
             painter.setPen(QPen(Qt::black, RoundEven(e.size)));
             painter.drawLine(X(e.x1), Y(e.y1), X(e.x2), Y(e.y2));
+            painter.setPen(Qt::black);
             break;
         case ekRectangle: {
-            painter.setPen(QPen(Qt::black, RoundEven(e.size)));
+            const int width = RoundEven(e.size);
+            painter.setPen(QPen(Qt::black, m.printer ? std::max(1, width) : width));
             const QPoint a(X(e.x1), Y(e.y1)), b(X(e.x2), Y(e.y1)), c(X(e.x2), Y(e.y2)),
                 d(X(e.x1), Y(e.y2));
             painter.drawLine(a, b);
             painter.drawLine(b, c);
             painter.drawLine(c, d);
             painter.drawLine(d, a);
+            painter.setPen(Qt::black);
             break;
         }
         case ekPicture: {
@@ -176,4 +224,15 @@ void DrawPreviewPage(QPainter &painter, const TPage &page, double hx, double vy,
             break;
         }
     }
+}
+
+void DrawPreviewPage(QPainter &painter, const TPage &page, double hx, double vy, QSize size)
+{
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
+    TPageMapping m;
+    m.sx = hx;
+    m.sy = vy;
+    m.fontFactor = hx / 5;
+    DrawPageElements(painter, page, m);
 }

@@ -41,5 +41,23 @@ QFont ElemFont(const TElem &e, int pointSize);
 // new line.
 void DrawWrappedText(QPainter &painter, const QString &text, int left, int top, int right);
 
+// How the page's millimetres land on a canvas: X = round((x + ox) x sx),
+// Y = round((y + oy) x sy); a text's point size is round(size x fontFactor).
+struct TPageMapping {
+    double sx = 1, sy = 1;
+    double ox = 0, oy = 0;
+    double fontFactor = 1;
+    // The printer: "Courier" prints as "Courier New", a rectangle's pen is
+    // at least 1 and a marked text is not coloured.
+    bool printer = false;
+};
+
+// The font a text prints in: "Courier" (any case, blanks around) becomes
+// "Courier New"; any other name stays.
+QString PrinterFontName(const QString &name);
+
+// Draws the page's elements in their order.
+void DrawPageElements(QPainter &painter, const TPage &page, const TPageMapping &mapping);
+
 // Draws a page onto an image of the given size at zoom (hx, vy).
 void DrawPreviewPage(QPainter &painter, const TPage &page, double hx, double vy, QSize size);

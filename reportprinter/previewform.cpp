@@ -1,25 +1,37 @@
 #include "reportprinter/previewform.h"
 
+#include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/ftpreview.h"
+#include "reportprinter/printersetupfile.h"
+#include "reportprinter/printpanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +49,10 @@ TFormFtPreview::TFormFtPreview(TFtPreview *s) : store(s)
     zoom.hx = settings.xsz / 10.0;
     zoom.vy = settings.ysz / 10.0;
     ChoosePrinterByName(settings.printerName);
+    panel->Load(settings);
+    // The saved set-up of the chosen printer; a missing or foreign one is ignored.
+    LoadPrinterSetup(printerSetupFile(), CurrentPrinter(), ChosenPrinterName(),
+                     settings.pbSetupEnable);
     if (settings.simpleVScrollBar) {
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         vbar->hide();
@@ -57,7 +73,9 @@ void TFormFtPreview::buildWindow()
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(900, 700);
 
-    auto *top = new QHBoxLayout;
+    topBar = new QWidget(this);
+    auto *top = new QHBoxLayout(topBar);
+    top->setContentsMargins(0, 0, 0, 0);
     auto navButton = [this, top](const QString &text, const QString &hint) {
         auto *b = new QToolButton(this);
         b->setText(text);
@@ -106,11 +124,23 @@ void TFormFtPreview::buildWindow()
     splitter->setCollapsible(0, true);
     splitter->setSizes({0, 1});
     vbar = new QScrollBar(Qt::Vertical, this);
-    auto *centre = new QHBoxLayout;
+    auto *viewPage = new QWidget(this);
+    auto *centre = new QHBoxLayout(viewPage);
+    centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(splitter, 1);
     centre->addWidget(vbar);
+    panelPage = new QWidget(this);
+    panel = new TPrintPanel(panelPage);
+    auto *panelLayout = new QGridLayout(panelPage);
+    panelLayout->setContentsMargins(12, 12, 12, 12);
+    panelLayout->addWidget(panel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    centreStack = new QStackedWidget(this);
+    centreStack->addWidget(viewPage);
+    centreStack->addWidget(panelPage);
 
-    auto *bottom = new QHBoxLayout;
+    bottomBar = new QWidget(this);
+    auto *bottom = new QHBoxLayout(bottomBar);
+    bottom->setContentsMargins(0, 0, 0, 0);
     pageCounter = new QLineEdit(this);
     pageCounter->setReadOnly(true);
     pageCounter->setMaximumWidth(90);
@@ -123,10 +153,9 @@ void TFormFtPreview::buildWindow()
     btnGroupMail = button(QStringLiteral("Csoportos email küldés"));
     btnOk = button(QStringLiteral("&Rendben"));
     btnClose = button(QStringLiteral("&Bezárás"));
-    // Export, mail and printing arrive with their own functions.
+    // Export and mail arrive with their own functions.
     btnExport->setEnabled(false);
     btnMail->setEnabled(false);
-    btnPrint->setEnabled(false);
     btnGroupMail->hide();
     btnOk->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{pageCounter, status, btnExport, btnMail,
@@ -135,12 +164,18 @@ void TFormFtPreview::buildWindow()
     bottom->addStretch();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(centre, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(topBar);
+    layout->addWidget(centreStack, 1);
+    layout->addWidget(bottomBar);
 
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+    panel->btnPrint->setDefault(true);
+    connect(btnPrint, &QPushButton::clicked, this, &TFormFtPreview::OpenPrintPanel);
+    connect(panel->btnPrint, &QPushButton::clicked, this, &TFormFtPreview::PanelPrintClick);
+    connect(panel->btnCancel, &QPushButton::clicked, this, &TFormFtPreview::PanelCancelClick);
+    connect(panel->btnStore, &QPushButton::clicked, this, &TFormFtPreview::PanelStoreClick);
+    connect(panel->btnSetup, &QPushButton::clicked, this, &TFormFtPreview::PanelSetupClick);
 
     connect(btnFirst, &QToolButton::clicked, this, &TFormFtPreview::FirstPageClick);
     connect(btnPrior, &QToolButton::clicked, this, &TFormFtPreview::PriorPageClick);
@@ -476,7 +511,10 @@ void TFormFtPreview::showEvent(QShowEvent *event)
     if (activated)
         PlaceSplitter(frozenWidth + 10);
     activated = true;
-    view->setFocus();
+    if (PrintPanelShown())
+        panel->edTop->setFocus();
+    else
+        view->setFocus();
     if (settings.simpleVScrollBar)
         syncTimer->start();
 }
@@ -488,4 +526,121 @@ void TFormFtPreview::done(int result)
     SetBusy(false);
     WriteFtPreviewZoom(store->Folder, RoundEven(zoom.hx * 10), RoundEven(zoom.vy * 10));
     QDialog::done(result);
+}
+
+QString TFormFtPreview::printerSetupFile() const
+{
+    return store->Folder + QString::fromLatin1(PrinterSetupFileName);
+}
+
+bool TFormFtPreview::PrintPanelShown() const
+{
+    return centreStack->currentWidget() == panelPage;
+}
+
+void TFormFtPreview::showPanel(bool centred)
+{
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    topBar->hide();
+    bottomBar->hide();
+    auto *grid = static_cast<QGridLayout *>(panelPage->layout());
+    grid->setAlignment(panel, centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    centreStack->setCurrentWidget(panelPage);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             panel->edX, panel->edY, panel->edFont, panel->edTop, panel->edLeft, panel->cbPrinter})
+        w->setEnabled(true);
+}
+
+void TFormFtPreview::hidePanel()
+{
+    centreStack->setCurrentIndex(0);
+    topBar->show();
+    bottomBar->show();
+    view->setEnabled(true);
+    view->setFocus();
+}
+
+void TFormFtPreview::OpenPrintPanel()
+{
+    showPanel(false);
+    panel->rbAll->setChecked(true);
+    panel->edFrom->setValue(1);
+    panel->edTo->setValue(store->PageCount());
+    panel->UpdateRange();
+    panel->btnPrint->setFocus();
+}
+
+void TFormFtPreview::storePrintSettings()
+{
+    panel->Store(settings);
+    WriteFtPreviewPrintSettings(store->Folder, settings);
+}
+
+void TFormFtPreview::PanelPrintClick()
+{
+    panel->gbRange->show();
+    panel->gbCopies->show();
+    panel->btnStore->hide();
+    panel->btnPrint->show();
+    storePrintSettings();
+    SelectPrinter(panel->cbPrinter->currentText());
+    store->PrintValues = panel->Values(screenScale());
+    const bool all = panel->rbAll->isChecked();
+    const int first = all ? 1 : panel->edFrom->value();
+    const int last = all ? store->PageCount() : panel->edTo->value();
+    for (int copy = 0; copy < panel->edCopies->value(); ++copy)
+        if (!store->PrintPages(first, last))
+            break;
+    hidePanel();
+}
+
+void TFormFtPreview::PanelCancelClick()
+{
+    if (setupMode) {
+        reject();
+        return;
+    }
+    hidePanel();
+}
+
+void TFormFtPreview::PanelStoreClick()
+{
+    storePrintSettings();
+    if (setupMode)
+        accept();
+}
+
+void TFormFtPreview::PanelSetupClick()
+{
+    SelectPrinter(panel->cbPrinter->currentText());
+    const bool extended = panel->cbExtended->isChecked();
+    QPageSetupDialog dialog(&CurrentPrinter(), this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    if (wz::ExecModal(dialog) == QDialog::Accepted)
+        SavePrinterSetup(printerSetupFile(), CurrentPrinter(), ChosenPrinterName(), extended);
+}
+
+int TFormFtPreview::RunPrinterSetup()
+{
+    setupMode = true;
+    const QSize before = size();
+    showPanel(true);
+    panel->rbAll->setChecked(true);
+    panel->edFrom->setValue(1);
+    panel->edTo->setValue(99999);
+    panel->gbRange->hide();
+    panel->gbCopies->hide();
+    panel->btnStore->show();
+    panel->btnPrint->hide();
+    adjustSize();
+    const int result = exec();
+    setupMode = false;
+    panel->btnStore->hide();
+    panel->btnPrint->show();
+    panel->gbRange->show();
+    panel->gbCopies->show();
+    hidePanel();
+    resize(before);
+    return result;
 }

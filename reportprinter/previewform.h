@@ -13,7 +13,9 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class QSplitter;
+class QStackedWidget;
 class QTimer;
+class TPrintPanel;
 class QToolButton;
 class TFtPreview;
 
@@ -46,6 +48,18 @@ public:
     void ZoomOutClick();
     void CloseClick();
 
+    // The print panel: "&Nyomtatás" of the bottom bar opens it; its own
+    // buttons print, cancel, store the settings and run the extended set-up.
+    void OpenPrintPanel();
+    void PanelPrintClick();
+    void PanelCancelClick();
+    void PanelStoreClick();
+    void PanelSetupClick();
+    // The printer set-up mode: only the panel, "Tárolás" stores and closes.
+    int RunPrinterSetup();
+    TPrintPanel *PrintPanel() const { return panel; }
+    bool PrintPanelShown() const;
+
     const TPreviewZoom &Zoom() const { return zoom; }
     const TFtPreviewSettings &Settings() const { return settings; }
     QString PageCounter() const;
@@ -69,6 +83,10 @@ private:
     void syncFrozenView();
     void applyZoom(bool changed);
     double screenScale() const;
+    void showPanel(bool centred);
+    void hidePanel();
+    void storePrintSettings();
+    QString printerSetupFile() const;
 
     TFtPreview *store;
     TFtPreviewSettings settings;
@@ -87,4 +105,9 @@ private:
     QLineEdit *pageCounter, *status;
     QPushButton *btnExport, *btnMail, *btnPrint, *btnGroupMail, *btnOk, *btnClose;
     QTimer *fillTimer, *syncTimer;
+    QWidget *topBar, *bottomBar;
+    QStackedWidget *centreStack;
+    QWidget *panelPage;
+    TPrintPanel *panel;
+    bool setupMode = false;
 };

@@ -46,3 +46,21 @@ void WriteFtPreviewZoom(const QString &folder, int xsz, int ysz)
     ini.WriteInteger(Init, QStringLiteral("YSZ"), ysz);
     ini.UpdateFile();
 }
+
+void WriteFtPreviewPrintSettings(const QString &folder, const TFtPreviewSettings &s)
+{
+    wz::TBigIniFile ini(iniPath(folder));
+    ini.WriteYesNo(Init, QStringLiteral("ALLPAGES"), s.allPages);
+    ini.WriteYesNo(Init, QStringLiteral("RANGE"), s.range);
+    ini.WriteInteger(Init, QStringLiteral("FROM"), s.from);
+    ini.WriteInteger(Init, QStringLiteral("TO"), s.to);
+    ini.WriteInteger(Init, QStringLiteral("COPY"), s.copies);
+    ini.WriteInteger(Init, QStringLiteral("XSZORZO"), s.xMultiplier);
+    ini.WriteInteger(Init, QStringLiteral("YSZORZO"), s.yMultiplier);
+    ini.WriteInteger(Init, QStringLiteral("FONTSZ"), s.fontPercent);
+    ini.WriteString(Init, QStringLiteral("FELSO"), s.top);
+    ini.WriteString(Init, QStringLiteral("BAL"), s.left);
+    ini.WriteString(Init, QStringLiteral("PRINTERNAME"), s.printerName);
+    ini.WriteYesNo(Init, QStringLiteral("PBSETUPENABLE"), s.pbSetupEnable);
+    ini.UpdateFile();
+}

@@ -11,6 +11,7 @@ struct TFtPreviewSettings {
     bool allPages = true;         // ALLPAGES
     bool range = false;           // RANGE
     int from = 1, to = 9999;      // FROM, TO
+    int copies = 1;               // COPY: stored only, copies start at 1
     int xMultiplier = 100, yMultiplier = 100, fontPercent = 100;   // XSZORZO, YSZORZO, FONTSZ
     QString top = QStringLiteral("2"), left = QStringLiteral("2"); // FELSO, BAL
     QString printerName = QStringLiteral("?");                     // PRINTERNAME
@@ -24,3 +25,6 @@ inline constexpr const char *FtPreviewIniName = "FtPreview.ini";
 TFtPreviewSettings ReadFtPreviewSettings(const QString &folder);
 // Writes the zoom (XSZ, YSZ) back; the file's other keys are kept.
 void WriteFtPreviewZoom(const QString &folder, int xsz, int ysz);
+// Writes every key of the print panel at once (ALLPAGES, RANGE, FROM, TO,
+// COPY, XSZORZO, YSZORZO, FONTSZ, FELSO, BAL, PRINTERNAME, PBSETUPENABLE).
+void WriteFtPreviewPrintSettings(const QString &folder, const TFtPreviewSettings &settings);

@@ -50,6 +50,7 @@ bool TFormTXTnezo::LoadFile(const QString &path)
         return false;
     const QByteArray bytes = f.readAll();
     fileName = QFileInfo(path).fileName();
+    filePath = path;
     if (IsRtf(bytes))
         LoadRtf(bytes, *box->document());
     else
@@ -61,6 +62,7 @@ void TFormTXTnezo::Print()
 {
     QPrinter &printer = CurrentPrinter();
     printer.setDocName(fileName);
+    SetPdfTarget(PdfFileFor(filePath));
     box->document()->print(&printer);
 }
 

@@ -26,7 +26,7 @@ protected:
 private:
     QTextEdit *box;
     QPushButton *btnPrint, *btnClose;
-    QString fileName;
+    QString fileName, filePath;
 };
 
 // Nothing when the path is empty or names no file.

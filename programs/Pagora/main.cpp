@@ -1,8 +1,9 @@
-// The report printer: previews a report data file with its page template.
+// The report printer: prints or previews a report data file with its page
+// template, or sets up the printer, as its command line says.
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/settings/startup.h"
-#include "reportprinter/pagorarun.h"
+#include "reportprinter/pagoramain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,5 +27,7 @@ int main(int argc, char **argv)
     }
     wz::SetApplicationHelpFile(QStringLiteral("pagora.hlp"));
 
-    return RunPreview(QApplication::applicationFilePath(), TPagoraCommandLine::Parse(arguments));
+    TFormPagoraMain form(QApplication::applicationFilePath(), arguments);
+    form.show();
+    return app.exec();
 }

@@ -1,0 +1,122 @@
+#include "reportprinter/pagoramain.h"
+
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "reportprinter/ftpreview.h"
+#include "reportprinter/previewform.h"
+#include "reportprinter/reportfiles.h"
+#include "reportprinter/textviewer.h"
+
+#include <QTimer>
+#include <QToolBar>
+
+TFormPagoraMain::TFormPagoraMain(const QString &prog, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), program(prog), commandLine(TPagoraCommandLine::Parse(arguments))
+{
+    setObjectName(QStringLiteral("FormPagoraMain"));
+    setWindowTitle(QStringLiteral("XSL formátum kezelő"));
+    resize(800, 600);
+    toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Surface"));
+    setCentralWidget(surface);
+    timer1 = new QTimer(this);
+    timer1->setSingleShot(true);
+    timer1->setInterval(1000);
+    connect(timer1, &QTimer::timeout, this, &TFormPagoraMain::Timer1Timer);
+
+    wz::PrepareFormKeepColors(this);
+    const QString folder = commandLine.mode == TPagoraMode::PrinterSetup
+                               ? commandLine.folderA
+                               : PreviewFolderOf(commandLine.dataFile);
+    store = std::make_unique<TFtPreview>(folder);
+    scale = TMergeScale::FromSettings(store->Form()->Settings());
+    merge = std::make_unique<TReportMerge>(tpl, scale);
+}
+
+TFormPagoraMain::~TFormPagoraMain() = default;
+
+void TFormPagoraMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!activated)
+        QTimer::singleShot(0, this, &TFormPagoraMain::FormActivate);
+}
+
+void TFormPagoraMain::FormActivate()
+{
+    if (activated)
+        return;
+    activated = true;
+    if (commandLine.mode != TPagoraMode::Editor && commandLine.print) {
+        toolBar->hide();
+        showMinimized();
+    }
+    switch (commandLine.mode) {
+    case TPagoraMode::Editor:
+    case TPagoraMode::EditTemplate:
+        templateEditorMissing();
+        break;
+    case TPagoraMode::PrinterSetup:
+        toolBar->hide();
+        store->PrinterSetup(commandLine.folderA);
+        close();
+        break;
+    case TPagoraMode::PrintRun:
+        startPrintRun();
+        break;
+    }
+}
+
+void TFormPagoraMain::templateEditorMissing()
+{
+    wz::ShowInfo(QStringLiteral("A sablonszerkesztő ebben a változatban még nem érhető el."),
+                 windowTitle());
+    close();
+}
+
+void TFormPagoraMain::startPrintRun()
+{
+    toolBar->hide();
+    surface->hide();
+    WriteLastRunFile(program, commandLine.dataFile, commandLine.folderA, commandLine.folderB);
+    // The window shows before the work starts.
+    timer1->start();
+}
+
+void TFormPagoraMain::Timer1Timer()
+{
+    timer1->stop();
+    if (commandLine.dataFile.isEmpty())
+        return;
+    const QString templateName =
+        FindReportTemplate(commandLine.dataFile, commandLine.folderA, commandLine.folderB);
+    const TTemplateLoadResult loaded = LoadTemplate(tpl, templateName);
+    if (!loaded.error.isEmpty())
+        wz::ShowError(loaded.error);
+    if (!loaded.ok)
+        return; // nothing to print from; the window stays until the user closes it
+    dataFile = commandLine.dataFile;
+    if (!commandLine.print) {
+        store->FillCallback = [this] { FtpTimer(); };
+        store->Execute();
+        ShowTextFile(commandLine.textFile);
+    } else {
+        FtpTimer();
+        store->PrintPages(1, 99999);
+        PrintTextFile(commandLine.textFile);
+    }
+    close();
+}
+
+void TFormPagoraMain::FtpTimer()
+{
+    MergeReportData(dataFile, *store, TMergeMode::GR);
+}
+
+TMergeOutcome TFormPagoraMain::MergeReportData(const QString &file, TFtPreview &target,
+                                               TMergeMode mode)
+{
+    return merge->MergeReportData(file, target, mode);
+}

@@ -1,0 +1,63 @@
+// The report printer's main window TFormPagoraMain: one process, one thing
+// done, chosen by the command line at the first activation: a print run
+// (preview, or "PRINT" at once), the printer set-up, or the template editor.
+#pragma once
+
+#include "reportprinter/pagorarun.h"
+#include "reportprinter/reportmerge.h"
+#include "reportprinter/reporttemplate.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QTimer;
+class QToolBar;
+class TFtPreview;
+
+class TFormPagoraMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // FormCreate: the page store with its folder (the data file's, or the
+    // folder of PRINTERSETUP), the editor's empty state and the merge's
+    // scale factors. `program` is the program's own path (argument 0).
+    TFormPagoraMain(const QString &program, const QStringList &arguments,
+                    QWidget *parent = nullptr);
+    ~TFormPagoraMain() override;
+
+    // Acts on the command line; only the first call does anything.
+    void FormActivate();
+    // The print run, one second after the first activation.
+    void Timer1Timer();
+    // The fill step: the run's data file merged into the page store.
+    void FtpTimer();
+    TMergeOutcome MergeReportData(const QString &dataFile, TFtPreview &store, TMergeMode mode);
+
+    TFtPreview &PageStore() { return *store; }
+    const TTemplate &Template() const { return tpl; }
+    TReportMerge &Merge() { return *merge; }
+    TMergeScale Scale() const { return scale; }
+    const TPagoraCommandLine &CommandLine() const { return commandLine; }
+    QTimer *Timer1() const { return timer1; }
+    QToolBar *ToolBar() const { return toolBar; }
+    QWidget *Surface() const { return surface; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void startPrintRun();
+    void templateEditorMissing();
+
+    QString program;
+    TPagoraCommandLine commandLine;
+    QString dataFile;
+    QToolBar *toolBar;
+    QWidget *surface;
+    QTimer *timer1;
+    bool activated = false;
+    TTemplate tpl;
+    TMergeScale scale;
+    std::unique_ptr<TFtPreview> store;
+    std::unique_ptr<TReportMerge> merge;
+};
