@@ -116,6 +116,42 @@ QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code)
     return found;
 }
 
+void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree)
+{
+    // The find window stays open beside the tree, as a find dialog does.
+    auto *dialog = new QDialog(owner);
+    dialog->setObjectName(QStringLiteral("FindDialog1"));
+    dialog->setWindowTitle(QStringLiteral("Keresés"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *edit = new QLineEdit(dialog);
+    auto *matchCase = new QCheckBox(QStringLiteral("Kis- és nagybetű"), dialog);
+    auto *up = new QRadioButton(QStringLiteral("Fel"), dialog);
+    auto *down = new QRadioButton(QStringLiteral("Le"), dialog);
+    down->setChecked(true);
+    auto *next = new QPushButton(QStringLiteral("Következő"), dialog);
+    next->setDefault(true);
+    auto *close = new QPushButton(QStringLiteral("Mégsem"), dialog);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(edit);
+    auto *options = new QHBoxLayout;
+    options->addWidget(matchCase);
+    options->addWidget(up);
+    options->addWidget(down);
+    layout->addLayout(options);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(next, &QPushButton::clicked, dialog, [tree, edit, down, matchCase] {
+        if (QTreeWidgetItem *node = FindTreeText(tree, tree->currentItem(), edit->text(),
+                                                 down->isChecked(), matchCase->isChecked()))
+            tree->setCurrentItem(node);
+    });
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    dialog->show();
+}
+
 TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
     : QDialog(parent), m_company(company)
 {
@@ -281,36 +317,7 @@ bool TFormFkszTree::FindNext(const QString &text, bool down, bool matchCase)
 
 void TFormFkszTree::OpenFindDialog()
 {
-    // The find window stays open beside the tree, as a find dialog does.
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("FindDialog1"));
-    dialog->setWindowTitle(QStringLiteral("Keresés"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto *edit = new QLineEdit(dialog);
-    auto *matchCase = new QCheckBox(QStringLiteral("Kis- és nagybetű"), dialog);
-    auto *up = new QRadioButton(QStringLiteral("Fel"), dialog);
-    auto *down = new QRadioButton(QStringLiteral("Le"), dialog);
-    down->setChecked(true);
-    auto *next = new QPushButton(QStringLiteral("Következő"), dialog);
-    next->setDefault(true);
-    auto *close = new QPushButton(QStringLiteral("Mégsem"), dialog);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(edit);
-    auto *options = new QHBoxLayout;
-    options->addWidget(matchCase);
-    options->addWidget(up);
-    options->addWidget(down);
-    layout->addLayout(options);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(next);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(next, &QPushButton::clicked, this, [this, edit, down, matchCase] {
-        FindNext(edit->text(), down->isChecked(), matchCase->isChecked());
-    });
-    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
-    dialog->show();
+    OpenTreeFindDialog(this, Tree);
 }
 
 void TFormFkszTree::MegjelenesChanged(int index)

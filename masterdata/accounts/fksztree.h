@@ -29,6 +29,11 @@ QTreeWidgetItem *FindTreeText(QTreeWidget *tree, QTreeWidgetItem *from, const QS
 // The last node whose text begins with the code followed by a blank.
 QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code);
 
+// "F7 K&eres" of a tree form: a find window beside the tree (down by
+// default, case ignored unless asked) that selects the next node holding
+// the text. The account tree and the economic-event tree share it.
+void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree);
+
 class TFormFkszTree : public QDialog {
 public:
     explicit TFormFkszTree(TUniSQLDatabase &company, QWidget *parent = nullptr);

@@ -1,0 +1,315 @@
+#include "masterdata/events/formgazdes1.h"
+
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+#include "masterdata/common/listcolumns.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wz {
+
+namespace {
+
+constexpr int kHelpContext = 3500;
+constexpr int kFieldLengths[4] = {40, 8, 8, 20};
+
+void ExecOn(TUniSQLDatabase &db, const QString &sql)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.ExecSQL();
+}
+
+} // namespace
+
+QString TFormgazdes1::WorkTableName()
+{
+    return ProgramSettings().WorkstationKey + QStringLiteral("WGAZDES");
+}
+
+TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
+    : QDialog(parent), m_events(events)
+{
+    setObjectName(QStringLiteral("Formgazdes1"));
+    setWindowTitle(QStringLiteral("Gazdasági esemény tartalma"));
+
+    EditAzon = new QLineEdit(this);
+    EditAzon->setObjectName(QStringLiteral("EditAzon"));
+    EditAzon->setMaxLength(8);
+    connect(EditAzon, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int pos = EditAzon->cursorPosition();
+        EditAzon->setText(text.toUpper());
+        EditAzon->setCursorPosition(pos);
+    });
+    EditNev = new QLineEdit(this);
+    EditNev->setObjectName(QStringLiteral("EditNev"));
+    EditNev->setMaxLength(40);
+
+    auto *lineWidget = new QWidget;
+    auto *grid = new QGridLayout(lineWidget);
+    grid->setVerticalSpacing(1);
+    const char *titles[4] = {"Szöveg", "Tartozik", "Követel", "Adat"};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(titles[c]), lineWidget), 0, c + 1);
+    QWidget *previous = EditNev;
+    for (int r = 0; r < EventEditorLines; ++r) {
+        grid->addWidget(new QLabel(QString::number(r), lineWidget), r + 1, 0);
+        for (int c = 0; c < 4; ++c) {
+            auto *e = new QLineEdit(lineWidget);
+            e->setObjectName(QStringLiteral("Line%1_%2").arg(r).arg(c));
+            e->setMaxLength(kFieldLengths[c]);
+            grid->addWidget(e, r + 1, c + 1);
+            Lines[size_t(r)][size_t(c)] = e;
+            setTabOrder(previous, e);
+            previous = e;
+        }
+    }
+    grid->setColumnStretch(1, 4);
+    LineArea = new QScrollArea(this);
+    LineArea->setObjectName(QStringLiteral("LineArea"));
+    LineArea->setWidgetResizable(true);
+    LineArea->setWidget(lineWidget);
+
+    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                                    : QStringLiteral("&Rendben"),
+                            this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setAutoDefault(false);
+    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
+    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
+    BtnMegsem->setAutoDefault(false);
+
+    auto *head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("Azonosító:"), this), 0, 0);
+    head->addWidget(EditAzon, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this), 1, 0);
+    head->addWidget(EditNev, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(
+        new QLabel(QStringLiteral("Adat: N - nettó, B - bruttó, A - ÁFA vagy üres"), this));
+    buttons->addWidget(new QLabel(QStringLiteral("F8 - sor törlés   INS - sor beszúrás"), this));
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnMegsem);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(LineArea, 1);
+    layout->addLayout(buttons);
+    setTabOrder(EditAzon, EditNev);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
+    FormKeys &keys = KeysOf(this);
+    keys.ok = BtnOK;
+    keys.cancel = BtnMegsem;
+    keys.keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+    SetHelpContext(this, kHelpContext);
+}
+
+TFormgazdes1::~TFormgazdes1()
+{
+    DropWorkTable();
+}
+
+void TFormgazdes1::MakeWorkTable()
+{
+    const QString table = QuoteSqlIdentifier(WorkTableName());
+    TUniSQLDatabase &db = m_events.Database();
+    ExecOn(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ExecOn(db, QStringLiteral("CREATE TABLE ") + table +
+                   QStringLiteral(" (EV smallint, TULAJ char(8), AZON char(8), JELLEG char(3),"
+                                  " SORSZAM smallint, SZOVEG char(40), TARTOZIK char(8),"
+                                  " KOVETEL char(8), KEPLET char(20), TARTALEK char(20))"));
+}
+
+void TFormgazdes1::DropWorkTable()
+{
+    try {
+        ExecOn(m_events.Database(),
+               QStringLiteral("DROP TABLE IF EXISTS ") + QuoteSqlIdentifier(WorkTableName()));
+    } catch (const std::exception &) {
+        // A work table left behind is dropped by the next editor.
+    }
+}
+
+void TFormgazdes1::SetupNew(const QString &owner, const QString &proposedId)
+{
+    m_kind = Kind::NewEvent;
+    m_owner = owner;
+    MakeWorkTable();
+    EditAzon->setReadOnly(false);
+    EditAzon->setText(proposedId);
+    EditNev->clear();
+    SetLineValues({EventLine{}});
+    LineArea->show();
+    EditAzon->setFocus();
+}
+
+void TFormgazdes1::SetupChange(const EventRow &row)
+{
+    m_kind = row.kind == QLatin1String("-") ? Kind::Leaf : Kind::Node;
+    m_owner = row.owner;
+    EditAzon->setText(row.id);
+    EditAzon->setReadOnly(true);
+    EditNev->setText(TrimmedRight(row.text));
+    LineArea->setVisible(m_kind == Kind::Leaf);
+    if (m_kind == Kind::Leaf) {
+        MakeWorkTable();
+        const QString table = QuoteSqlIdentifier(WorkTableName());
+        TUniSQLQuery fill;
+        fill.SetDatabase(&m_events.Database());
+        fill.SetSQL(QStringLiteral("INSERT INTO ") + table +
+                    QStringLiteral(" SELECT EV, TULAJ, AZON, JELLEG, SORSZAM, SZOVEG, TARTOZIK,"
+                                   " KOVETEL, KEPLET, TARTALEK FROM GAZDES WHERE EV=:YEAR"
+                                   " AND TULAJ=':ID' AND AZON=':LINE'"));
+        fill.SetParamText(QStringLiteral("YEAR"), QString::number(m_events.Year()));
+        fill.SetParamText(QStringLiteral("ID"), row.id);
+        fill.SetParamText(QStringLiteral("LINE"), EventLineId);
+        fill.ExecSQL();
+        TUniSQLQuery read;
+        read.SetDatabase(&m_events.Database());
+        read.SetSQL(QStringLiteral("SELECT SZOVEG, TARTOZIK, KOVETEL, KEPLET FROM ") + table +
+                    QStringLiteral(" ORDER BY SORSZAM"));
+        read.Open();
+        QList<EventLine> lines;
+        for (read.First(); !read.Eof(); read.Next())
+            lines.append({TrimmedRight(read.Fields(0).AsString()), read.Fields(1).AsString(),
+                          read.Fields(2).AsString(), read.Fields(3).AsString()});
+        SetLineValues(lines.isEmpty() ? QList<EventLine>{EventLine{}} : lines);
+    }
+    EditNev->setFocus();
+}
+
+QString TFormgazdes1::Id() const
+{
+    return EditAzon->text().trimmed().toUpper();
+}
+
+QList<EventLine> TFormgazdes1::LineValues() const
+{
+    QList<EventLine> lines;
+    for (const auto &row : Lines)
+        lines.append({row[0]->text(), row[1]->text(), row[2]->text(), row[3]->text()});
+    return lines;
+}
+
+void TFormgazdes1::SetLineValues(const QList<EventLine> &lines)
+{
+    for (int r = 0; r < EventEditorLines; ++r) {
+        const EventLine l = r < lines.size() ? lines[r] : EventLine{};
+        const QString values[4] = {l.text, l.debit, l.credit, l.kind};
+        for (int c = 0; c < 4; ++c)
+            Lines[size_t(r)][size_t(c)]->setText(values[c]);
+    }
+}
+
+void TFormgazdes1::DeleteLine(int row)
+{
+    if (row < 0 || row >= EventEditorLines)
+        return;
+    QList<EventLine> lines = LineValues();
+    lines.removeAt(row);
+    lines.append(EventLine{});
+    SetLineValues(lines);
+}
+
+void TFormgazdes1::InsertLine(int row)
+{
+    if (row < 0 || row >= EventEditorLines)
+        return;
+    QList<EventLine> lines = LineValues();
+    lines.insert(row, EventLine{});
+    lines.removeLast();
+    SetLineValues(lines);
+}
+
+int TFormgazdes1::RowOf(QWidget *w) const
+{
+    for (int r = 0; r < EventEditorLines; ++r)
+        for (QLineEdit *e : Lines[size_t(r)])
+            if (e == w)
+                return r;
+    return -1;
+}
+
+void TFormgazdes1::FocusLine(int row)
+{
+    if (row < 0 || row >= EventEditorLines)
+        return;
+    QLineEdit *e = Lines[size_t(row)][0];
+    e->setFocus();
+    LineArea->ensureWidgetVisible(e);
+}
+
+bool TFormgazdes1::FormKeyDown(QKeyEvent *e)
+{
+    const int row = RowOf(focusWidget());
+    if (row < 0)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        FocusLine(row - 1);
+        return true;
+    case Qt::Key_Down:
+        FocusLine(row + 1);
+        return true;
+    case Qt::Key_F8:
+        DeleteLine(row);
+        return true;
+    case Qt::Key_Insert:
+        InsertLine(row);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormgazdes1::BtnOKClick()
+{
+    const QString id = Id();
+    try {
+        switch (m_kind) {
+        case Kind::NewEvent: {
+            const QString refusal = CheckNewEventId(m_events.IdExists(id), id);
+            if (!refusal.isEmpty()) {
+                ShowError(refusal);
+                EditAzon->setFocus();
+                return;
+            }
+            m_events.StoreLines(id, LineValues());
+            m_events.ReplaceEventRow(m_owner, id, EditNev->text());
+            m_events.Database().CommitRetaining();
+            break;
+        }
+        case Kind::Leaf:
+            m_events.StoreLines(id, LineValues());
+            m_events.Rename(id, EditNev->text());
+            break;
+        case Kind::Node:
+            m_events.Rename(id, EditNev->text());
+            break;
+        }
+    } catch (const EMessageError &e) {
+        // Refused by the server: the editor stays open with what was typed.
+        ShowError(e.Message());
+        return;
+    }
+    accept();
+}
+
+} // namespace wz
