@@ -212,6 +212,7 @@ void TMainForm::CreateSampleCompany()
 
 #include "core/nav/navclient.h"
 #include "core/nav/navtechnicaluser.h"
+#include "masterdata/operators/startuplogin.h"
 
 namespace wz {
 
@@ -230,27 +231,8 @@ void TMainForm::LoadNavStep()
 
 void TMainForm::LoginStep()
 {
-    TUniSQLDatabase &db = CompanyConnection();
-    if (TableExists(db, QStringLiteral("DOLGOZO"))) {
-        AddMissingColumn(db, QStringLiteral("DOLGOZO"), QString(),
-                         QStringLiteral("varchar(255) AFTER TARTJOGOK"),
-                         QStringLiteral("NAPLOJOGOK"));
-        QStringList columns{QStringLiteral("DOLGOZO"), QStringLiteral("MEGN"),
-                            QStringLiteral("EMAIL"), QStringLiteral("TEL"), QStringLiteral("PSW")};
-        for (int i = 1; i <= 10; ++i)
-            columns.append(QStringLiteral("JOGOK") + QString::number(i));
-        columns << QStringLiteral("TARTJOGOK") << QStringLiteral("NAPLOJOGOK")
-                << QStringLiteral("UTMOD") << QStringLiteral("MODUSR");
-        for (const QString &c : columns) {
-            if (!ColumnExists(db, QStringLiteral("DOLGOZO"), c))
-                continue;
-            TUniSQLQuery q;
-            q.SetDatabase(&db);
-            q.SetSQL(QStringLiteral("UPDATE DOLGOZO SET ") + c + QStringLiteral("='' WHERE ") + c +
-                     QStringLiteral(" IS NULL"));
-            q.ExecSQL();
-        }
-    }
+    RunStartupLogin(CompanyConnection(), this);
+    ShowCompanyLabels();
 }
 
 } // namespace wz

@@ -15,6 +15,11 @@
 #include "mainwindow/codelists.h"
 #include "mainwindow/frmplugineditor.h"
 #include "mainwindow/optionprogram.h"
+#include "masterdata/accounts/formtukor.h"
+#include "masterdata/common/askyear.h"
+#include "masterdata/companies/formcegadat.h"
+#include "masterdata/operators/formdolgozo.h"
+#include "masterdata/worknumbers/formmszok.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -268,17 +273,29 @@ void TMainForm::BuildMenu()
 
     QMenu *company =
         AddMenu(m, QStringLiteral("Cég függő beállítások"), QStringLiteral("Cgfggbelltsok1"));
-    AddPending(company, QStringLiteral("C&égadatok"), QStringLiteral("Cgadatok1"));
+    AddItem(company, QStringLiteral("C&égadatok"), QStringLiteral("Cgadatok1"), [this] {
+        const QString year = AskYear(QStringLiteral("Cégadatok"));
+        if (!year.isEmpty())
+            ShowCompanyDataOfYear(year.toInt(), CompanyConnection());
+        RefreshCompanyTaxNumber();
+    });
     AddPending(company, QStringLiteral("&Naplók"), QStringLiteral("Naplk1"));
-    AddPending(company, QStringLiteral("&Számlatükör"), QStringLiteral("Szmlatkr1"));
+    AddItem(company, QStringLiteral("&Számlatükör"), QStringLiteral("Szmlatkr1"),
+            [] { ShowChartOfAccounts(CompanyConnection()); });
     AddPending(company, QStringLiteral("&Gazdasági események"),
                QStringLiteral("Gazdasgiesemnyek1"));
     AddPending(company, QStringLiteral("&Partnerek"), QStringLiteral("Partnerek1"));
-    AddPending(company, QStringLiteral("&Munkaszámok"), QStringLiteral("Munkaszmok1"));
+    AddItem(company, QStringLiteral("&Munkaszámok"), QStringLiteral("Munkaszmok1"), [] {
+        ShowWorkNumbers(CompanyConnection());
+        const TBigIniFile ini(CompanySettingsPath());
+        ProgramSettings().StrictWorkNumbers =
+            ini.ReadBool(QStringLiteral("MSZ"), QStringLiteral("SZIGORU"), true);
+    });
     AddPending(company, QStringLiteral("&ÉCS modul"), QStringLiteral("CSmodul1"));
     AddPending(company, QStringLiteral("Sz&ámlatükör mentés alapértelmezettnek"),
                QStringLiteral("Szmlatkrments1"));
-    AddPending(company, QStringLiteral("Dolgozók"), QStringLiteral("Dolgozk1"));
+    AddItem(company, QStringLiteral("Dolgozók"), QStringLiteral("Dolgozk1"),
+            [this] { RunOperatorsMenu(CompanyConnection(), this); });
     AddPending(company, QStringLiteral("PostaFile"), QStringLiteral("PostaFile1"));
     AddPending(company, QStringLiteral("Címlet kerekítés"), QStringLiteral("Cmletkerekts2"));
     AddPending(company, QStringLiteral("Költséghelyek"), QStringLiteral("Kltsghelyek1"));

@@ -10,10 +10,8 @@
 #include "core/sql/sqlliterals.h"
 #include "mainwindow/schemaupgrade.h"
 
-#if __has_include("core/csv/csvexpimp.h")
 #include "core/csv/csvexpimp.h"
-#define WZ_HAVE_CSV 1
-#endif
+#include "masterdata/operators/operators.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -155,7 +153,6 @@ void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QStr
     form.Table1.SetDatabase(&company);
     form.Table1.Tablename = table;
     form.Table1.Open();
-#ifdef WZ_HAVE_CSV
     TCSVEXPIMP csv;
     csv.Datasource = &form.Table1;
     csv.CSVnev = ResolveIn(ProgramSettings().ProgramDir,
@@ -164,7 +161,6 @@ void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QStr
     csv.Elsonemkell = false;
     csv.OKMsg = false;
     csv.Import();
-#endif
     form.Table1.Close();
     form.StepIt();
 }
@@ -202,6 +198,12 @@ void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniS
     for (const QString &table : SampleTables()) {
         if (TableExists(company, table))
             LoadSampleTable(form, company, table);
+    }
+
+    // The sample company's operator, so that a login is possible at once.
+    if (FileExistsAnyCase(s.ProgramDir + QStringLiteral("demo/DOLGOZO.csv"))) {
+        PrepareOperatorsForLogin(company);
+        LoadSampleTable(form, company, QStringLiteral("DOLGOZO"));
     }
 
     form.SetStatus(QStringLiteral("Táblák indexelése"));

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes the sample company's tables (shipped/demo/<TABLE>.csv) in the
+system's CSV format: Windows-1250, CR LF, ";" after every field, texts in
+double quotes. The rows are written out here by hand; run this after a
+table's layout changes in shipped/create/create1.sql and review the diff."""
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), '..', 'shipped', 'demo')
+YEAR = 2026
+
+
+def q(text):
+    return '"' + text + '"'
+
+
+def write(table, rows):
+    lines = [';'.join(str(v) for v in row) + ';' for row in rows]
+    with open(os.path.join(OUT, table + '.csv'), 'wb') as f:
+        f.write(('\r\n'.join(lines) + '\r\n').encode('cp1250'))
+
+
+def money(v):
+    return '%.4f' % v
+
+
+# --- chart of accounts: code, name, character, partner rule, work-number rule
+accounts = [
+    ('1', 'Befektetett eszközök', '', 'L', 'L'),
+    ('14', 'Műszaki berendezések, gépek, járművek', '', 'L', 'L'),
+    ('141', 'Termelő gépek, berendezések', '', 'T', 'L'),
+    ('149', 'Műszaki berendezések értékcsökkenése', '', 'T', 'L'),
+    ('2', 'Készletek', '', 'L', 'L'),
+    ('21', 'Anyagok', '', 'L', 'L'),
+    ('211', 'Nyersanyagok', '', 'T', 'L'),
+    ('26', 'Áruk', '', 'L', 'L'),
+    ('261', 'Áruk beszerzési áron', '', 'T', 'L'),
+    ('3', 'Követelések, pénzeszközök', '', 'L', 'L'),
+    ('31', 'Követelések áruszállításból és szolgáltatásból', '', 'L', 'L'),
+    ('311', 'Belföldi vevők', 'V', 'K', 'L'),
+    ('38', 'Pénzeszközök', '', 'L', 'L'),
+    ('381', 'Pénztár', 'P', 'L', 'L'),
+    ('384', 'Elszámolási betétszámla', 'B', 'L', 'L'),
+    ('4', 'Források', '', 'L', 'L'),
+    ('41', 'Saját tőke', '', 'L', 'L'),
+    ('411', 'Jegyzett tőke', '', 'T', 'L'),
+    ('45', 'Rövid lejáratú kötelezettségek', '', 'L', 'L'),
+    ('454', 'Belföldi szállítók', 'SZ', 'K', 'L'),
+    ('46', 'Adók, járulékok', '', 'L', 'L'),
+    ('466', 'Előzetesen felszámított általános forgalmi adó', 'SA', 'L', 'L'),
+    ('467', 'Fizetendő általános forgalmi adó', 'VA', 'L', 'L'),
+    ('468', 'Általános forgalmi adó elszámolási számla', 'AA', 'L', 'L'),
+    ('47', 'Munkavállalókkal szembeni kötelezettségek', '', 'L', 'L'),
+    ('471', 'Jövedelemelszámolási számla', '', 'L', 'L'),
+    ('5', 'Költségnemek', '', 'L', 'L'),
+    ('51', 'Anyagköltség', '', 'L', 'L'),
+    ('511', 'Vásárolt anyagok költségei', '', 'L', 'K'),
+    ('52', 'Igénybe vett szolgáltatások költségei', '', 'L', 'L'),
+    ('529', 'Egyéb szolgáltatások költségei', '', 'L', 'K'),
+    ('54', 'Bérköltség', '', 'L', 'L'),
+    ('541', 'Bérek', '', 'T', 'L'),
+    ('57', 'Értékcsökkenési leírás', '', 'L', 'L'),
+    ('571', 'Terv szerinti értékcsökkenés', '', 'T', 'L'),
+    ('8', 'Ráfordítások', '', 'L', 'L'),
+    ('81', 'Anyagjellegű ráfordítások', '', 'L', 'L'),
+    ('814', 'Eladott áruk beszerzési értéke', '', 'L', 'L'),
+    ('9', 'Értékesítés árbevétele', '', 'L', 'L'),
+    ('91', 'Belföldi értékesítés árbevétele', '', 'L', 'L'),
+    ('911', 'Belföldi értékesítés árbevétele', '', 'L', 'L'),
+]
+rows = []
+for i, (code, name, character, partner, work) in enumerate(accounts):
+    following = accounts[i + 1][0] if i + 1 < len(accounts) else ''
+    kind = 'LC' if len(following) > len(code) else '  '
+    rows.append([YEAR, q(code), q(kind), q(name), q(''), q(character), q(partner), q(work)] +
+                [money(0)] * 32 + [q(''), q(''), q('')])
+write('GYUJTOK', rows)
+
+# --- work numbers
+write('MUNKASZA', [
+    [YEAR, q('2026-001'), q('Irodafelújítás'), q(''), q('N'), money(0), money(0),
+     '%d.01.05' % YEAR, '%d.01.05' % YEAR, q('DEMO'), q('')],
+    [YEAR, q('2026-002'), q('Webáruház fejlesztés'), q(''), q('N'), money(0), money(0),
+     '%d.02.01' % YEAR, '%d.02.01' % YEAR, q('DEMO'), q('')],
+])
+
+# --- the company's data of the year
+write('CEG', [[YEAR, q('Próba könyvelés Kft.'), q(''), q('1051'), q('Budapest'),
+               q('Minta utca 1.'), q('12345676-2-41'), q('01-09-999999'), q('Minta Márta'),
+               '2010.03.01', '2010.03.15', q('Kovács Péter'), q('MNB'), 1,
+               1, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+               money(3000000), q('Minta Bank'), q('11111111-22222222-33333333'), q(''),
+               q('N'), q('N'), q(''), q(''), q(''), q(''), q(''), q('')]])
+
+# --- posting lines of one voucher of each kind:
+# journal, kind, number, line, month, amount, partner, work number, settled
+# voucher (year, journal, number), debit, credit, text
+lines = [
+    ('K1', 'KI', '00001/2026', 1, 3, 100000, '00000100', '', None, '311', '911',
+     'Szoftverfejlesztés március'),
+    ('K1', 'KI', '00001/2026', 2, 3, 27000, '00000100', '', None, '311', '467', 'ÁFA 27%'),
+    ('S1', 'BE', '00001/2026', 1, 3, 50000, '00000200', '2026-001', None, '529', '454',
+     'Festés, mázolás'),
+    ('S1', 'BE', '00001/2026', 2, 3, 13500, '00000200', '', None, '466', '454', 'ÁFA 27%'),
+    ('P1', 'PT', '00001/2026', 1, 3, 63500, '00000200', '', ('S1', '00001/2026'), '454', '381',
+     'Szállító kifizetése készpénzben'),
+    ('B1', 'BA', '00001/2026', 1, 4, 127000, '00000100', '', ('K1', '00001/2026'), '384', '311',
+     'Vevő átutalása'),
+    ('V1', 'VE', '00001/2026', 1, 3, 25000, '', '', None, '571', '149',
+     'Értékcsökkenés március'),
+]
+rows = []
+for (journal, kind, number, line, month, amount, partner, work, settled, debit, credit,
+     text) in lines:
+    settledYear, settledJournal, settledNumber = (YEAR, settled[0], settled[1]) if settled else \
+        (0, '', '')
+    direction = '+' if debit.startswith('38') else '-'
+    rows.append([q(journal), YEAR, q(number), line, month, money(amount), money(amount),
+                 q(partner), q(work), q(''), q(''), settledYear, q(settledJournal),
+                 q(settledNumber), q(debit), q(credit), q(''), q(''), q(kind), q(text),
+                 q(direction), q(''), q('HUF'), money(amount), '%d.%02d.10' % (YEAR, month),
+                 '%d.%02d.10' % (YEAR, month), q('DEMO'), q('')])
+write('BIZTET', rows)
+
+# --- the sample company's operator: its password is made a hash at the first login
+write('DOLGOZO', [[q('DEMO'), q('Demó Könyvelő'), q(''), q(''), q('demo'),
+                   q('I'), q('I'), q('N'), q('N'), q('N'), q('N'), q('N'), q('N'), q('N'),
+                   q('N'), q(''), q('MIND'), '%d.01.01' % YEAR, q('')]])
