@@ -24,7 +24,14 @@ done
 
 # The private database server in dist/mysqlp: laid out on the first run by the
 # same routine as the server-install button; later runs keep its databases.
+first_run=no
+[ -f "$DIST/WZUNO.INI" ] || first_run=yes
 "$DIST/mysqlins/setup-mysql" "$DIST"
+# This installation asks for the login: the sample company's operator is DEMO
+# with the password demo (README).
+if [ "$first_run" = yes ] && [ -f "$DIST/WZUNO.INI" ]; then
+  sed -i 's/^LOGINMOD=125\r\?$/LOGINMOD=1\r/' "$DIST/WZUNO.INI"
+fi
 
 if [ -x "$DIST/WZuno2004" ]; then
   cd "$DIST"

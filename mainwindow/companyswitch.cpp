@@ -9,6 +9,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
@@ -202,7 +203,8 @@ void TMainForm::CreateSampleCompany()
         }
         cegek.Close();
         Cgek1Click();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        DebugLog(QStringLiteral("WZUNOMAIN sample company: ") + QString::fromLocal8Bit(e.what()));
         ShowError(QStringLiteral("Az SQL server nem érhető el."),
                   QStringLiteral("Ellenörizze a beállításokat!"));
     }

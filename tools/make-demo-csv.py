@@ -125,3 +125,56 @@ write('BIZTET', rows)
 write('DOLGOZO', [[q('DEMO'), q('Demó Könyvelő'), q(''), q(''), q('demo'),
                    q('I'), q('I'), q('N'), q('N'), q('N'), q('N'), q('N'), q('N'), q('N'),
                    q('N'), q(''), q('MIND'), '%d.01.01' % YEAR, q('')]])
+
+# --- journals: code, kind, name, number mask, next number
+journals = [
+    ('K1', 'KI', 'Kimenő számlák', 'NNNNN/2026', '00002/2026'),
+    ('S1', 'BE', 'Bejövő számlák', 'NNNNN/2026', '00002/2026'),
+    ('P1', 'PT', 'Házipénztár', 'NNNNN/2026', '00002/2026'),
+    ('B1', 'BA', 'Bankszámla', 'NNNNN/2026', '00002/2026'),
+    ('V1', 'VE', 'Vegyes bizonylatok', 'NNNNN/2026', '00002/2026'),
+]
+write('BIZTIP', [[YEAR, q(code), q(kind), q(name), q('N'), q('I'), q(mask), q(following),
+                  q(''), 0, q('HUF'), q(''), 0, 0, '%d.01.01' % YEAR, '%d.01.01' % YEAR,
+                  q('DEMO'), q('')] for code, kind, name, mask, following in journals])
+
+# --- voucher headers: journal, kind, number, source number, month, fulfilment,
+# voucher date, due date, gross, net, payable, settled, payment mode, text
+headers = [
+    ('K1', 'KI', '00001/2026', 'K-2026-0001', 3, '03.31', '03.31', '04.15', 127000, 100000,
+     127000, 127000, '02', 'Alfa Kft. márciusi fejlesztés'),
+    ('S1', 'BE', '00001/2026', 'BT/2026/117', 3, '03.20', '03.22', '03.30', 63500, 50000,
+     63500, 63500, '01', 'Irodafestés'),
+    ('P1', 'PT', '00001/2026', '', 3, '03.25', '03.25', '03.25', 63500, 63500, 0, 0, '01',
+     'Béta Bt. számla kifizetése'),
+    ('B1', 'BA', '00001/2026', '', 4, '04.14', '04.14', '04.14', 127000, 127000, 0, 0, '02',
+     'Bankkivonat 2026/4'),
+    ('V1', 'VE', '00001/2026', '', 3, '03.31', '03.31', '03.31', 25000, 25000, 0, 0, '',
+     'Értékcsökkenés elszámolása'),
+]
+rows = []
+for (journal, kind, number, source, month, fulfilment, dated, due, gross, net, payable, settled,
+     mode, text) in headers:
+    day = lambda md: '%d.%s' % (YEAR, md)
+    rows.append([q(journal), YEAR, q(number), q(source), month, day(fulfilment), day(dated),
+                 day(due), money(gross), money(net), money(payable), money(settled), q('HUF'),
+                 money(gross), money(net), money(payable), money(settled), q(text), q(''),
+                 q(''), q(''), 0, q(''), q(''), money(0), q(mode), q(''), q(''), q(''), q(''),
+                 q(''), q(''), q(''), day(dated), day(dated), q('DEMO'), q(''), q(kind), q('N')])
+write('BIZFEJ', rows)
+
+# --- economic events: a node with two leaves, each leaf with its lines
+events = [
+    (q(''), q('1'), q('+'), 0, q('Beszerzések'), q(''), q(''), q('')),
+    (q('1'), q('11'), q('-'), 0, q('Anyagbeszerzés'), q(''), q(''), q('')),
+    (q('11'), q('_Tétel'), q(''), 1, q('Anyag nettó értéke'), q('511'), q('454'), q('N')),
+    (q('11'), q('_Tétel'), q(''), 2, q('Levonható ÁFA'), q('466'), q('454'), q('A')),
+    (q('1'), q('12'), q('-'), 0, q('Szolgáltatás igénybevétele'), q(''), q(''), q('')),
+    (q('12'), q('_Tétel'), q(''), 1, q('Szolgáltatás nettó értéke'), q('529'), q('454'), q('N')),
+    (q('12'), q('_Tétel'), q(''), 2, q('Levonható ÁFA'), q('466'), q('454'), q('A')),
+    (q(''), q('2'), q('-'), 0, q('Belföldi értékesítés'), q(''), q(''), q('')),
+    (q('2'), q('_Tétel'), q(''), 1, q('Árbevétel'), q('311'), q('911'), q('N')),
+    (q('2'), q('_Tétel'), q(''), 2, q('Fizetendő ÁFA'), q('311'), q('467'), q('A')),
+]
+write('GAZDES', [[YEAR, owner, ident, kind, number, text, debit, credit, formula, q('')]
+                 for owner, ident, kind, number, text, debit, credit, formula in events])

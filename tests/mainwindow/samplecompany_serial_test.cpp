@@ -1,0 +1,219 @@
+// The first start against the fixture's server: an empty company list gets
+// the sample company WZUNODAT001 from the shipped create scripts and demo
+// files, the login is asked, and the main window opens on the sample
+// company. These tests use the fixed names of the master database and the
+// sample company and so hold the resource lock "master".
+#include "core/db/formdb.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/unisqlquery.h"
+#include "core/text/textfile.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/samplecompany.h"
+#include "mainwindow/schemaupgrade.h"
+#include "masterdata/operators/formlogin.h"
+#include "tests/mainwindow/programfolder.h"
+#include "tests/support/programend.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+void CopyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+QString Scalar(TUniSQLDatabase &db, const QString &sql)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
+class FirstStartTest : public ::testing::Test {
+protected:
+    wztest::ProgramFolder prg;
+    wztest::ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        wztest::adminExec("DROP DATABASE IF EXISTS WZUNO2003; DROP DATABASE IF EXISTS WZUNODAT001");
+        // The program folder as ./run.sh lays it out: the shipped data beside the program.
+        CopyFolder(wztest::sourceDir() + "/shipped", prg.path());
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        const wztest::ServerAddress a = wztest::testServer();
+        s.ServerHost = a.host;
+        s.ServerPort = QString::number(a.port);
+        s.ServerUser = a.user;
+        s.ServerPassword = a.password;
+        s.JournalFolder = prg.path() + "TRN";
+        s.CurrentYear = "2026";
+        s.ProgramVersion = "11.00";
+    }
+    void TearDown() override
+    {
+        wztest::adminExec("DROP DATABASE IF EXISTS WZUNO2003; DROP DATABASE IF EXISTS WZUNODAT001");
+    }
+
+    static int Login(QDialog &d, const QString &code, const QString &password)
+    {
+        auto &login = static_cast<wz::TFormLogin &>(d);
+        login.EditKod->setText(code);
+        login.EditJelszo->setText(password);
+        login.BtnOKClick();
+        return login.result();
+    }
+};
+
+TEST_F(FirstStartTest, EveryDemoFileFillsItsTableWithoutAComplaint)
+{
+    wz::TFormDB dm;
+    dm.FormCreate();
+    TUniSQLTable cegek;
+    wz::OpenCompanyList(dm.DB0, cegek);
+    wz::TFormDemocreate form;
+    wz::BuildSampleCompany(dm.DB0, dm.DB1, cegek, form);
+    EXPECT_TRUE(dialogs.asked().isEmpty()); // no CSV reader message
+
+    EXPECT_EQ(dm.DB1.Databasename, "WZUNODAT001");
+    dm.DB1.Connect();
+    int tables = 0;
+    const QStringList sampleTables = wz::SampleTables() << "DOLGOZO";
+    for (const QString &table : sampleTables) {
+        const QString file = prg.path() + "demo/" + table + ".csv";
+        if (!wz::TableExists(dm.DB1, table)) {
+            EXPECT_FALSE(QFile::exists(file)) << table.toStdString() << " has no table";
+            continue;
+        }
+        ++tables;
+        ASSERT_TRUE(QFile::exists(file)) << table.toStdString() << " has no demo file";
+        QStringList lines;
+        wz::LoadStringsFromFile(lines, file);
+        EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM " + table).toInt(), lines.size())
+            << table.toStdString();
+    }
+    EXPECT_GE(tables, 5);
+    // Texts keep their accents through the code page.
+    EXPECT_EQ(Scalar(dm.DB1, "SELECT GYNEV FROM GYUJTOK WHERE GYAZON='141'"),
+              "Termelő gépek, berendezések");
+    // Every posting line belongs to a voucher header and posts on an account of the chart.
+    EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN BIZFEJ F ON "
+                             "F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM WHERE "
+                             "F.TIPUS IS NULL"),
+              "0");
+    EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN GYUJTOK G ON "
+                             "G.EV=T.EV AND (G.GYAZON=T.KONT1 OR G.GYAZON=T.KONT2) WHERE "
+                             "G.GYAZON IS NULL"),
+              "0");
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT CONCAT(SORSZAM, '|', CEGNEV, '|', CEGASZ, '|', DBNAME) "
+                             "FROM CEGEK"),
+              "001|Próba könyvelés|0000000|DAT001");
+    EXPECT_EQ(wz::ReadCompanyStamp("WZUNODAT001"), "11.00");
+    EXPECT_EQ(wz::ProgramSettings().SampleDataCreated, "I");
+}
+
+TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
+{
+    wz::ProgramSettings().LoginMode = 0;
+    wz::TFormDB dm;
+    dm.FormCreate();
+    wz::TMainForm main(QStringList{});
+    dialogs.form("FormLogin", [](QDialog &d) { return Login(d, "demo", "demo"); });
+    main.FormActivate();
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    const wz::TProgramSettings &s = wz::ProgramSettings();
+    EXPECT_FALSE(main.FirstActivation);
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT001");
+    EXPECT_EQ(main.LabelAdatb->text(), "WZUNODAT001");
+    EXPECT_EQ(s.CurrentUser, "DEMO");
+    EXPECT_EQ(main.LabelFelhasznalo->text(), "DEMO");
+    EXPECT_EQ(s.UserJournals, "MIND");
+    EXPECT_TRUE(s.UserRights & wz::kRightAdministrator);
+    EXPECT_EQ(s.SampleDataCreated, "I");
+    EXPECT_TRUE(QString::fromLatin1(prg.folder.get("WZUNO.INI")).contains("PROBAKONYVELES_LETREHOZVA=I"));
+    // The tax number of the newest company row reached the company list.
+    EXPECT_EQ(s.CompanyTaxNumber, "12345676241");
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT CEGASZ FROM CEGEK"), "12345676241");
+    // The company-dependent menus are on, the toolbar too.
+    EXPECT_TRUE(main.Item("MnBizonylat")->isEnabled());
+    EXPECT_TRUE(main.ToolBar1->isEnabled());
+    // The login turned the demo password into a hash.
+    EXPECT_NE(Scalar(dm.DB1, "SELECT PSW FROM DOLGOZO WHERE DOLGOZO='DEMO'"), "demo");
+
+    // A later activation asks nothing and leaves the company as it is.
+    main.FormActivate();
+    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(main.LabelAdatb->text(), "WZUNODAT001");
+}
+
+TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestionAndTheRight)
+{
+    wz::TFormDB dm;
+    dm.FormCreate();
+    // Books kept in a company of that name.
+    wztest::adminExec("CREATE DATABASE WZUNODAT001");
+    dm.DB1.Databasename = "WZUNODAT001";
+    dm.DB1.Connect();
+    ASSERT_TRUE(wz::RunSqlScript(dm.DB1, prg.path() + "create/create1.sql"));
+    wztest::adminExec("INSERT INTO MUNKASZA (EV, GYAZON, GYNEV) VALUES (2026, 'KEEP', 'x')",
+                      "WZUNODAT001");
+    dm.DB1.Disconnect();
+    wz::ProgramSettings().SampleDataCreated = "N";
+    {
+        wz::TMainForm main(QStringList{});
+        main.FirstActivation = false; // as inside the first activation
+        main.CreateSampleCompany();
+    }
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+
+    wz::ProgramSettings().UserRights = wz::kRightAdministrator;
+    dialogs.no("A WZUNODAT001 adatbázis kreálása következik");
+    {
+        wz::TMainForm main(QStringList{});
+        main.FirstActivation = false; // as inside the first activation
+        main.CreateSampleCompany();
+    }
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
+
+    dialogs.yes("Ezt akarja?");
+    {
+        wz::TMainForm main(QStringList{});
+        main.FirstActivation = false; // as inside the first activation
+        main.CreateSampleCompany();
+    }
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"),
+              "0");
+}
+
+TEST(SampleCompanyDecision, TheRulesOfTheQuestion)
+{
+    wztest::ScriptedDialogs dialogs;
+    // An empty or missing database: "N" makes it, another value only when missing.
+    EXPECT_TRUE(wz::SampleCompanyWanted(true, false, "N", false));
+    EXPECT_TRUE(wz::SampleCompanyWanted(false, false, "X", false));
+    EXPECT_FALSE(wz::SampleCompanyWanted(true, false, "X", false));
+    dialogs.no("Ezt akarja?");
+    EXPECT_FALSE(wz::SampleCompanyWanted(false, false, "I", false));
+    EXPECT_EQ(dialogs.asked().last().caption, "FIGYELEM!");
+}
+
+} // namespace
