@@ -309,7 +309,10 @@ bool TMainForm::event(QEvent *e)
 {
     // The start-up and the checks run when the window becomes active, after
     // the event that activated it has been handled.
-    if (e->type() == QEvent::WindowActivate && !m_pluginCommand)
+    // The first showing counts as an activation too: without a window
+    // manager a window is shown but never activated.
+    const bool firstShow = e->type() == QEvent::Show && FirstActivation;
+    if ((e->type() == QEvent::WindowActivate || firstShow) && !m_pluginCommand)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
     return QMainWindow::event(e);
 }

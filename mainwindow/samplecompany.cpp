@@ -92,6 +92,9 @@ bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
     // Books already kept there are never dropped without the question and the right.
     if (databaseExists && databaseHoldsRows)
         return administrator && ask();
+    // An empty shell (the data module makes one on a first start) loses nothing.
+    if (databaseExists)
+        return true;
     if (sampleDataCreated == QLatin1String("I"))
         return ask();
     if (sampleDataCreated == QLatin1String("N"))

@@ -34,9 +34,9 @@ public:
 QStringList SampleTables();
 
 // Whether the sample company is to be made. A database that already holds
-// rows is dropped only after the question, and only for an administrator;
-// otherwise: "I" asks, "N" makes it without a question, any other value
-// makes it only when there is no such database.
+// rows is dropped only after the question, and only for an administrator; an
+// empty one is filled without a question; without a database "I" asks and
+// any other value makes it.
 bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
                          const QString &sampleDataCreated, bool administrator);
 

@@ -148,7 +148,8 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     EXPECT_EQ(s.UserJournals, "MIND");
     EXPECT_TRUE(s.UserRights & wz::kRightAdministrator);
     EXPECT_EQ(s.SampleDataCreated, "I");
-    EXPECT_TRUE(QString::fromLatin1(prg.folder.get("WZUNO.INI")).contains("PROBAKONYVELES_LETREHOZVA=I"));
+    EXPECT_TRUE(
+        QString::fromLatin1(prg.folder.get("WZUNO.INI")).contains("PROBAKONYVELES_LETREHOZVA=I"));
     // The tax number of the newest company row reached the company list.
     EXPECT_EQ(s.CompanyTaxNumber, "12345676241");
     EXPECT_EQ(Scalar(dm.DB0, "SELECT CEGASZ FROM CEGEK"), "12345676241");
@@ -200,17 +201,16 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
         main.FirstActivation = false; // as inside the first activation
         main.CreateSampleCompany();
     }
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"),
-              "0");
+    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "0");
 }
 
 TEST(SampleCompanyDecision, TheRulesOfTheQuestion)
 {
     wztest::ScriptedDialogs dialogs;
-    // An empty or missing database: "N" makes it, another value only when missing.
-    EXPECT_TRUE(wz::SampleCompanyWanted(true, false, "N", false));
+    // An empty database loses nothing; without one only "I" asks.
+    EXPECT_TRUE(wz::SampleCompanyWanted(true, false, "I", false));
+    EXPECT_TRUE(wz::SampleCompanyWanted(false, false, "N", false));
     EXPECT_TRUE(wz::SampleCompanyWanted(false, false, "X", false));
-    EXPECT_FALSE(wz::SampleCompanyWanted(true, false, "X", false));
     dialogs.no("Ezt akarja?");
     EXPECT_FALSE(wz::SampleCompanyWanted(false, false, "I", false));
     EXPECT_EQ(dialogs.asked().last().caption, "FIGYELEM!");
