@@ -6,6 +6,8 @@
 #include "core/db/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
+#include "core/nav/navclient.h"
+#include "core/nav/navtechnicaluser.h"
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/biginifile.h"
@@ -16,6 +18,9 @@
 #include "core/text/fileutils.h"
 #include "mainwindow/samplecompany.h"
 #include "mainwindow/schemaupgrade.h"
+#include "masterdata/companies/companylist.h"
+#include "masterdata/companies/formcegek.h"
+#include "masterdata/operators/startuplogin.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -210,18 +215,9 @@ void TMainForm::CreateSampleCompany()
     }
 }
 
-} // namespace wz
-
-#include "core/nav/navclient.h"
-#include "core/nav/navtechnicaluser.h"
-#include "masterdata/operators/startuplogin.h"
-
-namespace wz {
-
 void TMainForm::ChooseCompanyStep()
 {
-    // The company list comes with its own form; until then the current
-    // company stays.
+    ChooseCompany();
 }
 
 void TMainForm::LoadNavStep()

@@ -16,8 +16,8 @@
 #include "mainwindow/frmplugineditor.h"
 #include "mainwindow/optionprogram.h"
 #include "masterdata/accounts/formtukor.h"
-#include "masterdata/common/askyear.h"
 #include "masterdata/companies/formcegadat.h"
+#include "masterdata/journals/formnaplok.h"
 #include "masterdata/operators/formdolgozo.h"
 #include "masterdata/worknumbers/formmszok.h"
 
@@ -231,8 +231,9 @@ void TMainForm::BuildMenu()
 
     // B&eállitások
     m = AddMenu(nullptr, QStringLiteral("B&eállitások"), QStringLiteral("MnBeallitasok"));
-    AddPending(m, QStringLiteral("&Cégek"), QStringLiteral("Cgek1"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    AddItem(m, QStringLiteral("&Cégek"), QStringLiteral("Cgek1"), [this] {
+        Cgek1Click();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     QMenu *general =
         AddMenu(m, QStringLiteral("Általános Beállítások"), QStringLiteral("ltalnosBelltsok1"));
     AddPending(general, QStringLiteral("&Megjelenés, stílus"), QStringLiteral("Megjelensstlus1"));
@@ -274,12 +275,11 @@ void TMainForm::BuildMenu()
     QMenu *company =
         AddMenu(m, QStringLiteral("Cég függő beállítások"), QStringLiteral("Cgfggbelltsok1"));
     AddItem(company, QStringLiteral("C&égadatok"), QStringLiteral("Cgadatok1"), [this] {
-        const QString year = AskYear(QStringLiteral("Cégadatok"));
-        if (!year.isEmpty())
-            ShowCompanyDataOfYear(year.toInt(), CompanyConnection());
+        ShowCompanyData();
         RefreshCompanyTaxNumber();
     });
-    AddPending(company, QStringLiteral("&Naplók"), QStringLiteral("Naplk1"));
+    AddItem(company, QStringLiteral("&Naplók"), QStringLiteral("Naplk1"),
+            [] { ShowJournals(CompanyConnection()); });
     AddItem(company, QStringLiteral("&Számlatükör"), QStringLiteral("Szmlatkr1"),
             [] { ShowChartOfAccounts(CompanyConnection()); });
     AddPending(company, QStringLiteral("&Gazdasági események"),

@@ -30,19 +30,6 @@ void Exec(TUniSQLDatabase &db, const QString &sql)
     q.ExecSQL();
 }
 
-void CreateMasterTables(TUniSQLDatabase &master)
-{
-    Exec(master,
-         QStringLiteral(
-             "CREATE TABLE IF NOT EXISTS CEGEK (SORSZAM char(4), CEGNEV char(40), CEGASZ "
-             "char(11), DBNAME char(40), TARTALEK char(20));"
-             "CREATE TABLE IF NOT EXISTS ARFOLYAM (BANKNEV char(10), PENZNEM char(3), DATUM "
-             "date, MENNY smallint, FT_E numeric(14,2), FT_K numeric(14,2), FT_V "
-             "numeric(14,2));"
-             "CREATE INDEX IF NOT EXISTS CEGEKI1 ON CEGEK (SORSZAM);"
-             "CREATE INDEX IF NOT EXISTS ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, BANKNEV)"));
-}
-
 } // namespace
 
 TFormDemocreate::TFormDemocreate(QWidget *parent) : QDialog(parent)
@@ -132,21 +119,6 @@ bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
             return true;
     }
     return false;
-}
-
-void OpenCompanyList(TUniSQLDatabase &master, TUniSQLTable &cegek)
-{
-    master.Disconnect();
-    master.Connect();
-    cegek.Close();
-    cegek.SetDatabase(&master);
-    cegek.Tablename = QStringLiteral("CEGEK");
-    try {
-        cegek.Open();
-    } catch (const EDatabaseError &) {
-        CreateMasterTables(master);
-        cegek.Open();
-    }
 }
 
 void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QString &table)

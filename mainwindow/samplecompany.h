@@ -44,10 +44,6 @@ bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
 bool DatabaseExists(TUniSQLDatabase &master, const QString &name);
 bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name);
 
-// The company list of the master database, opened (its tables made when
-// they are missing).
-void OpenCompanyList(TUniSQLDatabase &master, TUniSQLTable &cegek);
-
 // Builds the sample company: the database (dropped first when it exists),
 // its tables, the demo rows of every sample table that the create script
 // makes, its indexes, its version stamp and its CEGEK row. Leaves the company

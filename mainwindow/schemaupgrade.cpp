@@ -9,6 +9,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/fileutils.h"
+#include "masterdata/companies/companylist.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -176,17 +177,6 @@ bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias)
 }
 
 } // namespace
-
-bool WorkstationListed(const QString &tartalek, const QString &workstationKey)
-{
-    const QStringList keys = tartalek.split(QLatin1Char(','));
-    // Only keys followed by "," count: the text after the last comma is not one.
-    for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
-        if (!workstationKey.isEmpty() && keys[i].trimmed() == workstationKey)
-            return true;
-    }
-    return false;
-}
 
 bool TableExists(TUniSQLDatabase &db, const QString &table)
 {

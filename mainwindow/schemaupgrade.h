@@ -66,8 +66,4 @@ enum class SchemaUpgradeResult { Done, Refused };
 SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabase &company,
                                          const SchemaUpgradeHooks &hooks = {});
 
-// Whether the workstation's key is one of the keys in a CEGEK.TARTALEK text
-// (each key followed by ","); whole keys are compared.
-bool WorkstationListed(const QString &tartalek, const QString &workstationKey);
-
 } // namespace wz

@@ -178,3 +178,29 @@ events = [
 ]
 write('GAZDES', [[YEAR, owner, ident, kind, number, text, debit, credit, formula, q('')]
                  for owner, ident, kind, number, text, debit, credit, formula in events])
+
+# --- partners
+partners = [
+    ('00000100', 'Alfa Informatikai Kft.', '', '11111119-2-41', '1117', 'Budapest',
+     'Október huszonharmadika utca 8.', 'V', '02', 15, 'Fejlesztési megrendelő'),
+    ('00000200', 'Béta Építőipari Bt.', '', '22222220-1-13', '2040', 'Budaörs',
+     'Szabadság út 12.', 'SZ', '01', 8, 'Karbantartás'),
+    ('00000300', 'Gamma Papír Zrt.', 'Irodaszer nagykereskedés', '33333331-2-44', '6720',
+     'Szeged', 'Kárász utca 5.', 'SZ', '02', 30, ''),
+]
+write('PARTNER', [[q(code), q(name1), q(name2), q('N'), q('OTP'), q('11773016-01234567'), q(''),
+                   q(''), q(tax), q(postcode), q('HU'), q(''), q(town), q(street), q(kind),
+                   q(mode), days, q('HUF'), q('HU'), q(note), q('N'), q('A'),
+                   '%d.01.02' % YEAR, '%d.01.02' % YEAR, q('DEMO'), q(''), q(''), q('N'), q('')]
+                  for code, name1, name2, tax, postcode, town, street, kind, mode, days, note
+                  in partners])
+
+# --- VAT analytics of the two invoices: journal, number, VAT direction type,
+# VAT date, net, VAT, source number, partner
+vat = [('K1', '00001/2026', 'N27', '20260331', 100000, 27000, 'K-2026-0001', '00000100'),
+       ('S1', '00001/2026', 'N27', '20260320', 50000, 13500, 'BT/2026/117', '00000200')]
+write('AFA2002', [[YEAR, q(journal), q(number), 1, q(date), q(kind), q('27'),
+                   money(net + tax), money(net), money(tax), q('HUF'), money(net + tax),
+                   money(net), money(tax), q('N'), q('N'), q('N'), q('N'), q('N'), q(source),
+                   q(date), q(''), q(''), q('  ' + partner), q('N')]
+                  for journal, number, kind, date, net, tax, source, partner in vat])

@@ -10,6 +10,8 @@
 #include "mainwindow/mainform.h"
 #include "mainwindow/samplecompany.h"
 #include "mainwindow/schemaupgrade.h"
+#include "masterdata/companies/companylist.h"
+#include "masterdata/companies/formcegek.h"
 #include "masterdata/operators/formlogin.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/programend.h"
@@ -135,6 +137,13 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     wz::TFormDB dm;
     dm.FormCreate();
     wz::TMainForm main(QStringList{});
+    // The company list opens at once on the new sample company; the user chooses it.
+    dialogs.form("FormCegek", [](QDialog &d) {
+        auto &list = static_cast<wz::TFormCegek &>(d);
+        EXPECT_EQ(list.Cegek.RecordCount(), 1);
+        list.SelectCompany();
+        return list.result();
+    });
     dialogs.form("FormLogin", [](QDialog &d) { return Login(d, "demo", "demo"); });
     main.FormActivate();
     EXPECT_EQ(dialogs.pending(), 0);
@@ -143,6 +152,7 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     EXPECT_FALSE(main.FirstActivation);
     EXPECT_EQ(s.CompanyAlias, "WZUNODAT001");
     EXPECT_EQ(main.LabelAdatb->text(), "WZUNODAT001");
+    EXPECT_EQ(main.LabelCeg->text(), "Próba könyvelés");
     EXPECT_EQ(s.CurrentUser, "DEMO");
     EXPECT_EQ(main.LabelFelhasznalo->text(), "DEMO");
     EXPECT_EQ(s.UserJournals, "MIND");
@@ -150,9 +160,7 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     EXPECT_EQ(s.SampleDataCreated, "I");
     EXPECT_TRUE(
         QString::fromLatin1(prg.folder.get("WZUNO.INI")).contains("PROBAKONYVELES_LETREHOZVA=I"));
-    // The tax number of the newest company row reached the company list.
-    EXPECT_EQ(s.CompanyTaxNumber, "12345676241");
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT CEGASZ FROM CEGEK"), "12345676241");
+    EXPECT_EQ(s.CompanyTaxNumber, "0000000"); // the sample row's, as chosen in the list
     // The company-dependent menus are on, the toolbar too.
     EXPECT_TRUE(main.Item("MnBizonylat")->isEnabled());
     EXPECT_TRUE(main.ToolBar1->isEnabled());
@@ -161,7 +169,7 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
 
     // A later activation asks nothing and leaves the company as it is.
     main.FormActivate();
-    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 2);
     EXPECT_EQ(main.LabelAdatb->text(), "WZUNODAT001");
 }
 
@@ -178,16 +186,17 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
                       "WZUNODAT001");
     dm.DB1.Disconnect();
     wz::ProgramSettings().SampleDataCreated = "N";
+    dialogs.form("FormCegek", 0); // the list opens after the decision, left without a choice
     {
         wz::TMainForm main(QStringList{});
         main.FirstActivation = false; // as inside the first activation
         main.CreateSampleCompany();
     }
     EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
-    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_EQ(dialogs.asked().size(), 1);
 
     wz::ProgramSettings().UserRights = wz::kRightAdministrator;
-    dialogs.no("A WZUNODAT001 adatbázis kreálása következik");
+    dialogs.no("A WZUNODAT001 adatbázis kreálása következik").form("FormCegek", 0);
     {
         wz::TMainForm main(QStringList{});
         main.FirstActivation = false; // as inside the first activation
@@ -195,7 +204,7 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
     }
     EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
 
-    dialogs.yes("Ezt akarja?");
+    dialogs.yes("Ezt akarja?").form("FormCegek", 0);
     {
         wz::TMainForm main(QStringList{});
         main.FirstActivation = false; // as inside the first activation

@@ -140,14 +140,6 @@ TEST(SchemaStamp, NormalisedAndComparedAsText)
     EXPECT_FALSE(wz::StampOlderThan("10.07", "10.07"));
 }
 
-TEST(SchemaStamp, WorkstationKeysAreComparedWhole)
-{
-    EXPECT_TRUE(wz::WorkstationListed("WS2,WS1,", "WS1"));
-    EXPECT_FALSE(wz::WorkstationListed("WS10,", "WS1"));
-    EXPECT_FALSE(wz::WorkstationListed("WS1", "WS1")); // a key counts only with its ","
-    EXPECT_FALSE(wz::WorkstationListed(",", ""));
-}
-
 TEST_F(SchemaUpgradeTest, AnOldCompanyIsBroughtToTheCurrentStampAndASecondRunChangesNothing)
 {
     oldCompany();
