@@ -14,6 +14,7 @@ void EconomicEventRecord::ClearLines()
 {
     for (auto *lines : {&LineText, &Debit, &Credit, &AmountKind})
         lines->fill(QString());
+    LineCount = 0;
 }
 
 QList<EventLine> LinesToStore(const QList<EventLine> &rows)
@@ -236,6 +237,7 @@ void EconomicEvents::FillRecord(const QString &id, EconomicEventRecord &record)
         record.Credit[n] = q.FieldByName(QStringLiteral("KOVETEL")).AsString();
         record.AmountKind[n] = q.FieldByName(QStringLiteral("KEPLET")).AsString();
     }
+    record.LineCount = n;
 }
 
 void LoadEconomicEvent(TUniSQLDatabase &db, const QString &year, const QString &id,

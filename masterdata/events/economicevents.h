@@ -40,6 +40,9 @@ struct EconomicEventRecord {
     std::array<QString, EventRecordLines + 1> Debit;
     std::array<QString, EventRecordLines + 1> Credit;
     std::array<QString, EventRecordLines + 1> AmountKind;
+    // How many of the lines the event itself filled: a posting form lays
+    // only these into its lines and keeps the user's lines after them.
+    int LineCount = 0;
 
     void ClearLines();
 };

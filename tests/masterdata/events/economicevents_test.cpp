@@ -103,9 +103,11 @@ TEST_F(Events, TheRecordTakesTheFirst70LinesWithTheirKinds)
     EXPECT_EQ(r.AmountKind[70], "A");
     EXPECT_EQ(r.Debit[70], "5");
     EXPECT_EQ(r.Credit[70], "454");
+    EXPECT_EQ(r.LineCount, 70);
 
     wz::LoadEconomicEvent(t.db, "2024", "ismeretlen", r);
     EXPECT_EQ(r.Name, ".");
+    EXPECT_EQ(r.LineCount, 0);
     for (int i = 1; i <= wz::EventRecordLines; ++i)
         ASSERT_TRUE(r.LineText[i].isEmpty() && r.Debit[i].isEmpty() && r.AmountKind[i].isEmpty());
 }
@@ -122,6 +124,7 @@ TEST_F(Events, ANodeHandsOverItsSubEventsAsLines)
     EXPECT_EQ(r.LineText[2], "Esemény A02");
     EXPECT_EQ(r.Debit[1], "");
     EXPECT_EQ(r.LineText[3], "");
+    EXPECT_EQ(r.LineCount, 2);
 }
 
 TEST_F(Events, TheTreeHangsEachEventUnderItsOwner)

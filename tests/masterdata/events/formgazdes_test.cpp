@@ -136,6 +136,20 @@ TEST_F(EventForms, ANewIdMustBeFreeAndTheEditorStaysOpenUntilItIs)
     EXPECT_EQ(Rows("AZON='A1B'"), QStringList{"|A1B|-|0||||"});
 }
 
+TEST_F(EventForms, AStoreTheServerRefusesKeepsTheEditorOpen)
+{
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON GAZDES FOR EACH ROW"
+           " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nem lehet'");
+    TFormgazdes1 editor(events);
+    editor.SetupNew("", "1");
+    Type(editor.EditNev, "Valami");
+    Type(editor.Lines[0][0], "sor");
+    dialogs.ok("nem lehet");
+    editor.BtnOKClick();
+    EXPECT_EQ(editor.result(), 0);
+    EXPECT_EQ(editor.Lines[0][0]->text(), "sor");
+}
+
 TEST_F(EventForms, EditorLineKeys)
 {
     TFormgazdes1 editor(events);

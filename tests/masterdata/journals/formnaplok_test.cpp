@@ -170,6 +170,20 @@ TEST_F(JournalForm, RefusalsAndTheBankMaskWarning)
     EXPECT_EQ(Journal("K1", 2025), "K1|KI|Vevők 2025|N|N|K1/NNN|||V|0|0|TESZT");
 }
 
+TEST_F(JournalForm, APostTheServerRefusesKeepsTheEditOpen)
+{
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON BIZTIP FOR EACH ROW"
+           " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nem lehet'");
+    auto form = Open();
+    Start(*form, "K1", "KI", "Vevők");
+    dialogs.ok("nem lehet");
+    QTest::keyClick(form->EditNev, Qt::Key_F9);
+    EXPECT_EQ(form->Mode(), Mode::New);
+    EXPECT_EQ(form->EditNev->text(), "Vevők");
+    EXPECT_TRUE(t.rows("SELECT AZON FROM BIZTIP").isEmpty());
+    EXPECT_TRUE(t.rows("SELECT TULAJ FROM GAZDES").isEmpty());
+}
+
 TEST_F(JournalForm, AForintCompanyStoresHuf)
 {
     ProgramSettings().CompanyHufOnly = true;
