@@ -17,6 +17,7 @@
 #include "mainwindow/optionprogram.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/formcegadat.h"
+#include "masterdata/events/formgazdes.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/operators/formdolgozo.h"
 #include "masterdata/worknumbers/formmszok.h"
@@ -282,8 +283,8 @@ void TMainForm::BuildMenu()
             [] { ShowJournals(CompanyConnection()); });
     AddItem(company, QStringLiteral("&Számlatükör"), QStringLiteral("Szmlatkr1"),
             [] { ShowChartOfAccounts(CompanyConnection()); });
-    AddPending(company, QStringLiteral("&Gazdasági események"),
-               QStringLiteral("Gazdasgiesemnyek1"));
+    AddItem(company, QStringLiteral("&Gazdasági események"), QStringLiteral("Gazdasgiesemnyek1"),
+            [] { RunEconomicEventsMenu(CompanyConnection()); });
     AddPending(company, QStringLiteral("&Partnerek"), QStringLiteral("Partnerek1"));
     AddItem(company, QStringLiteral("&Munkaszámok"), QStringLiteral("Munkaszmok1"), [] {
         ShowWorkNumbers(CompanyConnection());
