@@ -104,15 +104,19 @@ void TFormPagoraMain::Timer1Timer()
         ShowTextFile(commandLine.textFile);
     } else {
         FtpTimer();
-        store->PrintPages(1, 99999);
-        PrintTextFile(commandLine.textFile);
+        // A merge stopped by an error (its message shown) leaves a report cut
+        // short: that does not go to the printer.
+        if (lastOutcome != TMergeOutcome::Failed) {
+            store->PrintPages(1, 99999);
+            PrintTextFile(commandLine.textFile);
+        }
     }
     close();
 }
 
 void TFormPagoraMain::FtpTimer()
 {
-    MergeReportData(dataFile, *store, TMergeMode::GR);
+    lastOutcome = MergeReportData(dataFile, *store, TMergeMode::GR);
 }
 
 TMergeOutcome TFormPagoraMain::MergeReportData(const QString &file, TFtPreview &target,

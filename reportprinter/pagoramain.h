@@ -56,6 +56,7 @@ private:
     QWidget *surface;
     QTimer *timer1;
     bool activated = false;
+    TMergeOutcome lastOutcome = TMergeOutcome::Done;
     TTemplate tpl;
     TMergeScale scale;
     std::unique_ptr<TFtPreview> store;

@@ -139,6 +139,27 @@ TEST_F(PagoraMain, PrintPrintsTheReportAndItsTextFileAtOnceAndEnds)
     EXPECT_FALSE(last.readAll().contains("PRINT"));
 }
 
+TEST_F(PagoraMain, PrintSendsNothingWhenAGroupHeaderDoesNotFitOnAPage)
+{
+    choosePdfPrinter();
+    QFile frm(dir.filePath("sema/alap/karton.frm"));
+    ASSERT_TRUE(frm.open(QIODevice::ReadOnly));
+    QByteArray text = frm.readAll();
+    frm.close();
+    text.replace("ID=\"SzamlaFej\" top=\"40\" left=\"0\" width=\"645\" height=\"30\"",
+                 "ID=\"SzamlaFej\" top=\"40\" left=\"0\" width=\"645\" height=\"1100\"");
+    ASSERT_TRUE(frm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    frm.write(text);
+    frm.close();
+    dialogs.ok(QStringLiteral("\"SzamlaFej\" fejléc nem fér el egy lapon"));
+    arguments << QStringLiteral("PRINT");
+    TFormPagoraMain main(QStringLiteral("Pagora"), arguments);
+    main.FormActivate();
+    main.Timer1Timer();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("list/KARTON.pdf")));
+}
+
 TEST_F(PagoraMain, AMissingFieldListIsReportedAndTheWindowStaysWithNothingPrinted)
 {
     QFile::remove(dir.filePath("sema/alap/karton.def"));

@@ -175,6 +175,13 @@ TEST_F(PrintCard, ThePrintPanelPrintsTheChosenRangeAndStoresItsSettings)
         panel->edTo->setValue(3);
         panel->edX->setValue(90);
         panel->cbPrinter->setCurrentText(PdfPrinterName());
+        // The extended set-up saves the printer's page set-up when confirmed.
+        panel->cbExtended->setChecked(true);
+        dialogs.form(QStringLiteral("PrinterSetupDialog"), QDialog::Accepted);
+        QTest::mouseClick(panel->btnSetup, Qt::LeftButton);
+        const QString cfg = QString::fromLatin1(dir.get("printersetup.cfg"));
+        EXPECT_TRUE(cfg.contains(QStringLiteral("PAGESIZE=A4"))) << cfg.toStdString();
+        EXPECT_TRUE(cfg.contains(QStringLiteral("COLORMODE="))) << cfg.toStdString();
         QTest::mouseClick(panel->btnPrint, Qt::LeftButton);
         EXPECT_FALSE(form->PrintPanelShown());
         QTest::keyClick(form->View(), Qt::Key_Escape);
@@ -190,6 +197,7 @@ TEST_F(PrintCard, ThePrintPanelPrintsTheChosenRangeAndStoresItsSettings)
     EXPECT_EQ(stored.to, 3);
     EXPECT_EQ(stored.xMultiplier, 90);
     EXPECT_EQ(stored.printerName, PdfPrinterName());
+    EXPECT_TRUE(stored.pbSetupEnable);
     EXPECT_DOUBLE_EQ(store.PrintValues.xFactor, 0.9);
     EXPECT_DOUBLE_EQ(store.PrintValues.ox, 4.2);
 }
