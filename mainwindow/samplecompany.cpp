@@ -20,18 +20,6 @@
 
 namespace wz {
 
-namespace {
-
-void Exec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
-} // namespace
-
 TFormDemocreate::TFormDemocreate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDemocreate"));
@@ -91,13 +79,10 @@ bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
 
 bool DatabaseExists(TUniSQLDatabase &master, const QString &name)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&master);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
-                            "UPPER(SCHEMA_NAME)=UPPER(':N')"));
-    q.SetParamText(QStringLiteral("N"), name);
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
+    return SqlCount(master,
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                                   "UPPER(SCHEMA_NAME)=UPPER(':T')"),
+                    name) > 0;
 }
 
 bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
@@ -151,8 +136,8 @@ void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniS
     form.ProgressBar1->setValue(0);
 
     form.SetStatus(QStringLiteral("Adatbázis létrehozás"));
-    Exec(master, QStringLiteral("DROP DATABASE IF EXISTS ") + quoted);
-    Exec(master, QStringLiteral("CREATE DATABASE ") + quoted);
+    SqlExec(master, QStringLiteral("DROP DATABASE IF EXISTS ") + quoted);
+    SqlExec(master, QStringLiteral("CREATE DATABASE ") + quoted);
     form.StepIt();
 
     company.Disconnect();

@@ -20,21 +20,13 @@ namespace {
 
 const QString kNewestLevel = QStringLiteral("10.07");
 
-void Exec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
 // Runs the statements; a database error is swallowed (the steps that the
 // older versions allowed to fail).
 void ExecIgnoringErrors(TUniSQLDatabase &db, const QStringList &statements)
 {
     try {
         for (const QString &sql : statements)
-            Exec(db, sql);
+            SqlExec(db, sql);
     } catch (const EDatabaseError &) {
     }
 }
@@ -69,7 +61,7 @@ QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &col
 // Temporary table of this session: other workstations never see it.
 void DropWorkTable(TUniSQLDatabase &db, const QString &name)
 {
-    Exec(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Ident(name));
+    SqlExec(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Ident(name));
 }
 
 // Swaps DEV and OSSZEGDEV of the bank and general-journal posting lines.
@@ -91,12 +83,13 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
         }
     } wait(hooks);
     DropWorkTable(db, QStringLiteral("WV212"));
-    Exec(db, QStringLiteral("CREATE TEMPORARY TABLE WV212 SELECT EV, TIPUS, BIZSZAM, SORSZAM, DEV, "
-                            "OSSZEGDEV FROM BIZTET WHERE JELLEG='BA' OR JELLEG='VE'"));
-    Exec(db, QStringLiteral("UPDATE BIZTET, WV212 SET BIZTET.DEV=WV212.OSSZEGDEV, "
-                            "BIZTET.OSSZEGDEV=WV212.DEV WHERE BIZTET.EV=WV212.EV AND "
-                            "BIZTET.TIPUS=WV212.TIPUS AND BIZTET.BIZSZAM=WV212.BIZSZAM AND "
-                            "BIZTET.SORSZAM=WV212.SORSZAM"));
+    SqlExec(db,
+            QStringLiteral("CREATE TEMPORARY TABLE WV212 SELECT EV, TIPUS, BIZSZAM, SORSZAM, DEV, "
+                           "OSSZEGDEV FROM BIZTET WHERE JELLEG='BA' OR JELLEG='VE'"));
+    SqlExec(db, QStringLiteral("UPDATE BIZTET, WV212 SET BIZTET.DEV=WV212.OSSZEGDEV, "
+                               "BIZTET.OSSZEGDEV=WV212.DEV WHERE BIZTET.EV=WV212.EV AND "
+                               "BIZTET.TIPUS=WV212.TIPUS AND BIZTET.BIZSZAM=WV212.BIZSZAM AND "
+                               "BIZTET.SORSZAM=WV212.SORSZAM"));
     DropWorkTable(db, QStringLiteral("WV212"));
 }
 
@@ -112,8 +105,8 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
         return;
     q.Close();
     DropWorkTable(db, QStringLiteral("wceg"));
-    Exec(db,
-         QStringLiteral("CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
+    SqlExec(db, QStringLiteral(
+                    "CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
     q.SetSQL(QStringLiteral("UPDATE wceg SET EV=':EV'"));
     q.ExecSQL();
     // Another workstation may have made the row meanwhile.
@@ -140,10 +133,10 @@ void RepairVatForintAmounts(TUniSQLDatabase &db)
 // The attachment rules of a company with mellekl.ini: TOL and IG become STOL and SIG.
 void RenameAttachmentRuleColumns(TUniSQLDatabase &db)
 {
-    Exec(db, QStringLiteral("ALTER TABLE MELLEKL ADD stol char(20) NOT NULL DEFAULT '0', "
-                            "ADD sig char(20) NOT NULL DEFAULT '0'"));
-    Exec(db, QStringLiteral("UPDATE MELLEKL SET STOL=TOL, SIG=IG"));
-    Exec(db, QStringLiteral("ALTER TABLE MELLEKL DROP tol, DROP ig"));
+    SqlExec(db, QStringLiteral("ALTER TABLE MELLEKL ADD stol char(20) NOT NULL DEFAULT '0', "
+                               "ADD sig char(20) NOT NULL DEFAULT '0'"));
+    SqlExec(db, QStringLiteral("UPDATE MELLEKL SET STOL=TOL, SIG=IG"));
+    SqlExec(db, QStringLiteral("ALTER TABLE MELLEKL DROP tol, DROP ig"));
 }
 
 void AddTechnicalUserColumns(TUniSQLDatabase &db)
@@ -156,8 +149,8 @@ void AddTechnicalUserColumns(TUniSQLDatabase &db)
         adds.append(QStringLiteral("ADD ") + c + QStringLiteral(" char(40)"));
         sets.append(c + QStringLiteral("=''"));
     }
-    Exec(db, QStringLiteral("ALTER TABLE CEG ") + adds.join(QStringLiteral(", ")));
-    Exec(db, QStringLiteral("UPDATE CEG SET ") + sets.join(QStringLiteral(", ")));
+    SqlExec(db, QStringLiteral("ALTER TABLE CEG ") + adds.join(QStringLiteral(", ")));
+    SqlExec(db, QStringLiteral("UPDATE CEG SET ") + sets.join(QStringLiteral(", ")));
 }
 
 // The workstation filter of the master company list.
@@ -178,16 +171,31 @@ bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias)
 
 } // namespace
 
+void SqlExec(TUniSQLDatabase &db, const QString &sql)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.ExecSQL();
+}
+
+int SqlCount(TUniSQLDatabase &db, const QString &sql, const QString &text)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.SetParamText(QStringLiteral("T"), text);
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
 bool TableExists(TUniSQLDatabase &db, const QString &table)
 {
     EnsureConnected(db);
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
-                            "TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T')"));
-    q.SetParamText(QStringLiteral("T"), table);
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
+    return SqlCount(db,
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                   "TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T')"),
+                    table) > 0;
 }
 
 bool ColumnExists(TUniSQLDatabase &db, const QString &table, const QString &column)
@@ -204,10 +212,10 @@ void AddMissingColumn(TUniSQLDatabase &db, const QString &table, const QString &
     if (!ColumnType(db, table, column).isEmpty())
         return;
     // The type is the program's own text ("varchar(255) AFTER TARTJOGOK").
-    Exec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" ADD ") +
-                 Ident(column) + QLatin1Char(' ') + columnType);
-    Exec(db, QStringLiteral("UPDATE ") + Ident(table) + QStringLiteral(" SET ") + Ident(column) +
-                 QStringLiteral("='") + EscapeSqlText(defaultText) + QLatin1Char('\''));
+    SqlExec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" ADD ") +
+                    Ident(column) + QLatin1Char(' ') + columnType);
+    SqlExec(db, QStringLiteral("UPDATE ") + Ident(table) + QStringLiteral(" SET ") + Ident(column) +
+                    QStringLiteral("='") + EscapeSqlText(defaultText) + QLatin1Char('\''));
 }
 
 void EnsureColumnType(TUniSQLDatabase &db, const QString &table, const QString &columnType,
@@ -216,8 +224,8 @@ void EnsureColumnType(TUniSQLDatabase &db, const QString &table, const QString &
     EnsureConnected(db);
     if (ColumnType(db, table, column) == columnType)
         return;
-    Exec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" MODIFY ") +
-                 Ident(column) + QLatin1Char(' ') + columnType);
+    SqlExec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" MODIFY ") +
+                    Ident(column) + QLatin1Char(' ') + columnType);
 }
 
 QString NormalizeVersionStamp(const QString &stamp)
@@ -311,9 +319,9 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
         EnsureCurrentYearCompanyRow(company, s.CurrentYear);
 
     if (due("07.15"))
-        Exec(company,
-             QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
-                            "FKSZ CHAR(8))"));
+        SqlExec(company,
+                QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
+                               "FKSZ CHAR(8))"));
     if (due("09.10") &&
         FileExistsAnyCase(s.ProgramDir + QStringLiteral("sema/") + alias +
                           QStringLiteral("/mellekl.ini")) &&
@@ -324,7 +332,7 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
 
     if (has("PARTNER") &&
         ColumnExists(company, QStringLiteral("PARTNER"), QStringLiteral("NEMKOLTS")))
-        Exec(company, QStringLiteral("ALTER TABLE PARTNER DROP NEMKOLTS"));
+        SqlExec(company, QStringLiteral("ALTER TABLE PARTNER DROP NEMKOLTS"));
     struct Column {
         const char *table, *column, *type, *defaultText;
     };
@@ -345,9 +353,9 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     }
     if (has("AFA2002")) {
         if (!has("AFA2013"))
-            Exec(company,
-                 QStringLiteral("CREATE TABLE afa2013 SELECT * FROM afa2002 WHERE EV < -1"));
-        Exec(company, QStringLiteral("DELETE FROM afa2013 WHERE TENYLKIMUT='' OR EV < -1"));
+            SqlExec(company,
+                    QStringLiteral("CREATE TABLE afa2013 SELECT * FROM afa2002 WHERE EV < -1"));
+        SqlExec(company, QStringLiteral("DELETE FROM afa2013 WHERE TENYLKIMUT='' OR EV < -1"));
     }
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);

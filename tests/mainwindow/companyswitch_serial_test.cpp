@@ -1,0 +1,187 @@
+// The main window around the current company, against the master database
+// of the fixture's server: the company named by a command file, the switch
+// refused by its marker file, the company-dependent menus, the tax-number
+// refresh and the items that need the administrator right.
+#include "core/db/commandfile.h"
+#include "core/db/formdb.h"
+#include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
+#include "core/sql/unisqlquery.h"
+#include "mainwindow/mainform.h"
+#include "mainwindow/schemaupgrade.h"
+#include "masterdata/companies/companylist.h"
+#include "tests/mainwindow/programfolder.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QToolBar>
+
+namespace {
+
+const char *kDrop = "DROP DATABASE IF EXISTS WZUNO2003; DROP DATABASE IF EXISTS WZUNODAT002; "
+                    "DROP DATABASE IF EXISTS WZUNODAT003";
+
+class CompanySwitchTest : public ::testing::Test {
+protected:
+    wztest::ProgramFolder prg;
+    wztest::ScriptedDialogs dialogs;
+    std::unique_ptr<wz::TFormDB> dm;
+
+    void SetUp() override
+    {
+        wztest::adminExec(kDrop);
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        const wztest::ServerAddress a = wztest::testServer();
+        s.ServerHost = a.host;
+        s.ServerPort = QString::number(a.port);
+        s.ServerUser = a.user;
+        s.ServerPassword = a.password;
+        s.JournalFolder = prg.path() + "TRN";
+        s.CurrentYear = "2026";
+        s.ProgramVersion = "11.00";
+        s.CompanyAlias = "WZUNODAT002";
+        dm = std::make_unique<wz::TFormDB>();
+        dm->FormCreate();
+        wz::CreateMasterTables(dm->DB0);
+        wztest::adminExec(
+            "INSERT INTO CEGEK VALUES ('002', 'Kettes Kft.', '12345678241', 'DAT002', "
+            "'WS1,'), ('003', 'Hármas Bt.', '87654321113', 'DAT003', 'WS2,')",
+            "WZUNO2003");
+        for (const char *db : {"WZUNODAT002", "WZUNODAT003"}) {
+            wztest::adminExec(QString("CREATE DATABASE ") + db);
+            wztest::adminExec("CREATE TABLE CEG (EV integer, ADOSZAM char(15))", db);
+        }
+        wztest::adminExec("INSERT INTO CEG VALUES (2025, '12345678-2-41'), (2026, '12345679-2-41')",
+                          "WZUNODAT002");
+        dm->DB1.Databasename = "WZUNODAT002";
+    }
+    void TearDown() override
+    {
+        wz::cmd.Clear();
+        dm.reset();
+        wztest::adminExec(kDrop);
+    }
+    void commandFile(const QByteArray &cmdElement)
+    {
+        prg.folder.put("cmd.xml",
+                       "<?xml version=\"1.0\"?><WZUNO><BIZ>" + cmdElement + "</BIZ></WZUNO>");
+        ASSERT_TRUE(wz::cmd.Load(prg.folder.file("cmd.xml")));
+    }
+};
+
+TEST_F(CompanySwitchTest, TheCommandFileNamesTheCompanyByAliasOrTaxNumber)
+{
+    wz::TMainForm main(QStringList{});
+    commandFile("<CMD WZUNOAB=\"DAT003\"/>");
+    main.SwitchCompanyFromCommandFile();
+    const wz::TProgramSettings &s = wz::ProgramSettings();
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT003");
+    EXPECT_EQ(s.CompanyName, "Hármas Bt.");
+    EXPECT_EQ(s.CompanyTaxNumber, "87654321113");
+    EXPECT_EQ(main.LabelCeg->text(), "Hármas Bt.");
+    EXPECT_TRUE(dm->DB1.Connected());
+    EXPECT_EQ(dm->DB1.Databasename, "WZUNODAT003");
+    // The workstation's own settings keep the company last chosen in the list.
+    EXPECT_FALSE(prg.folder.exists("WS1/WZUNOUSER.INI"));
+
+    commandFile("<CMD ADOSZAM=\"12345678-2-41\"/>");
+    main.SwitchCompanyFromCommandFile();
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT002");
+
+    // An element naming no company is left alone.
+    commandFile("<CMD wzunoab=\"DAT003\"/>");
+    main.SwitchCompanyFromCommandFile();
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT002");
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+}
+
+TEST_F(CompanySwitchTest, ACompanyThatDoesNotMatchIsAskedForOnceNotAtEveryActivation)
+{
+    wz::TMainForm main(QStringList{});
+    commandFile("<CMD WZUNOAB=\"DAT999\"/>");
+    dialogs.ok("Kérem váltson a megfelelő  cég adatbázisára!");
+    main.SwitchCompanyFromCommandFile();
+    main.SwitchCompanyFromCommandFile();
+    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(wz::ProgramSettings().CompanyAlias, "WZUNODAT002");
+
+    wztest::adminExec("INSERT INTO CEGEK VALUES ('004', 'Másik', '12345678999', 'DAT004', '')",
+                      "WZUNO2003");
+    commandFile("<CMD ADOSZAM=\"12345678\"/>"); // two companies begin with these digits
+    dialogs.ok("Kérem váltson a 12345678 adószámú  cég adatbázisára!");
+    main.SwitchCompanyFromCommandFile();
+    EXPECT_EQ(dialogs.asked().size(), 2);
+}
+
+TEST_F(CompanySwitchTest, TheCommandFileSwitchesOnlyToACompanyTheWorkstationMayUse)
+{
+    wz::ProgramSettings().SharedDb = true;
+    wz::ProgramSettings().WorkstationKey = "WS1";
+    wz::TMainForm main(QStringList{});
+    commandFile("<CMD WZUNOAB=\"DAT003\"/>"); // listed for WS2 only
+    dialogs.ok("megfelelő");
+    main.SwitchCompanyFromCommandFile();
+    EXPECT_EQ(wz::ProgramSettings().CompanyAlias, "WZUNODAT002");
+}
+
+TEST_F(CompanySwitchTest, TheMarkerFileForbidsTheSwitchAndMenusFollowTheCompany)
+{
+    wz::TMainForm main(QStringList{});
+    prg.folder.put("WS1/nemvalthatceget.ini", "");
+    dialogs.ok("nem válthat céget").ok("nem válthat céget");
+    main.Item("Cgek1")->trigger();
+    main.Item("TbCegvalasztas")->trigger();
+    EXPECT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].lines.first(), "nem válthat céget");
+
+    wz::ProgramSettings().CompanyAlias.clear();
+    main.UpdateCompanyMenus();
+    for (const char *name : {"MnBizonylat", "MnFeldolgozas", "MnIntezkedes", "Cgfggbelltsok1",
+                             "MnSzerviz", "MnModulok", "rfolyamok1"})
+        EXPECT_FALSE(main.Item(name)->isEnabled()) << name;
+    EXPECT_FALSE(main.ToolBar1->isEnabled());
+    EXPECT_TRUE(main.Item("MnBeallitasok")->isEnabled());
+    wz::ProgramSettings().CompanyAlias = "WZUNODAT002";
+    main.UpdateCompanyMenus();
+    EXPECT_TRUE(main.Item("MnSzerviz")->isEnabled());
+    EXPECT_TRUE(main.ToolBar1->isEnabled());
+    // An item whose form is not part of the program stays off.
+    EXPECT_FALSE(main.Item("Bevitele1")->isEnabled());
+}
+
+TEST_F(CompanySwitchTest, TheTaxNumberOfTheNewestYearReachesTheListAndTheUserSettings)
+{
+    wz::TMainForm main(QStringList{});
+    main.RefreshCompanyTaxNumber();
+    EXPECT_EQ(wz::ProgramSettings().CompanyTaxNumber, "12345679241");
+    TUniSQLQuery q;
+    q.SetDatabase(&dm->DB0);
+    q.SetSQL("SELECT CEGASZ FROM CEGEK WHERE DBNAME='DAT002'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), "12345679241");
+    const wz::TBigIniFile user(prg.path() + "WS1/WZUNOUSER.INI");
+    EXPECT_EQ(user.ReadString("USERINI", "CEGADOSZ", ""), "12345679241");
+}
+
+TEST_F(CompanySwitchTest, DestructiveItemsNeedTheAdministratorRight)
+{
+    wz::TMainForm main(QStringList{});
+    for (const char *item : {"AdatbzisjraInicializls1", "DOSparancssor1"}) {
+        dialogs.ok("Ezt a funkciót csak ADMIN jogosultsággal");
+        main.Item(item)->trigger();
+    }
+    EXPECT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].caption, "JOGOSULTSÁG ELLENŐRZÉSE!");
+    EXPECT_EQ(wz::SqlCount(dm->DB0,
+                           "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                           "UPPER(SCHEMA_NAME)=UPPER(':T')",
+                           "WZUNO2003"),
+              1);
+}
+
+} // namespace
