@@ -44,6 +44,7 @@ void TUniSQLDatabase::Connect()
         throw EDatabaseError(
             QStringLiteral("MySQL Error no driver for database engine %1").arg(LayerEngine()));
     m_connection.reset();
+    ForgetTableLocks();
     m_connection = SqlDriverConnection::Connect(Host, User, port, Databasename, password);
     m_inTransaction = false;
     m_journalFile.clear();
@@ -57,7 +58,52 @@ void TUniSQLDatabase::Disconnect()
     m_journalFile.clear();
     m_journalMark = -1;
     m_connection.reset();
+    ForgetTableLocks();
     m_inTransaction = false;
+}
+
+void TUniSQLDatabase::ForgetTableLocks()
+{
+    m_tablesLocked = false;
+    m_afterUnlock.clear();
+}
+
+void TUniSQLDatabase::RunWhenTablesUnlocked(std::function<void()> action)
+{
+    if (!action)
+        return;
+    if (m_tablesLocked)
+        m_afterUnlock.push_back(std::move(action));
+    else
+        action();
+}
+
+namespace {
+
+// "lock tables ...", "LOCK TABLE x WRITE" (leading blanks and line breaks allowed).
+bool StartsWithWords(const QString &statement, const char *words)
+{
+    const QString text = statement.trimmed().simplified();
+    return text.startsWith(QLatin1String(words), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void TUniSQLDatabase::NoteStatementSent(const QString &statement, bool accepted)
+{
+    if (StartsWithWords(statement, "LOCK TABLE")) {
+        // A refused LOCK TABLES has still released the locks held before.
+        m_tablesLocked = accepted;
+        return;
+    }
+    if (!StartsWithWords(statement, "UNLOCK TABLE") || !accepted)
+        return;
+    m_tablesLocked = false;
+    // Actions queued meanwhile may lock and unlock again themselves.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterUnlock);
+    for (std::function<void()> &action : actions)
+        action();
 }
 
 void TUniSQLDatabase::SetConnected(bool connected)

@@ -15,7 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class SqlDriverConnection;
 
@@ -74,6 +76,19 @@ public:
     // The journal file of the open transaction (empty when none).
     const QString &JournalFileName() const { return m_journalFile; }
 
+    // --- table locks -----------------------------------------------------
+    // LOCK TABLES replaces every lock the session held and UNLOCK TABLES
+    // releases them all, so a step that needs tables of its own (or shows a
+    // window) must not run inside a caller's locked section. The layer
+    // follows the LOCK TABLES and UNLOCK TABLES statements sent through it.
+    bool HoldsTableLocks() const { return m_tablesLocked; }
+    // Runs the action now when the session holds no table lock, else right
+    // after the UNLOCK TABLES that releases them; closing the connection
+    // first drops it. The action handles its own errors.
+    void RunWhenTablesUnlocked(std::function<void()> action);
+    // The datasets report each statement sent and whether the server took it.
+    void NoteStatementSent(const QString &statement, bool accepted);
+
     // The driver connection, for the datasets of this layer; null while
     // disconnected.
     SqlDriverConnection *Driver() const { return m_connection.get(); }
@@ -84,5 +99,9 @@ protected:
     qint64 m_journalMark = -1; // journal size before the last recorded statement
 
 private:
+    void ForgetTableLocks();
+
     std::unique_ptr<SqlDriverConnection> m_connection;
+    bool m_tablesLocked = false;
+    std::vector<std::function<void()>> m_afterUnlock;
 };

@@ -181,8 +181,10 @@ void Tunisqldataset::RunStatement(const QString &text)
     } catch (...) {
         if (journaled)
             m_database->JournalStatementFailed();
+        m_database->NoteStatementSent(text, false);
         throw;
     }
+    m_database->NoteStatementSent(text, true);
 }
 
 std::vector<TSqlFieldDef> Tunisqldataset::FieldDefs()

@@ -1,5 +1,6 @@
 #include "masterdata/postinglines/kontirrekordok.h"
 
+#include "core/attachments/voucherattachments.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
@@ -113,7 +114,14 @@ QString PartnerCodeForStorage(const QString &shown)
 
 VoucherAttachmentStep &EditVoucherAttachmentsHook()
 {
-    static VoucherAttachmentStep step;
+    // The caller still holds the voucher tables: the attachments follow its UNLOCK TABLES.
+    static VoucherAttachmentStep step = [](int year, const QString &journal, const QString &number,
+                                           const TKontirRekordok &lines) {
+        QStringList accounts;
+        for (int place = 1; place <= lines.KLIMIT(); ++place)
+            accounts << lines[place].KONT1 << lines[place].KONT2;
+        EditVoucherAttachmentsWhenUnlocked(lines.Database(), year, journal, number, accounts);
+    };
     return step;
 }
 

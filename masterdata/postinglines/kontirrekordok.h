@@ -122,7 +122,8 @@ QString PartnerCodeForDisplay(const QString &stored);
 QString PartnerCodeForStorage(const QString &shown);
 
 // The attachment step that Save runs last (year, journal code, voucher number
-// and the lines); the voucher attachments plug in here. Empty: no step.
+// and the lines). By default the voucher attachments, which wait for the
+// caller's UNLOCK TABLES (core/attachments/voucherattachments.h). Empty: no step.
 using VoucherAttachmentStep = std::function<void(
     int year, const QString &journal, const QString &number, const TKontirRekordok &lines)>;
 VoucherAttachmentStep &EditVoucherAttachmentsHook();

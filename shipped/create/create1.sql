@@ -271,3 +271,15 @@ CREATE TABLE IF NOT EXISTS AFA2002 (
   TARTALEK char(10) NOT NULL DEFAULT '',
   PENZFORGAFA char(1) NOT NULL DEFAULT 'N'
 );
+
+-- ---- Voucher attachments: numbered forms used by a voucher --------------------
+
+CREATE TABLE IF NOT EXISTS MELLEKL (
+  ev integer,
+  tipus char(2),
+  bizszam char(10),
+  sorszam integer,
+  kod char(8),
+  stol char(20) NOT NULL DEFAULT '0',
+  sig char(20) NOT NULL DEFAULT '0'
+);

@@ -1,0 +1,192 @@
+#include "core/attachments/attachmentstore.h"
+
+#include "core/forms/messages.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+#include "core/sql/unisqltable.h"
+
+namespace wz {
+
+namespace {
+
+const QString kTable = QStringLiteral("mellekl");
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+bool EnsureAttachmentTable(TUniSQLDatabase &db, bool &connectedHere)
+{
+    connectedHere = false;
+    const QString name = db.Databasename;
+    if (!db.Connected()) {
+        try {
+            db.Connect();
+        } catch (const EMessageError &) {
+        }
+        if (!db.Connected()) {
+            ShowError(QStringLiteral("Adatbázishoz nem lehet kapcsolódni: "),
+                      Quoted(name) + QLatin1Char('.'));
+            return false;
+        }
+        connectedHere = true;
+    }
+    QStringList tables;
+    try {
+        tables = db.TableNames();
+    } catch (const EDatabaseError &) {
+        ShowError(QStringLiteral("A tábla nem elérhető: ") +
+                  Quoted(name + QStringLiteral(": mysql")) + QLatin1Char('.'));
+        return false;
+    }
+    for (const QString &table : tables)
+        if (table.toUpper() == QLatin1String("MELLEKL"))
+            return true;
+    try {
+        TUniSQLQuery create;
+        create.SetDatabase(&db);
+        create.SetSQL(QString::fromLatin1(kCreateAttachmentTable));
+        create.ExecSQL();
+    } catch (const EDatabaseError &) {
+        ShowError(QStringLiteral("A \"mellekl\" tábla nem hozható létre!"),
+                  QStringLiteral("Adatbázis: ") + Quoted(name) + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
+AttachmentSession::~AttachmentSession()
+{
+    if (connectedHere)
+        Db.Disconnect();
+}
+
+bool AttachmentSession::Begin()
+{
+    return LoadAttachmentRules(Rules) && EnsureAttachmentTable(Db, connectedHere);
+}
+
+QString AttachmentKeyCondition(const VoucherKey &key)
+{
+    return QStringLiteral("EV=%1 AND TIPUS='%2' AND BIZSZAM='%3'")
+        .arg(key.year)
+        .arg(EscapeSqlText(key.journal.trimmed()), EscapeSqlText(key.number.trimmed()));
+}
+
+qint64 CountAttachmentForms(TUniSQLDatabase &db, const VoucherKey &key)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(
+        QStringLiteral("SELECT SUM(CASE WHEN CAST(SIG AS SIGNED)=0 THEN 1"
+                       " ELSE ABS(CAST(SIG AS SIGNED)-CAST(STOL AS SIGNED))+1 END) DB"
+                       " FROM mellekl WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
+    q.SetParamText(QStringLiteral("EV"), QString::number(key.year));
+    q.SetParamText(QStringLiteral("TIPUS"), key.journal.trimmed());
+    q.SetParamText(QStringLiteral("BIZSZAM"), key.number.trimmed());
+    q.Open();
+    return AttachmentSerial(q.Fields(0).AsString());
+}
+
+void OpenVoucherAttachmentRows(TUniSQLTable &table, TUniSQLDatabase &db, const VoucherKey &key)
+{
+    table.Close();
+    table.SetDatabase(&db);
+    table.Tablename = kTable;
+    table.Filter = AttachmentKeyCondition(key);
+    table.Filtered = true;
+    table.IndexFields = QStringLiteral("SORSZAM");
+    table.Open();
+}
+
+namespace {
+
+// The table lock of the numbering, released whatever happens. Inside a
+// caller's locked section (which then names MELLEKL) no lock of our own is
+// taken: it would release the caller's.
+class NumberingLock {
+public:
+    explicit NumberingLock(TUniSQLDatabase &db) : m_db(db)
+    {
+        if (m_db.HoldsTableLocks())
+            return;
+        Run(QStringLiteral("LOCK TABLES mellekl WRITE"));
+        m_locked = true;
+    }
+    ~NumberingLock()
+    {
+        if (!m_locked)
+            return;
+        try {
+            Run(QStringLiteral("UNLOCK TABLES"));
+        } catch (const EDatabaseError &) {
+            // A lost connection holds no lock either.
+        }
+    }
+    NumberingLock(const NumberingLock &) = delete;
+    NumberingLock &operator=(const NumberingLock &) = delete;
+
+private:
+    void Run(const QString &sql)
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&m_db);
+        q.SetSQL(sql);
+        q.ExecSQL();
+    }
+    TUniSQLDatabase &m_db;
+    bool m_locked = false;
+};
+
+int LastRowNumber(TUniSQLDatabase &db, const VoucherKey &key)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SELECT MAX(SORSZAM) UTOLSO FROM mellekl"
+                            " WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
+    q.SetParamText(QStringLiteral("EV"), QString::number(key.year));
+    q.SetParamText(QStringLiteral("TIPUS"), key.journal.trimmed());
+    q.SetParamText(QStringLiteral("BIZSZAM"), key.number.trimmed());
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+AttachmentRowFault PostAttachmentRow(TUniSQLTable &table, const TAttachmentRules &rules,
+                                     const VoucherKey &key)
+{
+    const QString code = table.FieldByName(QStringLiteral("KOD")).AsString().trimmed().toUpper();
+    if (!rules.OfferedCodes.contains(code))
+        return {AttachmentRowFault::Code, QStringLiteral("Nem megfelelő kód: ") + code, {}};
+    qint64 from = AttachmentSerial(table.FieldByName(QStringLiteral("STOL")).AsString());
+    qint64 to = AttachmentSerial(table.FieldByName(QStringLiteral("SIG")).AsString());
+    const AttachmentRangeCheck check = CheckAttachmentRange(rules, code, from, to);
+    if (!check.allowed)
+        return {AttachmentRowFault::From,
+                QStringLiteral("Nem megfelelő azonosító, a max.: ") +
+                    QString::number(check.maximum),
+                {}};
+    if (to != 0 && from > to)
+        return {AttachmentRowFault::From,
+                QStringLiteral("Nem megfelelő azonosító, -tól nagyobb, mint -ig"),
+                QStringLiteral("%1 > %2").arg(from).arg(to)};
+
+    table.FieldByName(QStringLiteral("KOD")).SetAsString(code);
+    table.FieldByName(QStringLiteral("STOL")).SetAsString(QString::number(from));
+    table.FieldByName(QStringLiteral("SIG")).SetAsString(QString::number(to));
+    table.FieldByName(QStringLiteral("EV")).SetAsInteger(key.year);
+    table.FieldByName(QStringLiteral("TIPUS")).SetAsString(key.journal.trimmed());
+    table.FieldByName(QStringLiteral("BIZSZAM")).SetAsString(key.number.trimmed());
+    NumberingLock lock(*table.Database());
+    table.FieldByName(QStringLiteral("SORSZAM"))
+        .SetAsInteger(LastRowNumber(*table.Database(), key) + 1);
+    table.Post();
+    return {};
+}
+
+} // namespace wz
