@@ -182,7 +182,7 @@ void TMasterDataForm::ReloadList(const QString &key)
 bool TMasterDataForm::Locate(const QString &key)
 {
     for (Table.First(); !Table.Eof(); Table.Next())
-        if (Table.FieldByName(KeyField()).AsString().trimmed() == key)
+        if (CurrentKey() == key)
             return true;
     Table.First();
     return false;

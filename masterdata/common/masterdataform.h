@@ -83,10 +83,12 @@ public:
     // Opens the table again and stands on the row with the key (first row
     // when it is gone).
     void ReloadList(const QString &key);
-    // The key of the current row (trimmed), empty when there is none.
-    QString CurrentKey();
-    // Orders the list by a field and keeps the current row.
-    void SortBy(const QString &field);
+    // The key of the current row (trimmed), empty when there is none. A form
+    // whose rows are told apart by several fields gives them joined.
+    virtual QString CurrentKey();
+    // Orders the list by a field and keeps the current row; a form may order
+    // by more fields for a title, or ignore a title.
+    virtual void SortBy(const QString &field);
 
     // What the buttons and keys do.
     void NewRecord();
