@@ -1,0 +1,88 @@
+#include "masterdata/partners/formpartker.h"
+
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/stylesettings.h"
+#include "masterdata/partners/partnercode.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wz {
+
+TFormPartker::TFormPartker(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormPartker"));
+    setWindowTitle(QStringLiteral("Partner keresés"));
+    EditNev = new QLineEdit(this);
+    EditNev->setObjectName(QStringLiteral("EditNev"));
+    EditNev->setMaxLength(40);
+    EditBank = new QLineEdit(this);
+    EditBank->setObjectName(QStringLiteral("EditBank"));
+    EditBank->setMaxLength(30);
+    EditKod = new QLineEdit(this);
+    EditKod->setObjectName(QStringLiteral("EditKod"));
+    EditKod->setMaxLength(20);
+    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                                    : QStringLiteral("&Rendben"),
+                            this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setAutoDefault(false);
+    BtnCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Név:"), this), 0, 0);
+    grid->addWidget(EditNev, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Bankszámla:"), this), 1, 0);
+    grid->addWidget(EditBank, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Kódszám:"), this), 2, 0);
+    grid->addWidget(EditKod, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(new QLabel(
+        QStringLiteral("Elegendő a keresett adatok első néhány karakterét beirni"), this));
+    main->addLayout(grid);
+    main->addWidget(new QLabel(QStringLiteral("Lehetőség szerint szükitsük annyira a választékot, "
+                                              "hogy kb. 100 megjelenitendő adat legyen."),
+                               this));
+    main->addLayout(buttons);
+    setTabOrder(EditNev, EditBank);
+    setTabOrder(EditBank, EditKod);
+
+    connect(EditKod, &QLineEdit::editingFinished, this,
+            [this] { EditKod->setText(NormalizePartnerCode(EditKod->text())); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    KeysOf(this).ok = BtnOK;
+    KeysOf(this).cancel = BtnCancel;
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormPartker::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    EditNev->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormPartker::BtnOKClick()
+{
+    // Confirmed from the code field, which was not left.
+    EditKod->setText(NormalizePartnerCode(EditKod->text()));
+    accept();
+}
+
+PartnerSearch TFormPartker::Search() const
+{
+    return {EditNev->text(), EditBank->text(), NormalizePartnerCode(EditKod->text())};
+}
+
+} // namespace wz

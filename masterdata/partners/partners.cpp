@@ -1,0 +1,189 @@
+#include "masterdata/partners/partners.h"
+
+#include "core/csv/csvexpimp.h"
+#include "core/platform/paths.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlliterals.h"
+#include "core/sql/unisqlquery.h"
+#include "core/sql/unisqltable.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QStringList>
+
+namespace wz {
+
+namespace {
+
+QString likePrefix(const QString &typed)
+{
+    return QLatin1Char('\'') + EscapeSqlLike(typed) + QStringLiteral("%'");
+}
+
+bool hasRow(TUniSQLDatabase &db, const QString &sql)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool hasTable(TUniSQLDatabase &db, const QString &name)
+{
+    return db.TableNames().contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString CodeWithoutDash(const QString &code)
+{
+    const int dash = code.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return code;
+    return code.left(dash) + code.mid(dash + 1, 10);
+}
+
+QString PartnerSearchCondition(const PartnerSearch &search, bool chooser)
+{
+    QStringList parts;
+    if (!search.name.isEmpty())
+        parts << QStringLiteral("UPPER(PNEV1) like UPPER(") + likePrefix(search.name) +
+                     QLatin1Char(')');
+    if (!search.bankAccount.isEmpty())
+        parts << QStringLiteral("BANKSZ1_1 like ") + likePrefix(search.bankAccount);
+    if (!search.code.isEmpty()) {
+        const QString code =
+            chooser ? CodeWithoutDash(search.code) : search.code.left(6) + search.code.mid(7, 2);
+        parts << QStringLiteral("PAZON like ") + likePrefix(code);
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString PartnerSearchDescription(const PartnerSearch &search, bool chooser)
+{
+    const QString mark = chooser ? QStringLiteral("~") : QStringLiteral(":");
+    QStringList parts;
+    if (!search.name.isEmpty())
+        parts << QStringLiteral(" Név %1 ").arg(mark) + search.name;
+    if (!search.bankAccount.isEmpty())
+        parts << QStringLiteral(" Bankszámla %1 ").arg(mark) + search.bankAccount;
+    if (!search.code.isEmpty())
+        parts << QStringLiteral(" Kódszám %1 ").arg(mark) + search.code;
+    return parts.join(QStringLiteral(" és "));
+}
+
+bool PartnerCodeExists(TUniSQLDatabase &company, const QString &code)
+{
+    return hasRow(company, QStringLiteral("SELECT PAZON FROM PARTNER WHERE PAZON='%1' LIMIT 1")
+                               .arg(EscapeSqlText(code)));
+}
+
+bool PartnerUsedByPostingLines(TUniSQLDatabase &company, const QString &code)
+{
+    if (code.isEmpty() || !hasTable(company, QStringLiteral("BIZTET")))
+        return false;
+    return hasRow(company, QStringLiteral("SELECT PAZON FROM BIZTET WHERE PAZON='%1' LIMIT 1")
+                               .arg(EscapeSqlText(code)));
+}
+
+bool IsAcceptablePartnerName(const QString &name)
+{
+    return QString::compare(name, QStringLiteral("0"), Qt::CaseSensitive) > 0;
+}
+
+void RepairPartnerColumns(TUniSQLDatabase &company)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&company);
+    q.SetSQL(QStringLiteral("UPDATE PARTNER SET PENZFORGAFA='N' WHERE PENZFORGAFA IS NULL;"
+                            "UPDATE PARTNER SET ADOTIPUS='' WHERE ADOTIPUS IS NULL"));
+    q.ExecSQL();
+}
+
+QString PostcodeFile()
+{
+    return ProgramPath(QStringLiteral("csv/telepules.csv"));
+}
+
+bool EnsurePostcodeTable(TUniSQLDatabase &master)
+{
+    if (hasTable(master, QStringLiteral("IRSZ")))
+        return true;
+    if (!FileExistsAnyCase(PostcodeFile()))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    TUniSQLQuery create;
+    create.SetDatabase(&master);
+    create.SetSQL(QStringLiteral("CREATE TABLE IRSZ (IRSZ char(10), TELEPULES char(40))"));
+    create.ExecSQL();
+    TUniSQLTable table;
+    table.SetDatabase(&master);
+    table.Tablename = QStringLiteral("IRSZ");
+    table.Open();
+    TCSVEXPIMP csv;
+    csv.Datasource = &table;
+    csv.CSVnev = PostcodeFile();
+    csv.Elvalaszt = QStringLiteral(";");
+    csv.Elsonemkell = false;
+    csv.OKMsg = false;
+    csv.VegereElvalaszto = true;
+    csv.Import();
+    return true;
+}
+
+std::optional<QString> TownOfPostcode(TUniSQLDatabase &master, const QString &postcode)
+{
+    try {
+        TUniSQLQuery q;
+        q.SetDatabase(&master);
+        q.SetSQL(QStringLiteral("SELECT TELEPULES FROM IRSZ WHERE IRSZ='%1'")
+                     .arg(EscapeSqlText(postcode.trimmed())));
+        q.Open();
+        if (q.IsEmpty())
+            return std::nullopt;
+        return q.Fields(0).AsString().trimmed();
+    } catch (const EMessageError &) {
+        // A look-up that fails changes nothing.
+        return std::nullopt;
+    }
+}
+
+bool CustomerFirmMode(TUniSQLDatabase &company)
+{
+    if (!FeatureFileExists(QStringLiteral("velmorapkieg.exe")))
+        return false;
+    try {
+        if (!hasTable(company, QStringLiteral("PKIEG")))
+            return false;
+        TUniSQLQuery q;
+        q.SetDatabase(&company);
+        q.SetSQL(QStringLiteral("SELECT EVIG FROM PKIEG LIMIT 1"));
+        q.Open();
+        return true;
+    } catch (const EMessageError &) {
+        return false;
+    }
+}
+
+QString PartnerSupplementCondition(const QString &code)
+{
+    return QStringLiteral("P.PAZON='") + EscapeSqlText(code) + QLatin1Char('\'');
+}
+
+ChosenPartner &LastChosenPartner()
+{
+    static ChosenPartner chosen;
+    return chosen;
+}
+
+PartnerHooks &partnerHooks()
+{
+    static PartnerHooks hooks;
+    return hooks;
+}
+
+} // namespace wz
