@@ -13,6 +13,7 @@
 // empty.
 #pragma once
 
+#include "core/controls/datasource.h"
 #include "core/controls/dbedit.h"
 #include "core/forms/formkeyboard.h"
 

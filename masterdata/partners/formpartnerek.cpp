@@ -681,7 +681,7 @@ QString runPartners(TUniSQLDatabase &company, TUniSQLDatabase &master, bool choo
             return QString();
         PartnerSearch s = search.Search();
         if (chooser) {
-            s.code = CodeWithoutDash(search.EditKod->text());
+            s.code = CodeWithoutDash(s.code);
             search.EditKod->setText(s.code);
         }
         form.SetSearch(s);
