@@ -47,6 +47,15 @@ bool IsBlankDirection(const QString &irany)
     return irany.trimmed().isEmpty();
 }
 
+// The linked year as it is stored: the place's year, or the voucher's own
+// when the place holds no whole number.
+int StoredLinkYear(const TKontirRekord &r, int voucherYear)
+{
+    bool ok = false;
+    const int year = r.KAPCSBIZ_EV.trimmed().toInt(&ok);
+    return ok ? year : voucherYear;
+}
+
 } // namespace
 
 // --- one place -----------------------------------------------------------
@@ -281,8 +290,6 @@ void TKontirRekordok::InsertPlace(int place, const Header &h)
     if (IsBlankDirection(r.IRANY))
         r.IRANY = DeriveDirection(r.KONT1, r.KONT2, h.jelleg);
 
-    bool yearOk = false;
-    const int linkYear = r.KAPCSBIZ_EV.trimmed().toInt(&yearOk);
     const bool ownCurrency = r.PENZNEM.trimmed().isEmpty() || r.KAPCSBIZ_BSZ.trimmed().isEmpty();
 
     TUniSQLQuery q1;
@@ -309,7 +316,7 @@ void TKontirRekordok::InsertPlace(int place, const Header &h)
     bare("DEV", AmountToSqlText(r.DEV));
     text("PAZON", PartnerCodeForStorage(r.PAZON));
     text("GYAZON1", r.GYAZON1);
-    bare("KEV", QString::number(yearOk ? linkYear : h.ev));
+    bare("KEV", QString::number(StoredLinkYear(r, h.ev)));
     text("KTIP", r.KAPCSBIZ_TIP);
     text("KBSZ", r.KAPCSBIZ_BSZ);
     text("KONT1", r.KONT1);
@@ -516,7 +523,9 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             const TKontirRekord &r = m_places[size_t(place)];
             if (r.Used() && !r.KAPCSBIZ_BSZ.trimmed().isEmpty()) {
                 try {
-                    UpdateInvoiceSettlement(*m_db, r.KAPCSBIZ_EV, CleanLineText(r.KAPCSBIZ_TIP),
+                    // The invoice as the line now names it in BIZTET.
+                    UpdateInvoiceSettlement(*m_db, QString::number(StoredLinkYear(r, h.ev)),
+                                            CleanLineText(r.KAPCSBIZ_TIP),
                                             CleanLineText(r.KAPCSBIZ_BSZ), warn);
                 } catch (const std::exception &) {
                     notes += QStringLiteral(" Dev4Update ");

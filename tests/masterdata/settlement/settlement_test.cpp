@@ -168,6 +168,26 @@ TEST_F(Settlement, AnInvoiceNoLongerSettledIsRecomputed)
     EXPECT_EQ(Totals("K1/0002"), "500|400|500|400");
 }
 
+// The invoice recomputed is the one the stored line names: a number typed
+// with a backslash is stored with "/", a missing linked year is the voucher's own.
+TEST_F(Settlement, TheInvoiceIsFoundAsTheLineIsStored)
+{
+    Voucher("K1", "K1/0001", "KI", {{1000, "311", "911"}});
+    t.voucher("P1", "P1/0001", "PT");
+    TKontirRekordok store(&t.db);
+    store[1].FT = store[1].DEV = 250;
+    store[1].KONT1 = "3811";
+    store[1].KONT2 = "311";
+    store[1].KAPCSBIZ_EV = "";
+    store[1].KAPCSBIZ_TIP = "K1";
+    store[1].KAPCSBIZ_BSZ = "K1\\0001";
+    auto header = t.header("P1", "P1/0001");
+    ASSERT_TRUE(store.Save(*header));
+    EXPECT_EQ(t.rows("SELECT KAPCSBIZ_EV, KAPCSBIZ_BSZ FROM BIZTET WHERE BIZSZAM='P1/0001'"),
+              QStringList{"2024|K1/0001"});
+    EXPECT_EQ(Totals("K1/0001"), "1000|250|1000|250");
+}
+
 TEST_F(Settlement, TheOpenBalanceCountsPaymentsUpToTheDate)
 {
     Voucher("K1", "K1/0001", "KI", {{1000, "311", "911"}}, "2024-01-10");
