@@ -23,15 +23,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // One main program per workstation: a second one ends at once.
-    QLockFile instance(wz::ProgramSettings().PrivateDir + QStringLiteral("WZuno2004.lock"));
-    instance.setStaleLockTime(0);
-    if (!instance.tryLock(0))
-        return 0;
-
     wz::TMainForm mainForm;
     QApplication::setApplicationName(QStringLiteral("WZUNO kettöskönyvvitel"));
     if (mainForm.PluginCommandHandled())
+        return 0;
+
+    // One main program per workstation: a second one ends at once (a PLUGIN
+    // command line has done its work above even while the program runs).
+    QLockFile instance(wz::ProgramSettings().PrivateDir + QStringLiteral("WZuno2004.lock"));
+    instance.setStaleLockTime(0);
+    if (!instance.tryLock(0))
         return 0;
     mainForm.show();
     return QApplication::exec();
