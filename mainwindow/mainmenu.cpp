@@ -20,6 +20,8 @@
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/operators/formdolgozo.h"
+#include "masterdata/partners/formpartnerek.h"
+#include "masterdata/rates/formarfoly.h"
 #include "masterdata/worknumbers/formmszok.h"
 
 #include <QCoreApplication>
@@ -246,7 +248,8 @@ void TMainForm::BuildMenu()
     });
     AddPending(general, QStringLiteral("&Felhasználók"), QStringLiteral("Felhasznlk1"));
     SetItemVisible(QStringLiteral("Felhasznlk1"), false);
-    AddPending(general, QStringLiteral("&Árfolyamok"), QStringLiteral("rfolyamok1"));
+    AddItem(general, QStringLiteral("&Árfolyamok"), QStringLiteral("rfolyamok1"),
+            [] { ShowExchangeRates(MasterConnection(), &CompanyConnection()); });
     AddItem(general, QStringLiteral("&Pénzintézetek"), QStringLiteral("Pnzintzetek1"),
             [this] { EditCodeList(this, CodeList::Banks); });
     AddItem(general, QStringLiteral("Pénznemek"), QStringLiteral("Pnznemek1"),
@@ -285,7 +288,8 @@ void TMainForm::BuildMenu()
             [] { ShowChartOfAccounts(CompanyConnection()); });
     AddItem(company, QStringLiteral("&Gazdasági események"), QStringLiteral("Gazdasgiesemnyek1"),
             [] { RunEconomicEventsMenu(CompanyConnection()); });
-    AddPending(company, QStringLiteral("&Partnerek"), QStringLiteral("Partnerek1"));
+    AddItem(company, QStringLiteral("&Partnerek"), QStringLiteral("Partnerek1"),
+            [] { ShowPartners(CompanyConnection(), MasterConnection()); });
     AddItem(company, QStringLiteral("&Munkaszámok"), QStringLiteral("Munkaszmok1"), [] {
         ShowWorkNumbers(CompanyConnection());
         const TBigIniFile ini(CompanySettingsPath());
@@ -425,7 +429,8 @@ void TMainForm::BuildToolBar()
     add(
         QStringLiteral("Új vegyes"), QStringLiteral("Vegyes"), [] {}, true);
     add(
-        QStringLiteral("Partnerek"), QStringLiteral("TbPartnerek"), [] {}, true);
+        QStringLiteral("Partnerek"), QStringLiteral("TbPartnerek"),
+        [] { ShowPartners(CompanyConnection(), MasterConnection()); }, false);
     add(
         QStringLiteral("Kilépés"), QStringLiteral("TbKilepes"), [this] { close(); }, false);
     lblDevInfo = new QLabel(QStringLiteral("Fejlesztői információk"), ToolBar1);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace wz {
 
@@ -131,7 +130,7 @@ void TFormAtszamit::BtnOKClick()
 void TFormAtszamit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] { EditFt->setFocus(Qt::OtherFocusReason); });
+    EditFt->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace wz

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace wz;
 using wztest::ScriptedDialogs;
@@ -229,6 +230,30 @@ TEST_F(Conversion, IndividualRateIsAskedOncePerDayAndNeverStored)
 
     ClearAdHocRate();
     EXPECT_EQ(AdHocRate().rate, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Conversion, QuestionTakesTheRateTypedWithF9)
+{
+    wztest::RealDialogs real;
+    wztest::whenModal([](QWidget *w) {
+        auto *f = dynamic_cast<TFormAtszamit *>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->focusWidget(), f->EditFt);
+        EXPECT_EQ(f->LabelBanknev->text(), "OTP");
+        EXPECT_EQ(f->LabelDatum->text(), "2024.03.15");
+        EXPECT_EQ(f->LabelPenznem->text(), "CHF");
+        EXPECT_EQ(f->LabelFajta->text(), "Vételi árfolyam");
+        EXPECT_EQ(f->LabelAlappenz->text(), "HUF");
+        f->EditFt->selectAll();
+        QTest::keyClicks(f->EditFt, "410,25");
+        QTest::keyClick(f->EditFt, Qt::Key_F9); // the field is not left first
+    });
+    EXPECT_EQ(ConvertToHuf(db.db, "CHF", "OTP", "V", kDay, 4), 1641.0);
+    EXPECT_EQ(rows(), QStringList{"OTP CHF 2024.03.15 1 0 0 410.25"});
 }
 
 } // namespace
