@@ -1,6 +1,7 @@
 #include "masterdata/common/masterdataform.h"
 
 #include "core/browser/datasetmodel.h"
+#include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
@@ -27,9 +28,7 @@ void PressButton(QPushButton *button)
         button->click();
 }
 
-namespace {
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
+QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -37,6 +36,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
 }
+
+namespace {
 
 bool IsMultiLineEditor(const QWidget *w)
 {
@@ -72,13 +73,13 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     ButtonRow->setObjectName(QStringLiteral("PanelButtons"));
     ButtonLayout = new QHBoxLayout(ButtonRow);
     ButtonLayout->setContentsMargins(0, 0, 0, 0);
-    BtnLista = MakeButton(ButtonRow, "BtnLista", QStringLiteral("&Lista"));
-    BtnValaszt = MakeButton(ButtonRow, "BtnValaszt", QStringLiteral("Választ"));
-    BtnModosit = MakeButton(ButtonRow, "BtnModosit", QStringLiteral("F4 Módosit"));
-    BtnFelvitel = MakeButton(ButtonRow, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
-    BtnTorles = MakeButton(ButtonRow, "BtnTorles", QStringLiteral("DEL Törlés"));
-    BtnFrissites = MakeButton(ButtonRow, "BtnFrissites", QStringLiteral("&Frissités"));
-    BtnKilep = MakeButton(ButtonRow, "BtnKilep", QStringLiteral("&Kilép"));
+    BtnLista = MakeFormButton(ButtonRow, "BtnLista", QStringLiteral("&Lista"));
+    BtnValaszt = MakeFormButton(ButtonRow, "BtnValaszt", QStringLiteral("Választ"));
+    BtnModosit = MakeFormButton(ButtonRow, "BtnModosit", QStringLiteral("F4 Módosit"));
+    BtnFelvitel = MakeFormButton(ButtonRow, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
+    BtnTorles = MakeFormButton(ButtonRow, "BtnTorles", QStringLiteral("DEL Törlés"));
+    BtnFrissites = MakeFormButton(ButtonRow, "BtnFrissites", QStringLiteral("&Frissités"));
+    BtnKilep = MakeFormButton(ButtonRow, "BtnKilep", QStringLiteral("&Kilép"));
     for (QPushButton *b :
          {BtnLista, BtnValaszt, BtnModosit, BtnFelvitel, BtnTorles, BtnFrissites, BtnKilep})
         ButtonLayout->addWidget(b);
@@ -94,10 +95,11 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     panelLayout->addLayout(EditLayout);
     auto *okRow = new QHBoxLayout;
     okRow->addStretch();
-    BtnRendben = MakeButton(EditPanel, "BtnOK",
-                            StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("&Rendben"));
-    BtnMegsem = MakeButton(EditPanel, "BtnMegsem", QStringLiteral("&Mégsem"));
+    BtnRendben =
+        MakeFormButton(EditPanel, "BtnOK",
+                       StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                               : QStringLiteral("&Rendben"));
+    BtnMegsem = MakeFormButton(EditPanel, "BtnMegsem", QStringLiteral("&Mégsem"));
     okRow->addWidget(BtnRendben);
     okRow->addWidget(BtnMegsem);
     panelLayout->addLayout(okRow);
@@ -116,10 +118,8 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     connect(BtnKilep, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnRendben, &QPushButton::clicked, this, [this] { ConfirmEdit(); });
     connect(BtnMegsem, &QPushButton::clicked, this, [this] { CancelEdit(); });
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (m_mode == EditMode::None)
-            SortBy(Model->FieldNameAt(section));
-    });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SortByColumn(section); });
     connect(Grid, &QTableView::doubleClicked, this, [this] {
         if (m_chooser)
             PressButton(BtnValaszt);
@@ -143,6 +143,35 @@ void TMasterDataForm::FormCreate(int helpContext)
             [this](const QModelIndex &current) { GridRowChanged(current.row()); });
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
     SetHelpContext(this, helpContext);
+}
+
+void TMasterDataForm::SetSortField(const QString &field)
+{
+    Table.IndexFields = field;
+    m_sortField = field;
+    if (ColourSortTitle)
+        Model->SetSortField(field);
+}
+
+QString TMasterDataForm::RecordText(const QString &field)
+{
+    if (!Table.Active() || (Table.IsEmpty() && m_mode != EditMode::New))
+        return QString();
+    return TrimmedRight(Table.FieldByName(field).AsString());
+}
+
+int TMasterDataForm::ExecList(const std::function<void()> &open)
+{
+    try {
+        if (open)
+            open();
+        else
+            OpenList();
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return QDialog::Rejected;
+    }
+    return ExecModal(*this);
 }
 
 void TMasterDataForm::SetChooser(bool chooser)
@@ -199,14 +228,22 @@ void TMasterDataForm::SortBy(const QString &field)
 {
     if (field.isEmpty())
         return;
-    const QString key = CurrentKey();
-    Table.IndexFields = field;
-    m_sortField = field;
+    const QString key = SortKeepsRow ? CurrentKey() : QString();
+    SetSortField(field);
     try {
         ReloadList(key);
     } catch (const EDatabaseError &e) {
         ShowError(e.Message());
     }
+}
+
+void TMasterDataForm::SortByColumn(int column)
+{
+    const QString field = Model->FieldNameAt(column);
+    if (m_mode != EditMode::None ||
+        (!SortableFields.isEmpty() && !SortableFields.contains(field, Qt::CaseInsensitive)))
+        return;
+    SortBy(field);
 }
 
 void TMasterDataForm::SyncGrid()
@@ -270,8 +307,14 @@ void TMasterDataForm::NewRecord()
 {
     if (m_mode != EditMode::None || !Table.Active())
         return;
-    Table.Append();
-    InitNewRecord();
+    try {
+        Table.Append();
+        InitNewRecord();
+    } catch (const EMessageError &e) {
+        Table.Cancel();
+        ShowError(e.Message());
+        return;
+    }
     EnterEditMode(EditMode::New);
 }
 
@@ -280,7 +323,7 @@ void TMasterDataForm::ModifyRecord()
     if (m_mode != EditMode::None || !Table.Active())
         return;
     if (Table.IsEmpty()) {
-        ShowError(QStringLiteral("Nincs adat!"));
+        ShowError(NoRowToModify);
         return;
     }
     Table.Edit();
@@ -297,7 +340,7 @@ void TMasterDataForm::ConfirmEdit()
         WriteRecord();
         if (!CheckEdit(mode))
             return;
-        Table.Post();
+        PostRecord(mode);
     } catch (const EMessageError &e) {
         // Refused by the server (or a value the field refuses): the edit
         // stays open with what was typed.
@@ -328,13 +371,10 @@ void TMasterDataForm::DeleteRecord()
     if (m_mode != EditMode::None || !Table.Active())
         return;
     if (Table.IsEmpty()) {
-        ShowError(QStringLiteral("Nincs adat!"));
+        ShowError(NoRowToDelete);
         return;
     }
-    if (!CanDelete())
-        return;
-    if (!AskYesNo(QStringLiteral("Törölni akarja ezt az adatot?"), QString(), QString(),
-                  QStringLiteral("Törlés")))
+    if (!CanDelete() || !ConfirmDelete())
         return;
     try {
         const QString key = DeleteCurrent();
@@ -347,6 +387,12 @@ void TMasterDataForm::DeleteRecord()
             // The message above already told what went wrong.
         }
     }
+}
+
+bool TMasterDataForm::ConfirmDelete()
+{
+    return AskYesNo(QStringLiteral("Törölni akarja ezt az adatot?"), QString(), QString(),
+                    QStringLiteral("Törlés"));
 }
 
 QString TMasterDataForm::DeleteCurrent()
@@ -368,7 +414,8 @@ void TMasterDataForm::Refresh()
 
 void TMasterDataForm::Choose()
 {
-    if (!m_chooser || m_mode != EditMode::None || !Table.Active() || !CanChooseCurrent())
+    if (!m_chooser || m_mode != EditMode::None || !Table.Active() || !CanChooseCurrent() ||
+        !TakeChoice())
         return;
     m_chosen = CurrentKey();
     accept();
@@ -384,6 +431,8 @@ void TMasterDataForm::reject()
 {
     if (m_mode != EditMode::None)
         CancelEdit();
+    if (!BtnKilep->isEnabledTo(ButtonRow))
+        return; // the form wants to be left another way
     BeforeClose();
     QDialog::reject();
 }

@@ -27,6 +27,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QFrame;
 class QGridLayout;
@@ -74,6 +77,15 @@ public:
     const QString &ChosenCode() const { return m_chosen; }
     // Marks the sort column's title with "*".
     bool MarkSortTitle = false;
+    // Colours the sort column's title red.
+    bool ColourSortTitle = false;
+    // Fields a click on their column title sorts by (empty: every field).
+    QStringList SortableFields;
+    // Whether sorting stays on the current row (else the first row).
+    bool SortKeepsRow = true;
+    // What modify and delete say when the list is empty.
+    QString NoRowToModify = QStringLiteral("Nincs adat!");
+    QString NoRowToDelete = QStringLiteral("Nincs adat!");
 
     // The columns of the list (set before the table is opened).
     void SetColumns(QList<ListColumn> columns) { m_columns = std::move(columns); }
@@ -86,9 +98,15 @@ public:
     // The key of the current row (trimmed), empty when there is none. A form
     // whose rows are told apart by several fields gives them joined.
     virtual QString CurrentKey();
-    // Orders the list by a field and keeps the current row; a form may order
-    // by more fields for a title, or ignore a title.
+    // Orders the list by a field (standing as SortKeepsRow says); a form may
+    // order by more fields for a title, or ignore a title.
     virtual void SortBy(const QString &field);
+    // A click on a column title (list mode, sortable fields only).
+    void SortByColumn(int column);
+    // Runs the form modally once `open` (OpenList when none is given) has
+    // filled the list; a list that cannot be opened is reported and the form
+    // is not shown (Rejected).
+    int ExecList(const std::function<void()> &open = {});
 
     // What the buttons and keys do.
     void NewRecord();
@@ -104,6 +122,11 @@ public:
 protected:
     // Runs the form set-up; a form calls it at the end of its constructor.
     void FormCreate(int helpContext);
+    // The order of the list before it is opened (the sort title follows it).
+    void SetSortField(const QString &field);
+    // A field of the current (or new) record without trailing blanks; empty
+    // when there is no record.
+    QString RecordText(const QString &field);
 
     // The field whose value identifies a row and is the chooser's result.
     virtual QString KeyField() const = 0;
@@ -117,10 +140,16 @@ protected:
     // Checks before the post; false (after the form's own message) keeps
     // the edit open.
     virtual bool CheckEdit(EditMode) { return true; }
+    // Stores the edited record. A database error thrown from here keeps the
+    // edit open; a form that reports its own failures returns normally and
+    // the edit ends.
+    virtual void PostRecord(EditMode) { Table.Post(); }
     // After a successful post, before the list is reloaded.
     virtual void AfterSave(EditMode) {}
     // Whether the current row may be deleted (asked before the question).
     virtual bool CanDelete() { return true; }
+    // The delete question; true deletes.
+    virtual bool ConfirmDelete();
     // Deletes the current row after the question; gives the key to stand on
     // afterwards (empty: the row the table moved to).
     virtual QString DeleteCurrent();
@@ -128,11 +157,14 @@ protected:
     virtual QWidget *FocusField(EditMode mode) = 0;
     // Whether "Választ" may take the current row.
     virtual bool CanChooseCurrent() { return !Table.IsEmpty(); }
+    // Acts on the chosen row before the form closes; false keeps it open.
+    virtual bool TakeChoice() { return true; }
     // The list moved to another row (or was reloaded).
     virtual void CurrentRowChanged() {}
     // Keys of the list mode that a form handles itself.
     virtual bool ListKeyDown(QKeyEvent *) { return false; }
-    // The form is left with "&Kilép" or Esc.
+    // The form is left with "&Kilép" or Esc (not while a form keeps
+    // "&Kilép" disabled).
     virtual void BeforeClose() {}
 
     // Closes the form with a code chosen elsewhere (the tree of the chart).
@@ -159,5 +191,8 @@ private:
 
 // Presses a button the way its key does: only when it is enabled.
 void PressButton(QPushButton *button);
+// A button of a form's button row: no default button, focus only by click,
+// so that the keys stay with the list or the field being typed in.
+QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption);
 
 } // namespace wz

@@ -6,20 +6,13 @@
 // "DEL Törlés" deletes it together with its database (administrator only,
 // after a second confirmation).
 
-#include "core/sql/unisqltable.h"
+#include "masterdata/common/masterdataform.h"
 
-#include <QDialog>
-
-class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace wz {
 
-class TDataSetModel;
 class TFormDB;
 
 // The main window's "Cégek": the list (restricted to the workstation's
@@ -29,28 +22,15 @@ void ChooseCompany();
 // The same list with deleting, creating and changing disabled.
 void ShowCompaniesReadOnly();
 
-class TFormCegek : public QDialog {
+class TFormCegek : public TMasterDataForm {
 public:
-    enum class EditMode { None, New, Modify };
-
     explicit TFormCegek(TFormDB &dataModule, QWidget *parent = nullptr);
-    ~TFormCegek() override;
 
-    TUniSQLTable Cegek;
-    TDataSetModel *Model;
-    QTableView *Grid;
-    QPushButton *BtnValaszt;
-    QPushButton *BtnModosit;
-    QPushButton *BtnUj;
-    QPushButton *BtnTorles;
-    QPushButton *BtnKilep;
-    QFrame *EditPanel;
+    TUniSQLTable &Cegek = Table;
     QLineEdit *EditSORSZAM;
     QLineEdit *EditCEGNEV;
     QLineEdit *EditCEGASZ;
     QLineEdit *EditDBNAME;
-    QPushButton *BtnRendben;
-    QPushButton *BtnMegsem;
     QFrame *PanelWait;
     QLabel *LabelStep;
 
@@ -58,48 +38,38 @@ public:
     void ApplyWorkstationFilter();
     // "DEL Törlés", "Insert Új cég" and "F4 Módosit" disabled.
     void SetReadOnlyList();
-    // Reopens the list and stands on its first row.
-    void OpenList();
 
-    void SelectCompany();
+    void SelectCompany() { Choose(); }
     void CreateCompany();
     void ModifyCompany();
     void DeleteCompany();
-    // "&Rendben" and "&Mégsem" of the edit panel.
-    void ConfirmEdit();
-    void CancelEdit();
-    // A click on a column title: the sequence number and the name sort.
-    void SortByColumn(int column);
     // The first company whose name begins with the typed character.
     bool QuickSearch(const QString &typed);
 
-    EditMode Mode() const { return m_mode; }
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
+    QString KeyField() const override { return QStringLiteral("SORSZAM"); }
+    void ShowRecord() override;
+    void WriteRecord() override;
+    void InitNewRecord() override;
+    void PostRecord(EditMode mode) override;
+    void AfterSave(EditMode mode) override;
+    bool CanDelete() override;
+    bool ConfirmDelete() override;
+    QString DeleteCurrent() override;
+    QWidget *FocusField(EditMode) override;
+    bool TakeChoice() override;
+    bool ListKeyDown(QKeyEvent *e) override;
 
 private:
-    void FormActivate();
-    bool FormKeyDown(QKeyEvent *e);
-    void ReloadModel();
-    void GridRowChanged(int row);
-    void ShowRecord();
-    void EnterEditMode(EditMode mode);
-    void LeaveEditMode();
+    void PostModified();
     void FinishCreate();
     void DuplicateCheck();
     void SetWaitStep(const QString &text);
-    void UpdateButtons();
+    void EnableChanges();
 
     TFormDB &m_dm;
-    QWidget *m_buttonRow;
-    EditMode m_mode = EditMode::None;
-    bool m_activated = false;
     bool m_readOnly = false;
     bool m_restricted = false;
-    bool m_syncing = false;
-    QString m_sortField = QStringLiteral("CEGNEV");
 };
 
 } // namespace wz

@@ -231,7 +231,7 @@ TEST_F(FormCegekTest, ARestrictedWorkstationSeesItsCompaniesAndCreatesNone)
     form.ApplyWorkstationFilter();
     show(form);
     EXPECT_EQ(form.Model->rowCount(), 1);
-    EXPECT_FALSE(form.BtnUj->isEnabled());
+    EXPECT_FALSE(form.BtnFelvitel->isEnabled());
     EXPECT_TRUE(form.BtnTorles->isEnabled());
     QTest::keyClick(form.Grid, Qt::Key_Insert);
     EXPECT_EQ(form.Mode(), wz::TFormCegek::EditMode::None);
@@ -246,7 +246,7 @@ TEST_F(FormCegekTest, TheReadOnlyListStillChooses)
     wz::TFormCegek form(dm);
     form.SetReadOnlyList();
     show(form);
-    for (QPushButton *b : {form.BtnTorles, form.BtnUj, form.BtnModosit})
+    for (QPushButton *b : {form.BtnTorles, form.BtnFelvitel, form.BtnModosit})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     QTest::keyClick(form.Grid, Qt::Key_F4);
     QTest::keyClick(form.Grid, Qt::Key_Delete);
