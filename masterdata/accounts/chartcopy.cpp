@@ -13,6 +13,7 @@
 #include "core/sql/unisqltable.h"
 #include "core/text/fileutils.h"
 #include "masterdata/accounts/chartofaccounts.h"
+#include "masterdata/common/masterdataform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,14 +78,9 @@ TfrmTukorAtv::TfrmTukorAtv(TUniSQLDatabase &master, const QString &newNumber, QW
     Model->SetDataSet(&QCegek);
     Grid->setModel(Model);
 
-    BtnValaszt = new QPushButton(QStringLiteral("&Választ"), this);
-    BtnValaszt->setObjectName(QStringLiteral("BtnValaszt"));
-    BtnAlapertelmezett = new QPushButton(QStringLiteral("&Alapértelmezett számlatükör"), this);
-    BtnAlapertelmezett->setObjectName(QStringLiteral("BtnAlapertelmezett"));
-    for (QPushButton *b : {BtnValaszt, BtnAlapertelmezett}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);
-    }
+    BtnValaszt = MakeFormButton(this, "BtnValaszt", QStringLiteral("&Választ"));
+    BtnAlapertelmezett =
+        MakeFormButton(this, "BtnAlapertelmezett", QStringLiteral("&Alapértelmezett számlatükör"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnValaszt);
     buttons->addStretch();

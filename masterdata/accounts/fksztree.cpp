@@ -9,6 +9,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
 #include "masterdata/accounts/formtukor.h"
+#include "masterdata/common/masterdataform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,15 +49,6 @@ QString NodeCode(const QTreeWidgetItem *node)
     const QString text = node->text(0);
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     return blank < 0 ? text : text.left(blank);
-}
-
-QPushButton *TreeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
 }
 
 } // namespace
@@ -162,13 +154,13 @@ TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
     Tree->setHeaderHidden(true);
     Tree->setColumnCount(1);
 
-    BtnValaszt = TreeButton(this, "BtnValaszt", QStringLiteral("&Választ"));
-    BtnKilepes = TreeButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
-    BtnKibont = TreeButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
-    BtnOsztalyok = TreeButton(this, "BtnOsztalyok", QStringLiteral("&Számla osztályok"));
-    BtnTablazat = TreeButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
-    BtnFokszamla = TreeButton(this, "BtnFokszamla", QStringLiteral("F5 &Fök.számla"));
-    BtnKeres = TreeButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
+    BtnValaszt = MakeFormButton(this, "BtnValaszt", QStringLiteral("&Választ"));
+    BtnKilepes = MakeFormButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
+    BtnKibont = MakeFormButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
+    BtnOsztalyok = MakeFormButton(this, "BtnOsztalyok", QStringLiteral("&Számla osztályok"));
+    BtnTablazat = MakeFormButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
+    BtnFokszamla = MakeFormButton(this, "BtnFokszamla", QStringLiteral("F5 &Fök.számla"));
+    BtnKeres = MakeFormButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
     ComboMegjelenes = new QComboBox(this);
     ComboMegjelenes->setObjectName(QStringLiteral("ComboMegjelenes"));
     ComboMegjelenes->addItem(QStringLiteral("Grafikus \"fa\""));
@@ -296,12 +288,7 @@ void TFormFkszTree::BtnTablazatClick()
     } else {
         TFormTukor grid(m_company, Year, false, this);
         grid.BtnFa->setEnabled(false);
-        try {
-            grid.OpenList();
-            ExecModal(grid);
-        } catch (const EMessageError &e) {
-            ShowError(e.Message());
-        }
+        grid.ExecList();
     }
     BuildTree();
 }

@@ -3,7 +3,6 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
-#include "core/sql/sqlerror.h"
 #include "masterdata/accounts/chartofaccounts.h"
 #include "masterdata/accounts/fksztree.h"
 #include "masterdata/common/askyear.h"
@@ -55,8 +54,7 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
         QString::number(year));
 
     Table.Tablename = QStringLiteral("GYUJTOK");
-    Table.Filter = QStringLiteral("EV=") + QString::number(year);
-    Table.Filtered = true;
+    FilterByYear(year);
     Table.IndexFields = QStringLiteral("EV, GYAZON");
     SetColumns({
         {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
@@ -75,12 +73,9 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
     BtnFelvitel->setText(QStringLiteral("&Insert Felvitel"));
     BtnTorles->setText(QStringLiteral("DEL &Törlés"));
     BtnFrissites->show();
-    BtnFa = new QPushButton(QStringLiteral("\"Fa\" &szerkezet"), ButtonRow);
-    BtnFa->setObjectName(QStringLiteral("BtnFa"));
-    BtnFa->setAutoDefault(false);
-    BtnFa->setFocusPolicy(Qt::ClickFocus);
+    BtnFa = MakeFormButton(ButtonRow, "BtnFa", QStringLiteral("\"Fa\" &szerkezet"));
     ButtonLayout->insertWidget(ButtonLayout->indexOf(BtnKilep), BtnFa);
-    BtnLista->setEnabled(bool(masterDataListings().chartOfAccounts));
+    ConnectListing(&MasterDataListings::chartOfAccounts, year);
 
     LabelKeres = new QLabel(
         QStringLiteral(
@@ -93,16 +88,11 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
     searchRow->addWidget(LabelKeresendo, 1);
     MainLayout->insertLayout(1, searchRow);
 
-    EditEv = new QLineEdit(EditPanel);
-    EditEv->setObjectName(QStringLiteral("EditEv"));
+    EditEv = MakeLineEdit(EditPanel, "EditEv", 4);
     EditEv->setReadOnly(true);
     EditEv->setFocusPolicy(Qt::NoFocus);
-    EditKod = new QLineEdit(EditPanel);
-    EditKod->setObjectName(QStringLiteral("EditKod"));
-    EditKod->setMaxLength(8);
-    EditNev = new QLineEdit(EditPanel);
-    EditNev->setObjectName(QStringLiteral("EditNev"));
-    EditNev->setMaxLength(60);
+    EditKod = MakeLineEdit(EditPanel, "EditKod", 8);
+    EditNev = MakeLineEdit(EditPanel, "EditNev", 60);
     ComboJelleg = ChoiceCombo(EditPanel, "ComboJelleg", AccountCharacters());
     ComboPartner = ChoiceCombo(EditPanel, "ComboPartner", PartnerRules());
     ComboMsz = ChoiceCombo(EditPanel, "ComboMsz", WorkNumberRules());
@@ -124,10 +114,6 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
     setTabOrder(ComboPartner, ComboMsz);
 
     connect(BtnFa, &QPushButton::clicked, this, [this] { BtnFaClick(); });
-    connect(BtnLista, &QPushButton::clicked, this, [this] {
-        if (masterDataListings().chartOfAccounts)
-            masterDataListings().chartOfAccounts(Database, QString::number(m_year));
-    });
     connect(Grid, &QTableView::doubleClicked, this, [this] { ClearSearch(); });
 
     SetChooser(chooser);
@@ -152,17 +138,12 @@ void TFormTukor::OpenAt(const QString &start)
 
 void TFormTukor::ShowRecord()
 {
-    const bool row = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New);
-    auto text = [&](const char *name) {
-        return row ? TrimmedRight(Table.FieldByName(QLatin1String(name)).AsString()) : QString();
-    };
-    EditEv->setText(row ? QString::number(Table.FieldByName(QStringLiteral("EV")).AsInteger())
-                        : QString());
-    EditKod->setText(text("GYAZON"));
-    EditNev->setText(text("GYNEV"));
-    ShowChoice(ComboJelleg, AccountCharacters(), text("JELLEG"));
-    ShowChoice(ComboPartner, PartnerRules(), text("PARTNERKELL"));
-    ShowChoice(ComboMsz, WorkNumberRules(), text("KLTVKELL"));
+    EditEv->setText(RecordText(QStringLiteral("EV")));
+    EditKod->setText(RecordText(QStringLiteral("GYAZON")));
+    EditNev->setText(RecordText(QStringLiteral("GYNEV")));
+    ShowChoice(ComboJelleg, AccountCharacters(), RecordText(QStringLiteral("JELLEG")));
+    ShowChoice(ComboPartner, PartnerRules(), RecordText(QStringLiteral("PARTNERKELL")));
+    ShowChoice(ComboMsz, WorkNumberRules(), RecordText(QStringLiteral("KLTVKELL")));
     EditKod->setReadOnly(Mode() != EditMode::New);
 }
 
@@ -315,13 +296,7 @@ void ShowChartOfAccounts(TUniSQLDatabase &company)
     if (year.isEmpty())
         return;
     TFormTukor form(company, year.toInt(), false);
-    try {
-        form.OpenList();
-    } catch (const EMessageError &e) {
-        ShowError(e.Message());
-        return;
-    }
-    ExecModal(form);
+    form.ExecList();
 }
 
 QString ChooseAccountFromGrid(TUniSQLDatabase &company, int year, const QString &start,
@@ -329,13 +304,7 @@ QString ChooseAccountFromGrid(TUniSQLDatabase &company, int year, const QString 
 {
     TFormTukor form(company, year, true, parent);
     form.BtnFa->setEnabled(treeButton);
-    try {
-        form.OpenAt(start);
-    } catch (const EMessageError &e) {
-        ShowError(e.Message());
-        return QString();
-    }
-    if (ExecModal(form) != QDialog::Accepted)
+    if (form.ExecList([&] { form.OpenAt(start); }) != QDialog::Accepted)
         return QString();
     return form.ChosenCode();
 }

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -35,6 +36,14 @@ QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &ca
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
+}
+
+QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    return e;
 }
 
 namespace {
@@ -151,6 +160,21 @@ void TMasterDataForm::SetSortField(const QString &field)
     m_sortField = field;
     if (ColourSortTitle)
         Model->SetSortField(field);
+}
+
+void TMasterDataForm::FilterByYear(int year)
+{
+    Table.Filter = QStringLiteral("EV=") + QString::number(year);
+    Table.Filtered = true;
+}
+
+void TMasterDataForm::ConnectListing(YearListing MasterDataListings::*listing, int year)
+{
+    BtnLista->setEnabled(bool(masterDataListings().*listing));
+    connect(BtnLista, &QPushButton::clicked, this, [this, listing, year] {
+        if (const YearListing &run = masterDataListings().*listing)
+            run(Database, QString::number(year));
+    });
 }
 
 QString TMasterDataForm::RecordText(const QString &field)

@@ -24,6 +24,7 @@
 
 #include "core/sql/unisqltable.h"
 #include "masterdata/common/listcolumns.h"
+#include "masterdata/common/listinghooks.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,6 +36,7 @@ class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -128,6 +130,12 @@ protected:
     // when there is no record.
     QString RecordText(const QString &field);
 
+    // Only the rows of one year (column EV).
+    void FilterByYear(int year);
+    // "&Lista" starts the year's listing; disabled when it is not there.
+    using YearListing = std::function<void(TUniSQLDatabase &, const QString &)>;
+    void ConnectListing(YearListing MasterDataListings::*listing, int year);
+
     // The field whose value identifies a row and is the chooser's result.
     virtual QString KeyField() const = 0;
     // Shows the current (or edited) record in the panel.
@@ -194,5 +202,7 @@ void PressButton(QPushButton *button);
 // A button of a form's button row: no default button, focus only by click,
 // so that the keys stay with the list or the field being typed in.
 QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption);
+// A field of the edit panel taking at most maxLength characters.
+QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
 
 } // namespace wz

@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kHelpContext = 3100;
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 [[noreturn]] void endProgram()
 {
     if (const auto &end = platformPrompts().endProgram)
@@ -89,11 +81,11 @@ TFormCegek::TFormCegek(TFormDB &dataModule, QWidget *parent)
     BtnLista->hide();
     BtnFelvitel->setText(QStringLiteral("Insert Új cég"));
 
-    EditSORSZAM = lineEdit(EditPanel, "EditSORSZAM", 4);
+    EditSORSZAM = MakeLineEdit(EditPanel, "EditSORSZAM", 4);
     EditSORSZAM->setReadOnly(true);
-    EditCEGNEV = lineEdit(EditPanel, "EditCEGNEV", 40);
-    EditCEGASZ = lineEdit(EditPanel, "EditCEGASZ", 11);
-    EditDBNAME = lineEdit(EditPanel, "EditDBNAME", 40);
+    EditCEGNEV = MakeLineEdit(EditPanel, "EditCEGNEV", 40);
+    EditCEGASZ = MakeLineEdit(EditPanel, "EditCEGASZ", 11);
+    EditDBNAME = MakeLineEdit(EditPanel, "EditDBNAME", 40);
     EditDBNAME->setReadOnly(true);
     EditLayout->addWidget(new QLabel(QStringLiteral("Sorszám:"), EditPanel), 0, 0);
     EditLayout->addWidget(EditSORSZAM, 0, 1);

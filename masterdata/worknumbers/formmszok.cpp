@@ -44,8 +44,7 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
         QString::number(year));
 
     Table.Tablename = QStringLiteral("MUNKASZA");
-    Table.Filter = QStringLiteral("EV=") + QString::number(year);
-    Table.Filtered = true;
+    FilterByYear(year);
     Table.IndexFields = QStringLiteral("GYAZON");
     SetColumns({
         {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
@@ -54,7 +53,7 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
         {QStringLiteral("ALLAPOT"), QStringLiteral("Állapot"), 7, {}},
     });
     BtnLista->setText(QStringLiteral("Lista"));
-    BtnLista->setEnabled(bool(masterDataListings().workNumbers));
+    ConnectListing(&MasterDataListings::workNumbers, year);
 
     CheckSzigoru = new QCheckBox(QStringLiteral("Csak a tmunkaszám "), this);
     CheckSzigoru->setObjectName(QStringLiteral("CheckSzigoru"));
@@ -66,16 +65,11 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
     strictRow->addStretch();
     MainLayout->insertLayout(2, strictRow);
 
-    EditEv = new QLineEdit(EditPanel);
-    EditEv->setObjectName(QStringLiteral("EditEv"));
+    EditEv = MakeLineEdit(EditPanel, "EditEv", 4);
     EditEv->setReadOnly(true);
     EditEv->setFocusPolicy(Qt::NoFocus);
-    EditKod = new QLineEdit(EditPanel);
-    EditKod->setObjectName(QStringLiteral("EditKod"));
-    EditKod->setMaxLength(12);
-    EditNev = new QLineEdit(EditPanel);
-    EditNev->setObjectName(QStringLiteral("EditNev"));
-    EditNev->setMaxLength(40);
+    EditKod = MakeLineEdit(EditPanel, "EditKod", 12);
+    EditNev = MakeLineEdit(EditPanel, "EditNev", 40);
     CheckZart = new QCheckBox(QStringLiteral("Zárt"), EditPanel);
     CheckZart->setObjectName(QStringLiteral("CheckZart"));
     MemoFksz = new QPlainTextEdit(EditPanel);
@@ -95,26 +89,17 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
     setTabOrder(EditNev, CheckZart);
     setTabOrder(CheckZart, MemoFksz);
 
-    connect(BtnLista, &QPushButton::clicked, this, [this] {
-        if (masterDataListings().workNumbers)
-            masterDataListings().workNumbers(Database, QString::number(m_year));
-    });
-
     SetChooser(chooser);
     FormCreate(kHelpContext);
 }
 
 void TFormMszok::ShowRecord()
 {
-    const bool row = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New);
-    auto text = [&](const char *name) {
-        return row ? TrimmedRight(Table.FieldByName(QLatin1String(name)).AsString()) : QString();
-    };
-    EditEv->setText(text("EV"));
-    const QString code = text("GYAZON");
+    EditEv->setText(RecordText(QStringLiteral("EV")));
+    const QString code = RecordText(QStringLiteral("GYAZON"));
     EditKod->setText(code);
-    EditNev->setText(text("GYNEV"));
-    CheckZart->setChecked(text("ALLAPOT") == QLatin1String("Z"));
+    EditNev->setText(RecordText(QStringLiteral("GYNEV")));
+    CheckZart->setChecked(RecordText(QStringLiteral("ALLAPOT")) == QLatin1String("Z"));
     EditKod->setReadOnly(Mode() != EditMode::New);
     QString accounts;
     if (!code.isEmpty()) {
@@ -206,13 +191,7 @@ void ShowWorkNumbers(TUniSQLDatabase &company)
     if (year.isEmpty())
         return;
     TFormMszok form(company, year.toInt(), false);
-    try {
-        form.OpenList();
-    } catch (const EMessageError &e) {
-        ShowError(e.Message());
-        return;
-    }
-    ExecModal(form);
+    form.ExecList();
 }
 
 QString ChooseWorkNumber(TUniSQLDatabase &company, const QString &year)
@@ -220,13 +199,7 @@ QString ChooseWorkNumber(TUniSQLDatabase &company, const QString &year)
     if (year.trimmed().isEmpty())
         return QString();
     TFormMszok form(company, year.trimmed().toInt(), true);
-    try {
-        form.OpenList();
-    } catch (const EMessageError &e) {
-        ShowError(e.Message());
-        return QString();
-    }
-    if (ExecModal(form) != QDialog::Accepted)
+    if (form.ExecList() != QDialog::Accepted)
         return QString();
     return form.ChosenCode();
 }
