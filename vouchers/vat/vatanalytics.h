@@ -124,6 +124,7 @@ public:
     void Open();
     // The company connection is closed again when Open had to open it.
     void Close();
+    TUniSQLDatabase &Company() const { return m_company; }
 
     // --- directions and types ------------------------------------------------
     static const QStringList &DirectionEntries();

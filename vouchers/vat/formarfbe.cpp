@@ -1,0 +1,214 @@
+#include "vouchers/vat/formarfbe.h"
+
+#include "core/controls/currencyedit.h"
+#include "core/controls/datetext.h"
+#include "core/forms/dialogs.h"
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/forms/stylesettings.h"
+#include "core/text/rounding.h"
+#include "masterdata/rates/currencyconversion.h"
+#include "vouchers/entry/voucherentrystate.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace wz {
+
+namespace {
+
+const QString kRateFormat = QStringLiteral("0.0000;-0.0000");
+
+} // namespace
+
+void PlaceNearLowerRight(QWidget *dialog)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = dialog->sizeHint().expandedTo(dialog->size());
+    dialog->move(qMax(area.left(), area.right() - size.width() - 20),
+                 qMax(area.top(), area.bottom() - size.height() - 40));
+}
+
+TFormArfbe::TFormArfbe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormArfbe"));
+    setWindowTitle(QStringLiteral("ÁFA törvény szerinti árfolyam"));
+
+    LbPenznem = new QLabel(this);
+    LbPenznem->setObjectName(QStringLiteral("LbPenznem"));
+    EditAFAdev = new TCurrencyEdit(this);
+    EditAFAdev->setObjectName(QStringLiteral("EditAFAdev"));
+    EditAFAdev->setReadOnly(true);
+    EditAFAdev->setFocusPolicy(Qt::NoFocus);
+    EditArf = new TCurrencyEdit(this);
+    EditArf->setObjectName(QStringLiteral("EditArf"));
+    EditArf->SetDisplayFormat(kRateFormat);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    LabelDatum = new QLabel(this);
+    LabelDatum->setObjectName(QStringLiteral("LabelDatum"));
+    EditAFAft = new TCurrencyEdit(this);
+    EditAFAft->setObjectName(QStringLiteral("EditAFAft"));
+    Button1 = new QPushButton(QStringLiteral("Közép &Árfolyam adatbázisból"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnCANCEL = new QPushButton(QStringLiteral("&Mégsem"), this);
+    BtnCANCEL->setObjectName(QStringLiteral("BtnCANCEL"));
+    for (QPushButton *b : {Button1, BtnOK, BtnCANCEL})
+        b->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Bizonylat ÁFA tartalma:"), this), 0, 0);
+    grid->addWidget(EditAFAdev, 0, 1);
+    grid->addWidget(LbPenznem, 0, 2);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(EditArf, 1, 1);
+    grid->addWidget(LabelDatum, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("ÁFA tartalom:"), this), 2, 0);
+    grid->addWidget(EditAFAft, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("HUF"), this), 2, 2);
+    auto *notes = new QLabel(
+        QStringLiteral("Ha valutát HUF ellenében szerez be vagy HUF-ért értékesít akkor a "
+                       "tényleges realizált árfolyamot kell használni,\n"
+                       "Ha a devizában kiállított bizonylaton szerepel az ÁFA tartalom HUF -ban "
+                       "akkor azt kell használni."),
+        this);
+    notes->setWordWrap(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCANCEL);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(notes);
+    layout->addLayout(buttons);
+
+    connect(EditArf, &TCurrencyEdit::Exited, this, [this] { RateLeft(); });
+    connect(EditAFAft, &TCurrencyEdit::Exited, this, [this] { ForintsLeft(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCANCEL, &QPushButton::clicked, this, [this] { done(2); });
+    KeysOf(this).ok = BtnOK;
+    KeysOf(this).cancel = BtnCANCEL;
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormArfbe::SetVatContent(double amount, const QString &currency)
+{
+    m_vatContent = amount;
+    m_currency = currency;
+    EditAFAdev->SetValue(amount);
+    LbPenznem->setText(currency);
+}
+
+void TFormArfbe::SetRateLabel(const QString &text)
+{
+    Label3->setText(text);
+}
+
+void TFormArfbe::SetDateText(const QString &text)
+{
+    LabelDatum->setText(text);
+}
+
+void TFormArfbe::SetRate(double rate)
+{
+    EditArf->SetValue(rate);
+}
+
+double TFormArfbe::Rate() const
+{
+    return EditArf->Value();
+}
+
+void TFormArfbe::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                           : QStringLiteral("&Rendben"));
+    EditAFAdev->SetValue(m_vatContent);
+    RateLeft();
+    EditArf->setFocus();
+}
+
+void TFormArfbe::RateLeft()
+{
+    EditAFAft->SetValue(RoundHalfEven(Rate() * m_vatContent));
+}
+
+void TFormArfbe::ForintsLeft()
+{
+    if (m_vatContent != 0)
+        EditArf->SetValue(EditAFAft->Value() / m_vatContent);
+}
+
+void TFormArfbe::Button1Click()
+{
+    const std::optional<QDate> day = ParseDateText(LabelDatum->text().trimmed());
+    std::optional<double> rate;
+    if (day) {
+        const QString bank = CompanyBankName().trimmed();
+        rate = Master ? ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1)
+                      : ConvertToHuf(m_currency, bank, QStringLiteral("K"), *day, 1);
+    }
+    // A conversion that failed leaves the rate as it was, never -1.
+    if (!rate || !(*rate > 0)) {
+        ShowError(RateNotFoundText);
+        return;
+    }
+    EditArf->SetValue(*rate);
+    RateLeft();
+}
+
+void TFormArfbe::BtnOKClick()
+{
+    // F9 in a field: what was typed there counts, as if the field was left.
+    if (QWidget *field = focusWidget(); field == EditArf || field == EditAFAft)
+        field->clearFocus();
+    const bool contentZero = std::fabs(m_vatContent) <= 0.01;
+    const bool forintsZero = std::fabs(EditAFAft->Value()) <= 0.01;
+    if (Rate() >= 1 && contentZero == forintsZero) {
+        accept();
+        return;
+    }
+    ShowError(QStringLiteral("Nem megfelelő árfolyam!"));
+    EditArf->setFocus();
+}
+
+} // namespace wz
+
+namespace wz {
+
+std::optional<double> RunVatLawRateDialog(const VatLawRateRequest &request, TUniSQLDatabase *master,
+                                          QWidget *parent)
+{
+    TFormArfbe dialog(parent);
+    dialog.Master = master;
+    dialog.SetVatContent(request.vatContent, request.currency);
+    dialog.SetRateLabel(request.rateLabel);
+    dialog.SetDateText(request.dateText);
+    dialog.SetRate(request.rate);
+    PlaceNearLowerRight(&dialog);
+    if (ExecModal(dialog) == QDialog::Accepted)
+        return dialog.Rate();
+    ShowError(TFormArfbe::CancelledText,
+              request.rate > 0
+                  ? QStringLiteral("A bizonylat árfolyama marad: ") + QString::number(request.rate)
+                  : QString());
+    return std::nullopt;
+}
+
+} // namespace wz
