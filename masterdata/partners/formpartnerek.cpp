@@ -68,6 +68,8 @@ QLineEdit *textField(const char *name, int width, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(width);
+    // Room for the value, the long texts cut to a sensible width.
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(width + 2, 26));
     return e;
 }
 
@@ -91,7 +93,7 @@ void selectLine(QComboBox *combo, const QString &value)
 {
     int found = -1;
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(value))
+        if (value.isEmpty() || combo->itemText(i).startsWith(value))
             found = i;
     combo->setCurrentIndex(found);
 }

@@ -193,7 +193,10 @@ void TFormArfoly::ShowRecord()
     };
     DBCBanknev->setEditText(row ? field("BANKNEV")->AsString().trimmed() : QString());
     DBCPenznem->setEditText(row ? field("PENZNEM")->AsString().trimmed() : QString());
-    DBDatum->SetValue(row ? field("DATUM")->AsDate() : EmptyDate());
+    if (row)
+        DBDatum->SetValue(field("DATUM")->AsDate());
+    else
+        DBDatum->clear();
     DBFTMenny->SetValue(row ? field("MENNY")->AsInteger() : 0);
     DBFTelad->SetValue(row ? field("FT_E")->AsFloat() : 0);
     DBFTkozep->SetValue(row ? field("FT_K")->AsFloat() : 0);

@@ -79,6 +79,7 @@ TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCANCEL);
     auto *main = new QVBoxLayout(this);
+    main->setSizeConstraint(QLayout::SetFixedSize); // a small question, never stretched
     main->addLayout(grid);
     main->addLayout(buttons);
 

@@ -363,7 +363,8 @@ TEST_F(PartnerForm, PanelFollowsTheListAndTheEdition)
     EXPECT_FALSE(form->EditPanel->isEnabled());
     QTest::keyClick(form->Grid, Qt::Key_Down);
     EXPECT_EQ(form->EditPnev1->text(), "Második Kft");
-    EXPECT_EQ(form->ComboJelleg->currentText(), ""); // the empty line
+    EXPECT_EQ(form->ComboJelleg->currentText(), "");   // the empty line
+    EXPECT_EQ(form->ComboAdotipus->currentIndex(), 5); // made empty by the repair
     EXPECT_FALSE(form->CheckPenzforg->isChecked());
 
     ProgramSettings().ProgramVersion = "9.50";
