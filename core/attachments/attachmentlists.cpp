@@ -15,6 +15,7 @@
 #include "core/text/texthelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace wz {
@@ -339,8 +340,12 @@ bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions 
             RowRange(q, from, to);
             if (to == 0)
                 to = from;
-            if (!ConfirmWideAttachmentRange(from, to))
+            if (!ConfirmWideAttachmentRange(from, to)) {
+                // Stopped: no half list is left for the report printer.
+                printer.CloseDataFile();
+                QFile::remove(printer.OutputPrefix + QStringLiteral("Mellista.xml"));
                 return false;
+            }
             const bool marked = q.FieldByName(QStringLiteral("JEL")).AsInteger() != 0;
             for (qint64 serial = from; serial <= to; ++serial) {
                 serialField->Hint =

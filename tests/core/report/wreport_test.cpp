@@ -6,6 +6,7 @@
 #include "core/report/wreport.h"
 #include "core/text/codepages.h"
 #include "tests/core/report/reportfixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testserver.h"
@@ -18,23 +19,9 @@ using namespace wz;
 
 namespace {
 
-QString GoldenPath(const QString &name)
-{
-    return wztest::sourceDir() + QStringLiteral("/tests/core/report/golden/") + name;
-}
-
-// Compares with a reviewed golden file byte for byte; WZUNO_UPDATE_GOLDEN=1
-// rewrites it for review instead.
 void ExpectGolden(const QByteArray &actual, const QString &name)
 {
-    QFile f(GoldenPath(name));
-    if (qEnvironmentVariableIsSet("WZUNO_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual);
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    EXPECT_EQ(actual.toStdString(), f.readAll().toStdString()) << name.toStdString();
+    wztest::ExpectGolden(actual, QStringLiteral("tests/core/report/golden"), name);
 }
 
 QStringList Lines(const QByteArray &bytes)
