@@ -365,6 +365,11 @@ void VatAnalytics::SetUpPrecision()
 
 void VatAnalytics::CheckDeclaredVoucher()
 {
+    if (Editable && Lines.IsOverLong(in.year, in.journal, in.voucherNumber)) {
+        ShowError(TAFArekordok::TooManyLinesText);
+        Editable = false;
+        return;
+    }
     bool declared = !ClosingNotices.isEmpty();
     for (int k = 1; k <= TAFArekordok::LineCount; ++k)
         declared = declared || !Lines.Record(k).TENYLKIMUT.trimmed().isEmpty();

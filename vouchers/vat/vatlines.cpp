@@ -147,7 +147,12 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
             r.PENZFORGAFA = cashBasis->AsString();
         vatDateText = text("TELJDAT");
     }
+    const bool more = !TableAFAANAL.Eof();
     TableAFAANAL.Close();
+    if (more)
+        m_overLong = VoucherKey{year, journal, voucherNumber};
+    else if (IsOverLong(year, journal, voucherNumber))
+        m_overLong.reset();
     return count;
 }
 
@@ -155,6 +160,9 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
                         const QString &dateText, const QString &currency, double rate,
                         const QString &direction, const QString &partnerCode)
 {
+    // The lines beyond the 20th were never read: a rewrite would lose them.
+    if (IsOverLong(year, journal, voucherNumber))
+        throw EMessageError(TooManyLinesText);
     Record(1).PENZFORGAFA = yes(CashBasisVat);
     const bool huf = currency.trimmed() == kHuf;
     if (huf)
@@ -218,6 +226,11 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
         TableAFAANAL.Post();
     }
     TableAFAANAL.Close();
+}
+
+bool TAFArekordok::IsOverLong(int year, const QString &journal, const QString &voucherNumber) const
+{
+    return m_overLong && *m_overLong == VoucherKey{year, journal, voucherNumber};
 }
 
 } // namespace wz

@@ -91,6 +91,10 @@ public:
               const QString &dateText, const QString &currency, double rate,
               const QString &direction, const QString &partnerCode);
 
+    // The voucher holds more lines than the store: the last Load of it read
+    // only the first 20, and Save refuses it (EMessageError) rather than lose the rest.
+    bool IsOverLong(int year, const QString &journal, const QString &voucherNumber) const;
+
     // The VAT screen's box "Pénzforgalmi szemléletű ÁFA", read by Save.
     bool CashBasisVat = false;
 
@@ -101,11 +105,22 @@ public:
 
     static inline const QString ColumnsAddedText =
         QStringLiteral("AFA2002-BE EVA ÉS MEGOSZT MEZŐK FELVÉTELE");
+    static inline const QString TooManyLinesText =
+        QStringLiteral("A bizonylatnak 20-nál több ÁFA sora van, az ÁFA adatai itt nem "
+                       "módosíthatók!");
     static inline const QString BadRateText =
         QStringLiteral("Az ÁFA sorok nem tárolhatók: a bizonylat árfolyama hibás!");
 
 private:
     void OpenVoucher(int year, const QString &journal, const QString &voucherNumber);
+
+    struct VoucherKey {
+        int year = 0;
+        QString journal;
+        QString voucherNumber;
+        bool operator==(const VoucherKey &) const = default;
+    };
+    std::optional<VoucherKey> m_overLong;
 
     std::array<VatLineRecord, LineCount> m_records;
 };

@@ -164,6 +164,24 @@ TEST_F(VatScreenTest, TypingALineComputesItsAmountsAndOkClosesTheScreen)
     EXPECT_DOUBLE_EQ(screen.Model.Lines.Record(1).AFADEV, 2700);
 }
 
+TEST_F(VatScreenTest, F9RightAfterTypingAnAmountStillComputesTheLine)
+{
+    TFormAFA2k2 screen(db);
+    fill(screen.Model.in);
+    StyleSettings().CR_TAB = 2; // Enter confirms as F9 does
+    showActive(screen);
+    type(screen.EditTipus[0], "N");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    type(screen.EditBrutto[0], "100");
+    QTest::keyClick(screen.EditBrutto[0], Qt::Key_Return);
+    EXPECT_EQ(screen.result(), 1);
+    const VatLineRecord &r = screen.Model.Lines.Record(1);
+    EXPECT_DOUBLE_EQ(r.BRUTTODEV, 100);
+    EXPECT_DOUBLE_EQ(r.AFADEV, 21); // whole units
+    EXPECT_DOUBLE_EQ(r.NETTODEV, 79);
+}
+
 TEST_F(VatScreenTest, TheKeysWalkTheLinesAndScrollTheList)
 {
     TFormAFA2k2 screen(db);

@@ -251,6 +251,15 @@ TEST_F(VatAnalyticsTest, AVoucherOfAClosedStatementOpensReadOnlyExceptInTheOpeni
     EXPECT_TRUE(v.Accept());
 }
 
+TEST_F(VatAnalyticsTest, AVoucherWithMoreThanTwentyLinesOpensReadOnly)
+{
+    for (int k = 1; k <= 21; ++k)
+        vatLine(2012, "K1", "0042", k, "AFATIPUS, BRUTTODEV", "'N', 1");
+    dialogs.ok(TAFArekordok::TooManyLinesText);
+    vat.Open();
+    EXPECT_FALSE(vat.Editable);
+}
+
 TEST_F(VatAnalyticsTest, AClosedStatementLineOfAfa2013AlsoClosesTheVoucher)
 {
     exec("CREATE TABLE afa2013 SELECT * FROM AFA2002 WHERE EV < -1");

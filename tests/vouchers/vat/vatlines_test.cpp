@@ -170,3 +170,21 @@ TEST_F(VatLinesTest, AnOlderTableGetsItsMissingColumnsAndWorksWithoutTheCashBasi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VatLinesTest, AVoucherWithMoreLinesThanTheStoreIsNeverRewritten)
+{
+    for (int k = 1; k <= 22; ++k)
+        vatLine(2012, "K1", "0042", 1, "AFATIPUS, BRUTTODEV", QString("'N', %1").arg(k));
+    QString date;
+    EXPECT_EQ(store.Load(2012, "K1", "0042", date), 20);
+    EXPECT_TRUE(store.IsOverLong(2012, "K1", "0042"));
+    EXPECT_THROW(store.Save(2012, "K1", "0042", "2012.01.01", "HUF", 1, "F", ""), EMessageError);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AFA2002"), "22");
+    // Copied to another voucher, the first 20 lines are stored there.
+    store.Save(2012, "K1", "0043", "2012.01.01", "HUF", 1, "F", "");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM AFA2002 WHERE BIZSZAM='0043'"), "20");
+}
+
+} // namespace
