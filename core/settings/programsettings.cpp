@@ -42,6 +42,15 @@ QString YesNo(bool value)
     return value ? QStringLiteral("I") : QStringLiteral("N");
 }
 
+// The current company of the workstation's programs.
+void WriteCompanyKeys(TBigIniFile &ini, const TProgramSettings &s)
+{
+    ini.WriteString(kUserIni, QStringLiteral("DATALIAS"), s.CompanyAlias);
+    ini.WriteString(kUserIni, QStringLiteral("CEGNEV"), s.CompanyName);
+    ini.WriteBool(kUserIni, QStringLiteral("CEGCSAKHUF"), s.CompanyHufOnly);
+    ini.WriteString(kUserIni, QStringLiteral("CEGADOSZ"), s.CompanyTaxNumber);
+}
+
 void ReadUserFile(TProgramSettings &s)
 {
     TBigIniFile ini(UserSettingsPath());
@@ -56,10 +65,7 @@ void ReadUserFile(TProgramSettings &s)
     LoadStyleSettings(ini);
 
     if (isNew) {
-        ini.WriteString(kUserIni, QStringLiteral("DATALIAS"), s.CompanyAlias);
-        ini.WriteString(kUserIni, QStringLiteral("CEGNEV"), s.CompanyName);
-        ini.WriteBool(kUserIni, QStringLiteral("CEGCSAKHUF"), s.CompanyHufOnly);
-        ini.WriteString(kUserIni, QStringLiteral("CEGADOSZ"), s.CompanyTaxNumber);
+        WriteCompanyKeys(ini, s);
         ini.UpdateFile();
     }
 }
@@ -155,6 +161,15 @@ ProgramWideSettingsFile::ProgramWideSettingsFile() : TBigIniFile(ProgramWideSett
 QString ProgramWideSettingsPath()
 {
     return ProgramSettings().ProgramDir + QStringLiteral("WZUNO.INI");
+}
+
+void WriteCurrentCompanyToUserSettings()
+{
+    const QString file = UserSettingsPath();
+    QDir().mkpath(QFileInfo(file).path());
+    TBigIniFile ini(file);
+    WriteCompanyKeys(ini, ProgramSettings());
+    ini.UpdateFile();
 }
 
 QString UserSettingsPath()

@@ -98,6 +98,10 @@ QString ProgramWideSettingsPath(); // ProgramDir + "WZUNO.INI"
 QString UserSettingsPath();        // PrivateDir + "WZUNOUSER.INI"
 QString CompanySettingsPath();     // ProgramDir + "sema/" + CompanyAlias + "/wzuno.ini"
 
+// Writes [USERINI] DATALIAS, CEGNEV, CEGCSAKHUF and CEGADOSZ of the current
+// company into WZUNOUSER.INI of the private folder.
+void WriteCurrentCompanyToUserSettings();
+
 // The workstation key made from a raw name: only A-Z, a-z, 0-9 and "_" kept;
 // "LST" in front when shorter than 3 characters, and again when it then
 // begins with a digit.

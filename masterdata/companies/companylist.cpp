@@ -2,20 +2,14 @@
 
 #include "core/csv/csvexpimp.h"
 #include "core/platform/paths.h"
-#include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace wz {
 
 namespace {
-
-const QString kUserIni = QStringLiteral("USERINI");
 
 void exec(TUniSQLDatabase &db, const QString &sql)
 {
@@ -184,19 +178,6 @@ CompanyChoice CompanyChoiceOf(TUniSQLTable &cegek)
     if (TSqlField *huf = cegek.FindField(QStringLiteral("CSAKHUF")))
         c.hufOnly = huf->AsString().trimmed() == QLatin1String("I");
     return c;
-}
-
-void WriteCurrentCompanyToUserSettings()
-{
-    const TProgramSettings &s = ProgramSettings();
-    const QString file = UserSettingsPath();
-    QDir().mkpath(QFileInfo(file).path());
-    TBigIniFile ini(file);
-    ini.WriteString(kUserIni, QStringLiteral("DATALIAS"), s.CompanyAlias);
-    ini.WriteString(kUserIni, QStringLiteral("CEGNEV"), s.CompanyName);
-    ini.WriteBool(kUserIni, QStringLiteral("CEGCSAKHUF"), s.CompanyHufOnly);
-    ini.WriteString(kUserIni, QStringLiteral("CEGADOSZ"), s.CompanyTaxNumber);
-    ini.UpdateFile();
 }
 
 void SwitchToCompany(TFormDB &dataModule, const CompanyChoice &choice)

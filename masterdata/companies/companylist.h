@@ -9,6 +9,7 @@
 // WZUNODAT001); DBNAME is "DAT" and at least three digits, SORSZAM its digits.
 
 #include "core/db/formdb.h"
+#include "core/settings/programsettings.h" // WriteCurrentCompanyToUserSettings
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqltable.h"
 
@@ -59,10 +60,6 @@ struct CompanyChoice {
 };
 // The choice of the current row of an open CEGEK (CSAKHUF read when present).
 CompanyChoice CompanyChoiceOf(TUniSQLTable &cegek);
-
-// Writes [USERINI] DATALIAS, CEGNEV, CEGCSAKHUF and CEGADOSZ of the current
-// company into WZUNOUSER.INI of the private folder.
-void WriteCurrentCompanyToUserSettings();
 
 // Makes the company current: the settings record and the user settings,
 // then the company connection pointed at its database (which
