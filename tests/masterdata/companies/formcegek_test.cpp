@@ -163,6 +163,20 @@ TEST_F(FormCegekTest, AnEmptyListHasNothingToChangeOrDelete)
     EXPECT_TRUE(form.isVisible());
 }
 
+TEST_F(FormCegekTest, ANewCompanyWhoseNumberCannotBeReadIsDroppedWithAMessage)
+{
+    addCompany("001", "Első", "DAT001");
+    wz::TFormCegek form(dm);
+    show(form);
+    master.exec("DROP TABLE CEGEK");
+    dialogs.ok("doesn't exist");
+    QTest::keyClick(form.Grid, Qt::Key_Insert);
+    EXPECT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(form.Mode(), wz::TFormCegek::EditMode::None);
+    EXPECT_FALSE(form.EditPanel->isEnabled());
+    EXPECT_EQ(currentName(form), "Első"); // the appended row is gone
+}
+
 TEST_F(FormCegekTest, DeletingDropsTheDatabaseOnlyForAnAdministratorWhoConfirmsTwice)
 {
     wztest::ScratchDatabase gone("WZUNOT");
