@@ -2,6 +2,8 @@
 // Items whose forms are not part of the program yet are shown disabled.
 #include "mainwindow/mainform.h"
 
+#include "core/attachments/attachmentforms.h"
+#include "core/attachments/voucherattachments.h"
 #include "core/db/formdb.h"
 #include "core/db/serversettingsdialog.h"
 #include "core/forms/dialogs.h"
@@ -172,11 +174,14 @@ void TMainForm::BuildMenu()
                QStringLiteral("Kifizetsekkisadoz1"));
     AddPending(lists, QStringLiteral("MszEredmény"), QStringLiteral("MszEredmny1"));
     QMenu *attachments = AddMenu(lists, QStringLiteral("Melléklet"), QStringLiteral("Mellklet1"));
-    AddPending(attachments, QStringLiteral("Melléklet lista (EXCEL export)"),
-               QStringLiteral("MellkletlistaEXCEL1"));
-    AddPending(attachments, QStringLiteral("Hibaszűrés"), QStringLiteral("Hibaszrs1"));
-    AddPending(attachments, QStringLiteral("Havi adatfeladás (CSV)"),
-               QStringLiteral("HaviadatfeladsCSV1"));
+    AddItem(attachments, QStringLiteral("Melléklet lista (EXCEL export)"),
+            QStringLiteral("MellkletlistaEXCEL1"),
+            [this] { ShowAttachmentPeriodList(CompanyConnection(), this); });
+    AddItem(attachments, QStringLiteral("Hibaszűrés"), QStringLiteral("Hibaszrs1"),
+            [this] { ShowAttachmentCheck(CompanyConnection(), this); });
+    AddItem(attachments, QStringLiteral("Havi adatfeladás (CSV)"),
+            QStringLiteral("HaviadatfeladsCSV1"),
+            [this] { ExportAttachmentList(CompanyConnection(), this); });
     OptionA(lists, QStringLiteral("Összesített MSZ kimutatás"), QStringLiteral("sszestettMSZ1"),
             QStringLiteral("MSZOKONT"));
     AddPending(lists, QStringLiteral("Devizás főkönyvi kivonat "),

@@ -1,6 +1,7 @@
 #include "core/attachments/attachmentforms.h"
 
 #include "core/attachments/attachmentlists.h"
+#include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
@@ -208,6 +209,20 @@ void TfrmHszurMellekl::BtnOKClick()
     options.employee = EditDolgozo->text();
     RunAttachmentCheck(m_db, options);
     accept();
+}
+
+// ---------------------------------------------------------------- the menu
+
+void ShowAttachmentPeriodList(TUniSQLDatabase &db, QWidget *owner)
+{
+    TfrmMelleklExcel form(db, owner);
+    ExecModal(form);
+}
+
+void ShowAttachmentCheck(TUniSQLDatabase &db, QWidget *owner)
+{
+    TfrmHszurMellekl form(db, owner);
+    ExecModal(form);
 }
 
 } // namespace wz

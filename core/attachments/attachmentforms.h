@@ -86,4 +86,8 @@ protected:
     void BtnOKClick() override;
 };
 
+// The main menu's "Melléklet lista (EXCEL export)" and "Hibaszűrés".
+void ShowAttachmentPeriodList(TUniSQLDatabase &db, QWidget *owner = nullptr);
+void ShowAttachmentCheck(TUniSQLDatabase &db, QWidget *owner = nullptr);
+
 } // namespace wz

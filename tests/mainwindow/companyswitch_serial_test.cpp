@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QToolBar>
 
@@ -182,6 +183,18 @@ TEST_F(CompanySwitchTest, DestructiveItemsNeedTheAdministratorRight)
                            "UPPER(SCHEMA_NAME)=UPPER(':T')",
                            "WZUNO2003"),
               1);
+}
+
+TEST_F(CompanySwitchTest, TheAttachmentMenuOpensTheListForms)
+{
+    wz::TMainForm main(QStringList{});
+    dialogs.form("frmMelleklExcel", QDialog::Rejected).form("frmHszurMellekl", QDialog::Rejected);
+    main.Item("MellkletlistaEXCEL1")->trigger();
+    main.Item("Hibaszrs1")->trigger();
+    EXPECT_EQ(dialogs.pending(), 0);
+    // Without the company's rules file the monthly file does nothing.
+    main.Item("HaviadatfeladsCSV1")->trigger();
+    EXPECT_EQ(dialogs.asked().size(), 2);
 }
 
 } // namespace
