@@ -37,7 +37,7 @@ protected:
     ScratchProgramDir programDir;
     CompanyTestDb target; // the new company, with its program folder
     SqlTestDb master;
-    wztest::ScratchDatabase sourceDb{"wzsrc"};
+    wztest::ScratchDatabase sourceDb{"WZUNODAT"};
     TUniSQLDatabase source;
     ScriptedDialogs dialogs;
     QString sourceSuffix; // DBNAME of the source company

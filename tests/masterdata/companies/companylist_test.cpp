@@ -103,7 +103,7 @@ TEST_F(CompanyListTest, TheWorkstationConditionListsOnlyItsCompanies)
 
 TEST_F(CompanyListTest, ChoosingACompanyMakesItCurrentForEveryProgram)
 {
-    wztest::ScratchDatabase company("wzcomp");
+    wztest::ScratchDatabase company("WZUNOT");
     const QString dbName = company.name().mid(5);
     addCompany("002", "Második Kft.", dbName);
     master.exec("ALTER TABLE CEGEK ADD CSAKHUF char(1)");
@@ -136,7 +136,7 @@ TEST_F(CompanyListTest, ChoosingACompanyMakesItCurrentForEveryProgram)
 TEST_F(CompanyListTest, OnlyACompanysOwnDatabaseIsDropped)
 {
     dm.DB0.Connect();
-    wztest::ScratchDatabase company("wzcomp");
+    wztest::ScratchDatabase company("WZUNOT");
     wz::DropCompanyDatabase(dm.DB0, company.name().mid(5));
     EXPECT_TRUE(wztest::DatabasesLike(company.name()).isEmpty());
 

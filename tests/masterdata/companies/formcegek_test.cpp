@@ -179,8 +179,8 @@ TEST_F(FormCegekTest, ANewCompanyWhoseNumberCannotBeReadIsDroppedWithAMessage)
 
 TEST_F(FormCegekTest, DeletingDropsTheDatabaseOnlyForAnAdministratorWhoConfirmsTwice)
 {
-    wztest::ScratchDatabase gone("wzcomp");
-    wztest::ScratchDatabase kept("wzcomp");
+    wztest::ScratchDatabase gone("WZUNOT");
+    wztest::ScratchDatabase kept("WZUNOT");
     addCompany("001", "Törlendő Kft.", gone.name().mid(5));
     addCompany("002", "Marad Kft.", kept.name().mid(5));
     wz::TFormCegek form(dm);
