@@ -13,6 +13,25 @@
 
 namespace {
 
+// Drops only the sample company: every other database the reset offers is kept.
+class ByName : public wz::DialogScript {
+public:
+    bool askedSample = false;
+    wz::DialogScript *first = nullptr;
+    wz::DialogAnswer answer(const wz::DialogRequest &request) override
+    {
+        const QString text = request.caption + QLatin1Char('\n') + request.lines.join('\n');
+        if (!request.buttons.contains(wz::DialogButton::Yes) ||
+            !text.contains("WZUNO", Qt::CaseInsensitive) || text.contains("példa könyvelést"))
+            return first->answer(request);
+        wz::DialogAnswer a;
+        const bool sample = text.contains("WZUNODAT001", Qt::CaseInsensitive);
+        askedSample = askedSample || sample;
+        a.button = sample ? wz::DialogButton::Yes : wz::DialogButton::No;
+        return a;
+    }
+};
+
 class MasterDatabaseTest : public ::testing::Test {
 protected:
     wztest::DataModuleFolder prg;
@@ -134,17 +153,16 @@ TEST_F(MasterDatabaseTest, ResetToDemoDataDropsTheMasterAndTheChosenDatabases)
         dm.ResetToDemoData();
         EXPECT_EQ(wztest::DatabasesLike("wzuno2003").size(), 1);
 
-        const QStringList all = wztest::DatabasesLike("wzuno");
+        // Tests running beside this one may create and drop databases of
+        // their own while the reset asks, so the questions are answered by
+        // what they name rather than from a list taken beforehand.
         dialogs.ok().yes("példa könyvelést");
-        for (const QString &n : all) {
-            if (n.compare("WZUNO2003", Qt::CaseInsensitive) == 0)
-                continue; // already dropped, before the list is read
-            if (n.compare("WZUNODAT001", Qt::CaseInsensitive) == 0)
-                dialogs.yes("WZUNODAT001");
-            else
-                dialogs.no(n.toUpper());
-        }
+        ByName byName;
+        byName.first = wz::installedDialogScript();
+        wz::DialogScript *before = wz::installDialogScript(&byName);
         dm.ResetToDemoData();
+        wz::installDialogScript(before);
+        EXPECT_TRUE(byName.askedSample);
         EXPECT_FALSE(dm.DB0.Connected());
         EXPECT_EQ(wz::MessageHelpContext(), 1);
     }
