@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,24 @@ TEST_F(AttachmentLists, TheFormWritesTheFolderBackToTheRules)
     TAttachmentRules after;
     ASSERT_TRUE(LoadAttachmentRules(after));
     EXPECT_EQ(after.CsvDir, "kimenet\\");
+}
+
+TEST_F(AttachmentLists, TheMonthlyFormCompletesTheFolderAndConfirmsWithF9)
+{
+    TfrmCsvExp form(t.db, rules);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.EditDir->setFocus();
+    form.EditDir->setText("adat");
+    form.SpinEv->setFocus();
+    EXPECT_EQ(form.EditDir->text(), "adat\\");
+    form.SpinEv->setValue(2023);
+    form.SpinHo->setValue(12);
+    QTest::keyClick(form.SpinHo, Qt::Key_F9);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(t.folder.exists("adat/202312.csv")); // a month without forms: an empty file
+    EXPECT_TRUE(t.folder.get("adat/202312.csv").isEmpty());
 }
 
 // ------------------------------------------------------------ period list

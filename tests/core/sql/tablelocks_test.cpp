@@ -55,6 +55,11 @@ TEST_F(TableLocks, ARefusedLockHoldsNothingAndClosingDropsTheStep)
     Run("LOCK TABLES BIZFEJ WRITE");
     EXPECT_THROW(Run("LOCK TABLES NINCS WRITE"), EDatabaseError);
     EXPECT_FALSE(t.db.HoldsTableLocks());
+    // The server agrees: a table outside the old lock list can be read.
+    TUniSQLQuery q;
+    q.SetDatabase(&t.db);
+    q.SetSQL("SELECT * FROM MELLEKL");
+    EXPECT_NO_THROW(q.Open());
 
     Run("LOCK TABLES BIZFEJ WRITE");
     bool ran = false;
