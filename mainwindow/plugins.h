@@ -40,12 +40,12 @@ void LoadPluginMenu(QObject *owner, QMenu *menu, const std::function<void(QActio
 // written) when the file is missing.
 bool AddPluginEntry(const QString &caption, const QString &commandLine);
 
-// The specification that a clicked item or label stands for: the last line
+// The command that a clicked item or label stands for: the last line
 // beginning with the caption and "=". A label's text is compared with every
 // "&" removed from both sides. Empty when nothing matches.
 QString FindPluginSpec(const QString &caption, bool fromLabel);
 
-// How a specification is run.
+// How an entry's command is run.
 struct PluginLaunch {
     enum Kind { Start, StartAndWait, OpenDocument };
     Kind kind = StartAndWait;

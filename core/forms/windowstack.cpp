@@ -70,6 +70,17 @@ SetupState &S()
     return state;
 }
 
+// The HTML help file that stands beside a help file: its name up to and
+// including the first "." followed by "chm". Only the file's own name is cut,
+// so a dot in a folder name ("wzuno-2.0/") keeps the folder.
+QString HtmlHelpFileFor(const QString &helpFile)
+{
+    const int nameStart = helpFile.lastIndexOf(QLatin1Char('/')) + 1;
+    const int dot = helpFile.indexOf(QLatin1Char('.'), nameStart);
+    return (dot >= 0 ? helpFile.left(dot + 1) : helpFile + QLatin1Char('.')) +
+           QStringLiteral("chm");
+}
+
 QString ComputePlacementFolder()
 {
     const QString programDir = formplatform::programDir();
@@ -239,11 +250,7 @@ void PlaceForm(QWidget *form)
         form->setWindowState(form->windowState() | Qt::WindowMaximized);
 
     if (!s.applicationHelpFile.isEmpty()) {
-        const int dot = s.applicationHelpFile.indexOf(QLatin1Char('.'));
-        const QString chm = (dot >= 0 ? s.applicationHelpFile.left(dot + 1)
-                                      : s.applicationHelpFile + QLatin1Char('.')) +
-                            QStringLiteral("chm");
-        const QString existing = formplatform::existingFile(chm);
+        const QString existing = formplatform::existingFile(HtmlHelpFileFor(s.applicationHelpFile));
         if (!existing.isEmpty()) {
             s.htmlHelpFile = existing;
             s.applicationHelpFile.clear();
@@ -340,10 +347,7 @@ void ShowHelpFile(const QString &helpFile, int context)
     SetupState &s = S();
     auto open = [context](const QString &file) { formHooks().openHelp(file, context); };
     if (!helpFile.isEmpty()) {
-        const int dot = helpFile.indexOf(QLatin1Char('.'));
-        const QString chm = (dot >= 0 ? helpFile.left(dot + 1) : helpFile + QLatin1Char('.')) +
-                            QStringLiteral("chm");
-        QString existing = formplatform::existingFile(chm);
+        QString existing = formplatform::existingFile(HtmlHelpFileFor(helpFile));
         if (existing.isEmpty())
             existing = formplatform::existingFile(helpFile);
         if (!existing.isEmpty())

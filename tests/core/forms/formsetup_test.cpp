@@ -7,6 +7,7 @@
 #include "core/settings/biginifile.h"
 #include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/programend.h"
+#include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,36 @@ TEST_F(FormSetup, F1OpensTheFormsHelpFileAtItsContext)
     ShowWithFocus(&form, form.Edit1);
     QTest::keyClick(form.Edit1, Qt::Key_F1);
     EXPECT_EQ(opened, QStringList({"proba.chm@3000"}));
+}
+
+// The help menu: the topmost form's help file, else the application's, whose
+// HTML edition takes over once a form is placed. The folder has a dot in its
+// name: only the file's own name is cut at its first dot.
+TEST_F(FormSetup, HelpMenuOpensTheTopmostFormsHelpOrTheApplications)
+{
+    const QString folder = programDir.path() + "wzuno-2.0/";
+    QDir().mkpath(folder);
+    QStringList opened;
+    wz::formHooks().openHelp = [&](const QString &file, int context) {
+        opened << QStringLiteral("%1@%2").arg(file.mid(programDir.path().size())).arg(context);
+    };
+    WriteFile(folder + "Wzuno.hlp", "classic");
+    WriteFile(folder + "wzuno.chm", "html");
+    WriteFile(folder + "proba.chm", "html");
+    wz::SetApplicationHelpFile(folder + "Wzuno.hlp");
+
+    wz::ShowHelpContext(7); // no form placed yet: the classic help
+    {
+        TFormProba plain("Sima");
+        EXPECT_TRUE(wz::ApplicationHelpFile().isEmpty()); // the HTML edition took over
+        wz::ShowHelpContext(8);
+        TFormProba own("Sajat", folder + "PROBA.HLP");
+        wz::ShowHelpContext(9);
+    }
+    wz::ShowHelpContext(10); // the forms are gone: the application's HTML help
+    wz::SetApplicationHelpFile(QString());
+    EXPECT_EQ(opened, QStringList({"wzuno-2.0/Wzuno.hlp@7", "wzuno-2.0/wzuno.chm@8",
+                                   "wzuno-2.0/proba.chm@9", "wzuno-2.0/wzuno.chm@10"}));
 }
 
 TEST_F(FormSetup, TheMouseWheelMovesTheFocusedListOneRowPerNotch)
