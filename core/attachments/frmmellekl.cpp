@@ -4,6 +4,7 @@
 #include "core/browser/fielddisplay.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
 #include "core/sql/sqlerror.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,21 +24,6 @@
 namespace wz {
 
 namespace {
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
-void Press(QPushButton *button)
-{
-    if (button->isEnabled())
-        button->click();
-}
 
 // A typed serial number; false when the text is not an integer.
 bool ReadSerial(const QString &text, qint64 &value)
@@ -75,20 +60,14 @@ TfrmMellekl::TfrmMellekl(TUniSQLDatabase &db, const TAttachmentRules &rules, con
 
     PanelGrid = new QFrame(this);
     PanelGrid->setObjectName(QStringLiteral("PanelGrid"));
-    Grid = new QTableView(PanelGrid);
-    Grid->setObjectName(QStringLiteral("DBGrid1"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->hide();
+    Grid = MakeListGrid(PanelGrid);
     Model = new TDataSetModel(this);
     Model->SetDataSet(&Table);
     Grid->setModel(Model);
-    BtnModosit = MakeButton(PanelGrid, "BtnModosit", QStringLiteral("F4 Módosit"));
-    BtnFelvitel = MakeButton(PanelGrid, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
-    BtnTorles = MakeButton(PanelGrid, "BtnTorles", QStringLiteral("DEL Törlés"));
-    BtnKilep = MakeButton(PanelGrid, "BtnKilep", QStringLiteral("&Kilép"));
+    BtnModosit = MakeFormButton(PanelGrid, "BtnModosit", QStringLiteral("F4 Módosit"));
+    BtnFelvitel = MakeFormButton(PanelGrid, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
+    BtnTorles = MakeFormButton(PanelGrid, "BtnTorles", QStringLiteral("DEL Törlés"));
+    BtnKilep = MakeFormButton(PanelGrid, "BtnKilep", QStringLiteral("&Kilép"));
     auto *gridLayout = new QVBoxLayout(PanelGrid);
     gridLayout->addWidget(Grid, 1);
     auto *buttons = new QHBoxLayout;
@@ -109,8 +88,8 @@ TfrmMellekl::TfrmMellekl(TUniSQLDatabase &db, const TAttachmentRules &rules, con
     EditTol->setObjectName(QStringLiteral("EditTol"));
     EditIg = new QLineEdit(PanelEdit);
     EditIg->setObjectName(QStringLiteral("EditIg"));
-    BtnRendben = MakeButton(PanelEdit, "BtnRendben", QStringLiteral("&Rendben"));
-    BtnMegsem = MakeButton(PanelEdit, "BtnMegsem", QStringLiteral("&Mégsem"));
+    BtnRendben = MakeFormButton(PanelEdit, "BtnRendben", QStringLiteral("&Rendben"));
+    BtnMegsem = MakeFormButton(PanelEdit, "BtnMegsem", QStringLiteral("&Mégsem"));
     auto *fields = new QGridLayout(PanelEdit);
     fields->addWidget(new QLabel(QStringLiteral("Kód"), PanelEdit), 0, 0);
     fields->addWidget(ComboKod, 0, 1);
@@ -388,16 +367,16 @@ bool TfrmMellekl::FormKeyDown(QKeyEvent *e)
     QWidget *focus = QApplication::focusWidget();
     switch (e->key()) {
     case Qt::Key_F9:
-        Press(BtnKilep->isEnabled() ? BtnKilep : BtnRendben);
+        PressButton(BtnKilep->isEnabled() ? BtnKilep : BtnRendben);
         return true;
     case Qt::Key_Escape:
-        Press(BtnMegsem->isEnabled() ? BtnMegsem : BtnKilep);
+        PressButton(BtnMegsem->isEnabled() ? BtnMegsem : BtnKilep);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (qobject_cast<QPushButton *>(focus) || StyleSettings().EnterMovesToNextField())
             return false;
-        Press(BtnKilep->isEnabled() ? BtnKilep : BtnRendben);
+        PressButton(BtnKilep->isEnabled() ? BtnKilep : BtnRendben);
         return true;
     default:
         break;
@@ -406,13 +385,13 @@ bool TfrmMellekl::FormKeyDown(QKeyEvent *e)
         return false;
     switch (e->key()) {
     case Qt::Key_Delete:
-        Press(BtnTorles);
+        PressButton(BtnTorles);
         return true;
     case Qt::Key_Insert:
-        Press(BtnFelvitel);
+        PressButton(BtnFelvitel);
         return true;
     case Qt::Key_F4:
-        Press(BtnModosit);
+        PressButton(BtnModosit);
         return true;
     default:
         return false;

@@ -23,29 +23,6 @@
 
 namespace wz {
 
-void PressButton(QPushButton *button)
-{
-    if (button && button->isEnabled() && !button->isHidden())
-        button->click();
-}
-
-QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
-QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 namespace {
 
 bool IsMultiLineEditor(const QWidget *w)
@@ -64,13 +41,7 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
 {
     Table.SetDatabase(&Database);
 
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("DBGrid1"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->hide();
+    Grid = MakeListGrid(this);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setHighlightSections(false);
@@ -160,6 +131,13 @@ void TMasterDataForm::SetSortField(const QString &field)
     m_sortField = field;
     if (ColourSortTitle)
         Model->SetSortField(field);
+}
+
+QPushButton *TMasterDataForm::AddButton(const char *name, const QString &caption)
+{
+    QPushButton *b = MakeFormButton(ButtonRow, name, caption);
+    ButtonLayout->insertWidget(ButtonLayout->indexOf(BtnKilep), b);
+    return b;
 }
 
 void TMasterDataForm::FilterByYear(int year)

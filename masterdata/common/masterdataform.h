@@ -22,6 +22,7 @@
 // A post that the server refuses shows the database error and keeps the
 // edit open, so that nothing typed is lost without a word.
 
+#include "core/forms/formwidgets.h"
 #include "core/sql/unisqltable.h"
 #include "masterdata/common/listcolumns.h"
 #include "masterdata/common/listinghooks.h"
@@ -130,6 +131,9 @@ protected:
     // when there is no record.
     QString RecordText(const QString &field);
 
+    // A button of the form's own in the button row, before "&Kilép".
+    QPushButton *AddButton(const char *name, const QString &caption);
+
     // Only the rows of one year (column EV).
     void FilterByYear(int year);
     // "&Lista" starts the year's listing; disabled when it is not there.
@@ -196,13 +200,5 @@ private:
     QList<ListColumn> m_columns;
     QString m_sortField;
 };
-
-// Presses a button the way its key does: only when it is enabled.
-void PressButton(QPushButton *button);
-// A button of a form's button row: no default button, focus only by click,
-// so that the keys stay with the list or the field being typed in.
-QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption);
-// A field of the edit panel taking at most maxLength characters.
-QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
 
 } // namespace wz

@@ -4,6 +4,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
 #include "core/settings/programsettings.h"
@@ -11,12 +12,10 @@
 #include "masterdata/common/askyear.h"
 #include "masterdata/common/listcolumns.h"
 #include "masterdata/common/listinghooks.h"
-#include "masterdata/common/masterdataform.h"
 #include "masterdata/events/formgazdes1.h"
 #include "masterdata/events/formgazdestree.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,15 +29,6 @@ namespace {
 constexpr int kHelpContext = 3500;
 const QString kManageCaption = QStringLiteral("Gazdasági események kezelése");
 
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
 } // namespace
 
 TFormGazdes::TFormGazdes(TUniSQLDatabase &company, int year, bool chooser, QWidget *parent)
@@ -51,13 +41,7 @@ TFormGazdes::TFormGazdes(TUniSQLDatabase &company, int year, bool chooser, QWidg
     ListPath->setObjectName(QStringLiteral("ListPath"));
     ListPath->setFocusPolicy(Qt::NoFocus);
     ListPath->setMaximumHeight(ListPath->fontMetrics().height() * 4 + 8);
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("DBGrid1"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->hide();
+    Grid = MakeListGrid(this);
     Query.SetDatabase(&company);
     Query.SetSQL(QStringLiteral("SELECT * FROM GAZDES WHERE EV=:YEAR AND TULAJ=':OWNER'"
                                 " ORDER BY TULAJ, AZON, SORSZAM"));
@@ -66,16 +50,16 @@ TFormGazdes::TFormGazdes(TUniSQLDatabase &company, int year, bool chooser, QWidg
     Model->SetDataSet(&Query);
     Grid->setModel(Model);
 
-    BtnOK = Button(this, "BtnOK", QStringLiteral("&Rendben"));
-    BtnVissza = Button(this, "BtnVissza", QStringLiteral("&Vissza"));
-    BtnBeszuras = Button(this, "BtnBeszuras", QStringLiteral("INS Beszúrás"));
-    BtnModositas = Button(this, "BtnModositas", QStringLiteral("F4 Módosítás"));
-    BtnTorles = Button(this, "BtnTorles", QStringLiteral("Del Törlés"));
-    BtnAlabont = Button(this, "BtnAlabont", QStringLiteral("Alábont"));
-    BtnLista = Button(this, "BtnLista", QStringLiteral("F7 Lista"));
-    BtnFrissit = Button(this, "BtnFrissit", QStringLiteral("&Frissit"));
-    BtnKilepes = Button(this, "BtnKilepes", QStringLiteral("&Kilépés"));
-    BtnFa = Button(this, "BtnFa", QStringLiteral("\"Fa\" &szerkezet"));
+    BtnOK = MakeFormButton(this, "BtnOK", QStringLiteral("&Rendben"));
+    BtnVissza = MakeFormButton(this, "BtnVissza", QStringLiteral("&Vissza"));
+    BtnBeszuras = MakeFormButton(this, "BtnBeszuras", QStringLiteral("INS Beszúrás"));
+    BtnModositas = MakeFormButton(this, "BtnModositas", QStringLiteral("F4 Módosítás"));
+    BtnTorles = MakeFormButton(this, "BtnTorles", QStringLiteral("Del Törlés"));
+    BtnAlabont = MakeFormButton(this, "BtnAlabont", QStringLiteral("Alábont"));
+    BtnLista = MakeFormButton(this, "BtnLista", QStringLiteral("F7 Lista"));
+    BtnFrissit = MakeFormButton(this, "BtnFrissit", QStringLiteral("&Frissit"));
+    BtnKilepes = MakeFormButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
+    BtnFa = MakeFormButton(this, "BtnFa", QStringLiteral("\"Fa\" &szerkezet"));
     BtnLista->setEnabled(bool(masterDataListings().economicEvents));
 
     auto *buttons = new QHBoxLayout;
