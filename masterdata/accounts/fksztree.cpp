@@ -144,16 +144,64 @@ void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree)
     dialog->show();
 }
 
+QTreeWidget *LayOutTreeForm(QDialog *form, const QList<QPushButton *> &buttons, QPushButton *exit,
+                            bool treeMode, QComboBox *&combo)
+{
+    auto *tree = new QTreeWidget(form);
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    combo = new QComboBox(form);
+    combo->setObjectName(QStringLiteral("ComboMegjelenes"));
+    combo->addItem(QStringLiteral("Grafikus \"fa\""));
+    combo->addItem(QStringLiteral("Táblázatos \"böngésző\""));
+    combo->setCurrentIndex(treeMode ? 0 : 1);
+
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b : buttons)
+        side->addWidget(b);
+    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), form));
+    side->addWidget(combo);
+    side->addStretch();
+    side->addWidget(exit);
+    auto *layout = new QHBoxLayout(form);
+    layout->addWidget(tree, 1);
+    layout->addLayout(side);
+    return tree;
+}
+
+void HangTreeNodes(QTreeWidgetItem *root, const QList<int> &parents, const QStringList &texts)
+{
+    QList<QTreeWidgetItem *> nodes;
+    for (int i = 0; i < texts.size(); ++i) {
+        QTreeWidgetItem *parent = parents.at(i) < 0 ? root : nodes.at(parents.at(i));
+        nodes << new QTreeWidgetItem(parent, QStringList{texts.at(i)});
+    }
+}
+
+void ShowTreeTopLevel(QTreeWidget *tree)
+{
+    tree->collapseAll();
+    if (tree->topLevelItemCount() > 0)
+        tree->topLevelItem(0)->setExpanded(true);
+}
+
+void GoToCodeNode(QTreeWidget *tree, const QString &prompt)
+{
+    const QString code = InputText(QStringLiteral("Keresés"), prompt, QString());
+    QTreeWidgetItem *node = FindAccountNode(tree, code);
+    if (!node || node == tree->topLevelItem(0)) {
+        ShowError(QStringLiteral("Nincs ilyen!"));
+        return;
+    }
+    tree->setCurrentItem(node);
+}
+
 TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
     : QDialog(parent), m_company(company)
 {
     setObjectName(QStringLiteral("FormFkszTree"));
     setWindowTitle(QStringLiteral("Számlatükör"));
-    Tree = new QTreeWidget(this);
-    Tree->setObjectName(QStringLiteral("TreeView1"));
-    Tree->setHeaderHidden(true);
-    Tree->setColumnCount(1);
-
     BtnValaszt = MakeFormButton(this, "BtnValaszt", QStringLiteral("&Választ"));
     BtnKilepes = MakeFormButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
     BtnKibont = MakeFormButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
@@ -161,33 +209,15 @@ TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
     BtnTablazat = MakeFormButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
     BtnFokszamla = MakeFormButton(this, "BtnFokszamla", QStringLiteral("F5 &Fök.számla"));
     BtnKeres = MakeFormButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
-    ComboMegjelenes = new QComboBox(this);
-    ComboMegjelenes->setObjectName(QStringLiteral("ComboMegjelenes"));
-    ComboMegjelenes->addItem(QStringLiteral("Grafikus \"fa\""));
-    ComboMegjelenes->addItem(QStringLiteral("Táblázatos \"böngésző\""));
-    ComboMegjelenes->setCurrentIndex(ProgramSettings().AccountChartMode == kTreeMode ? 0 : 1);
     BtnValaszt->setEnabled(false);
-
-    auto *side = new QVBoxLayout;
-    for (QPushButton *b :
-         {BtnValaszt, BtnKibont, BtnOsztalyok, BtnTablazat, BtnFokszamla, BtnKeres})
-        side->addWidget(b);
-    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), this));
-    side->addWidget(ComboMegjelenes);
-    side->addStretch();
-    side->addWidget(BtnKilepes);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(Tree, 1);
-    layout->addLayout(side);
+    Tree = LayOutTreeForm(
+        this, {BtnValaszt, BtnKibont, BtnOsztalyok, BtnTablazat, BtnFokszamla, BtnKeres},
+        BtnKilepes, ProgramSettings().AccountChartMode == kTreeMode, ComboMegjelenes);
 
     connect(BtnValaszt, &QPushButton::clicked, this, [this] { BtnValasztClick(); });
     connect(BtnKilepes, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnKibont, &QPushButton::clicked, Tree, &QTreeWidget::expandAll);
-    connect(BtnOsztalyok, &QPushButton::clicked, this, [this] {
-        Tree->collapseAll();
-        if (Tree->topLevelItemCount() > 0)
-            Tree->topLevelItem(0)->setExpanded(true);
-    });
+    connect(BtnOsztalyok, &QPushButton::clicked, this, [this] { ShowTreeTopLevel(Tree); });
     connect(BtnTablazat, &QPushButton::clicked, this, [this] { BtnTablazatClick(); });
     connect(BtnFokszamla, &QPushButton::clicked, this, [this] { BtnFokszamlaClick(); });
     connect(BtnKeres, &QPushButton::clicked, this, [this] { OpenFindDialog(); });
@@ -238,13 +268,10 @@ void TFormFkszTree::BuildTree()
         ShowError(e.Message());
         return;
     }
-    const QList<int> parents = AccountTreeParents(codes);
-    QList<QTreeWidgetItem *> nodes;
-    for (int i = 0; i < codes.size(); ++i) {
-        QTreeWidgetItem *parent = parents.at(i) < 0 ? root : nodes.at(parents.at(i));
-        nodes << new QTreeWidgetItem(
-            parent, QStringList{codes.at(i) + QStringLiteral("   ") + names.at(i)});
-    }
+    QStringList texts;
+    for (int i = 0; i < codes.size(); ++i)
+        texts << codes.at(i) + QStringLiteral("   ") + names.at(i);
+    HangTreeNodes(root, AccountTreeParents(codes), texts);
     QApplication::restoreOverrideCursor();
     if (!Code.isEmpty())
         if (QTreeWidgetItem *start = FindAccountNode(Tree, Code))
@@ -264,14 +291,7 @@ void TFormFkszTree::BtnValasztClick()
 
 void TFormFkszTree::BtnFokszamlaClick()
 {
-    const QString code =
-        InputText(QStringLiteral("Keresés"), QStringLiteral("Fökönyvi számla:"), QString());
-    QTreeWidgetItem *node = FindAccountNode(Tree, code);
-    if (!node || node == Tree->topLevelItem(0)) {
-        ShowError(QStringLiteral("Nincs ilyen!"));
-        return;
-    }
-    Tree->setCurrentItem(node);
+    GoToCodeNode(Tree, QStringLiteral("Fökönyvi számla:"));
 }
 
 void TFormFkszTree::BtnTablazatClick()

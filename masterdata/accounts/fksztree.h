@@ -34,6 +34,24 @@ QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code);
 // the text. The account tree and the economic-event tree share it.
 void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree);
 
+// The frame the account tree and the economic-event tree share: the tree
+// ("TreeView1") at the left; at the right the buttons, the choice
+// "Alapértelmezett megjelenés" (tree or table, set from treeMode) and the
+// exit button at the bottom. Gives the tree; the choice comes back in combo.
+QTreeWidget *LayOutTreeForm(QDialog *form, const QList<QPushButton *> &buttons, QPushButton *exit,
+                            bool treeMode, QComboBox *&combo);
+
+// Hangs the rows under the root: parents as AccountTreeParents gives them
+// (-1 the root), texts the nodes' texts.
+void HangTreeNodes(QTreeWidgetItem *root, const QList<int> &parents, const QStringList &texts);
+
+// Shows only the top level: everything folded, the root opened.
+void ShowTreeTopLevel(QTreeWidget *tree);
+
+// Asks a code (prompt) and stands on its node; "Nincs ilyen!" when no node
+// but the root has it.
+void GoToCodeNode(QTreeWidget *tree, const QString &prompt);
+
 class TFormFkszTree : public QDialog {
 public:
     explicit TFormFkszTree(TUniSQLDatabase &company, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
 #include "core/settings/programsettings.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,15 +30,6 @@ namespace {
 const QString kRootText = QStringLiteral(" Gazdasági események");
 const QString kTreeMode = QStringLiteral("TREE");
 
-QPushButton *TreeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    return b;
-}
-
 } // namespace
 
 TFormGazdesTree::TFormGazdesTree(TUniSQLDatabase &company, QWidget *parent)
@@ -46,43 +37,21 @@ TFormGazdesTree::TFormGazdesTree(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormGazdesTree"));
     setWindowTitle(QStringLiteral("Gazdasági események"));
-    Tree = new QTreeWidget(this);
-    Tree->setObjectName(QStringLiteral("TreeView1"));
-    Tree->setHeaderHidden(true);
-    Tree->setColumnCount(1);
-
-    BtnValaszt = TreeButton(this, "BtnValaszt", QStringLiteral("&Választ"));
-    BtnKilepes = TreeButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
-    BtnKibont = TreeButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
-    BtnLegfelso = TreeButton(this, "BtnLegfelso", QStringLiteral("Legfelső szint"));
-    BtnTablazat = TreeButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
-    BtnAzonosito = TreeButton(this, "BtnAzonosito", QStringLiteral("F5 &Azonositó"));
-    BtnKeres = TreeButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
-    ComboMegjelenes = new QComboBox(this);
-    ComboMegjelenes->setObjectName(QStringLiteral("ComboMegjelenes"));
-    ComboMegjelenes->addItem(QStringLiteral("Grafikus \"fa\""));
-    ComboMegjelenes->addItem(QStringLiteral("Táblázatos \"böngésző\""));
-    ComboMegjelenes->setCurrentIndex(ProgramSettings().EventsMode == kTreeMode ? 0 : 1);
-
-    auto *side = new QVBoxLayout;
-    for (QPushButton *b : {BtnValaszt, BtnKibont, BtnLegfelso, BtnTablazat, BtnAzonosito, BtnKeres})
-        side->addWidget(b);
-    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), this));
-    side->addWidget(ComboMegjelenes);
-    side->addStretch();
-    side->addWidget(BtnKilepes);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(Tree, 1);
-    layout->addLayout(side);
+    BtnValaszt = MakeFormButton(this, "BtnValaszt", QStringLiteral("&Választ"));
+    BtnKilepes = MakeFormButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
+    BtnKibont = MakeFormButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
+    BtnLegfelso = MakeFormButton(this, "BtnLegfelso", QStringLiteral("Legfelső szint"));
+    BtnTablazat = MakeFormButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
+    BtnAzonosito = MakeFormButton(this, "BtnAzonosito", QStringLiteral("F5 &Azonositó"));
+    BtnKeres = MakeFormButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
+    Tree = LayOutTreeForm(this,
+                          {BtnValaszt, BtnKibont, BtnLegfelso, BtnTablazat, BtnAzonosito, BtnKeres},
+                          BtnKilepes, ProgramSettings().EventsMode == kTreeMode, ComboMegjelenes);
 
     connect(BtnValaszt, &QPushButton::clicked, this, [this] { BtnValasztClick(); });
     connect(BtnKilepes, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnKibont, &QPushButton::clicked, Tree, &QTreeWidget::expandAll);
-    connect(BtnLegfelso, &QPushButton::clicked, this, [this] {
-        Tree->collapseAll();
-        if (Tree->topLevelItemCount() > 0)
-            Tree->topLevelItem(0)->setExpanded(true);
-    });
+    connect(BtnLegfelso, &QPushButton::clicked, this, [this] { ShowTreeTopLevel(Tree); });
     connect(BtnTablazat, &QPushButton::clicked, this, [this] { BtnTablazatClick(); });
     connect(BtnAzonosito, &QPushButton::clicked, this, [this] { BtnAzonositoClick(); });
     connect(BtnKeres, &QPushButton::clicked, this, [this] { OpenTreeFindDialog(this, Tree); });
@@ -138,12 +107,7 @@ void TFormGazdesTree::BuildTree()
         ShowError(e.Message());
         return;
     }
-    const QList<int> parents = EventTreeParents(rows);
-    QList<QTreeWidgetItem *> nodes;
-    for (int i = 0; i < rows.size(); ++i) {
-        QTreeWidgetItem *parent = parents.at(i) < 0 ? root : nodes.at(parents.at(i));
-        nodes.append(new QTreeWidgetItem(parent, QStringList{texts.at(i)}));
-    }
+    HangTreeNodes(root, EventTreeParents(rows), texts);
     QApplication::restoreOverrideCursor();
     Tree->setCurrentItem(root);
     Tree->setFocus();
@@ -161,14 +125,7 @@ void TFormGazdesTree::BtnValasztClick()
 
 void TFormGazdesTree::BtnAzonositoClick()
 {
-    const QString id =
-        InputText(QStringLiteral("Keresés"), QStringLiteral("Gazd.esemény kód:"), QString());
-    QTreeWidgetItem *node = FindAccountNode(Tree, id);
-    if (!node || node == Tree->topLevelItem(0)) {
-        ShowError(QStringLiteral("Nincs ilyen!"));
-        return;
-    }
-    Tree->setCurrentItem(node);
+    GoToCodeNode(Tree, QStringLiteral("Gazd.esemény kód:"));
 }
 
 void TFormGazdesTree::BtnTablazatClick()
