@@ -42,14 +42,6 @@ private:
     std::function<void(QLineEdit *)> m_choose;
 };
 
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 QString YesNo(bool on)
 {
     return on ? QStringLiteral("I") : QStringLiteral("N");
@@ -78,11 +70,10 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
                    QString::number(year));
 
     Table.Tablename = QStringLiteral("BIZTIP");
-    Table.Filter = QStringLiteral("EV=") + QString::number(year);
+    FilterByYear(year);
     if (!kind.trimmed().isEmpty())
         Table.Filter +=
             QStringLiteral(" AND JELLEG='") + EscapeSqlText(kind.trimmed()) + QLatin1Char('\'');
-    Table.Filtered = true;
     Table.IndexFields = QStringLiteral("AZON");
     MarkSortTitle = true;
     SetColumns({
@@ -94,14 +85,14 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
         {QStringLiteral("PENZNEM"), QStringLiteral("Pénznem"), 7, {}},
     });
     BtnLista->setText(QStringLiteral("Lista"));
-    BtnLista->setEnabled(bool(masterDataListings().journals));
+    ConnectListing(&MasterDataListings::journals, year);
     BtnFrissites->show();
 
     QWidget *p = EditPanel;
-    EditEv = MakeEdit(p, QStringLiteral("EditEv"), 4);
+    EditEv = MakeLineEdit(p, "EditEv", 4);
     EditEv->setReadOnly(true);
     EditEv->setFocusPolicy(Qt::NoFocus);
-    EditAzon = MakeEdit(p, QStringLiteral("EditAzon"), 2);
+    EditAzon = MakeLineEdit(p, "EditAzon", 2);
     connect(EditAzon, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int pos = EditAzon->cursorPosition();
         EditAzon->setText(text.toUpper());
@@ -113,13 +104,13 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
         ComboJelleg->addItem(k.text, k.kind);
     ComboJelleg->setCurrentIndex(-1);
     connect(ComboJelleg, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
-    EditNev = MakeEdit(p, QStringLiteral("EditNev"), 59);
+    EditNev = MakeLineEdit(p, "EditNev", 59);
     CheckTeljkelte = new QCheckBox(QStringLiteral("TeljKelte = Bizkelte"), p);
     CheckTeljkelte->setObjectName(QStringLiteral("CheckTeljkelte"));
     CheckAutoszam = new QCheckBox(QStringLiteral("Automatikus bizsz."), p);
     CheckAutoszam->setObjectName(QStringLiteral("CheckAutoszam"));
-    EditSzamforma = MakeEdit(p, QStringLiteral("EditSzamforma"), 10);
-    EditKovszam = MakeEdit(p, QStringLiteral("EditKovszam"), 10);
+    EditSzamforma = MakeLineEdit(p, "EditSzamforma", 10);
+    EditKovszam = MakeLineEdit(p, "EditKovszam", 10);
     ComboAfatipus = new QComboBox(p);
     ComboAfatipus->setObjectName(QStringLiteral("ComboAfatipus"));
     SpinDefafasz = new QSpinBox(p);
@@ -161,7 +152,8 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
         debit->setObjectName(QStringLiteral("EditTartozik%1").arg(i + 1));
         auto *credit = new AccountEdit(box, chooseAccount);
         credit->setObjectName(QStringLiteral("EditKovetel%1").arg(i + 1));
-        QLineEdit *text = MakeEdit(box, QStringLiteral("EditSzoveg%1").arg(i + 1), 40);
+        QLineEdit *text = MakeLineEdit(box, "", 40);
+        text->setObjectName(QStringLiteral("EditSzoveg%1").arg(i + 1));
         auto *l = new QGridLayout(box);
         l->addWidget(new QLabel(QStringLiteral("Tartozik"), box), 0, 0);
         l->addWidget(new QLabel(QStringLiteral("Követel"), box), 0, 1);
@@ -239,11 +231,6 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
     }
     setTabOrder(last, SpinPeldany);
     setTabOrder(SpinPeldany, SpinPerlap);
-
-    connect(BtnLista, &QPushButton::clicked, this, [this] {
-        if (masterDataListings().journals)
-            masterDataListings().journals(Database, QString::number(m_year));
-    });
 
     SetChooser(chooser);
     FormCreate(kHelpContext);
@@ -333,9 +320,7 @@ void TFormNaplok::ShowRecord()
 {
     const bool editing = Mode() != EditMode::None;
     const bool row = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New);
-    auto text = [&](const char *name) {
-        return row ? TrimmedRight(Table.FieldByName(QLatin1String(name)).AsString()) : QString();
-    };
+    auto text = [&](const char *name) { return RecordText(QLatin1String(name)); };
     auto number = [&](const char *name, int high) {
         bool ok = false;
         const int n = text(name).toInt(&ok);

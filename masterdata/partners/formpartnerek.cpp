@@ -65,9 +65,7 @@ QString userMark()
 
 QLineEdit *textField(const char *name, int width, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(width);
+    QLineEdit *e = MakeLineEdit(parent, name, width);
     // Room for the value, the long texts cut to a sensible width.
     e->setMinimumWidth(e->fontMetrics().averageCharWidth() * std::min(width + 2, 26));
     return e;
@@ -121,17 +119,9 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
 
     // The button row: "&Lista", "Választ", "F4 Módosit", "Insert Felvitel",
     // "DEL Törlés", "&Valtozat", "F7 Keres", "&Egyéb adatok", "&Kilép".
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, ButtonRow);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);
-        ButtonLayout->insertWidget(ButtonLayout->indexOf(BtnKilep), b);
-        return b;
-    };
-    BtnValtozat = button("BtnValtozat", QStringLiteral("&Valtozat"));
-    BtnKeres = button("BtnKeres", QStringLiteral("F7 Keres"));
-    BtnEgyeb = button("BtnEgyeb", QStringLiteral("&Egyéb adatok"));
+    BtnValtozat = AddButton("BtnValtozat", QStringLiteral("&Valtozat"));
+    BtnKeres = AddButton("BtnKeres", QStringLiteral("F7 Keres"));
+    BtnEgyeb = AddButton("BtnEgyeb", QStringLiteral("&Egyéb adatok"));
     BtnLista->setEnabled(bool(masterDataListings().partners));
 
     EditPazon = textField("EditPazon", 9, EditPanel);
@@ -370,9 +360,7 @@ void TFormPartnerek::FormActivate()
 void TFormPartnerek::ShowRecord()
 {
     const bool row = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New);
-    auto text = [&](const QString &name) {
-        return row ? TrimmedRight(Table.FieldByName(name).AsString()) : QString();
-    };
+    auto text = [&](const QString &name) { return RecordText(name); };
     EditPazon->setText(ShownPartnerCode(text(QStringLiteral("PAZON"))));
     EditPazon->setReadOnly(Mode() != EditMode::New);
     EditPnev1->setText(text(QStringLiteral("PNEV1")));

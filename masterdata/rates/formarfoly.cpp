@@ -101,12 +101,8 @@ TFormArfoly::TFormArfoly(TUniSQLDatabase &master, TUniSQLDatabase *company, QWid
     BtnMegsem->setObjectName(QStringLiteral("BtnCancel2"));
     BtnLista->hide();
     BtnFrissites->show();
-    BtnLetoltes = new QPushButton(QStringLiteral("&Letöltés az Internetről"), ButtonRow);
-    BtnLetoltes->setObjectName(QStringLiteral("BtnLetoltes"));
-    BtnLetoltes->setAutoDefault(false);
-    BtnLetoltes->setFocusPolicy(Qt::ClickFocus);
+    BtnLetoltes = AddButton("BtnLetoltes", QStringLiteral("&Letöltés az Internetről"));
     BtnLetoltes->setEnabled(bool(RateDownloadHook()));
-    ButtonLayout->insertWidget(ButtonLayout->indexOf(BtnKilep), BtnLetoltes);
 
     DBCBanknev = listField("DBCBanknev", 10, QStringLiteral("BANKOK.INI"), EditPanel);
     DBCPenznem = listField("DBCPenznem", 3, QStringLiteral("PENZEK.INI"), EditPanel);
