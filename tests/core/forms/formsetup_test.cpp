@@ -26,7 +26,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -452,11 +454,16 @@ TEST_F(FormSetup, ControlsScaleBySizeAndFontFactorsHalvesToEven)
         double font;
         QRect geometry;
         int pointSize; // before the pixels-per-inch factor
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {1.0, 1.0, {3, 5, 50, 21}, 10},
         {1.5, 0.0, {4, 8, 75, 32}, 15}, // 4.5 -> 4, 7.5 -> 8, 31.5 -> 32
         {1.5, 1.2, {4, 8, 75, 32}, 12},
     };
+    // A size factor of 0 is the screen's width over 800, and fonts follow it.
+    const double f = QGuiApplication::primaryScreen()->geometry().width() / 800.0;
+    const auto scaled = [f](int v) { return int(std::nearbyint(v * f)); };
+    cases.push_back({0.0, 0.0, {scaled(3), scaled(5), scaled(50), scaled(21)}, scaled(10)});
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " font " << c.font);
         wz::StyleSettings().GrSzorzo = c.size;
