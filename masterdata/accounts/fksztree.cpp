@@ -51,6 +51,50 @@ QString NodeCode(const QTreeWidgetItem *node)
     return blank < 0 ? text : text.left(blank);
 }
 
+QTreeWidget *LayOutTreeForm(QDialog *form, const QList<QPushButton *> &buttons, QPushButton *exit,
+                            bool treeMode, QComboBox *&combo)
+{
+    auto *tree = new QTreeWidget(form);
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    combo = new QComboBox(form);
+    combo->setObjectName(QStringLiteral("ComboMegjelenes"));
+    combo->addItem(QStringLiteral("Grafikus \"fa\""));
+    combo->addItem(QStringLiteral("Táblázatos \"böngésző\""));
+    combo->setCurrentIndex(treeMode ? 0 : 1);
+
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b : buttons)
+        side->addWidget(b);
+    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), form));
+    side->addWidget(combo);
+    side->addStretch();
+    side->addWidget(exit);
+    auto *layout = new QHBoxLayout(form);
+    layout->addWidget(tree, 1);
+    layout->addLayout(side);
+    return tree;
+}
+
+void ShowTreeTopLevel(QTreeWidget *tree)
+{
+    tree->collapseAll();
+    if (tree->topLevelItemCount() > 0)
+        tree->topLevelItem(0)->setExpanded(true);
+}
+
+void GoToCodeNode(QTreeWidget *tree, const QString &prompt)
+{
+    const QString code = InputText(QStringLiteral("Keresés"), prompt, QString());
+    QTreeWidgetItem *node = FindAccountNode(tree, code);
+    if (!node || node == tree->topLevelItem(0)) {
+        ShowError(QStringLiteral("Nincs ilyen!"));
+        return;
+    }
+    tree->setCurrentItem(node);
+}
+
 } // namespace
 
 QList<int> AccountTreeParents(const QStringList &codes)
@@ -144,32 +188,6 @@ void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree)
     dialog->show();
 }
 
-QTreeWidget *LayOutTreeForm(QDialog *form, const QList<QPushButton *> &buttons, QPushButton *exit,
-                            bool treeMode, QComboBox *&combo)
-{
-    auto *tree = new QTreeWidget(form);
-    tree->setObjectName(QStringLiteral("TreeView1"));
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    combo = new QComboBox(form);
-    combo->setObjectName(QStringLiteral("ComboMegjelenes"));
-    combo->addItem(QStringLiteral("Grafikus \"fa\""));
-    combo->addItem(QStringLiteral("Táblázatos \"böngésző\""));
-    combo->setCurrentIndex(treeMode ? 0 : 1);
-
-    auto *side = new QVBoxLayout;
-    for (QPushButton *b : buttons)
-        side->addWidget(b);
-    side->addWidget(new QLabel(QStringLiteral("Alapértelmezett megjelenés"), form));
-    side->addWidget(combo);
-    side->addStretch();
-    side->addWidget(exit);
-    auto *layout = new QHBoxLayout(form);
-    layout->addWidget(tree, 1);
-    layout->addLayout(side);
-    return tree;
-}
-
 void HangTreeNodes(QTreeWidgetItem *root, const QList<int> &parents, const QStringList &texts)
 {
     QList<QTreeWidgetItem *> nodes;
@@ -179,59 +197,120 @@ void HangTreeNodes(QTreeWidgetItem *root, const QList<int> &parents, const QStri
     }
 }
 
-void ShowTreeTopLevel(QTreeWidget *tree)
-{
-    tree->collapseAll();
-    if (tree->topLevelItemCount() > 0)
-        tree->topLevelItem(0)->setExpanded(true);
-}
+// ---------------------------------------------------------------- tree form
 
-void GoToCodeNode(QTreeWidget *tree, const QString &prompt)
+TTreeForm::TTreeForm(TUniSQLDatabase &company, const Captions &captions, bool treeMode,
+                     QWidget *parent)
+    : QDialog(parent), m_company(company), m_rootText(captions.root),
+      m_codePrompt(captions.codePrompt)
 {
-    const QString code = InputText(QStringLiteral("Keresés"), prompt, QString());
-    QTreeWidgetItem *node = FindAccountNode(tree, code);
-    if (!node || node == tree->topLevelItem(0)) {
-        ShowError(QStringLiteral("Nincs ilyen!"));
-        return;
-    }
-    tree->setCurrentItem(node);
-}
-
-TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
-    : QDialog(parent), m_company(company)
-{
-    setObjectName(QStringLiteral("FormFkszTree"));
-    setWindowTitle(QStringLiteral("Számlatükör"));
     BtnValaszt = MakeFormButton(this, "BtnValaszt", QStringLiteral("&Választ"));
     BtnKilepes = MakeFormButton(this, "BtnKilepes", QStringLiteral("&Kilépés"));
     BtnKibont = MakeFormButton(this, "BtnKibont", QStringLiteral("&Mindent kibont"));
-    BtnOsztalyok = MakeFormButton(this, "BtnOsztalyok", QStringLiteral("&Számla osztályok"));
+    m_btnTop = MakeFormButton(this, captions.topName, captions.top);
     BtnTablazat = MakeFormButton(this, "BtnTablazat", QStringLiteral("F4 &Táblázat "));
-    BtnFokszamla = MakeFormButton(this, "BtnFokszamla", QStringLiteral("F5 &Fök.számla"));
+    m_btnCode = MakeFormButton(this, captions.codeName, captions.code);
     BtnKeres = MakeFormButton(this, "BtnKeres", QStringLiteral("F7 K&eres"));
-    BtnValaszt->setEnabled(false);
-    Tree = LayOutTreeForm(
-        this, {BtnValaszt, BtnKibont, BtnOsztalyok, BtnTablazat, BtnFokszamla, BtnKeres},
-        BtnKilepes, ProgramSettings().AccountChartMode == kTreeMode, ComboMegjelenes);
+    Tree = LayOutTreeForm(this, {BtnValaszt, BtnKibont, m_btnTop, BtnTablazat, m_btnCode, BtnKeres},
+                          BtnKilepes, treeMode, ComboMegjelenes);
 
     connect(BtnValaszt, &QPushButton::clicked, this, [this] { BtnValasztClick(); });
     connect(BtnKilepes, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnKibont, &QPushButton::clicked, Tree, &QTreeWidget::expandAll);
-    connect(BtnOsztalyok, &QPushButton::clicked, this, [this] { ShowTreeTopLevel(Tree); });
+    connect(m_btnTop, &QPushButton::clicked, this, [this] { ShowTreeTopLevel(Tree); });
     connect(BtnTablazat, &QPushButton::clicked, this, [this] { BtnTablazatClick(); });
-    connect(BtnFokszamla, &QPushButton::clicked, this, [this] { BtnFokszamlaClick(); });
-    connect(BtnKeres, &QPushButton::clicked, this, [this] { OpenFindDialog(); });
+    connect(m_btnCode, &QPushButton::clicked, this, [this] { GoToCode(); });
+    connect(BtnKeres, &QPushButton::clicked, this, [this] { OpenTreeFindDialog(this, Tree); });
     connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (BtnValaszt->isEnabled())
             BtnValasztClick();
     });
     connect(ComboMegjelenes, &QComboBox::currentIndexChanged, this,
-            [this](int index) { MegjelenesChanged(index); });
+            [this](int index) { SaveDisplayMode(index); });
 
     FormKeys &keys = KeysOf(this);
     keys.ok = BtnValaszt;
     keys.cancel = BtnKilepes;
     keys.keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
+}
+
+void TTreeForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    BuildTree();
+}
+
+void TTreeForm::BuildTree()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tree->clear();
+    auto *root = new QTreeWidgetItem(Tree, QStringList{m_rootText});
+    try {
+        LoadTree(root);
+    } catch (const EMessageError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(e.Message());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    SelectStart(root);
+    Tree->setFocus();
+    root->setExpanded(true);
+}
+
+void TTreeForm::BtnValasztClick()
+{
+    if (!BtnValaszt->isEnabled())
+        return;
+    TakeNode(Tree->currentItem());
+    accept();
+}
+
+void TTreeForm::BtnTablazatClick()
+{
+    if (!BtnTablazat->isEnabled())
+        return;
+    if (RunTable()) {
+        accept();
+        return;
+    }
+    BuildTree();
+}
+
+void TTreeForm::GoToCode()
+{
+    GoToCodeNode(Tree, m_codePrompt);
+}
+
+bool TTreeForm::FormKeyDown(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        BtnTablazatClick();
+        return true;
+    case Qt::Key_F5:
+        GoToCode();
+        return true;
+    case Qt::Key_F7:
+        OpenTreeFindDialog(this, Tree);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- account tree
+
+TFormFkszTree::TFormFkszTree(TUniSQLDatabase &company, QWidget *parent)
+    : TTreeForm(company,
+                {kRootText, "BtnOsztalyok", QStringLiteral("&Számla osztályok"), "BtnFokszamla",
+                 QStringLiteral("F5 &Fök.számla"), QStringLiteral("Fökönyvi számla:")},
+                ProgramSettings().AccountChartMode == kTreeMode, parent),
+      BtnOsztalyok(m_btnTop), BtnFokszamla(m_btnCode)
+{
+    setObjectName(QStringLiteral("FormFkszTree"));
+    setWindowTitle(QStringLiteral("Számlatükör"));
+    BtnValaszt->setEnabled(false);
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
 }
 
@@ -241,76 +320,47 @@ void TFormFkszTree::SetChooser(bool chooser)
     BtnValaszt->setEnabled(chooser);
 }
 
-void TFormFkszTree::showEvent(QShowEvent *e)
+void TFormFkszTree::LoadTree(QTreeWidgetItem *root)
 {
-    QDialog::showEvent(e);
-    BuildTree();
+    TUniSQLQuery q;
+    q.SetDatabase(&m_company);
+    q.SetSQL(QStringLiteral("SELECT GYAZON, GYNEV FROM GYUJTOK WHERE EV=:EV ORDER BY GYAZON"));
+    q.SetParamText(QStringLiteral("EV"), QString::number(Year));
+    q.Open();
+    QStringList codes, texts;
+    for (q.First(); !q.Eof(); q.Next()) {
+        codes << q.Fields(0).AsString().trimmed();
+        texts << codes.last() + QStringLiteral("   ") + q.Fields(1).AsString().trimmed();
+    }
+    HangTreeNodes(root, AccountTreeParents(codes), texts);
 }
 
-void TFormFkszTree::BuildTree()
+void TFormFkszTree::SelectStart(QTreeWidgetItem *)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Tree->clear();
-    auto *root = new QTreeWidgetItem(Tree, QStringList{kRootText});
-    QStringList codes, names;
-    try {
-        TUniSQLQuery q;
-        q.SetDatabase(&m_company);
-        q.SetSQL(QStringLiteral("SELECT GYAZON, GYNEV FROM GYUJTOK WHERE EV=:EV ORDER BY GYAZON"));
-        q.SetParamText(QStringLiteral("EV"), QString::number(Year));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            codes << q.Fields(0).AsString().trimmed();
-            names << q.Fields(1).AsString().trimmed();
-        }
-    } catch (const EMessageError &e) {
-        QApplication::restoreOverrideCursor();
-        ShowError(e.Message());
-        return;
-    }
-    QStringList texts;
-    for (int i = 0; i < codes.size(); ++i)
-        texts << codes.at(i) + QStringLiteral("   ") + names.at(i);
-    HangTreeNodes(root, AccountTreeParents(codes), texts);
-    QApplication::restoreOverrideCursor();
     if (!Code.isEmpty())
         if (QTreeWidgetItem *start = FindAccountNode(Tree, Code))
             Tree->setCurrentItem(start);
-    Tree->setFocus();
-    root->setExpanded(true);
 }
 
-void TFormFkszTree::BtnValasztClick()
+void TFormFkszTree::TakeNode(QTreeWidgetItem *node)
 {
-    if (!BtnValaszt->isEnabled())
-        return;
-    QTreeWidgetItem *node = Tree->currentItem();
     Code = node ? NodeCode(node) : QString();
-    accept();
 }
 
-void TFormFkszTree::BtnFokszamlaClick()
+bool TFormFkszTree::RunTable()
 {
-    GoToCodeNode(Tree, QStringLiteral("Fökönyvi számla:"));
-}
-
-void TFormFkszTree::BtnTablazatClick()
-{
-    if (!BtnTablazat->isEnabled())
-        return;
     if (m_chooser) {
         const QString code = ChooseAccountFromGrid(m_company, Year, Code, false, this);
         if (!code.isEmpty()) {
             Code = code;
-            accept();
-            return;
+            return true;
         }
     } else {
         TFormTukor grid(m_company, Year, false, this);
         grid.BtnFa->setEnabled(false);
         grid.ExecList();
     }
-    BuildTree();
+    return false;
 }
 
 bool TFormFkszTree::FindNext(const QString &text, bool down, bool matchCase)
@@ -322,35 +372,13 @@ bool TFormFkszTree::FindNext(const QString &text, bool down, bool matchCase)
     return true;
 }
 
-void TFormFkszTree::OpenFindDialog()
-{
-    OpenTreeFindDialog(this, Tree);
-}
-
-void TFormFkszTree::MegjelenesChanged(int index)
+void TFormFkszTree::SaveDisplayMode(int index)
 {
     const QString mode = index == 0 ? kTreeMode : kBrowseMode;
     ProgramWideSettingsFile ini;
     ini.WriteString(QStringLiteral("INI"), QStringLiteral("FKSZMOD"), mode);
     ini.UpdateFile();
     ProgramSettings().AccountChartMode = mode;
-}
-
-bool TFormFkszTree::FormKeyDown(QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_F4:
-        BtnTablazatClick();
-        return true;
-    case Qt::Key_F5:
-        BtnFokszamlaClick();
-        return true;
-    case Qt::Key_F7:
-        OpenFindDialog();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace wz

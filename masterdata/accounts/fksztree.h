@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,61 +35,97 @@ QTreeWidgetItem *FindAccountNode(QTreeWidget *tree, const QString &code);
 // the text. The account tree and the economic-event tree share it.
 void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree);
 
-// The frame the account tree and the economic-event tree share: the tree
-// ("TreeView1") at the left; at the right the buttons, the choice
-// "Alapértelmezett megjelenés" (tree or table, set from treeMode) and the
-// exit button at the bottom. Gives the tree; the choice comes back in combo.
-QTreeWidget *LayOutTreeForm(QDialog *form, const QList<QPushButton *> &buttons, QPushButton *exit,
-                            bool treeMode, QComboBox *&combo);
-
 // Hangs the rows under the root: parents as AccountTreeParents gives them
 // (-1 the root), texts the nodes' texts.
 void HangTreeNodes(QTreeWidgetItem *root, const QList<int> &parents, const QStringList &texts);
 
-// Shows only the top level: everything folded, the root opened.
-void ShowTreeTopLevel(QTreeWidget *tree);
-
-// Asks a code (prompt) and stands on its node; "Nincs ilyen!" when no node
-// but the root has it.
-void GoToCodeNode(QTreeWidget *tree, const QString &prompt);
-
-class TFormFkszTree : public QDialog {
+// What the account tree and the economic-event tree share: the tree
+// ("TreeView1") at the left; at the right "&Választ", "&Mindent kibont", the
+// top-level button, "F4 &Táblázat ", the code button (F5), "F7 K&eres", the
+// choice "Alapértelmezett megjelenés" and "&Kilépés" at the bottom. The tree
+// is built afresh whenever the form is shown.
+class TTreeForm : public QDialog {
 public:
-    explicit TFormFkszTree(TUniSQLDatabase &company, QWidget *parent = nullptr);
-
     int Year = 2003;
-    QString Code; // the start code on entry, the chosen code on exit
 
     QTreeWidget *Tree;
     QPushButton *BtnValaszt;
     QPushButton *BtnKilepes;
     QPushButton *BtnKibont;
-    QPushButton *BtnOsztalyok;
     QPushButton *BtnTablazat;
-    QPushButton *BtnFokszamla;
     QPushButton *BtnKeres;
     QComboBox *ComboMegjelenes; // "Alapértelmezett megjelenés"
+
+    // Reads the year's rows into the tree.
+    void BuildTree();
+    // Takes the current node and closes (only when "&Választ" is enabled).
+    void BtnValasztClick();
+    // The table form (only when enabled); its choice closes the tree, else
+    // the tree is built again.
+    void BtnTablazatClick();
+
+protected:
+    struct Captions {
+        QString root;        // the root node's text
+        const char *topName; // the button showing the top level
+        QString top;
+        const char *codeName; // the button asking a code (F5)
+        QString code;
+        QString codePrompt;
+    };
+    TTreeForm(TUniSQLDatabase &company, const Captions &captions, bool treeMode, QWidget *parent);
+
+    // Fills the tree under the root (a database error is reported and the
+    // tree left with its root).
+    virtual void LoadTree(QTreeWidgetItem *root) = 0;
+    // Where the cursor stands once the tree is built.
+    virtual void SelectStart(QTreeWidgetItem *root) = 0;
+    // Takes the node "&Választ" chose (nullptr: none).
+    virtual void TakeNode(QTreeWidgetItem *node) = 0;
+    // Runs the table form; true when it chose.
+    virtual bool RunTable() = 0;
+    // Stores the display choice (0 tree, 1 table).
+    virtual void SaveDisplayMode(int index) = 0;
+
+    // The code button: asks a code and stands on its node.
+    void GoToCode();
+    void showEvent(QShowEvent *e) override;
+
+    TUniSQLDatabase &m_company;
+    QPushButton *m_btnTop;
+    QPushButton *m_btnCode;
+
+private:
+    bool FormKeyDown(QKeyEvent *e);
+
+    QString m_rootText;
+    QString m_codePrompt;
+};
+
+class TFormFkszTree : public TTreeForm {
+public:
+    explicit TFormFkszTree(TUniSQLDatabase &company, QWidget *parent = nullptr);
+
+    QString Code; // the start code on entry, the chosen code on exit
+
+    QPushButton *BtnOsztalyok;
+    QPushButton *BtnFokszamla;
 
     void SetChooser(bool chooser);
     bool Chooser() const { return m_chooser; }
 
-    // Reads the year's chart into the tree and selects the start code.
-    void BuildTree();
-    void BtnValasztClick();
-    void BtnFokszamlaClick();
-    void BtnTablazatClick();
+    void BtnFokszamlaClick() { GoToCode(); }
     // The next node that holds the text ("F7 K&eres").
     bool FindNext(const QString &text, bool down, bool matchCase);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void LoadTree(QTreeWidgetItem *root) override;
+    void SelectStart(QTreeWidgetItem *root) override;
+    void TakeNode(QTreeWidgetItem *node) override;
+    bool RunTable() override;
+    void SaveDisplayMode(int index) override;
 
 private:
-    bool FormKeyDown(QKeyEvent *e);
-    void OpenFindDialog();
-    void MegjelenesChanged(int index);
-
-    TUniSQLDatabase &m_company;
     bool m_chooser = false;
 };
 

@@ -3,50 +3,32 @@
 // tree; the events chooser when EventsMode is "TREE", and a view of the
 // events from the browser's "Fa" button.
 
-#include <QDialog>
-#include <QString>
+#include "masterdata/accounts/fksztree.h"
 
-class QComboBox;
-class QKeyEvent;
-class QPushButton;
-class QTreeWidget;
-class TUniSQLDatabase;
+#include <QString>
 
 namespace wz {
 
-class TFormGazdesTree : public QDialog {
+class TFormGazdesTree : public TTreeForm {
 public:
     explicit TFormGazdesTree(TUniSQLDatabase &company, QWidget *parent = nullptr);
 
-    int Year = 2003;
     QString ChosenId; // empty: nothing chosen
 
-    QTreeWidget *Tree;
-    QPushButton *BtnValaszt;
-    QPushButton *BtnKilepes;
-    QPushButton *BtnKibont;
     QPushButton *BtnLegfelso;
-    QPushButton *BtnTablazat;
     QPushButton *BtnAzonosito;
-    QPushButton *BtnKeres;
-    QComboBox *ComboMegjelenes; // "Alapértelmezett megjelenés"
 
     // Chooser: "&Választ" and "F4 &Táblázat " enabled; else only to look at.
     void SetChooser(bool chooser);
 
-    void BuildTree();
-    void BtnValasztClick();
-    void BtnAzonositoClick();
-    void BtnTablazatClick();
+    void BtnAzonositoClick() { GoToCode(); }
 
 protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool FormKeyDown(QKeyEvent *e);
-    void MegjelenesChanged(int index);
-
-    TUniSQLDatabase &m_company;
+    void LoadTree(QTreeWidgetItem *root) override;
+    void SelectStart(QTreeWidgetItem *root) override;
+    void TakeNode(QTreeWidgetItem *node) override;
+    bool RunTable() override;
+    void SaveDisplayMode(int index) override;
 };
 
 } // namespace wz
