@@ -456,18 +456,9 @@ void TMainForm::CheckServerCharacterSet()
                        "a következő sort: \nset-variable=default-character-set=hungarian\nés "
                        "inditsa újra a gépet! Ha segitségre van szüksége vegye fel a kapcsolatot "
                        "a program fejlesztőjével/forgalmazójával! ");
-    TUniSQLQuery q;
-    q.SetDatabase(&MasterConnection());
-    q.SetSQL(QStringLiteral("SHOW VARIABLES WHERE Variable_name IN ('character_set_server', "
-                            "'collation_server')"));
-    q.Open();
-    QString charset, collation;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (q.Fields(0).AsString() == QLatin1String("character_set_server"))
-            charset = q.Fields(1).AsString();
-        else
-            collation = q.Fields(1).AsString();
-    }
+    const ServerCharacterSet server = ReadServerCharacterSet(MasterConnection());
+    const QString &charset = server.charset;
+    const QString &collation = server.collation;
     if (charset.isEmpty() || collation.isEmpty()) {
         ErrorBox(QStringLiteral("Nem lehet megállapítani, hogy a MySQL adatbázis szerver jelenleg "
                                 "milyen karakterkészletet használ, így lehetséges, hogy a program "
@@ -476,9 +467,7 @@ void TMainForm::CheckServerCharacterSet()
                  QApplication::applicationName());
         return;
     }
-    // The old server's "hungarian" is latin2 with the Hungarian collation here.
-    if (charset.compare(QLatin1String("latin2"), Qt::CaseInsensitive) == 0 &&
-        collation.compare(QLatin1String("latin2_hungarian_ci"), Qt::CaseInsensitive) == 0)
+    if (server.IsHungarian())
         return;
     ErrorBox(QStringLiteral("Az adatbázis szerver nem \"hungarian\", hanem \"") + charset +
                  QLatin1Char('/') + collation +

@@ -426,15 +426,24 @@ std::function<void()> &RestartProgramHook()
     return hook;
 }
 
-bool ServerCharsetIsHungarian(TUniSQLDatabase &db)
+bool ServerCharacterSet::IsHungarian() const
+{
+    return charset.compare(QLatin1String("latin2"), Qt::CaseInsensitive) == 0 &&
+           collation.compare(QLatin1String("latin2_hungarian_ci"), Qt::CaseInsensitive) == 0;
+}
+
+ServerCharacterSet ReadServerCharacterSet(TUniSQLDatabase &db)
 {
     TUniSQLQuery q;
     q.SetDatabase(&db);
     q.SetSQL(QStringLiteral("SELECT @@character_set_server, @@collation_server"));
     q.Open();
-    return q.Fields(0).AsString().compare(QLatin1String("latin2"), Qt::CaseInsensitive) == 0 &&
-           q.Fields(1).AsString().compare(QLatin1String("latin2_hungarian_ci"),
-                                          Qt::CaseInsensitive) == 0;
+    return {q.Fields(0).AsString(), q.Fields(1).AsString()};
+}
+
+bool ServerCharsetIsHungarian(TUniSQLDatabase &db)
+{
+    return ReadServerCharacterSet(db).IsHungarian();
 }
 
 bool RunSqlScript(TUniSQLDatabase &db, const QString &fileName)

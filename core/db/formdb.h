@@ -90,6 +90,15 @@ QString ServerHelpText(bool serverEverReached, const QString &host, const QStrin
 // program folder when there is one) and this one ends. Tests replace it.
 std::function<void()> &RestartProgramHook();
 
+// The server's character set and collation (empty texts when unknown).
+struct ServerCharacterSet {
+    QString charset;
+    QString collation;
+    // latin2 with the Hungarian collation: the old server's "hungarian".
+    bool IsHungarian() const;
+};
+ServerCharacterSet ReadServerCharacterSet(TUniSQLDatabase &db);
+
 // True when the server keeps its texts in latin2 with the Hungarian collation.
 bool ServerCharsetIsHungarian(TUniSQLDatabase &db);
 
