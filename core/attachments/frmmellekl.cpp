@@ -160,8 +160,7 @@ void TfrmMellekl::Reload()
     Model->Reload();
     const int row = Model->CurrentRow();
     if (row >= 0) {
-        Grid->selectRow(row);
-        Grid->setCurrentIndex(Model->index(row, 0));
+        SelectGridRow(Grid, row);
     }
     m_syncing = false;
     ShowRow();
@@ -171,9 +170,7 @@ void TfrmMellekl::GridRowChanged(int row)
 {
     if (m_syncing || m_mode != Mode::Browse)
         return;
-    const int recNo = Model->RecNoAt(row);
-    if (recNo > 0 && recNo != Table.RecNo())
-        Table.SetRecNo(recNo);
+    Model->MoveToRow(row);
     ShowRow();
 }
 

@@ -60,6 +60,13 @@ int TDataSetModel::RecNoAt(int row) const
     return row >= 0 && row < int(m_recNos.size()) ? m_recNos[size_t(row)] : 0;
 }
 
+void TDataSetModel::MoveToRow(int row)
+{
+    const int recNo = RecNoAt(row);
+    if (m_dataset && recNo > 0 && recNo != m_dataset->RecNo())
+        m_dataset->SetRecNo(recNo);
+}
+
 int TDataSetModel::RowOfRecNo(int recNo) const
 {
     for (size_t i = 0; i < m_recNos.size(); ++i)

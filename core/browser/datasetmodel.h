@@ -44,6 +44,8 @@ public:
 
     // The dataset's record number (RecNo) of a row, 0 for none.
     int RecNoAt(int row) const;
+    // Moves the dataset to the record a row shows (when it stands elsewhere).
+    void MoveToRow(int row);
     // The row of a record number, -1 when it is not shown.
     int RowOfRecNo(int recNo) const;
     // The row of the dataset's current record, -1 when there is none.

@@ -42,4 +42,10 @@ QTableView *MakeListGrid(QWidget *parent)
     return grid;
 }
 
+void SelectGridRow(QTableView *grid, int row)
+{
+    grid->selectRow(row);
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
 } // namespace wz

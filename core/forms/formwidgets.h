@@ -23,4 +23,7 @@ QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
 // row numbers, Tab leaves it.
 QTableView *MakeListGrid(QWidget *parent);
 
+// Makes a row of a list the selected and current one.
+void SelectGridRow(QTableView *grid, int row);
+
 } // namespace wz

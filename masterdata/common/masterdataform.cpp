@@ -253,8 +253,7 @@ void TMasterDataForm::SyncGrid()
     m_syncing = true;
     const int row = Model->RowOfRecNo(Table.RecNo());
     if (row >= 0) {
-        Grid->selectRow(row);
-        Grid->setCurrentIndex(Model->index(row, 0));
+        SelectGridRow(Grid, row);
         Grid->scrollTo(Model->index(row, 0));
     } else {
         Grid->clearSelection();
@@ -269,9 +268,7 @@ void TMasterDataForm::GridRowChanged(int row)
 {
     if (m_syncing || m_mode != EditMode::None)
         return;
-    const int recNo = Model->RecNoAt(row);
-    if (recNo > 0 && recNo != Table.RecNo())
-        Table.SetRecNo(recNo);
+    Model->MoveToRow(row);
     ShowRecord();
     UpdateButtons();
     CurrentRowChanged();

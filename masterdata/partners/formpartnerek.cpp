@@ -495,11 +495,11 @@ void TFormPartnerek::NewVariant()
     m_variant = false;
 }
 
-void TFormPartnerek::ProposeFirstFreeCode()
+void TFormPartnerek::ProposeCode(std::optional<QString> (*propose)(TUniSQLDatabase &))
 {
     if (Mode() != EditMode::New)
         return;
-    const std::optional<QString> code = FirstFreeMainPartnerCode(Database);
+    const std::optional<QString> code = propose(Database);
     if (!code) {
         ShowError(kNoFreeCode);
         return;
@@ -507,16 +507,14 @@ void TFormPartnerek::ProposeFirstFreeCode()
     EditPazon->setText(ShownPartnerCode(*code));
 }
 
+void TFormPartnerek::ProposeFirstFreeCode()
+{
+    ProposeCode(FirstFreeMainPartnerCode);
+}
+
 void TFormPartnerek::ProposeCodeAtEnd()
 {
-    if (Mode() != EditMode::New)
-        return;
-    const std::optional<QString> code = NextHundredPartnerCode(Database);
-    if (!code) {
-        ShowError(kNoFreeCode);
-        return;
-    }
-    EditPazon->setText(ShownPartnerCode(*code));
+    ProposeCode(NextHundredPartnerCode);
 }
 
 void TFormPartnerek::PostcodeLeft()

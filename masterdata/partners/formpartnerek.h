@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -91,6 +93,8 @@ protected:
     bool ListKeyDown(QKeyEvent *e) override;
 
 private:
+    // Puts the code a proposal gives into a new record ("F5", "F6").
+    void ProposeCode(std::optional<QString> (*propose)(TUniSQLDatabase &));
     void LoadLists();
     void PostcodeLeft();
     void OpenContract();
