@@ -30,6 +30,15 @@ QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)
     return e;
 }
 
+void UppercaseAsTyped(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const int pos = edit->cursorPosition();
+        edit->setText(text.toUpper());
+        edit->setCursorPosition(pos);
+    });
+}
+
 QTableView *MakeListGrid(QWidget *parent)
 {
     auto *grid = new QTableView(parent);

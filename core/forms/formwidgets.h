@@ -19,6 +19,8 @@ void PressButton(QPushButton *button);
 QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption);
 // A field of an edit panel taking at most maxLength characters.
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
+// Turns what is typed into the field to capitals, the cursor kept.
+void UppercaseAsTyped(QLineEdit *edit);
 // The list of a form ("DBGrid1"): whole rows, one at a time, read-only, no
 // row numbers, Tab leaves it.
 QTableView *MakeListGrid(QWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/forms/stylesettings.h"
 #include "core/settings/programsettings.h"
@@ -47,17 +48,9 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
     setObjectName(QStringLiteral("Formgazdes1"));
     setWindowTitle(QStringLiteral("Gazdasági esemény tartalma"));
 
-    EditAzon = new QLineEdit(this);
-    EditAzon->setObjectName(QStringLiteral("EditAzon"));
-    EditAzon->setMaxLength(8);
-    connect(EditAzon, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int pos = EditAzon->cursorPosition();
-        EditAzon->setText(text.toUpper());
-        EditAzon->setCursorPosition(pos);
-    });
-    EditNev = new QLineEdit(this);
-    EditNev->setObjectName(QStringLiteral("EditNev"));
-    EditNev->setMaxLength(40);
+    EditAzon = MakeLineEdit(this, "EditAzon", 8);
+    UppercaseAsTyped(EditAzon);
+    EditNev = MakeLineEdit(this, "EditNev", 40);
 
     auto *lineWidget = new QWidget;
     auto *grid = new QGridLayout(lineWidget);
@@ -69,9 +62,8 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
     for (int r = 0; r < EventEditorLines; ++r) {
         grid->addWidget(new QLabel(QString::number(r), lineWidget), r + 1, 0);
         for (int c = 0; c < 4; ++c) {
-            auto *e = new QLineEdit(lineWidget);
+            QLineEdit *e = MakeLineEdit(lineWidget, "", kFieldLengths[c]);
             e->setObjectName(QStringLiteral("Line%1_%2").arg(r).arg(c));
-            e->setMaxLength(kFieldLengths[c]);
             grid->addWidget(e, r + 1, c + 1);
             Lines[size_t(r)][size_t(c)] = e;
             setTabOrder(previous, e);

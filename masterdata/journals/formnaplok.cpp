@@ -93,11 +93,7 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
     EditEv->setReadOnly(true);
     EditEv->setFocusPolicy(Qt::NoFocus);
     EditAzon = MakeLineEdit(p, "EditAzon", 2);
-    connect(EditAzon, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int pos = EditAzon->cursorPosition();
-        EditAzon->setText(text.toUpper());
-        EditAzon->setCursorPosition(pos);
-    });
+    UppercaseAsTyped(EditAzon);
     ComboJelleg = new QComboBox(p);
     ComboJelleg->setObjectName(QStringLiteral("ComboJelleg"));
     for (const JournalKind &k : JournalKinds())

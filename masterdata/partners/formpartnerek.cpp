@@ -261,11 +261,7 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
     connect(BtnUjKod, &QPushButton::clicked, this, [this] { ProposeFirstFreeCode(); });
     connect(BtnKodVegere, &QPushButton::clicked, this, [this] { ProposeCodeAtEnd(); });
     connect(EditIrsz, &QLineEdit::editingFinished, this, [this] { PostcodeLeft(); });
-    connect(EditEuadoszam, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int at = EditEuadoszam->cursorPosition();
-        EditEuadoszam->setText(text.toUpper());
-        EditEuadoszam->setCursorPosition(at);
-    });
+    UppercaseAsTyped(EditEuadoszam);
     // F5 and F6 while the code panel is up; the rest as every master-data form.
     auto baseKeys = KeysOf(this).keyDown;
     KeysOf(this).keyDown = [this, baseKeys](QKeyEvent *e) {
