@@ -162,14 +162,8 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
     penzforgLayout->addWidget(ComboAdotipus);
     PanelKod = new QWidget(EditPanel);
     PanelKod->setObjectName(QStringLiteral("PanelKod"));
-    BtnUjKod = new QPushButton(QStringLiteral("F5 Új kód 1 - 999"), PanelKod);
-    BtnUjKod->setObjectName(QStringLiteral("BtnUjKod"));
-    BtnKodVegere = new QPushButton(QStringLiteral("F6 Új kód a végére"), PanelKod);
-    BtnKodVegere->setObjectName(QStringLiteral("BtnKodVegere"));
-    for (QPushButton *b : {BtnUjKod, BtnKodVegere}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);
-    }
+    BtnUjKod = MakeFormButton(PanelKod, "BtnUjKod", QStringLiteral("F5 Új kód 1 - 999"));
+    BtnKodVegere = MakeFormButton(PanelKod, "BtnKodVegere", QStringLiteral("F6 Új kód a végére"));
     auto *kodLayout = new QHBoxLayout(PanelKod);
     kodLayout->setContentsMargins(0, 0, 0, 0);
     kodLayout->addWidget(BtnUjKod);
@@ -234,10 +228,7 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    BtnOK1 = new QPushButton(QStringLiteral("OK"), EditPanel);
-    BtnOK1->setObjectName(QStringLiteral("BtnOK1"));
-    BtnOK1->setAutoDefault(false);
-    BtnOK1->setFocusPolicy(Qt::ClickFocus);
+    BtnOK1 = MakeFormButton(EditPanel, "BtnOK1", QStringLiteral("OK"));
     if (auto *okRow = qobject_cast<QHBoxLayout *>(
             EditPanel->layout()->itemAt(EditPanel->layout()->count() - 1)->layout()))
         okRow->insertWidget(okRow->indexOf(BtnRendben) + 1, BtnOK1);
