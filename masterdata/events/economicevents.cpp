@@ -72,7 +72,9 @@ void Exec(TUniSQLDatabase &db, int year, const QString &sql,
     q.ExecSQL();
 }
 
-EventRow RowOf(TUniSQLQuery &q)
+} // namespace
+
+EventRow EventRowOf(TUniSQLQuery &q)
 {
     EventRow r;
     r.owner = q.FieldByName(QStringLiteral("TULAJ")).AsString().trimmed();
@@ -82,8 +84,6 @@ EventRow RowOf(TUniSQLQuery &q)
     r.text = q.FieldByName(QStringLiteral("SZOVEG")).AsString();
     return r;
 }
-
-} // namespace
 
 std::vector<EventRow> EconomicEvents::Level(const QString &owner)
 {
@@ -95,7 +95,7 @@ std::vector<EventRow> EconomicEvents::Level(const QString &owner)
     q.Open();
     std::vector<EventRow> rows;
     for (q.First(); !q.Eof(); q.Next())
-        rows.push_back(RowOf(q));
+        rows.push_back(EventRowOf(q));
     return rows;
 }
 
@@ -118,7 +118,7 @@ bool EconomicEvents::FindEvent(const QString &id, EventRow &row)
     q.Open();
     if (q.IsEmpty())
         return false;
-    row = RowOf(q);
+    row = EventRowOf(q);
     return true;
 }
 

@@ -23,6 +23,8 @@
 #include <array>
 #include <vector>
 
+class TUniSQLQuery;
+
 namespace wz {
 
 // The AZON of a line row.
@@ -58,6 +60,9 @@ struct EventRow {
     QString owner, id, kind, text;
     int number = 0;
 };
+
+// The GAZDES row the query stands on (codes trimmed).
+EventRow EventRowOf(TUniSQLQuery &q);
 
 // The lines worth storing, in order: rows with a text, a debit or a credit
 // (a row with only an amount kind is dropped).

@@ -153,11 +153,7 @@ bool TFormGazdes::CurrentRow(EventRow &row)
     if (recNo <= 0 || !Query.Active())
         return false;
     Query.SetRecNo(recNo);
-    row.owner = Query.FieldByName(QStringLiteral("TULAJ")).AsString().trimmed();
-    row.id = Query.FieldByName(QStringLiteral("AZON")).AsString().trimmed();
-    row.kind = Query.FieldByName(QStringLiteral("JELLEG")).AsString().trimmed();
-    row.number = Query.FieldByName(QStringLiteral("SORSZAM")).AsInteger();
-    row.text = Query.FieldByName(QStringLiteral("SZOVEG")).AsString();
+    row = EventRowOf(Query);
     return true;
 }
 
