@@ -5,6 +5,7 @@
 // ratio.
 //
 //   bench_pagoraprint [HOST PORT]     (bench/run.sh passes a server; not used)
+#include "core/report/wreport.h"
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/pageprinter.h"
@@ -71,7 +72,7 @@ QString TemplateText()
                   QStringLiteral("</simple-page-master>"),
                   QStringLiteral("</layout-master-set>"),
                   QStringLiteral("<page-sequence>"),
-                  QStringLiteral("<sequence-specification-single page-master-name=\"PAGE0\">"),
+                  QString::fromLatin1(wz::LayoutSequenceOpen),
                   QStringLiteral("<flow section-name=\"xsl-body\">")};
     l += Section(QStringLiteral("Cim"), 0, 32,
                  {Block(4, 10, 300, tnr, 14, true, "left", QStringLiteral("Folyószámla karton"))});
@@ -87,7 +88,7 @@ QString TemplateText()
     l += Section(QStringLiteral("SzamlaLab"), 71, 20,
                  {Block(2, 300, 100, tnr, 9, true, "left", QStringLiteral("Összesen:")),
                   Block(2, 460, 120, tnr, 9, true, "right", QStringLiteral("[OSSZ]"))});
-    l << QStringLiteral("</flow>") << QStringLiteral("</sequence-specification-single>")
+    l << QStringLiteral("</flow>") << QString::fromLatin1(wz::LayoutSequenceClose)
       << QStringLiteral("</page-sequence>") << QStringLiteral("</root>");
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -163,13 +163,11 @@ void TWreport::WriteLayout(const QString &folder, const QString &name)
          {ReportFileDeclaration, "<root>", "   <layout-master-set>", "   <simple-page-master",
           "     page-master-name=\"PAGE0\"", "     page-height=\"380MM\"",
           "     page-width=\"210MM\">", "</simple-page-master>", "</layout-master-set>",
-          "<page-sequence>", "<sequence-specification-single page-master-name=\"PAGE0\">",
-          "<flow section-name=\"xsl-body\">"})
+          "<page-sequence>", LayoutSequenceOpen, "<flow section-name=\"xsl-body\">"})
         file.WriteLine(QString::fromLatin1(line));
     for (TWBand *band : BandsOf(*this))
         WriteBandBlock(file, *band);
-    for (const char *line :
-         {"</flow>", "</sequence-specification-single>", "</page-sequence>", "</root>"})
+    for (const char *line : {"</flow>", LayoutSequenceClose, "</page-sequence>", "</root>"})
         file.WriteLine(QString::fromLatin1(line));
     file.Close();
 }
