@@ -43,7 +43,7 @@ function(wz_test_executable target subsystem sources lock)
   # The environment goes through env(1): gtest_discover_tests splits an
   # ENVIRONMENT list into separate properties and would keep only the first.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;WZUNO_TEST_DB_DIR=${WZ_TEST_DB_DIR};QT_QPA_PLATFORM=offscreen;WZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR};WZUNO_REFDATA_DIR=${WZ_REFDATA_DIR}")
+    "/usr/bin/env;WZUNO_TEST_DB_DIR=${WZ_TEST_DB_DIR};QT_QPA_PLATFORM=offscreen;WZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   set(props FIXTURES_REQUIRED wzdb TIMEOUT 300)
   if(lock)
     list(APPEND props RESOURCE_LOCK ${lock})

@@ -273,7 +273,7 @@ NavPeer::NavPeer(User user) : d(std::make_unique<State>())
     d->user = std::move(user);
     d->schema = refdataDir() + "/online-invoice/xsd/all-api.xsd";
     if (refdataDir().isEmpty())
-        throw std::runtime_error("NavPeer: the reference data (../shared/refdata) is missing");
+        throw std::runtime_error("NavPeer: the reference data (tests/data) is missing");
     d->server.Post(R"(/invoiceService/v3/(queryTaxpayer|queryInvoiceDigest|queryInvoiceData))",
                    [this](const httplib::Request &req, httplib::Response &res) {
                        d->handle(QString::fromStdString(req.matches[1]), req, res);

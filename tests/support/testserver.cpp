@@ -117,9 +117,7 @@ QString sourceDir()
 
 QString refdataDir()
 {
-    QString v = envValue("WZUNO_REFDATA_DIR");
-    if (v.isEmpty())
-        v = sourceDir() + QStringLiteral("/../shared/refdata");
+    const QString v = sourceDir() + QStringLiteral("/tests/data");
     return QDir(v).exists() ? QDir(v).absolutePath() : QString();
 }
 

@@ -38,6 +38,6 @@ private:
 };
 
 QString sourceDir();   // the checkout (WZUNO_SOURCE_DIR)
-QString refdataDir();  // ../shared/refdata beside the checkout; empty when missing
+QString refdataDir();  // tests/data of the checkout: the public reference files
 
 } // namespace wztest
