@@ -3,7 +3,7 @@
 // first start, the company named in a command file, and the login.
 #include "mainwindow/mainform.h"
 
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/nav/navclient.h"
@@ -224,7 +224,7 @@ void TMainForm::LoadNavStep()
 {
     if (!FormDB() || !TableExists(CompanyConnection(), QStringLiteral("CEG")))
         return;
-    LoadNavTechnicalUser();
+    LoadNavTechnicalUser(CompanyConnection());
 }
 
 void TMainForm::LoginStep()

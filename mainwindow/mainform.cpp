@@ -1,10 +1,10 @@
 #include "mainwindow/mainform.h"
 
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/nav/navclient.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"

@@ -9,6 +9,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
+#include "core/forms/opendocument.h"
 #include "core/platform/paths.h"
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"

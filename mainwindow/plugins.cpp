@@ -1,6 +1,7 @@
 #include "mainwindow/plugins.h"
 
 #include "core/forms/messages.h"
+#include "core/forms/opendocument.h"
 #include "core/platform/paths.h"
 #include "core/platform/process.h"
 #include "core/settings/runandwait.h"

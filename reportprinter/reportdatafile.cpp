@@ -1,7 +1,7 @@
 #include "reportprinter/reportdatafile.h"
 
 #include "core/platform/paths.h"
-#include "core/report/reportvalue.h"
+#include "core/text/reportvalue.h"
 #include "reportprinter/reportcodepage.h"
 
 QString ReportBandName(const QString &line)

@@ -3,7 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
 #include "core/text/codepages.h"
 #include "reportprinter/currentprinter.h"

@@ -5,7 +5,7 @@
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/progress/progressdisplay.h"
 #include "core/sql/sqlerror.h"
 

@@ -3,7 +3,7 @@
 // hold them: a page header with the captions, the main group whose header
 // carries the run's values (hints set by the list), and the detail line.
 
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/report/wreport.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "core/browser/formdsexport.h"
 #include "core/browser/quietscroll.h"
 #include "core/browser/stringgridprint.h"
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"

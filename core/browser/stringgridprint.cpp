@@ -2,7 +2,7 @@
 
 #include "core/browser/fielddisplay.h"
 #include "core/platform/paths.h"
-#include "core/report/programprinter.h"
+#include "core/forms/programprinter.h"
 #include "core/settings/biginifile.h"
 #include "core/sql/unisqldataset.h"
 

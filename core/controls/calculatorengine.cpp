@@ -1,6 +1,6 @@
 #include "core/controls/calculatorengine.h"
 
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 
 #include <cmath>
 

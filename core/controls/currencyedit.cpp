@@ -1,6 +1,6 @@
 #include "core/controls/currencyedit.h"
 
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/formcalculator.h"
 #include "core/forms/messages.h"

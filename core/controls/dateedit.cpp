@@ -1,6 +1,6 @@
 #include "core/controls/dateedit.h"
 
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/formnapttop.h"
 

@@ -1,6 +1,6 @@
 #include "core/csv/csvexpimp.h"
 
-#include "core/forms/messages.h"
+#include "core/platform/prompts.h"
 #include "core/platform/paths.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
@@ -119,8 +119,8 @@ void ReportError(const QString &text)
 {
     if (!CsvErrorMessagesWanted())
         return;
-    if (!AskYesNo(text, QStringLiteral("Akarja a további hibákat látni?"), QString(),
-                  QStringLiteral("Hiba")))
+    if (!PromptYesNo(QStringLiteral("Hiba"),
+                     text + QStringLiteral("\nAkarja a további hibákat látni?")))
         CsvErrorMessagesWanted() = false;
 }
 
@@ -231,9 +231,9 @@ int TCSVEXPIMP::Export()
     file.Close();
 
     if (OKMsg)
-        ShowInfo(QStringLiteral("Exportálva ") + CSVnev + QStringLiteral(" fileba ") +
-                     Right8(count) + QStringLiteral(" db rekord"),
-                 QStringLiteral("CSV file elkészült"));
+        PromptInfo(QStringLiteral("CSV file elkészült"),
+                 QStringLiteral("Exportálva ") + CSVnev + QStringLiteral(" fileba ") +
+                     Right8(count) + QStringLiteral(" db rekord"));
     return count;
 }
 
@@ -241,7 +241,7 @@ int TCSVEXPIMP::Import()
 {
     CsvErrorMessagesWanted() = true;
     if (!FileExistsAnyCase(CSVnev)) {
-        ErrorBox(QStringLiteral("Nincs meg a CSV file!"), QStringLiteral("Hiba"));
+        PromptMessage(QStringLiteral("Hiba"), QStringLiteral("Nincs meg a CSV file!"));
         return -1;
     }
     auto *table = dynamic_cast<TUniSQLTable *>(Datasource);
@@ -281,9 +281,9 @@ int TCSVEXPIMP::Import()
     file.Close();
 
     if (OKMsg)
-        ShowInfo(QStringLiteral("Importálva ") + CSVnev + QStringLiteral(" fileból ") +
-                     Right8(posted) + QStringLiteral(" db rekord"),
-                 QStringLiteral("CSV file betöltve"));
+        PromptInfo(QStringLiteral("CSV file betöltve"),
+                 QStringLiteral("Importálva ") + CSVnev + QStringLiteral(" fileból ") +
+                     Right8(posted) + QStringLiteral(" db rekord"));
     return posted;
 }
 

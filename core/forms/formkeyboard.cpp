@@ -2,7 +2,7 @@
 
 #include "core/forms/formhooks.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/forms/windowstack.h"
 
 #include <QAbstractButton>

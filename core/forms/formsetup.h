@@ -72,4 +72,12 @@ constexpr int MaxPreparedForms = 99;
 // after pointing WZUNO_PROGRAM_DIR at a scratch folder.
 void RestartFormSetup();
 
+// The printer the program prints on: PRINTERNO of the printers the system
+// lists, or the system's default printer when that index names none.
+QString SelectedPrinterName();
+
+// A stored colour number as a colour; system colours come from the
+// application's palette. clNone and clDefault give an invalid colour.
+QColor ColorFromNumber(int number);
+
 } // namespace wz

@@ -6,15 +6,29 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
-#include "core/forms/stylesettings.h"
+#include "core/platform/prompts.h"
+#include "core/settings/stylesettings.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace wz {
+
+namespace {
+
+// The window that was active when the forms stepped aside for another program.
+QPointer<QWidget> &ActiveBeforeMinimise()
+{
+    static QPointer<QWidget> active;
+    return active;
+}
+
+} // namespace
 
 namespace {
 
@@ -183,6 +197,42 @@ int MessageByKind(const QString &text, int kind, int number)
     const int answer =
         ShowBox(icon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? 6 : 7;
+}
+
+void InstallFormPrompts()
+{
+    PlatformPrompts &prompts = platformPrompts();
+    prompts.askYesNo = [](const QString &caption, const QString &text) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        return AskYesNo(lines.value(0), lines.value(1), lines.mid(2).join(QLatin1Char(' ')),
+                        caption);
+    };
+    prompts.showMessage = [](const QString &caption, const QString &text) {
+        ErrorBox(text, caption);
+    };
+    prompts.showInfo = [](const QString &caption, const QString &text) {
+        ShowInfo(text, caption);
+    };
+    prompts.minimiseWindows = [] {
+        ActiveBeforeMinimise() = QApplication::activeWindow();
+        MinimizeAllForms();
+    };
+    prompts.restoreWindows = [](bool reshowActive) {
+        RestoreAllForms();
+        QWidget *active = ActiveBeforeMinimise();
+        if (reshowActive && active) {
+            active->show();
+            active->raise();
+            active->activateWindow();
+        }
+        ActiveBeforeMinimise() = nullptr;
+    };
+    prompts.showBusy = [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
 }
 
 } // namespace wz

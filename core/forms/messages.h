@@ -27,4 +27,9 @@ int MessageByKind(const QString &text, int kind, int number);
 // The help context of the next message; callers set it back to 1 afterwards.
 int &MessageHelpContext();
 
+// Makes the questions and messages of the lower layers (core/platform/
+// prompts.h) use these windows, and lets a program started in front of the
+// forms minimise them. Called once at program entry.
+void InstallFormPrompts();
+
 } // namespace wz

@@ -1,6 +1,5 @@
 #include "core/nav/navtechnicaluser.h"
 
-#include "core/db/formdb.h"
 #include "core/nav/navclient.h"
 #include "core/nav/navsecret.h"
 #include "core/sql/unisqlquery.h"
@@ -37,13 +36,8 @@ void LoadNavTechnicalUser(NavCommunicationType &client, TUniSQLDatabase &company
     SetNavTechnicalUser(client, u);
 }
 
-void LoadNavTechnicalUser()
+void LoadNavTechnicalUser(TUniSQLDatabase &company)
 {
-    NavCommunicationType *client = NavClient();
-    wz::TFormDB *dm = wz::FormDB();
-    if (client == nullptr || dm == nullptr)
-        return;
-    if (!dm->DB1.Connected())
-        dm->DB1.Connect();
-    LoadNavTechnicalUser(*client, dm->DB1, NavSecretKeyPath());
+    if (NavCommunicationType *client = NavClient())
+        LoadNavTechnicalUser(*client, company, NavSecretKeyPath());
 }

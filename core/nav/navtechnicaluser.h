@@ -15,6 +15,5 @@ class TUniSQLDatabase;
 // does not open); the client then holds no technical user either.
 void LoadNavTechnicalUser(NavCommunicationType &client, TUniSQLDatabase &company,
                           const QString &keyFile);
-// The same for the process-wide client and the data module's company
-// connection (connected first when needed). Does nothing before SetupNavClient.
-void LoadNavTechnicalUser();
+// The same for the process-wide client. Does nothing before SetupNavClient.
+void LoadNavTechnicalUser(TUniSQLDatabase &company);

@@ -1,19 +1,33 @@
 #include "core/platform/prompts.h"
 
-#include "core/forms/messages.h"
+#include <QTextStream>
 
 #include <cstdlib>
 
 namespace wz {
 
+namespace {
+
+void toStandardError(const QString &caption, const QString &text)
+{
+    QTextStream(stderr) << caption << ": " << text << Qt::endl;
+}
+
+} // namespace
+
 PlatformPrompts &platformPrompts()
 {
     static PlatformPrompts prompts{
         [](const QString &caption, const QString &text) {
-            return AskYesNo(text, QString(), QString(), caption);
+            toStandardError(caption, text);
+            return false;
         },
-        [](const QString &caption, const QString &text) { ErrorBox(text, caption); },
-        [](int exitCode) { std::exit(exitCode); }};
+        toStandardError,
+        toStandardError,
+        [](int exitCode) { std::exit(exitCode); },
+        {},
+        {},
+        {}};
     return prompts;
 }
 
@@ -26,6 +40,12 @@ bool PromptYesNo(const QString &caption, const QString &text)
 void PromptMessage(const QString &caption, const QString &text)
 {
     if (const auto &show = platformPrompts().showMessage)
+        show(caption, text);
+}
+
+void PromptInfo(const QString &caption, const QString &text)
+{
+    if (const auto &show = platformPrompts().showInfo)
         show(caption, text);
 }
 

@@ -1,10 +1,10 @@
 #include "core/report/wreport.h"
 
 #include "core/browser/fielddisplay.h"
-#include "core/controls/amounttext.h"
-#include "core/controls/datasource.h"
+#include "core/text/amounttext.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/forms/messages.h"
-#include "core/report/reportvalue.h"
+#include "core/text/reportvalue.h"
 
 #include <algorithm>
 #include <exception>

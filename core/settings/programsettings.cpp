@@ -1,6 +1,6 @@
 #include "core/settings/programsettings.h"
 
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
 #include "core/settings/credentials.h"
 #include "core/settings/runandwait.h"

@@ -1,30 +1,20 @@
 #include "core/settings/runandwait.h"
 
-#include "core/forms/formsetup.h"
-
-#include <QApplication>
-#include <QPointer>
-#include <QWidget>
+#include "core/platform/prompts.h"
 
 namespace wz {
 
 bool RunCommandAndWait(const ProgramCommand &command, bool reshowActiveForm)
 {
+    const PlatformPrompts &prompts = platformPrompts();
     bool minimised = false;
-    QPointer<QWidget> active;
-    const std::optional<int> exitCode =
-        RunProgramAndWait(command, QString(), [&minimised, &active] {
-            active = QApplication::activeWindow();
-            MinimizeAllForms();
-            minimised = true;
-        });
-    if (minimised)
-        RestoreAllForms();
-    if (reshowActiveForm && active) {
-        active->show();
-        active->raise();
-        active->activateWindow();
-    }
+    const std::optional<int> exitCode = RunProgramAndWait(command, QString(), [&] {
+        if (prompts.minimiseWindows)
+            prompts.minimiseWindows();
+        minimised = true;
+    });
+    if (minimised && prompts.restoreWindows)
+        prompts.restoreWindows(reshowActiveForm);
     return exitCode == 0;
 }
 

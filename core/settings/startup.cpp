@@ -1,6 +1,6 @@
 #include "core/settings/startup.h"
 
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/platform/paths.h"
 #include "core/platform/sysinfo.h"
 #include "core/settings/debuglog.h"

@@ -1,36 +1,30 @@
 #include "core/sql/unisqldataset.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/prompts.h"
 #include "core/sql/mysqldriver.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 
 namespace {
 
 // The hourglass while a statement runs, when there is a screen at all.
 class SqlWaitCursor {
 public:
-    SqlWaitCursor()
-        : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~SqlWaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
+    SqlWaitCursor() { ShowBusy(true); }
+    ~SqlWaitCursor() { ShowBusy(false); }
     SqlWaitCursor(const SqlWaitCursor &) = delete;
     SqlWaitCursor &operator=(const SqlWaitCursor &) = delete;
 
 private:
-    bool m_shown;
+    static void ShowBusy(bool busy)
+    {
+        if (const auto &show = wz::platformPrompts().showBusy)
+            show(busy);
+    }
 };
 
 // The "teszt.ini" debug switch: the statement goes to "teszt.sql".

@@ -3,11 +3,9 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace wz {
 
@@ -152,16 +150,6 @@ bool MakeFolderIfMissing(const QString &folder)
 bool RemoveFolder(const QString &folder)
 {
     return QDir().rmdir(ResolvePath(folder));
-}
-
-void OpenWithDefaultApp(const QString &fileName)
-{
-    const QString text = fileName.trimmed();
-    if (text.contains(QLatin1String("://")))
-        QDesktopServices::openUrl(QUrl(text));
-    else
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QFileInfo(ResolvePath(text)).absoluteFilePath()));
 }
 
 } // namespace wz

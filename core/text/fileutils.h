@@ -54,8 +54,4 @@ bool MakeFolderIfMissing(const QString &folder);
 // Removes an empty folder.
 bool RemoveFolder(const QString &folder);
 
-// Hands a document (or a web address) to the desktop's program for it; the
-// result is not checked.
-void OpenWithDefaultApp(const QString &fileName);
-
 } // namespace wz

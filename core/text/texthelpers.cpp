@@ -1,7 +1,7 @@
 #include "core/text/texthelpers.h"
 
-#include "core/controls/amounttext.h"
-#include "core/controls/datetext.h"
+#include "core/text/amounttext.h"
+#include "core/text/datetext.h"
 
 namespace wz {
 

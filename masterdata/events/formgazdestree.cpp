@@ -3,7 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"

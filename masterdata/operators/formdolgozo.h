@@ -10,7 +10,7 @@
 //     form.Browser->Execute();
 
 #include "core/browser/dbbrowser.h"
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/sql/unisqltable.h"
 
 #include <QDialog>

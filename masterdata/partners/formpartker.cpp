@@ -2,7 +2,7 @@
 
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "masterdata/partners/partnercode.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "masterdata/partners/formpartnerek.h"
 
-#include "core/controls/datasource.h"
-#include "core/controls/dbkodedit.h"
+#include "core/dbcontrols/datasource.h"
+#include "core/dbcontrols/dbkodedit.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"

@@ -1,7 +1,7 @@
 #include "masterdata/postinglines/formkontirdb.h"
 
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "masterdata/rates/currencyconversion.h"
 
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"

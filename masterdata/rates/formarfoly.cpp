@@ -1,9 +1,9 @@
 #include "masterdata/rates/formarfoly.h"
 
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 #include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"

@@ -1,12 +1,12 @@
 #include "masterdata/rates/formatszamit.h"
 
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 #include "core/controls/currencyedit.h"
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -14,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XSL formátum kezelő"));
+    wz::InstallFormPrompts();
 
     // The start-up makes the program folder the current one: files named on
     // the command line are taken from where the caller stood.

@@ -15,6 +15,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    wz::InstallFormPrompts();
     wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
     try {
         wz::RunProgramStartup(wz::StartupInputs::FromSystem(), wz::DataModuleStartupHooks());

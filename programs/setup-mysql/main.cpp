@@ -11,6 +11,7 @@
 #include "core/db/formdb.h"
 #include "core/db/privateserver.h"
 #include "core/forms/dialogs.h"
+#include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/programsettings.h"
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
 
     PrintedDialogs dialogs;
     wz::installDialogScript(&dialogs);
+    wz::InstallFormPrompts();
     // The help page ends the program when no server can be reached: a failure here.
     wz::platformPrompts().endProgram = [](int) { std::exit(1); };
     try {

@@ -2,7 +2,7 @@
 // of the fixture's server: the company named by a command file, the switch
 // refused by its marker file, the company-dependent menus, the tax-number
 // refresh and the items that need the administrator right.
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"

@@ -1,7 +1,7 @@
 // Report data files, field lists and templates written as the report writer
 // and the template editor write them, read back into lines and the template
 // model; the readings are compared with reviewed golden files.
-#include "core/report/reportvalue.h"
+#include "core/text/reportvalue.h"
 #include "reportprinter/reportcodepage.h"
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reportfiles.h"

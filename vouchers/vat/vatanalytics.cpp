@@ -1,6 +1,6 @@
 #include "vouchers/vat/vatanalytics.h"
 
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"

@@ -1,7 +1,7 @@
 #include "vouchers/vat/vatscreencall.h"
 
 #include "core/controls/dateedit.h"
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"

@@ -6,7 +6,7 @@
 #include "core/attachments/frmmellekl.h"
 #include "core/attachments/voucherattachments.h"
 #include "core/browser/datasetmodel.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "tests/core/attachments/attachmenttestdb.h"
 #include "tests/core/forms/scratchprogramdir.h"

@@ -3,7 +3,7 @@
 #include "core/browser/stringgridprint.h"
 
 #include "core/browser/fielddisplay.h"
-#include "core/report/programprinter.h"
+#include "core/forms/programprinter.h"
 #include "tests/core/browser/browserfixture.h"
 #include "tests/support/qtprinters.h"
 

@@ -2,7 +2,7 @@
 // or, without one, the calendar pop-up.
 #include "core/controls/formnapttop.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 

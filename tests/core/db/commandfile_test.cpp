@@ -1,5 +1,5 @@
 // The command file named on the command line and the look-ups its readers use.
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/text/codepages.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/forms/formhooks.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/settings/biginifile.h"
 #include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/programend.h"

@@ -5,7 +5,7 @@
 // would design it.
 
 #include "core/browser/fielddisplay.h"
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/report/wreport.h"
 #include "core/sql/unisqlquery.h"
 #include "tests/core/sql/sqltestdb.h"

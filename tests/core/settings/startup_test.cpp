@@ -2,7 +2,7 @@
 // and their write-backs.
 #include "core/settings/startup.h"
 
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/settings/credentials.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"

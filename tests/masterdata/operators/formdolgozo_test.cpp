@@ -2,9 +2,9 @@
 // operator may do, the checks of a new operator, and the "Dolgozók" menu.
 #include "masterdata/operators/formdolgozo.h"
 
-#include "core/controls/dbcheckbox.h"
-#include "core/controls/dbedit.h"
-#include "core/report/programprinter.h"
+#include "core/dbcontrols/dbcheckbox.h"
+#include "core/dbcontrols/dbedit.h"
+#include "core/forms/programprinter.h"
 #include "core/sql/sqlerror.h"
 #include "tests/masterdata/operators/operatorsfixture.h"
 #include "tests/support/qtprinters.h"

@@ -3,7 +3,7 @@
 // against the local online-invoice peer), deletion, the search loop and the
 // chooser, the postcode look-up and the customer-firm contract.
 #include "core/browser/datasetmodel.h"
-#include "core/controls/dbkodedit.h"
+#include "core/dbcontrols/dbkodedit.h"
 #include "core/nav/navclient.h"
 #include "core/settings/programsettings.h"
 #include "core/text/codepages.h"

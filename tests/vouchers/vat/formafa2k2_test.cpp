@@ -4,7 +4,7 @@
 
 #include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "tests/core/sql/sqltestdb.h"

@@ -3,7 +3,7 @@
 // definition files (opening, types and their rates, checks of OK).
 #include "vouchers/vat/vatanalytics.h"
 
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 #include "core/settings/biginifile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/vat/vattestdb.h"

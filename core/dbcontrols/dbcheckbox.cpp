@@ -1,6 +1,6 @@
-#include "core/controls/dbcheckbox.h"
+#include "core/dbcontrols/dbcheckbox.h"
 
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/sql/sqlfield.h"
 
 namespace wz {

@@ -1,4 +1,4 @@
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 
 #include "core/sql/unisqltable.h"
 

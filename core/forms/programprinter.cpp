@@ -1,6 +1,6 @@
-#include "core/report/programprinter.h"
+#include "core/forms/programprinter.h"
 
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,4 +1,4 @@
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 
 #include <QLocale>
 #include <QRegularExpression>

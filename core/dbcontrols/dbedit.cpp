@@ -1,8 +1,8 @@
-#include "core/controls/dbedit.h"
+#include "core/dbcontrols/dbedit.h"
 
-#include "core/controls/amounttext.h"
-#include "core/controls/datasource.h"
-#include "core/controls/datetext.h"
+#include "core/text/amounttext.h"
+#include "core/dbcontrols/datasource.h"
+#include "core/text/datetext.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/formcalculator.h"
 #include "core/controls/formnapttop.h"

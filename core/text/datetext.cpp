@@ -1,4 +1,4 @@
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 
 namespace wz {
 

@@ -13,8 +13,8 @@
 // empty.
 #pragma once
 
-#include "core/controls/datasource.h"
-#include "core/controls/dbedit.h"
+#include "core/dbcontrols/datasource.h"
+#include "core/dbcontrols/dbedit.h"
 #include "core/forms/formkeyboard.h"
 
 #include <QDialog>

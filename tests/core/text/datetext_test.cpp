@@ -1,5 +1,5 @@
 // Reading and showing dates the way the date fields do.
-#include "core/controls/datetext.h"
+#include "core/text/datetext.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -1,10 +1,10 @@
 // The code field with its chooser on tables of the fixture's server: the
 // name of the typed code, the chooser's list and selection, and the chosen
 // code reaching the table.
-#include "core/controls/datasource.h"
-#include "core/controls/dbkodedit.h"
+#include "core/dbcontrols/datasource.h"
+#include "core/dbcontrols/dbkodedit.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/stylesettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/core/forms/scratchprogramdir.h"

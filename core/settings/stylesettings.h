@@ -2,7 +2,6 @@
 // Keyboard, colour and size settings of the forms ([STILUS] of the settings
 // files), one record for the whole process.
 
-#include <QColor>
 
 namespace wz {
 
@@ -39,13 +38,5 @@ void WriteStyleSettings(TBigIniFile &ini);
 // At program start, before any form: the settings of the program-wide
 // "WZUNO.ini". The user settings file overrides them afterwards.
 void StartStyleSettings();
-
-// The printer the program prints on: PRINTERNO of the printers the system
-// lists, or the system's default printer when that index names none.
-QString SelectedPrinterName();
-
-// A stored colour number as a colour; system colours come from the
-// application's palette. clNone and clDefault give an invalid colour.
-QColor ColorFromNumber(int number);
 
 } // namespace wz

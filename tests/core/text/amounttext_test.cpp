@@ -1,5 +1,5 @@
 // Reading and showing amounts the way the amount fields do.
-#include "core/controls/amounttext.h"
+#include "core/text/amounttext.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -1,4 +1,4 @@
-#include "core/db/commandfile.h"
+#include "core/settings/commandfile.h"
 
 #include "core/text/codepages.h"
 

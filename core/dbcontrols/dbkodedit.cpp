@@ -1,6 +1,6 @@
-#include "core/controls/dbkodedit.h"
+#include "core/dbcontrols/dbkodedit.h"
 
-#include "core/controls/datasource.h"
+#include "core/dbcontrols/datasource.h"
 #include "core/controls/popupplacement.h"
 #include "core/forms/dialogs.h"
 #include "core/sql/unisqldataset.h"

@@ -1,7 +1,7 @@
 // The data-aware amount and date fields on a table of the fixture's server:
 // what they show, what typing does to the record, and what reaches the table.
-#include "core/controls/datasource.h"
-#include "core/controls/dbedit.h"
+#include "core/dbcontrols/datasource.h"
+#include "core/dbcontrols/dbedit.h"
 #include "core/controls/formcalculator.h"
 #include "core/controls/formnapttop.h"
 #include "core/sql/unisqlquery.h"
