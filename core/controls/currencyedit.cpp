@@ -2,7 +2,7 @@
 
 #include "core/text/amounttext.h"
 #include "core/controls/fieldfocus.h"
-#include "core/controls/formcalculator.h"
+#include "core/forms/formcalculator.h"
 #include "core/forms/messages.h"
 
 #include <QApplication>

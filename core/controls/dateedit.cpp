@@ -2,7 +2,7 @@
 
 #include "core/text/datetext.h"
 #include "core/controls/fieldfocus.h"
-#include "core/controls/formnapttop.h"
+#include "core/forms/formnapttop.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "core/dbcontrols/dbkodedit.h"
 
 #include "core/dbcontrols/datasource.h"
-#include "core/controls/popupplacement.h"
+#include "core/forms/popupplacement.h"
 #include "core/forms/dialogs.h"
 #include "core/sql/unisqldataset.h"
 

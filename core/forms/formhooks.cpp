@@ -1,7 +1,7 @@
 #include "core/forms/formhooks.h"
 
-#include "core/controls/formcalculator.h"
-#include "core/controls/formnapttop.h"
+#include "core/forms/formcalculator.h"
+#include "core/forms/formnapttop.h"
 #include "core/forms/formplatform.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // what leaving it does.
 #include "core/controls/currencyedit.h"
 
-#include "core/controls/formcalculator.h"
+#include "core/forms/formcalculator.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -1,7 +1,7 @@
 // The free date field on a form, offscreen: typing, leaving, the empty date.
 #include "core/controls/dateedit.h"
 
-#include "core/controls/formnapttop.h"
+#include "core/forms/formnapttop.h"
 
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"

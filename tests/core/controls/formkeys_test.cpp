@@ -1,6 +1,6 @@
 // F10 and F11 on a prepared form: the calculator, and the calendar program
 // or, without one, the calendar pop-up.
-#include "core/controls/formnapttop.h"
+#include "core/forms/formnapttop.h"
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
 #include "tests/core/forms/scratchprogramdir.h"

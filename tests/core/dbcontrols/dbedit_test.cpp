@@ -2,8 +2,8 @@
 // what they show, what typing does to the record, and what reaches the table.
 #include "core/dbcontrols/datasource.h"
 #include "core/dbcontrols/dbedit.h"
-#include "core/controls/formcalculator.h"
-#include "core/controls/formnapttop.h"
+#include "core/forms/formcalculator.h"
+#include "core/forms/formnapttop.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/core/sql/sqltestdb.h"

@@ -1,4 +1,4 @@
-#include "core/controls/popupplacement.h"
+#include "core/forms/popupplacement.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Where a field's pop-up opens on the screen.
-#include "core/controls/popupplacement.h"
+#include "core/forms/popupplacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/controls/calendarmonth.h"
+#include "core/forms/calendarmonth.h"
 
 #include <Qt>
 

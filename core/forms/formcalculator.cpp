@@ -1,4 +1,4 @@
-#include "core/controls/formcalculator.h"
+#include "core/forms/formcalculator.h"
 
 #include "core/forms/dialogs.h"
 

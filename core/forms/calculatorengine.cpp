@@ -1,4 +1,4 @@
-#include "core/controls/calculatorengine.h"
+#include "core/forms/calculatorengine.h"
 
 #include "core/text/amounttext.h"
 

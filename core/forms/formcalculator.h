@@ -2,7 +2,7 @@
 // adding-machine tape and a memory; "B" hands the display to the caller.
 #pragma once
 
-#include "core/controls/calculatorengine.h"
+#include "core/forms/calculatorengine.h"
 
 #include <QDialog>
 

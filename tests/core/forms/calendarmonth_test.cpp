@@ -1,5 +1,5 @@
 // The calendar pop-up's month grid, key moves and hit areas.
-#include "core/controls/calendarmonth.h"
+#include "core/forms/calendarmonth.h"
 
 #include "tests/support/qtprinters.h"
 

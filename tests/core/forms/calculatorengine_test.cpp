@@ -1,6 +1,6 @@
 // The calculator's arithmetic, tape and memory, and what typing into its
 // display does.
-#include "core/controls/calculatorengine.h"
+#include "core/forms/calculatorengine.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -1,5 +1,5 @@
 // The calculator window driven by its keys and by typing, offscreen.
-#include "core/controls/formcalculator.h"
+#include "core/forms/formcalculator.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -2,7 +2,7 @@
 // moved by the keys and the mouse, closed with Enter (the chosen day) or Esc.
 #pragma once
 
-#include "core/controls/calendarmonth.h"
+#include "core/forms/calendarmonth.h"
 
 #include <QDate>
 #include <QDialog>

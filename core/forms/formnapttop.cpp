@@ -1,6 +1,6 @@
-#include "core/controls/formnapttop.h"
+#include "core/forms/formnapttop.h"
 
-#include "core/controls/popupplacement.h"
+#include "core/forms/popupplacement.h"
 #include "core/forms/dialogs.h"
 
 #include <QApplication>

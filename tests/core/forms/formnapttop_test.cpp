@@ -1,5 +1,5 @@
 // The calendar pop-up driven by keys and the mouse, offscreen.
-#include "core/controls/formnapttop.h"
+#include "core/forms/formnapttop.h"
 
 #include "tests/support/qtprinters.h"
 
