@@ -2,7 +2,6 @@
 
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/pageprinter.h"
-#include "reportprinter/previewform.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,12 +19,10 @@ void SortPageElements(TPage &page)
                      });
 }
 
-TFtPreview::TFtPreview(const QString &folder, bool withWindow) : Folder(folder)
+TFtPreview::TFtPreview(const QString &folder) : Folder(folder)
 {
     if (!Folder.isEmpty() && !Folder.endsWith(QLatin1Char('/')))
         Folder += QLatin1Char('/');
-    if (withWindow)
-        form = std::make_unique<TFormFtPreview>(this);
 }
 
 TFtPreview::~TFtPreview() = default;
@@ -34,7 +31,7 @@ void TFtPreview::processPendingMessages(bool always)
 {
     // Keeps the window responsive while the merge fills pages; between pages
     // at most every few milliseconds, so that filling stays fast.
-    if (!form)
+    if (!view)
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!always && now - lastProcessed < 30)
@@ -52,14 +49,14 @@ void TFtPreview::BeginDocument(const QString &documentName, const QString &folde
     Folder = folder;
     if (!Folder.endsWith(QLatin1Char('/')))
         Folder += QLatin1Char('/');
-    if (form)
-        form->StopFillTimer();
+    if (view)
+        view->StopFillTimer();
     Pages.clear();
     CurrentPage = -1;
-    if (form) {
-        form->ClearPageImage();
-        form->SetPageCounter(QString());
-        form->SetStatus(QStringLiteral("Feldolgozás..."));
+    if (view) {
+        view->ClearPageImage();
+        view->SetPageCounter(QString());
+        view->SetStatus(QStringLiteral("Feldolgozás..."));
     }
     processPendingMessages(true);
 }
@@ -79,13 +76,13 @@ void TFtPreview::NewPage()
     processPendingMessages(true);
     if (Cancel)
         return;
-    if (form) {
-        form->SetPageCounter(QStringLiteral("%1/%2").arg(CurrentPage + 1).arg(PageCount()));
+    if (view) {
+        view->SetPageCounter(QStringLiteral("%1/%2").arg(CurrentPage + 1).arg(PageCount()));
         if (AutoShow && PageCount() == 2) {
             ShowPage(0);
-            form->SetBusy(false);
+            view->SetBusy(false);
         }
-        form->UpdateButtons();
+        view->UpdateButtons();
     }
 }
 
@@ -153,21 +150,21 @@ void TFtPreview::AddPicture(const QString &fileName, double x1, double y1, doubl
 void TFtPreview::EndDocument()
 {
     sortLastPage();
-    if (form) {
-        form->SetStatus(QStringLiteral("Feldolgozva."));
+    if (view) {
+        view->SetStatus(QStringLiteral("Feldolgozva."));
         if (CurrentPage < 0)
             ShowPage(0);
-        form->UpdateButtons();
+        view->UpdateButtons();
     }
     processPendingMessages(true);
 }
 
 int TFtPreview::Execute()
 {
-    if (!form)
+    if (!view)
         return 0;
     AutoShow = true;
-    return form->Execute();
+    return view->Execute();
 }
 
 void TFtPreview::ShowPage(int index)
@@ -175,8 +172,8 @@ void TFtPreview::ShowPage(int index)
     if (index < 0 || index >= PageCount())
         return;
     CurrentPage = index;
-    if (form)
-        form->DrawCurrentPage();
+    if (view)
+        view->DrawCurrentPage();
 }
 
 void TFtPreview::FirstPage()
@@ -244,7 +241,7 @@ bool TFtPreview::PrintPages(int first, int last)
 int TFtPreview::PrinterSetup(const QString &folder)
 {
     Folder = folder;
-    if (!form)
+    if (!view)
         return 0;
-    return form->RunPrinterSetup();
+    return view->RunPrinterSetup();
 }

@@ -1,18 +1,16 @@
 // The report printer's page store: one finished report as pages of placed
 // elements measured in millimetres from the page's top-left corner. The
-// merge fills it; the preview window shows it while it fills; printing and
-// the exports read it.
+// merge fills it; a view (the preview window) shows it while it fills;
+// printing and the exports read it.
 #pragma once
 
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 class QPrinter;
-class TFormFtPreview;
 
 enum class TPitch { Default, Fixed, Variable };
 
@@ -71,11 +69,31 @@ struct TSearchHit {
     int element = -1;
 };
 
+// What the page store asks of the window that shows it.
+class TPreviewView {
+public:
+    virtual ~TPreviewView() = default;
+
+    // Shows the window modally; the window runs the fill callback once.
+    virtual int Execute() = 0;
+    // The printer set-up mode of the window; the dialog's result.
+    virtual int RunPrinterSetup() = 0;
+
+    // While the store fills.
+    virtual void StopFillTimer() = 0;
+    virtual void ClearPageImage() = 0;
+    virtual void SetPageCounter(const QString &text) = 0;
+    virtual void SetStatus(const QString &text) = 0;
+    virtual void DrawCurrentPage() = 0;
+    virtual void UpdateButtons() = 0;
+    virtual void SetBusy(bool busy) = 0;
+};
+
 class TFtPreview {
 public:
-    // The settings folder (FtPreview.ini) is given before the window exists;
-    // withWindow false keeps the store alone (printing to a file, tests).
-    explicit TFtPreview(const QString &folder, bool withWindow = true);
+    // The settings folder (FtPreview.ini) is given before the window exists.
+    // Without a view the store stands alone (printing to a file, tests).
+    explicit TFtPreview(const QString &folder);
     ~TFtPreview();
     TFtPreview(const TFtPreview &) = delete;
     TFtPreview &operator=(const TFtPreview &) = delete;
@@ -133,7 +151,9 @@ public:
     std::function<void()> FillCallback;
     std::function<void(const QString &)> CsvHook, XmlHook, XlsHook;
 
-    TFormFtPreview *Form() const { return form.get(); }
+    // The window that shows the store, or none: the preview window sets
+    // itself while it lives.
+    void SetView(TPreviewView *v) { view = v; }
 
 private:
     void appendElement(TElem e);
@@ -141,7 +161,7 @@ private:
     void sortLastPage();
     void processPendingMessages(bool always);
 
-    std::unique_ptr<TFormFtPreview> form;
+    TPreviewView *view = nullptr;
     qint64 lastProcessed = 0;
 };
 

@@ -31,7 +31,8 @@ TFormPagoraMain::TFormPagoraMain(const QString &prog, const QStringList &argumen
                                ? commandLine.folderA
                                : PreviewFolderOf(commandLine.dataFile);
     store = std::make_unique<TFtPreview>(folder);
-    scale = TMergeScale::FromSettings(store->Form()->Settings());
+    preview = std::make_unique<TFormFtPreview>(store.get());
+    scale = TMergeScale::FromSettings(preview->Settings());
     merge = std::make_unique<TReportMerge>(tpl, scale);
 }
 

@@ -13,6 +13,7 @@
 
 class QTimer;
 class QToolBar;
+class TFormFtPreview;
 class TFtPreview;
 
 class TFormPagoraMain : public QMainWindow {
@@ -60,5 +61,6 @@ private:
     TTemplate tpl;
     TMergeScale scale;
     std::unique_ptr<TFtPreview> store;
+    std::unique_ptr<TFormFtPreview> preview; // goes before the store it shows
     std::unique_ptr<TReportMerge> merge;
 };

@@ -60,10 +60,12 @@ TFormFtPreview::TFormFtPreview(TFtPreview *s) : store(s)
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         vbar->show();
     }
+    store->SetView(this);
 }
 
 TFormFtPreview::~TFormFtPreview()
 {
+    store->SetView(nullptr);
     SetBusy(false);
 }
 

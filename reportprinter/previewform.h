@@ -2,6 +2,7 @@
 // page, and a frozen second view of the page beside the main one.
 #pragma once
 
+#include "reportprinter/ftpreview.h"
 #include "reportprinter/pagepainter.h"
 #include "reportprinter/previewsettings.h"
 
@@ -17,24 +18,24 @@ class QStackedWidget;
 class QTimer;
 class TPrintPanel;
 class QToolButton;
-class TFtPreview;
 
-class TFormFtPreview : public QDialog {
+// The store's view from the window's creation to its end.
+class TFormFtPreview : public QDialog, public TPreviewView {
     Q_OBJECT
 public:
     explicit TFormFtPreview(TFtPreview *store);
     ~TFormFtPreview() override;
 
-    int Execute();
+    int Execute() override;
 
     // Called by the page store while it fills.
-    void StopFillTimer();
-    void ClearPageImage();
-    void SetPageCounter(const QString &text);
-    void SetStatus(const QString &text);
-    void DrawCurrentPage();
-    void UpdateButtons();
-    void SetBusy(bool busy);
+    void StopFillTimer() override;
+    void ClearPageImage() override;
+    void SetPageCounter(const QString &text) override;
+    void SetStatus(const QString &text) override;
+    void DrawCurrentPage() override;
+    void UpdateButtons() override;
+    void SetBusy(bool busy) override;
 
     // The user's operations (buttons and keys).
     void FirstPageClick();
@@ -56,7 +57,7 @@ public:
     void PanelStoreClick();
     void PanelSetupClick();
     // The printer set-up mode: only the panel, "Tárolás" stores and closes.
-    int RunPrinterSetup();
+    int RunPrinterSetup() override;
     TPrintPanel *PrintPanel() const { return panel; }
     bool PrintPanelShown() const;
 

@@ -208,7 +208,7 @@ int main(int argc, char **argv)
     // Merge and print, as the PRINT run does.
     QElapsedTimer timer;
     timer.start();
-    TFtPreview store(folder, false);
+    TFtPreview store(folder);
     TReportMerge merge(tpl, TMergeScale{});
     merge.MergeReportData(folder + "KARTON.xml", store, TMergeMode::GR);
     const qint64 merged = timer.elapsed();

@@ -1,5 +1,6 @@
-// The page store's logic (filling, order, cancel, search, navigation, zoom
-// arithmetic) without a window, and the preview window offscreen.
+// The page store's logic (filling, order, cancel, search, navigation, what
+// it tells its view, zoom arithmetic) without a window, and the preview
+// window offscreen.
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/pagepainter.h"
 #include "reportprinter/previewform.h"
@@ -39,7 +40,7 @@ void fill(TFtPreview &store, const std::vector<std::vector<std::pair<QString, do
 
 TEST(PageStore, ElementsOfAClosedPageAreOrderedByYThenX)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     store.BeginDocument(QStringLiteral("a.xml"), QStringLiteral("/x"));
     store.NewPage();
     store.AddText(QStringLiteral("A"), {}, 5, 20, 9, 25, 'L', false);
@@ -57,7 +58,7 @@ TEST(PageStore, ElementsOfAClosedPageAreOrderedByYThenX)
 
 TEST(PageStore, FillingCopiesFontAndPenAndKeepsNames)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     store.BeginDocument(QString(200, QLatin1Char('d')), QStringLiteral("/list"));
     EXPECT_EQ(store.DocumentName.size(), 128);
     EXPECT_EQ(store.Folder, QStringLiteral("/list/"));
@@ -90,7 +91,7 @@ TEST(PageStore, FillingCopiesFontAndPenAndKeepsNames)
 
 TEST(PageStore, NothingIsAddedWhileCancelled)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     fill(store, {{{QStringLiteral("a"), 10}}});
     store.Cancel = true;
     store.BeginDocument(QStringLiteral("b.xml"), QStringLiteral("/y"));
@@ -104,7 +105,7 @@ TEST(PageStore, NothingIsAddedWhileCancelled)
 
 TEST(PageStore, ElementWithoutAnOpenPageIsIgnored)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     store.BeginDocument(QStringLiteral("a.xml"), QStringLiteral("/x"));
     store.AddText(QStringLiteral("a"), {}, 1, 1, 2, 2, 'L', false);
     store.EndDocument();
@@ -113,7 +114,7 @@ TEST(PageStore, ElementWithoutAnOpenPageIsIgnored)
 
 TEST(PageStore, SearchMarksEveryHitCaseSensitiveAndFindsTheNext)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     fill(store, {{{QStringLiteral("Kovács Kft."), 10}},
                  {{QStringLiteral("semmi"), 10}, {QStringLiteral("Kovács Bt."), 20}},
                  {{QStringLiteral("kovács"), 10}},
@@ -142,7 +143,7 @@ TEST(PageStore, SearchMarksEveryHitCaseSensitiveAndFindsTheNext)
 
 TEST(PageStore, NavigationStaysWithinThePages)
 {
-    TFtPreview store(QString(), false);
+    TFtPreview store{QString()};
     fill(store, {{}, {}, {}});
     store.ShowPage(0);
     store.PriorPage();
@@ -156,6 +157,65 @@ TEST(PageStore, NavigationStaysWithinThePages)
     EXPECT_EQ(store.CurrentPage, 2);
     store.FirstPage();
     EXPECT_EQ(store.CurrentPage, 0);
+}
+
+// What the store tells its window while the merge fills it.
+class FakeView : public TPreviewView {
+public:
+    explicit FakeView(TFtPreview &s) : store(s) { store.SetView(this); }
+    ~FakeView() override { store.SetView(nullptr); }
+
+    int Execute() override { return 0; }
+    int RunPrinterSetup() override { return 0; }
+    void StopFillTimer() override {}
+    void ClearPageImage() override { drawn.clear(); }
+    void SetPageCounter(const QString &) override {}
+    void SetStatus(const QString &text) override { status = text; }
+    void DrawCurrentPage() override { drawn.push_back(store.CurrentPage); }
+    void UpdateButtons() override {}
+    void SetBusy(bool b) override { busy = b; }
+
+    TFtPreview &store;
+    std::vector<int> drawn; // the page index of each drawing since the image was cleared
+    bool busy = true;       // the window's Execute sets the hourglass before the fill
+    QString status;
+};
+
+TEST(PageStore, TheFirstPageIsShownOnceAsSoonAsItIsComplete)
+{
+    // Pages of the document; the drawings and the hourglass while the second
+    // page is being filled (a document of one page has none); the drawings
+    // at the end.
+    const struct {
+        int pages;
+        std::vector<int> drawnWhileFilling;
+        bool busyWhileFilling;
+        std::vector<int> drawnAtEnd;
+    } cases[] = {
+        {0, {}, true, {}},
+        {1, {}, true, {0}},
+        {2, {0}, false, {0}},
+        {4, {0}, false, {0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pages);
+        TFtPreview store{QString()};
+        FakeView view(store);
+        fill(store, {{{QStringLiteral("régi"), 10}}, {}});
+        store.BeginDocument(QStringLiteral("/list/LISTA.xml"), QStringLiteral("/list"));
+        EXPECT_EQ(view.status, QStringLiteral("Feldolgozás..."));
+        for (int page = 0; page < c.pages; ++page) {
+            store.NewPage();
+            store.AddText(QStringLiteral("x"), {}, 1, 1, 2, 2, 'L', false);
+            if (page == 1) {
+                EXPECT_EQ(view.drawn, c.drawnWhileFilling);
+                EXPECT_EQ(view.busy, c.busyWhileFilling);
+            }
+        }
+        store.EndDocument();
+        EXPECT_EQ(view.drawn, c.drawnAtEnd);
+        EXPECT_EQ(view.status, QStringLiteral("Feldolgozva."));
+    }
 }
 
 TEST(PreviewArithmetic, ZoomStepsAndLimits)
@@ -232,6 +292,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         store = std::make_unique<TFtPreview>(dir.path());
+        window = std::make_unique<TFormFtPreview>(store.get());
     }
 
     // Runs the window modally; the test body runs inside it once filled.
@@ -240,10 +301,10 @@ protected:
     {
         store->FillCallback = [this, pages, body] {
             fill(*store, pages, dir.path());
-            QTimer::singleShot(0, store->Form(), [this, body] {
+            QTimer::singleShot(0, window.get(), [this, body] {
                 body();
-                if (store->Form()->isVisible())
-                    QTest::keyClick(store->Form()->View(), Qt::Key_Escape);
+                if (window->isVisible())
+                    QTest::keyClick(window->View(), Qt::Key_Escape);
             });
         };
         store->Execute();
@@ -251,12 +312,13 @@ protected:
 
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QTest::keyClick(store->Form()->View(), static_cast<Qt::Key>(k), m);
+        QTest::keyClick(window->View(), static_cast<Qt::Key>(k), m);
     }
 
     ScratchProgramDir programDir;
     QTemporaryDir dir;
     std::unique_ptr<TFtPreview> store;
+    std::unique_ptr<TFormFtPreview> window; // goes before the store it shows
     wztest::ScriptedDialogs dialogs;
 };
 
@@ -266,7 +328,7 @@ TEST_F(PreviewWindow, ShowsTheFilledDocumentAndGoesToAPage)
              {{QStringLiteral("második"), 10}},
              {{QStringLiteral("harmadik"), 10}}},
             [this] {
-                TFormFtPreview *f = store->Form();
+                TFormFtPreview *f = window.get();
                 EXPECT_EQ(store->PageCount(), 3);
                 EXPECT_EQ(store->CurrentPage, 0);
                 EXPECT_EQ(f->Status(), QStringLiteral("Feldolgozva."));
@@ -309,7 +371,7 @@ TEST_F(PreviewWindow, SearchFindsAValueOnItsPage)
                 EXPECT_EQ(store->Pages[1].elements[0].kind, ekMarkedText);
                 EXPECT_EQ(store->Pages[2].elements[0].kind, ekMarkedText);
                 // The hit is scrolled to 30 pixels below the view's top.
-                const QScrollBar *v = store->Form()->View()->verticalScrollBar();
+                const QScrollBar *v = window->View()->verticalScrollBar();
                 EXPECT_EQ(v->value(), std::min(v->maximum(), RoundEven(200 * 2.7) - 30));
 
                 key(Qt::Key_F3);
@@ -332,22 +394,22 @@ TEST_F(PreviewWindow, ZoomIsKeptInFtPreviewIni)
         key(Qt::Key_Plus, Qt::KeypadModifier);
         key(Qt::Key_Plus, Qt::KeypadModifier);
         key(Qt::Key_Minus, Qt::KeypadModifier);
-        EXPECT_DOUBLE_EQ(store->Form()->Zoom().hx, 3.5);
-        EXPECT_DOUBLE_EQ(store->Form()->Zoom().vy, 3.2);
+        EXPECT_DOUBLE_EQ(window->Zoom().hx, 3.5);
+        EXPECT_DOUBLE_EQ(window->Zoom().vy, 3.2);
     });
     const TFtPreviewSettings s = ReadFtPreviewSettings(dir.path());
     EXPECT_EQ(s.xsz, 35);
     EXPECT_EQ(s.ysz, 32);
     TFtPreview again(dir.path());
-    EXPECT_DOUBLE_EQ(again.Form()->Zoom().hx, 3.5);
+    EXPECT_DOUBLE_EQ(TFormFtPreview(&again).Zoom().hx, 3.5);
 }
 
 TEST_F(PreviewWindow, EmptyDocumentShowsNothing)
 {
     execute({}, [this] {
         EXPECT_EQ(store->CurrentPage, -1);
-        EXPECT_TRUE(store->Form()->PageCounter().isEmpty());
-        for (QToolButton *b : store->Form()->findChildren<QToolButton *>())
+        EXPECT_TRUE(window->PageCounter().isEmpty());
+        for (QToolButton *b : window->findChildren<QToolButton *>())
             EXPECT_FALSE(b->isEnabled());
     });
 }
@@ -362,7 +424,7 @@ TEST_F(PreviewWindow, FirstPageShownWhenTheSecondBegins)
         store->NewPage();
         shownAtSecond = store->CurrentPage;
         store->EndDocument();
-        QTimer::singleShot(0, store->Form(), [this] { store->Form()->CloseClick(); });
+        QTimer::singleShot(0, window.get(), [this] { window->CloseClick(); });
     };
     store->Execute();
     EXPECT_EQ(shownAtSecond, 0);
@@ -374,7 +436,7 @@ TEST_F(PreviewWindow, ClosingWhileFillingStopsAddingPages)
         store->BeginDocument(dir.filePath(QStringLiteral("x.xml")), dir.path());
         store->NewPage();
         store->AddText(QStringLiteral("a"), {}, 1, 1, 2, 2, 'L', false);
-        for (QPushButton *b : store->Form()->findChildren<QPushButton *>())
+        for (QPushButton *b : window->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("&Bezárás"))
                 b->click();
         store->NewPage();
@@ -390,7 +452,7 @@ TEST_F(PreviewWindow, ClosingWhileFillingStopsAddingPages)
 TEST_F(PreviewWindow, FrozenViewShowsThePageBesideTheMainView)
 {
     execute({{{QStringLiteral("a"), 10}}}, [this] {
-        TFormFtPreview *f = store->Form();
+        TFormFtPreview *f = window.get();
         f->resize(900, 700);
         f->PlaceSplitter(210);
         EXPECT_EQ(f->FrozenView()->width(), 200);

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(PrintCard, ThePdfPrinterWritesEveryPageWithItsTextAndEmbeddedFonts)
 {
-    TFtPreview store(dir.path(), false);
+    TFtPreview store(dir.path());
     Merge(store);
     ASSERT_TRUE(store.PrintPages(1, 99999));
     EXPECT_EQ(CurrentPrinter().docName(), QStringLiteral("PAGORA"));
@@ -81,7 +81,7 @@ TEST_F(PrintCard, ThePdfPrinterWritesEveryPageWithItsTextAndEmbeddedFonts)
 
 TEST_F(PrintCard, APageRangePrintsOnlyThePagesThatExist)
 {
-    TFtPreview store(dir.path(), false);
+    TFtPreview store(dir.path());
     Merge(store);
     const QString pdf = dir.file("KARTON.pdf");
     const struct {
@@ -152,6 +152,7 @@ TEST(PrintValues, AnElementAtTheOriginLandsAtTheMarginsOnThePrintersPixels)
 TEST_F(PrintCard, ThePrintPanelPrintsTheChosenRangeAndStoresItsSettings)
 {
     TFtPreview store(dir.path());
+    TFormFtPreview window(&store);
     store.FillCallback = [&] { Merge(store); };
     wztest::whenModal([&](QWidget *w) {
         auto *form = qobject_cast<TFormFtPreview *>(w);

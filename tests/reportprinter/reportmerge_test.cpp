@@ -69,7 +69,7 @@ protected:
     wztest::TempFolder dir;
     QString data = dir.file("KARTON.xml");
     TTemplate tpl;
-    TFtPreview store{dir.path(), false};
+    TFtPreview store{dir.path()};
     wztest::ScriptedDialogs dialogs;
 };
 
@@ -198,7 +198,7 @@ TTemplateSection Section(const QString &name, int height, std::vector<TTemplateE
 struct SmallMerge {
     wztest::TempFolder dir;
     TTemplate tpl;
-    TFtPreview store{dir.path(), false};
+    TFtPreview store{dir.path()};
     TMergeOutcome outcome = TMergeOutcome::Done;
 
     // Merges the data lines (between <REPORT> and </REPORT>).
@@ -357,7 +357,7 @@ TEST(MergeData, AMissingDataFileDoesNothing)
 {
     wztest::TempFolder dir;
     TTemplate tpl;
-    TFtPreview store(dir.path(), false);
+    TFtPreview store(dir.path());
     TReportMerge merge(tpl, TMergeScale{});
     EXPECT_EQ(merge.MergeReportData(dir.file("nincs.xml"), store, TMergeMode::GR),
               TMergeOutcome::NoDataFile);
