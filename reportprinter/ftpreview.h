@@ -4,25 +4,14 @@
 // printing and the exports read it.
 #pragma once
 
+#include "reportprinter/pageelements.h"
+#include "reportprinter/pageprinter.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QPrinter;
-
-enum class TPitch { Default, Fixed, Variable };
-
-// Kinds of placed elements.
-enum TElemKind : int {
-    ekNone = -1,
-    ekText = 2,
-    ekLine = 3,
-    ekRectangle = 4,
-    ekPicture = 5,
-    ekMarkedText = 6, // a text that the last search found; drawn in blue
-};
 
 struct TFontSpec {
     QString name = QStringLiteral("Arial");
@@ -30,37 +19,6 @@ struct TFontSpec {
     bool bold = false, italic = false, underline = false, strikeOut = false;
     TPitch pitch = TPitch::Default;
     int charset = 238; // East European
-};
-
-struct TElem {
-    int kind = ekNone;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // mm; a line's two end points
-    QString text;                          // a picture's file path
-    QString fieldName;                     // the report field the text came from
-    QString fontName;                      // at most 32 characters
-    int size = 0; // points for texts, pen width in pixels for lines and rectangles
-    bool bold = false, italic = false, underline = false, strikeOut = false;
-    TPitch pitch = TPitch::Default;
-    char alignment = 'L'; // 'L', 'R', 'C' (drawn like 'L')
-    bool wordWrap = false;
-
-    bool IsText() const { return kind == ekText || kind == ekMarkedText; }
-};
-
-struct TPage {
-    std::vector<TElem> elements;
-};
-
-// The printing values of the preview window. The printer's printable area
-// maps 210 millimetres across and 275 down, times the scaling factors.
-struct TPrintValues {
-    double xFactor = 1, yFactor = 1; // print panel: X % / 100 / s and Y % / 100 / s
-    double f = 1;                    // font size factor
-    double ox = 0, oy = 0;           // offsets in millimetres
-
-    // sx and sy of the printer: its printable area in device pixels.
-    double Sx(const QPrinter &printer) const;
-    double Sy(const QPrinter &printer) const;
 };
 
 // A place in the document: page index and element index.

@@ -2,7 +2,7 @@
 // the printer share the wrapped-text drawing.
 #pragma once
 
-#include "reportprinter/ftpreview.h"
+#include "reportprinter/pageelements.h"
 
 #include <QFont>
 #include <QSize>
