@@ -5,6 +5,7 @@
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/previewform.h"
 #include "reportprinter/reportfiles.h"
+#include "reportprinter/templatereader.h"
 #include "reportprinter/textviewer.h"
 
 #include <QTimer>

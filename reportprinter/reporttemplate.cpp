@@ -1,8 +1,5 @@
 #include "reportprinter/reporttemplate.h"
 
-#include "core/platform/paths.h"
-#include "reportprinter/templatereader.h"
-
 TElementKind TTemplateElement::Kind() const
 {
     if (name.startsWith(QLatin1String("TXT")))
@@ -65,58 +62,4 @@ QStringList SplitFieldList(const QString &text)
         from = comma + 1;
     }
     return names;
-}
-
-namespace {
-
-// Reads one file through the template reader; a file that cannot be opened
-// leaves the template as it was.
-TTemplateLoadResult readFile(TTemplate &tpl, const QString &fileName, bool clearing,
-                             const QString &closingElement)
-{
-    TSAXparser parser;
-    TTemplateReader reader(tpl, clearing);
-    parser.SetContentHandler(&reader);
-    try {
-        parser.Parse(wz::ResolvePath(fileName));
-    } catch (const TSaxFileError &e) {
-        return {false, e.Message()};
-    }
-    if (reader.Stopped())
-        return {false, reader.StopError()};
-    if (!reader.SawEndOf(closingElement)) {
-        // Cut short: nothing of it is printed rather than a part of it.
-        tpl.sections.clear();
-        return {false, QStringLiteral("A sablon file hiányos vagy hibás: %1").arg(fileName)};
-    }
-    if (reader.Overflowed())
-        return {true, QStringLiteral("A sablonban legfeljebb %1 fejezet és fejezetenként %2 elem "
-                                     "lehet, a többi kimaradt: %3")
-                          .arg(TTemplate::MaxSections)
-                          .arg(TTemplate::MaxElements)
-                          .arg(fileName)};
-    return {};
-}
-
-} // namespace
-
-TTemplateLoadResult LoadTemplate(TTemplate &tpl, const QString &name)
-{
-    QString templateFile = name, fieldListFile;
-    const qsizetype frm = name.lastIndexOf(QLatin1String(".FRM"), -1, Qt::CaseInsensitive);
-    const qsizetype def = name.lastIndexOf(QLatin1String(".DEF"), -1, Qt::CaseInsensitive);
-    if (frm >= 0) {
-        fieldListFile = name.left(frm) + QStringLiteral(".DEF");
-    } else if (def >= 0) {
-        fieldListFile = name;
-        templateFile = name.left(def) + QStringLiteral(".FRM");
-    }
-
-    if (!fieldListFile.isEmpty()) {
-        const TTemplateLoadResult r = readFile(tpl, fieldListFile, true, QStringLiteral("MEZOK"));
-        if (!r.ok)
-            return r;
-    }
-    tpl.fileName = name;
-    return readFile(tpl, templateFile, false, QStringLiteral("root"));
 }

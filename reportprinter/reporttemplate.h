@@ -67,14 +67,3 @@ bool IsValidSectionName(const QString &name);
 // splitting stops at the first empty entry, text after the last comma is
 // dropped.
 QStringList SplitFieldList(const QString &text);
-
-struct TTemplateLoadResult {
-    bool ok = true; // false: nothing is to be printed from the template
-    QString error;  // a message to show (also with ok, when parts were left out)
-};
-
-// Loads a template and its field list: a name holding ".FRM" is the template
-// and the same name with ".DEF" the field list (and the other way round); any
-// other name is read without a field list and without clearing. Files are
-// found without regard to letter case.
-TTemplateLoadResult LoadTemplate(TTemplate &tpl, const QString &name);

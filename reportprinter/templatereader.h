@@ -1,5 +1,6 @@
 // Reads page templates and field lists into the in-memory template, event by
-// event from the lenient XML reader.
+// event from the lenient XML reader, and loads a template with its field
+// list from their files.
 #pragma once
 
 #include "reportprinter/reporttemplate.h"
@@ -45,3 +46,14 @@ private:
     QString stopError;
     bool overflow = false;
 };
+
+struct TTemplateLoadResult {
+    bool ok = true; // false: nothing is to be printed from the template
+    QString error;  // a message to show (also with ok, when parts were left out)
+};
+
+// Loads a template and its field list: a name holding ".FRM" is the template
+// and the same name with ".DEF" the field list (and the other way round); any
+// other name is read without a field list and without clearing. Files are
+// found without regard to letter case.
+TTemplateLoadResult LoadTemplate(TTemplate &tpl, const QString &name);

@@ -12,6 +12,7 @@
 #include "reportprinter/reportcodepage.h"
 #include "reportprinter/reportmerge.h"
 #include "reportprinter/reporttemplate.h"
+#include "reportprinter/templatereader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

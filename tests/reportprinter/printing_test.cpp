@@ -11,6 +11,7 @@
 #include "reportprinter/printersetupfile.h"
 #include "reportprinter/printpanel.h"
 #include "reportprinter/reportmerge.h"
+#include "reportprinter/templatereader.h"
 #include "tests/core/forms/scratchprogramdir.h"
 #include "tests/reportprinter/accountcard.h"
 #include "tests/reportprinter/pdfcheck.h"

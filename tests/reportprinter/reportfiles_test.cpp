@@ -6,6 +6,7 @@
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reportfiles.h"
 #include "reportprinter/reporttemplate.h"
+#include "reportprinter/templatereader.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "reportprinter/previewsettings.h"
 #include "reportprinter/reportcodepage.h"
 #include "reportprinter/reportmerge.h"
+#include "reportprinter/templatereader.h"
 #include "tests/reportprinter/accountcard.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"

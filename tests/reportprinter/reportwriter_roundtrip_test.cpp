@@ -5,6 +5,7 @@
 #include "core/report/wreport.h"
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reporttemplate.h"
+#include "reportprinter/templatereader.h"
 #include "tests/core/report/reportfixture.h"
 #include "tests/support/tempfolder.h"
 
