@@ -2,16 +2,6 @@
 
 #include "core/sql/sqlerror.h"
 
-QDate EmptyDate()
-{
-    return QDate(1900, 1, 1);
-}
-
-bool IsEmptyDate(const QDate &date)
-{
-    return !date.isValid() || date.year() <= 1900;
-}
-
 QString FormatSqlDate(const QDate &date)
 {
     const QDate d = IsEmptyDate(date) ? EmptyDate() : date;

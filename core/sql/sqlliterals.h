@@ -4,13 +4,10 @@
 // EscapeSqlText between single quotes, names built from data through
 // QuoteSqlIdentifier.
 
+#include "core/text/emptydate.h"
+
 #include <QDate>
 #include <QString>
-
-// The empty date of the books: 1900-01-01. A date of 1900 or earlier (or an
-// invalid QDate) counts as empty.
-QDate EmptyDate();
-bool IsEmptyDate(const QDate &date);
 
 // 'yyyy-mm-dd' with its single quotes, to be pasted bare into SQL text. The
 // empty date is written '1900-01-01'.

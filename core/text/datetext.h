@@ -2,6 +2,8 @@
 // keeps 1900-01-01 as the empty date.
 #pragma once
 
+#include "core/text/emptydate.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,12 +12,6 @@
 namespace wz {
 
 inline constexpr QChar DateSeparator = u'.';
-
-// The system's empty date.
-inline QDate EmptyDate()
-{
-    return QDate(1900, 1, 1);
-}
 
 // A date in the short date format, e.g. 2024.01.31.
 QString DateDisplayText(QDate date);
