@@ -14,6 +14,7 @@
 #include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/fileutils.h"
 #include "mainwindow/samplecompany.h"

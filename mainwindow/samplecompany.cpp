@@ -7,6 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "mainwindow/schemaupgrade.h"
 
@@ -79,10 +80,10 @@ bool SampleCompanyWanted(bool databaseExists, bool databaseHoldsRows,
 
 bool DatabaseExists(TUniSQLDatabase &master, const QString &name)
 {
-    return SqlCount(master,
-                    QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
-                                   "UPPER(SCHEMA_NAME)=UPPER(':T')"),
-                    name) > 0;
+    return SqlInteger(master,
+                      QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                                     "UPPER(SCHEMA_NAME)=UPPER(':T')"),
+                      {{QStringLiteral("T"), name}}) > 0;
 }
 
 bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
@@ -95,12 +96,9 @@ bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
     tables.Open();
     for (tables.First(); !tables.Eof(); tables.Next()) {
         const QString table = tables.Fields(0).AsString();
-        TUniSQLQuery q;
-        q.SetDatabase(&master);
-        q.SetSQL(QStringLiteral("SELECT 1 FROM ") + QuoteSqlIdentifier(name) + QLatin1Char('.') +
-                 QuoteSqlIdentifier(table) + QStringLiteral(" LIMIT 1"));
-        q.Open();
-        if (!q.IsEmpty())
+        if (SqlHasRow(master, QStringLiteral("SELECT 1 FROM ") + QuoteSqlIdentifier(name) +
+                                  QLatin1Char('.') + QuoteSqlIdentifier(table) +
+                                  QStringLiteral(" LIMIT 1")))
             return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
@@ -47,15 +48,13 @@ QString Ident(const QString &name)
 // sends SHOW FIELDS' Type as a long text, which the datasets do not carry.
 QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &column)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT CAST(COLUMN_TYPE AS CHAR(255)) FROM information_schema.COLUMNS "
-                            "WHERE TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T') AND "
-                            "UPPER(COLUMN_NAME)=UPPER(':C')"));
-    q.SetParamText(QStringLiteral("T"), table);
-    q.SetParamText(QStringLiteral("C"), column);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    return SqlValue(
+               db,
+               QStringLiteral("SELECT CAST(COLUMN_TYPE AS CHAR(255)) FROM "
+                              "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND "
+                              "UPPER(TABLE_NAME)=UPPER(':T') AND UPPER(COLUMN_NAME)=UPPER(':C')"),
+               {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
+        .value_or(QString());
 }
 
 // Temporary table of this session: other workstations never see it.
@@ -96,23 +95,18 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
 // A CEG row for the working year, copied from the newest one.
 void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM CEG WHERE EV=':EV'"));
-    q.SetParamText(QStringLiteral("EV"), year);
-    q.Open();
-    if (q.Fields(0).AsInteger() > 0)
+    const QList<SqlParam> ev{{QStringLiteral("EV"), year}};
+    if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM CEG WHERE EV=':EV'"), ev) > 0)
         return;
-    q.Close();
     DropWorkTable(db, QStringLiteral("wceg"));
     SqlExec(db, QStringLiteral(
                     "CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
-    q.SetSQL(QStringLiteral("UPDATE wceg SET EV=':EV'"));
-    q.ExecSQL();
+    SqlExec(db, QStringLiteral("UPDATE wceg SET EV=':EV'"), ev);
     // Another workstation may have made the row meanwhile.
-    q.SetSQL(QStringLiteral("INSERT INTO CEG SELECT * FROM wceg WHERE NOT EXISTS "
-                            "(SELECT 1 FROM CEG WHERE EV=':EV')"));
-    q.ExecSQL();
+    SqlExec(db,
+            QStringLiteral("INSERT INTO CEG SELECT * FROM wceg WHERE NOT EXISTS "
+                           "(SELECT 1 FROM CEG WHERE EV=':EV')"),
+            ev);
     DropWorkTable(db, QStringLiteral("wceg"));
 }
 
@@ -170,33 +164,6 @@ bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias)
 }
 
 } // namespace
-
-void SqlExec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
-int SqlCount(TUniSQLDatabase &db, const QString &sql, const QString &text)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.SetParamText(QStringLiteral("T"), text);
-    q.Open();
-    return q.Fields(0).AsInteger();
-}
-
-bool TableExists(TUniSQLDatabase &db, const QString &table)
-{
-    EnsureConnected(db);
-    return SqlCount(db,
-                    QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
-                                   "TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T')"),
-                    table) > 0;
-}
 
 bool ColumnExists(TUniSQLDatabase &db, const QString &table, const QString &column)
 {

@@ -28,14 +28,8 @@ void AddMissingColumn(TUniSQLDatabase &db, const QString &table, const QString &
 // another type text; the comparison is exact.
 void EnsureColumnType(TUniSQLDatabase &db, const QString &table, const QString &columnType,
                       const QString &column);
-// Runs one statement (a text of the program's own) on the connection.
-void SqlExec(TUniSQLDatabase &db, const QString &sql);
-// The number that a COUNT query gives, its placeholder :T filled with the
-// text (escaped, between the quotes the query puts around it).
-int SqlCount(TUniSQLDatabase &db, const QString &sql, const QString &text);
-
-// Whether the database holds the table (any letter case).
-bool TableExists(TUniSQLDatabase &db, const QString &table);
+// Whether the table has the column (any letter case). Connects the
+// connection when needed.
 bool ColumnExists(TUniSQLDatabase &db, const QString &table, const QString &column);
 
 // The stamp as it is compared: the first 10 characters, with a "0" in front

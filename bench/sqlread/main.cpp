@@ -8,6 +8,7 @@
 // the value a program uses (QString, int, double, QDate); the layer reads its
 // fields by name, as the forms and listings do.
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 
@@ -37,25 +38,11 @@ long ResidentKiB()
     return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
 }
 
-void Exec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
-
 int Count(TUniSQLDatabase &db)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM BIZTET"));
-    try {
-        q.Open();
-    } catch (const EDatabaseError &) {
-        return -1; // no table yet
-    }
-    return q.Fields(0).AsInteger();
+    if (!wz::TableExists(db, QStringLiteral("BIZTET")))
+        return -1;
+    return wz::SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM BIZTET"));
 }
 
 void Fill(TUniSQLDatabase &db, int rows)
@@ -63,20 +50,21 @@ void Fill(TUniSQLDatabase &db, int rows)
     if (Count(db) == rows)
         return;
     std::printf("generating %d rows...\n", rows);
-    Exec(db,
-         QStringLiteral("DROP TABLE IF EXISTS BIZTET;"
+    wz::SqlExec(db, QStringLiteral(
+                        "DROP TABLE IF EXISTS BIZTET;"
                         "CREATE TABLE BIZTET (EV int, TIPUS char(2), BIZSZAM char(10), SORSZAM int,"
                         " DATUM date, KONT1 char(8), KONT2 char(8), FT numeric(14,2),"
                         " DEV numeric(14,2), SZOVEG char(40))"));
-    Exec(db, QStringLiteral(
-                 "INSERT INTO BIZTET SELECT 2024, ELT(1 + seq %% 4, 'KI', 'BE', 'PT', 'BA'),"
-                 " LPAD(seq div 20, 10, '0'), seq %% 20 + 1,"
-                 " '2024-01-01' + INTERVAL (seq %% 366) DAY, CONCAT('3', seq %% 997),"
-                 " CONCAT('9', seq %% 89), (seq * 7919 %% 10000000) / 100, (seq %% 5000) / 4,"
-                 " CONCAT('Számla tétel árvíztűrő ', seq)"
-                 " FROM seq_0_to_%1")
-                 .arg(rows - 1)
-                 .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    wz::SqlExec(
+        db,
+        QStringLiteral("INSERT INTO BIZTET SELECT 2024, ELT(1 + seq %% 4, 'KI', 'BE', 'PT', 'BA'),"
+                       " LPAD(seq div 20, 10, '0'), seq %% 20 + 1,"
+                       " '2024-01-01' + INTERVAL (seq %% 366) DAY, CONCAT('3', seq %% 997),"
+                       " CONCAT('9', seq %% 89), (seq * 7919 %% 10000000) / 100, (seq %% 5000) / 4,"
+                       " CONCAT('Számla tétel árvíztűrő ', seq)"
+                       " FROM seq_0_to_%1")
+            .arg(rows - 1)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 
 struct Sums {
@@ -199,7 +187,8 @@ int main(int argc, char **argv)
         db.Port = QString::number(port);
         db.Databasename = QStringLiteral("mysql");
         db.Connect();
-        Exec(db, QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDatabase)));
+        wz::SqlExec(
+            db, QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDatabase)));
         db.Databasename = QString::fromLatin1(kDatabase);
         db.Connect();
         Fill(db, rows);

@@ -9,6 +9,7 @@
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/codepages.h"
@@ -44,16 +45,6 @@ QString High(const QString &a)
 QString Padded(const QString &column, const QString &alias)
 {
     return QStringLiteral("LPAD(TRIM(%1),20,'0') %2").arg(column, alias);
-}
-
-void Exec(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params = {})
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    for (const SqlParam &p : params)
-        q.SetParamText(p.name, p.value);
-    q.ExecSQL();
 }
 
 QString TemplateFolder()
@@ -382,13 +373,9 @@ QStringList AttachmentRuleAccounts()
 
 bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM mellekl WHERE IFNULL(SORSZAM,0)=0"));
-    q.Open();
-    if (q.Fields(0).AsInteger() == 0)
+    if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM mellekl WHERE IFNULL(SORSZAM,0)=0")) ==
+        0)
         return false;
-    q.Close();
     const QString question =
         QStringLiteral("A mellékletek között vannak nullás sorszámot tartalmazó hibás sorok.\n"
                        "A program ezeket automatikusan javítani tudja, de mivel a javítás során "
@@ -399,17 +386,20 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
         return false;
 
     // No window from here on: the table stays locked for the whole repair.
-    Exec(db, QStringLiteral("LOCK TABLES mellekl WRITE"));
+    SqlExec(db, QStringLiteral("LOCK TABLES mellekl WRITE"));
     struct Unlock {
         TUniSQLDatabase &db;
         ~Unlock()
         {
             try {
-                Exec(db, QStringLiteral("UNLOCK TABLES"));
+                SqlExec(db, QStringLiteral("UNLOCK TABLES"));
             } catch (const EDatabaseError &) {
             }
         }
     } unlock{db};
+
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
 
     auto voucher = [&q] {
         return QStringLiteral("EV=%1 AND TIPUS='%2' AND BIZSZAM='%3'")
@@ -431,19 +421,20 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
     q.SetSQL(QStringLiteral("SELECT EV, TIPUS, BIZSZAM, KOD, STOL, SIG FROM mellekl"
                             " GROUP BY EV, TIPUS, BIZSZAM, KOD, STOL, SIG HAVING COUNT(*)>1"));
     for (q.Open(); !q.Eof(); q.Next()) {
-        Exec(db, QStringLiteral("DELETE FROM mellekl WHERE ") + row());
-        Exec(db, QStringLiteral("INSERT INTO mellekl (EV, TIPUS, BIZSZAM, SORSZAM, KOD, STOL, SIG)"
-                                " VALUES (%1, %2, %3, 0, %4, %5, %6)")
-                     .arg(q.FieldByName(QStringLiteral("EV")).AsInteger())
-                     .arg(text("TIPUS"), text("BIZSZAM"), text("KOD"), text("STOL"), text("SIG")));
-        Exec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=0 WHERE ") + voucher());
+        SqlExec(db, QStringLiteral("DELETE FROM mellekl WHERE ") + row());
+        SqlExec(db,
+                QStringLiteral("INSERT INTO mellekl (EV, TIPUS, BIZSZAM, SORSZAM, KOD, STOL, SIG)"
+                               " VALUES (%1, %2, %3, 0, %4, %5, %6)")
+                    .arg(q.FieldByName(QStringLiteral("EV")).AsInteger())
+                    .arg(text("TIPUS"), text("BIZSZAM"), text("KOD"), text("STOL"), text("SIG")));
+        SqlExec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=0 WHERE ") + voucher());
     }
     q.Close();
     // b. Vouchers with numbered and unnumbered rows are numbered again as a whole.
     q.SetSQL(QStringLiteral("SELECT EV, TIPUS, BIZSZAM FROM mellekl GROUP BY EV, TIPUS, BIZSZAM"
                             " HAVING MIN(IFNULL(SORSZAM,0))<1 AND MAX(IFNULL(SORSZAM,0))>0"));
     for (q.Open(); !q.Eof(); q.Next())
-        Exec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=0 WHERE ") + voucher());
+        SqlExec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=0 WHERE ") + voucher());
     q.Close();
     // c. 1, 2, ... within each voucher.
     q.SetSQL(QStringLiteral("SELECT EV, TIPUS, BIZSZAM, KOD, STOL, SIG FROM mellekl"
@@ -455,8 +446,8 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
         const QString key = voucher();
         number = key == previous ? number + 1 : 1;
         previous = key;
-        Exec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=%1 WHERE ").arg(number) + row() +
-                     QStringLiteral(" AND IFNULL(SORSZAM,0)=0"));
+        SqlExec(db, QStringLiteral("UPDATE mellekl SET SORSZAM=%1 WHERE ").arg(number) + row() +
+                        QStringLiteral(" AND IFNULL(SORSZAM,0)=0"));
     }
     return true;
 }
@@ -469,47 +460,49 @@ void BuildCheckWorkTables(TUniSQLDatabase &db, const AttachmentCheckOptions &opt
                                  {QStringLiteral("NAPLO"), options.journal.trimmed()},
                                  {QStringLiteral("DOLGOZO"), options.employee}};
     const QString employeeOf = QStringLiteral("SUBSTRING(TRIM(T.GYAZON1),3,2)");
-    Exec(db,
-         QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR;"
-                        "CREATE TABLE WMELLISHSZUR (EV integer, TIPUS char(2), bizszam char(10));"
-                        "CREATE INDEX WMELLISHSZURI1 ON WMELLISHSZUR (EV, TIPUS, BIZSZAM);"
-                        "INSERT INTO WMELLISHSZUR (EV, TIPUS, BIZSZAM)"
-                        " SELECT F.EV, F.TIPUS, F.BIZSZAM FROM BIZFEJ F"
-                        " WHERE F.EV=:EV AND F.TIPUS=':NAPLO' AND F.JELLEG<>'KJ' AND EXISTS"
-                        " (SELECT 1 FROM BIZTET T WHERE T.KAPCSBIZ_EV=F.EV AND"
-                        " T.KAPCSBIZ_TIP=F.TIPUS AND T.KAPCSBIZ_BSZ=F.BIZSZAM AND"
-                        " T.JELLEG<>'KJ')"),
-         params);
-    Exec(db,
-         QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_BT;"
-                        "CREATE TABLE WMELLISHSZUR_BT (EV integer, TIPUS char(2), BIZSZAM char(10),"
-                        " KONT1 char(8), KONT2 char(8), DOLGOZO char(2));"
-                        "CREATE INDEX WMELLISHSZUR_BTI1 ON WMELLISHSZUR_BT (EV, TIPUS, BIZSZAM);"
-                        "CREATE INDEX WMELLISHSZUR_BTI2 ON WMELLISHSZUR_BT (KONT1);"
-                        "CREATE INDEX WMELLISHSZUR_BTI3 ON WMELLISHSZUR_BT (KONT2);"
-                        "INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM,"
-                        " T.KONT1, T.KONT2, ") +
-             employeeOf + QStringLiteral(" FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
-             SameVoucher(QStringLiteral("W"), QStringLiteral("T")) + QStringLiteral(" WHERE ") +
-             employeeOf + QStringLiteral("<>''") +
-             (options.employee.isEmpty()
-                  ? QString()
-                  : QStringLiteral(" AND ") + employeeOf + QStringLiteral("=':DOLGOZO'")) +
-             QStringLiteral(
-                 ";INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS,"
-                 " T.BIZSZAM, T.KONT1, T.KONT2, '' FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
-             SameVoucher(QStringLiteral("W"), QStringLiteral("T")) +
-             QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM BIZTET U WHERE ") +
-             SameVoucher(QStringLiteral("T"), QStringLiteral("U")) +
-             QStringLiteral(" AND SUBSTRING(TRIM(U.GYAZON1),3,2)<>'')"),
-         params);
-    Exec(db,
-         QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_M;"
-                        "CREATE TABLE WMELLISHSZUR_M SELECT * FROM mellekl WHERE EV=:EV;"
-                        "CREATE INDEX WMELLISHSZUR_MI1 ON WMELLISHSZUR_M"
-                        " (EV, TIPUS, BIZSZAM, SORSZAM);"
-                        "CREATE INDEX WMELLISHSZUR_MI2 ON WMELLISHSZUR_M (STOL, SIG)"),
-         params);
+    SqlExec(
+        db,
+        QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR;"
+                       "CREATE TABLE WMELLISHSZUR (EV integer, TIPUS char(2), bizszam char(10));"
+                       "CREATE INDEX WMELLISHSZURI1 ON WMELLISHSZUR (EV, TIPUS, BIZSZAM);"
+                       "INSERT INTO WMELLISHSZUR (EV, TIPUS, BIZSZAM)"
+                       " SELECT F.EV, F.TIPUS, F.BIZSZAM FROM BIZFEJ F"
+                       " WHERE F.EV=:EV AND F.TIPUS=':NAPLO' AND F.JELLEG<>'KJ' AND EXISTS"
+                       " (SELECT 1 FROM BIZTET T WHERE T.KAPCSBIZ_EV=F.EV AND"
+                       " T.KAPCSBIZ_TIP=F.TIPUS AND T.KAPCSBIZ_BSZ=F.BIZSZAM AND"
+                       " T.JELLEG<>'KJ')"),
+        params);
+    SqlExec(
+        db,
+        QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_BT;"
+                       "CREATE TABLE WMELLISHSZUR_BT (EV integer, TIPUS char(2), BIZSZAM char(10),"
+                       " KONT1 char(8), KONT2 char(8), DOLGOZO char(2));"
+                       "CREATE INDEX WMELLISHSZUR_BTI1 ON WMELLISHSZUR_BT (EV, TIPUS, BIZSZAM);"
+                       "CREATE INDEX WMELLISHSZUR_BTI2 ON WMELLISHSZUR_BT (KONT1);"
+                       "CREATE INDEX WMELLISHSZUR_BTI3 ON WMELLISHSZUR_BT (KONT2);"
+                       "INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM,"
+                       " T.KONT1, T.KONT2, ") +
+            employeeOf + QStringLiteral(" FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
+            SameVoucher(QStringLiteral("W"), QStringLiteral("T")) + QStringLiteral(" WHERE ") +
+            employeeOf + QStringLiteral("<>''") +
+            (options.employee.isEmpty()
+                 ? QString()
+                 : QStringLiteral(" AND ") + employeeOf + QStringLiteral("=':DOLGOZO'")) +
+            QStringLiteral(
+                ";INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS,"
+                " T.BIZSZAM, T.KONT1, T.KONT2, '' FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
+            SameVoucher(QStringLiteral("W"), QStringLiteral("T")) +
+            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM BIZTET U WHERE ") +
+            SameVoucher(QStringLiteral("T"), QStringLiteral("U")) +
+            QStringLiteral(" AND SUBSTRING(TRIM(U.GYAZON1),3,2)<>'')"),
+        params);
+    SqlExec(db,
+            QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_M;"
+                           "CREATE TABLE WMELLISHSZUR_M SELECT * FROM mellekl WHERE EV=:EV;"
+                           "CREATE INDEX WMELLISHSZUR_MI1 ON WMELLISHSZUR_M"
+                           " (EV, TIPUS, BIZSZAM, SORSZAM);"
+                           "CREATE INDEX WMELLISHSZUR_MI2 ON WMELLISHSZUR_M (STOL, SIG)"),
+            params);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "masterdata/accounts/chartofaccounts.h"
 
-#include "core/sql/unisqlquery.h"
+#include "core/sql/sqlhelpers.h"
 
 #include <algorithm>
 
@@ -16,13 +16,10 @@ QString YearText(int year)
 // The first column of the first row of a query on the year and code.
 QString CodeQuery(TUniSQLDatabase &db, const QString &sql, int year, const QString &code)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.SetParamText(QStringLiteral("EV"), YearText(year));
-    q.SetParamText(QStringLiteral("KOD"), code);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+    return SqlValue(db, sql,
+                    {{QStringLiteral("EV"), YearText(year)}, {QStringLiteral("KOD"), code}})
+        .value_or(QString())
+        .trimmed();
 }
 
 QString TotalsCondition()
@@ -145,13 +142,10 @@ namespace {
 
 void SetAccountType(TUniSQLDatabase &db, int year, const QString &code, const QString &tipus)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("UPDATE GYUJTOK SET TIPUS=':TIPUS' WHERE EV=:EV AND GYAZON=':KOD'"));
-    q.SetParamText(QStringLiteral("TIPUS"), tipus);
-    q.SetParamText(QStringLiteral("EV"), YearText(year));
-    q.SetParamText(QStringLiteral("KOD"), code);
-    q.ExecSQL();
+    SqlExec(db, QStringLiteral("UPDATE GYUJTOK SET TIPUS=':TIPUS' WHERE EV=:EV AND GYAZON=':KOD'"),
+            {{QStringLiteral("TIPUS"), tipus},
+             {QStringLiteral("EV"), YearText(year)},
+             {QStringLiteral("KOD"), code}});
 }
 
 } // namespace

@@ -4,20 +4,13 @@
 #include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 
 namespace wz {
 
 namespace {
-
-void exec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
 
 QString databaseError(const std::exception &e)
 {
@@ -62,7 +55,8 @@ void CreateMasterTables(TUniSQLDatabase &master)
         server.password = s.ServerPassword;
         server.Databasename = QStringLiteral("mysql");
         server.Connect();
-        exec(server, QStringLiteral("create database ") + QuoteSqlIdentifier(master.Databasename));
+        SqlExec(server,
+                QStringLiteral("create database ") + QuoteSqlIdentifier(master.Databasename));
         server.Disconnect();
     } catch (const std::exception &) {
         // It may exist already, or the login may not create databases: the
@@ -71,14 +65,14 @@ void CreateMasterTables(TUniSQLDatabase &master)
     try {
         if (!master.Connected())
             master.Connect();
-        exec(master, QStringLiteral("CREATE TABLE CEGEK (SORSZAM char(4), CEGNEV char(40), "
-                                    "CEGASZ char(11), DBNAME char(40), TARTALEK char(20));"
-                                    "CREATE TABLE ARFOLYAM (BANKNEV char(10), PENZNEM char(3), "
-                                    "DATUM date, MENNY smallint, FT_E numeric(14,2), "
-                                    "FT_K numeric(14,2), FT_V numeric(14,2));"
-                                    "CREATE INDEX CEGEKI1 ON CEGEK (SORSZAM);"
-                                    "CREATE INDEX ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, "
-                                    "BANKNEV)"));
+        SqlExec(master, QStringLiteral("CREATE TABLE CEGEK (SORSZAM char(4), CEGNEV char(40), "
+                                       "CEGASZ char(11), DBNAME char(40), TARTALEK char(20));"
+                                       "CREATE TABLE ARFOLYAM (BANKNEV char(10), PENZNEM char(3), "
+                                       "DATUM date, MENNY smallint, FT_E numeric(14,2), "
+                                       "FT_K numeric(14,2), FT_V numeric(14,2));"
+                                       "CREATE INDEX CEGEKI1 ON CEGEK (SORSZAM);"
+                                       "CREATE INDEX ARFOLYAMI1 ON ARFOLYAM (PENZNEM, DATUM, "
+                                       "BANKNEV)"));
     } catch (const std::exception &) {
         // Whatever is missing shows when the list is opened again.
     }
@@ -137,12 +131,8 @@ QString WorkstationCompanyCondition(TUniSQLDatabase &master, const QString &work
 
 int CompaniesWithDbName(TUniSQLDatabase &master, const QString &dbName)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&master);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM CEGEK WHERE DBNAME=':DBNAME'"));
-    q.SetParamText(QStringLiteral("DBNAME"), dbName.trimmed());
-    q.Open();
-    return q.Fields(0).AsInteger();
+    return SqlInteger(master, QStringLiteral("SELECT COUNT(*) FROM CEGEK WHERE DBNAME=':DBNAME'"),
+                      {{QStringLiteral("DBNAME"), dbName.trimmed()}});
 }
 
 NewCompanyNumber NextCompanyNumber(TUniSQLDatabase &master)
@@ -231,7 +221,7 @@ void BuildCompanyDatabase(TFormDB &dataModule, const QString &dbName, const QStr
         if (!master.Connected())
             master.Connect();
         try {
-            exec(master, QStringLiteral("create database ") + quoted);
+            SqlExec(master, QStringLiteral("create database ") + quoted);
         } catch (const EDatabaseError &e) {
             refused = e.Message();
         }
@@ -240,7 +230,7 @@ void BuildCompanyDatabase(TFormDB &dataModule, const QString &dbName, const QStr
     if (!refused.isEmpty() && !(hooks.madeByOtherMeans && hooks.madeByOtherMeans(name)))
         throw CompanyCreationError(createStep, refused);
     try {
-        exec(master, QStringLiteral("commit"));
+        SqlExec(master, QStringLiteral("commit"));
     } catch (const std::exception &) {
         // Nothing was pending.
     }
@@ -282,9 +272,9 @@ void DropCompanyDatabase(TUniSQLDatabase &master, const QString &dbName)
     const QString quoted = QuoteSqlIdentifier(name);
     if (!master.Connected())
         master.Connect();
-    exec(master, QStringLiteral("drop database ") + quoted);
+    SqlExec(master, QStringLiteral("drop database ") + quoted);
     try {
-        exec(master, QStringLiteral("commit"));
+        SqlExec(master, QStringLiteral("commit"));
     } catch (const std::exception &) {
     }
 }

@@ -1,5 +1,6 @@
 #include "masterdata/events/economicevents.h"
 
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 
 namespace wz {
@@ -62,14 +63,13 @@ TUniSQLQuery &Prepared(TUniSQLQuery &q, TUniSQLDatabase &db, int year, const QSt
     return q;
 }
 
-void Exec(TUniSQLDatabase &db, int year, const QString &sql,
-          std::initializer_list<std::pair<const char *, QString>> params)
+// A statement on the events of the year: YEAR and LINE come first, as in Prepared.
+void Exec(TUniSQLDatabase &db, int year, const QString &sql, const QList<SqlParam> &params)
 {
-    TUniSQLQuery q;
-    Prepared(q, db, year, sql);
-    for (const auto &p : params)
-        q.SetParamText(QLatin1String(p.first), p.second);
-    q.ExecSQL();
+    SqlExec(db, sql,
+            QList<SqlParam>{{QStringLiteral("YEAR"), QString::number(year)},
+                            {QStringLiteral("LINE"), EventLineId}} +
+                params);
 }
 
 } // namespace

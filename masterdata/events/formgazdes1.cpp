@@ -7,6 +7,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "masterdata/common/listcolumns.h"
@@ -26,14 +27,6 @@ namespace {
 
 constexpr int kHelpContext = 3500;
 constexpr int kFieldLengths[4] = {40, 8, 8, 20};
-
-void ExecOn(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
-}
 
 } // namespace
 
@@ -122,18 +115,18 @@ void TFormgazdes1::MakeWorkTable()
 {
     const QString table = QuoteSqlIdentifier(WorkTableName());
     TUniSQLDatabase &db = m_events.Database();
-    ExecOn(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
-    ExecOn(db, QStringLiteral("CREATE TABLE ") + table +
-                   QStringLiteral(" (EV smallint, TULAJ char(8), AZON char(8), JELLEG char(3),"
-                                  " SORSZAM smallint, SZOVEG char(40), TARTOZIK char(8),"
-                                  " KOVETEL char(8), KEPLET char(20), TARTALEK char(20))"));
+    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + table +
+                    QStringLiteral(" (EV smallint, TULAJ char(8), AZON char(8), JELLEG char(3),"
+                                   " SORSZAM smallint, SZOVEG char(40), TARTOZIK char(8),"
+                                   " KOVETEL char(8), KEPLET char(20), TARTALEK char(20))"));
 }
 
 void TFormgazdes1::DropWorkTable()
 {
     try {
-        ExecOn(m_events.Database(),
-               QStringLiteral("DROP TABLE IF EXISTS ") + QuoteSqlIdentifier(WorkTableName()));
+        SqlExec(m_events.Database(),
+                QStringLiteral("DROP TABLE IF EXISTS ") + QuoteSqlIdentifier(WorkTableName()));
     } catch (const std::exception &) {
         // A work table left behind is dropped by the next editor.
     }
@@ -163,16 +156,14 @@ void TFormgazdes1::SetupChange(const EventRow &row)
     if (m_kind == Kind::Leaf) {
         MakeWorkTable();
         const QString table = QuoteSqlIdentifier(WorkTableName());
-        TUniSQLQuery fill;
-        fill.SetDatabase(&m_events.Database());
-        fill.SetSQL(QStringLiteral("INSERT INTO ") + table +
+        SqlExec(m_events.Database(),
+                QStringLiteral("INSERT INTO ") + table +
                     QStringLiteral(" SELECT EV, TULAJ, AZON, JELLEG, SORSZAM, SZOVEG, TARTOZIK,"
                                    " KOVETEL, KEPLET, TARTALEK FROM GAZDES WHERE EV=:YEAR"
-                                   " AND TULAJ=':ID' AND AZON=':LINE'"));
-        fill.SetParamText(QStringLiteral("YEAR"), QString::number(m_events.Year()));
-        fill.SetParamText(QStringLiteral("ID"), row.id);
-        fill.SetParamText(QStringLiteral("LINE"), EventLineId);
-        fill.ExecSQL();
+                                   " AND TULAJ=':ID' AND AZON=':LINE'"),
+                {{QStringLiteral("YEAR"), QString::number(m_events.Year())},
+                 {QStringLiteral("ID"), row.id},
+                 {QStringLiteral("LINE"), EventLineId}});
         TUniSQLQuery read;
         read.SetDatabase(&m_events.Database());
         read.SetSQL(QStringLiteral("SELECT SZOVEG, TARTOZIK, KOVETEL, KEPLET FROM ") + table +

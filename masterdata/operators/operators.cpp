@@ -1,6 +1,7 @@
 #include "masterdata/operators/operators.h"
 
 #include "core/settings/credentials.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "masterdata/operators/operatorpassword.h"
 
@@ -20,17 +21,6 @@ const QStringList kTextColumns{
     QStringLiteral("JOGOK8"),    QStringLiteral("JOGOK9"),     QStringLiteral("JOGOK10"),
     QStringLiteral("TARTJOGOK"), QStringLiteral("NAPLOJOGOK"), QStringLiteral("MODUSR")};
 
-void Exec(TUniSQLDatabase &db, const QString &sql,
-          const QList<QPair<QString, QString>> &params = {})
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    for (const auto &p : params)
-        q.SetParamText(p.first, p.second);
-    q.ExecSQL();
-}
-
 struct ColumnInfo {
     QString name;
     QString type;
@@ -39,7 +29,7 @@ struct ColumnInfo {
 QList<ColumnInfo> Columns(TUniSQLDatabase &db)
 {
     QList<ColumnInfo> columns;
-    if (!db.TableNames().contains(QStringLiteral("dolgozo"), Qt::CaseInsensitive))
+    if (!TableExists(db, QStringLiteral("DOLGOZO")))
         return columns;
     TUniSQLQuery q;
     q.SetDatabase(&db);
@@ -92,12 +82,13 @@ QStringList OperatorColumns(TUniSQLDatabase &db)
 
 void EnsureOperatorsTable(TUniSQLDatabase &db)
 {
-    Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS DOLGOZO (DOLGOZO char(10), MEGN char(40), "
-                            "EMAIL char(30), TEL char(30), PSW varchar(%1), JOGOK1 char(1), "
-                            "JOGOK2 char(1), JOGOK3 char(1), JOGOK4 char(1), JOGOK5 char(1), "
-                            "JOGOK6 char(1), JOGOK7 char(1), JOGOK8 char(1), JOGOK9 char(1), "
-                            "JOGOK10 char(1), TARTJOGOK char(20), UTMOD date, MODUSR char(10))")
-                 .arg(OperatorPasswordWidth));
+    SqlExec(db,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS DOLGOZO (DOLGOZO char(10), MEGN char(40), "
+                           "EMAIL char(30), TEL char(30), PSW varchar(%1), JOGOK1 char(1), "
+                           "JOGOK2 char(1), JOGOK3 char(1), JOGOK4 char(1), JOGOK5 char(1), "
+                           "JOGOK6 char(1), JOGOK7 char(1), JOGOK8 char(1), JOGOK9 char(1), "
+                           "JOGOK10 char(1), TARTJOGOK char(20), UTMOD date, MODUSR char(10))")
+                .arg(OperatorPasswordWidth));
 }
 
 void PrepareOperatorsForLogin(TUniSQLDatabase &db)
@@ -113,19 +104,19 @@ void PrepareOperatorsForLogin(TUniSQLDatabase &db)
         return false;
     };
     if (!has(QStringLiteral("NAPLOJOGOK"))) {
-        Exec(db, QStringLiteral("ALTER TABLE DOLGOZO ADD NAPLOJOGOK varchar(255)") +
-                     (has(QStringLiteral("TARTJOGOK")) ? QStringLiteral(" AFTER TARTJOGOK")
-                                                       : QString()));
-        Exec(db, QStringLiteral("UPDATE DOLGOZO SET NAPLOJOGOK=''"));
+        SqlExec(db, QStringLiteral("ALTER TABLE DOLGOZO ADD NAPLOJOGOK varchar(255)") +
+                        (has(QStringLiteral("TARTJOGOK")) ? QStringLiteral(" AFTER TARTJOGOK")
+                                                          : QString()));
+        SqlExec(db, QStringLiteral("UPDATE DOLGOZO SET NAPLOJOGOK=''"));
         columns = Columns(db);
     }
     for (const ColumnInfo &c : columns)
         if (c.name == QLatin1String("PSW") && TextWidth(c.type) < OperatorPasswordWidth)
-            Exec(db, QStringLiteral("ALTER TABLE DOLGOZO MODIFY PSW varchar(%1)")
-                         .arg(OperatorPasswordWidth));
+            SqlExec(db, QStringLiteral("ALTER TABLE DOLGOZO MODIFY PSW varchar(%1)")
+                            .arg(OperatorPasswordWidth));
     for (const QString &name : kTextColumns)
         if (has(name))
-            Exec(db, QStringLiteral("UPDATE DOLGOZO SET %1='' WHERE %1 IS NULL").arg(name));
+            SqlExec(db, QStringLiteral("UPDATE DOLGOZO SET %1='' WHERE %1 IS NULL").arg(name));
 
     // Passwords kept plain or scrambled by the older editions become hashes.
     struct Row {
@@ -148,12 +139,12 @@ void PrepareOperatorsForLogin(TUniSQLDatabase &db)
         const QString stored = password.isEmpty() ? QString() : HashOperatorPassword(password);
         if (stored == r.psw)
             continue;
-        Exec(db,
-             QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE' AND "
-                            "PSW=':OLDPSW'"),
-             {{QStringLiteral("NEWPSW"), stored},
-              {QStringLiteral("CODE"), r.code},
-              {QStringLiteral("OLDPSW"), r.psw}});
+        SqlExec(db,
+                QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE' AND "
+                               "PSW=':OLDPSW'"),
+                {{QStringLiteral("NEWPSW"), stored},
+                 {QStringLiteral("CODE"), r.code},
+                 {QStringLiteral("OLDPSW"), r.psw}});
     }
 }
 
@@ -200,42 +191,32 @@ std::optional<OperatorLogin> CheckOperatorLogin(TUniSQLDatabase &db, const QStri
 
 void SetOperatorPassword(TUniSQLDatabase &db, const QString &code, const QString &password)
 {
-    Exec(db, QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE'"),
-         {{QStringLiteral("NEWPSW"), HashOperatorPassword(password)},
-          {QStringLiteral("CODE"), code.trimmed().toUpper()}});
+    SqlExec(db, QStringLiteral("UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE'"),
+            {{QStringLiteral("NEWPSW"), HashOperatorPassword(password)},
+             {QStringLiteral("CODE"), code.trimmed().toUpper()}});
 }
 
 std::optional<QString> LoadJournalRights(TUniSQLDatabase &db, const QString &code)
 {
     if (!OperatorColumns(db).contains(QStringLiteral("NAPLOJOGOK")))
         return std::nullopt;
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT NAPLOJOGOK FROM DOLGOZO WHERE DOLGOZO=':CODE'"));
-    q.SetParamText(QStringLiteral("CODE"), code.trimmed());
-    q.Open();
-    if (q.IsEmpty())
-        return std::nullopt;
-    return q.Fields(0).AsString().remove(QLatin1Char(' '));
+    std::optional<QString> rights =
+        SqlValue(db, QStringLiteral("SELECT NAPLOJOGOK FROM DOLGOZO WHERE DOLGOZO=':CODE'"),
+                 {{QStringLiteral("CODE"), code.trimmed()}});
+    if (rights)
+        rights->remove(QLatin1Char(' '));
+    return rights;
 }
 
 int OperatorCount(TUniSQLDatabase &db)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO"));
-    q.Open();
-    return q.Fields(0).AsInteger();
+    return SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM DOLGOZO"));
 }
 
 bool OperatorExists(TUniSQLDatabase &db, const QString &code)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO WHERE DOLGOZO=':CODE'"));
-    q.SetParamText(QStringLiteral("CODE"), code.trimmed());
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
+    return SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM DOLGOZO WHERE DOLGOZO=':CODE'"),
+                      {{QStringLiteral("CODE"), code.trimmed()}}) > 0;
 }
 
 } // namespace wz

@@ -1,5 +1,6 @@
 #include "masterdata/partners/partnercode.h"
 
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 
@@ -22,15 +23,6 @@ bool allDigits(const QString &text)
 QString eightDigits(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
-}
-
-QString firstValue(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
 } // namespace
@@ -67,8 +59,10 @@ QString ShownPartnerCode(const QString &stored)
 
 std::optional<QString> NextHundredPartnerCode(TUniSQLDatabase &company)
 {
-    const QString largest = firstValue(
-        company, QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<='99999999'"));
+    const QString largest =
+        SqlValue(company, QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<='99999999'"))
+            .value_or(QString())
+            .trimmed();
     if (!allDigits(largest))
         return QStringLiteral("00000100");
     const qint64 next = (largest.toLongLong() + 100) / 100 * 100;
@@ -105,8 +99,10 @@ QString NextVariantPartnerCode(TUniSQLDatabase &company, const QString &code)
     const QString main = code.left(6);
     const QString ceiling = main + QStringLiteral("99");
     const QString below =
-        firstValue(company, QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<'%1'")
-                                .arg(EscapeSqlText(ceiling)));
+        SqlValue(company, QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<'%1'")
+                              .arg(EscapeSqlText(ceiling)))
+            .value_or(QString())
+            .trimmed();
     // The largest variant of this main code; a code of another main code
     // (the current one is variant 99) gives no variant number.
     if (below.size() == 8 && below.left(6) == main && allDigits(below.mid(6)))

@@ -3,6 +3,7 @@
 #include "core/csv/csvexpimp.h"
 #include "core/platform/paths.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
@@ -18,20 +19,6 @@ namespace {
 QString likePrefix(const QString &typed)
 {
     return QLatin1Char('\'') + EscapeSqlLike(typed) + QStringLiteral("%'");
-}
-
-bool hasRow(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return !q.IsEmpty();
-}
-
-bool hasTable(TUniSQLDatabase &db, const QString &name)
-{
-    return db.TableNames().contains(name, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -75,16 +62,16 @@ QString PartnerSearchDescription(const PartnerSearch &search, bool chooser)
 
 bool PartnerCodeExists(TUniSQLDatabase &company, const QString &code)
 {
-    return hasRow(company, QStringLiteral("SELECT PAZON FROM PARTNER WHERE PAZON='%1' LIMIT 1")
-                               .arg(EscapeSqlText(code)));
+    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM PARTNER WHERE PAZON='%1' LIMIT 1")
+                                  .arg(EscapeSqlText(code)));
 }
 
 bool PartnerUsedByPostingLines(TUniSQLDatabase &company, const QString &code)
 {
-    if (code.isEmpty() || !hasTable(company, QStringLiteral("BIZTET")))
+    if (code.isEmpty() || !TableExists(company, QStringLiteral("BIZTET")))
         return false;
-    return hasRow(company, QStringLiteral("SELECT PAZON FROM BIZTET WHERE PAZON='%1' LIMIT 1")
-                               .arg(EscapeSqlText(code)));
+    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM BIZTET WHERE PAZON='%1' LIMIT 1")
+                                  .arg(EscapeSqlText(code)));
 }
 
 bool IsAcceptablePartnerName(const QString &name)
@@ -94,11 +81,8 @@ bool IsAcceptablePartnerName(const QString &name)
 
 void RepairPartnerColumns(TUniSQLDatabase &company)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&company);
-    q.SetSQL(QStringLiteral("UPDATE PARTNER SET PENZFORGAFA='N' WHERE PENZFORGAFA IS NULL;"
-                            "UPDATE PARTNER SET ADOTIPUS='' WHERE ADOTIPUS IS NULL"));
-    q.ExecSQL();
+    SqlExec(company, QStringLiteral("UPDATE PARTNER SET PENZFORGAFA='N' WHERE PENZFORGAFA IS NULL;"
+                                    "UPDATE PARTNER SET ADOTIPUS='' WHERE ADOTIPUS IS NULL"));
 }
 
 QString PostcodeFile()
@@ -108,7 +92,7 @@ QString PostcodeFile()
 
 bool EnsurePostcodeTable(TUniSQLDatabase &master)
 {
-    if (hasTable(master, QStringLiteral("IRSZ")))
+    if (TableExists(master, QStringLiteral("IRSZ")))
         return true;
     if (!FileExistsAnyCase(PostcodeFile()))
         return false;
@@ -116,10 +100,7 @@ bool EnsurePostcodeTable(TUniSQLDatabase &master)
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    TUniSQLQuery create;
-    create.SetDatabase(&master);
-    create.SetSQL(QStringLiteral("CREATE TABLE IRSZ (IRSZ char(10), TELEPULES char(40))"));
-    create.ExecSQL();
+    SqlExec(master, QStringLiteral("CREATE TABLE IRSZ (IRSZ char(10), TELEPULES char(40))"));
     TUniSQLTable table;
     table.SetDatabase(&master);
     table.Tablename = QStringLiteral("IRSZ");
@@ -138,14 +119,12 @@ bool EnsurePostcodeTable(TUniSQLDatabase &master)
 std::optional<QString> TownOfPostcode(TUniSQLDatabase &master, const QString &postcode)
 {
     try {
-        TUniSQLQuery q;
-        q.SetDatabase(&master);
-        q.SetSQL(QStringLiteral("SELECT TELEPULES FROM IRSZ WHERE IRSZ='%1'")
-                     .arg(EscapeSqlText(postcode.trimmed())));
-        q.Open();
-        if (q.IsEmpty())
-            return std::nullopt;
-        return q.Fields(0).AsString().trimmed();
+        std::optional<QString> town =
+            SqlValue(master, QStringLiteral("SELECT TELEPULES FROM IRSZ WHERE IRSZ='%1'")
+                                 .arg(EscapeSqlText(postcode.trimmed())));
+        if (town)
+            *town = town->trimmed();
+        return town;
     } catch (const EMessageError &) {
         // A look-up that fails changes nothing.
         return std::nullopt;
@@ -157,7 +136,7 @@ bool CustomerFirmMode(TUniSQLDatabase &company)
     if (!FeatureFileExists(QStringLiteral("velmorapkieg.exe")))
         return false;
     try {
-        if (!hasTable(company, QStringLiteral("PKIEG")))
+        if (!TableExists(company, QStringLiteral("PKIEG")))
             return false;
         TUniSQLQuery q;
         q.SetDatabase(&company);

@@ -1,5 +1,6 @@
 #include "masterdata/worknumbers/worknumberaccounts.h"
 
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 
 #include <QRegularExpression>
@@ -8,18 +9,10 @@ namespace wz {
 
 namespace {
 
-QString FirstValue(TUniSQLDatabase &db, const QString &sql, int year, const QString &code,
-                   bool *found = nullptr)
+// :EV and :KOD of the statements below.
+QList<SqlParam> YearAndCode(int year, const QString &code)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.SetParamText(QStringLiteral("EV"), QString::number(year));
-    q.SetParamText(QStringLiteral("KOD"), code);
-    q.Open();
-    if (found)
-        *found = !q.IsEmpty();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    return {{QStringLiteral("EV"), QString::number(year)}, {QStringLiteral("KOD"), code}};
 }
 
 bool IsLineBreak(QChar c)
@@ -31,11 +24,10 @@ bool IsLineBreak(QChar c)
 
 bool IsPostableAccount(TUniSQLDatabase &db, int year, const QString &code)
 {
-    bool found = false;
-    const QString tipus =
-        FirstValue(db, QStringLiteral("SELECT TIPUS FROM GYUJTOK WHERE EV=:EV AND GYAZON=':KOD'"),
-                   year, code, &found);
-    return found && tipus.trimmed().isEmpty();
+    const std::optional<QString> tipus =
+        SqlValue(db, QStringLiteral("SELECT TIPUS FROM GYUJTOK WHERE EV=:EV AND GYAZON=':KOD'"),
+                 YearAndCode(year, code));
+    return tipus && tipus->trimmed().isEmpty();
 }
 
 WorkNumberAccountList CheckWorkNumberAccounts(TUniSQLDatabase &db, int year, const QString &text)
@@ -73,10 +65,9 @@ WorkNumberAccountList CheckWorkNumberAccounts(TUniSQLDatabase &db, int year, con
 
 bool WorkNumberExists(TUniSQLDatabase &db, int year, const QString &code)
 {
-    bool found = false;
-    FirstValue(db, QStringLiteral("SELECT GYAZON FROM MUNKASZA WHERE EV=:EV AND GYAZON=':KOD'"),
-               year, code, &found);
-    return found;
+    return SqlHasRow(db,
+                     QStringLiteral("SELECT GYAZON FROM MUNKASZA WHERE EV=:EV AND GYAZON=':KOD'"),
+                     YearAndCode(year, code));
 }
 
 QString WorkNumberAccounts(TUniSQLDatabase &db, int year, const QString &code)
@@ -96,18 +87,12 @@ QString WorkNumberAccounts(TUniSQLDatabase &db, int year, const QString &code)
 void StoreWorkNumberAccounts(TUniSQLDatabase &db, int year, const QString &code,
                              const QStringList &items)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("DELETE FROM MSZFKSZ WHERE EV=:EV AND MSZ=':KOD'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(year));
-    q.SetParamText(QStringLiteral("KOD"), code);
-    q.ExecSQL();
-    for (const QString &item : items) {
-        q.SetSQL(
-            QStringLiteral("INSERT INTO MSZFKSZ (EV, MSZ, FKSZ) VALUES (:EV, ':KOD', ':FKSZ')"));
-        q.SetParamText(QStringLiteral("FKSZ"), item);
-        q.ExecSQL();
-    }
+    SqlExec(db, QStringLiteral("DELETE FROM MSZFKSZ WHERE EV=:EV AND MSZ=':KOD'"),
+            YearAndCode(year, code));
+    for (const QString &item : items)
+        SqlExec(db,
+                QStringLiteral("INSERT INTO MSZFKSZ (EV, MSZ, FKSZ) VALUES (:EV, ':KOD', ':FKSZ')"),
+                YearAndCode(year, code) << SqlParam{QStringLiteral("FKSZ"), item});
 }
 
 } // namespace wz

@@ -6,6 +6,7 @@
 #include "core/db/formdb.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/schemaupgrade.h"
@@ -178,10 +179,10 @@ TEST_F(CompanySwitchTest, DestructiveItemsNeedTheAdministratorRight)
     }
     EXPECT_EQ(dialogs.asked().size(), 2);
     EXPECT_EQ(dialogs.asked()[0].caption, "JOGOSULTSÁG ELLENŐRZÉSE!");
-    EXPECT_EQ(wz::SqlCount(dm->DB0,
-                           "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
-                           "UPPER(SCHEMA_NAME)=UPPER(':T')",
-                           "WZUNO2003"),
+    EXPECT_EQ(wz::SqlInteger(dm->DB0,
+                             "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE "
+                             "UPPER(SCHEMA_NAME)=UPPER(':T')",
+                             {{"T", "WZUNO2003"}}),
               1);
 }
 

@@ -5,6 +5,7 @@
 // sample company and so hold the resource lock "master".
 #include "core/db/formdb.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/textfile.h"
 #include "mainwindow/mainform.h"

@@ -3,6 +3,7 @@
 // nothing.
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "mainwindow/schemaupgrade.h"
 #include "tests/core/sql/sqltestdb.h"

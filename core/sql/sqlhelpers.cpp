@@ -1,0 +1,65 @@
+#include "core/sql/sqlhelpers.h"
+
+#include "core/sql/sqlfield.h"
+#include "core/sql/unisqldatabase.h"
+
+namespace wz {
+
+namespace {
+
+void Prepare(TUniSQLQuery &q, TUniSQLDatabase &db, const QString &sql,
+             const QList<SqlParam> &params)
+{
+    q.SetDatabase(&db);
+    q.SetSQL(sql);
+    for (const SqlParam &p : params)
+        q.SetParamText(p.name, p.value);
+}
+
+} // namespace
+
+void SqlExec(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params)
+{
+    TUniSQLQuery q;
+    Prepare(q, db, sql, params);
+    q.ExecSQL();
+}
+
+std::optional<QString> SqlValue(TUniSQLDatabase &db, const QString &sql,
+                                const QList<SqlParam> &params)
+{
+    TUniSQLQuery q;
+    Prepare(q, db, sql, params);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsString();
+}
+
+int SqlInteger(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params)
+{
+    TUniSQLQuery q;
+    Prepare(q, db, sql, params);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+bool SqlHasRow(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params)
+{
+    TUniSQLQuery q;
+    Prepare(q, db, sql, params);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool TableExists(TUniSQLDatabase &db, const QString &table)
+{
+    if (!db.Connected())
+        db.Connect();
+    return SqlInteger(db,
+                      QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                     "TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)=UPPER(':T')"),
+                      {{QStringLiteral("T"), table}}) > 0;
+}
+
+} // namespace wz

@@ -1,0 +1,47 @@
+#pragma once
+// The statements that want nothing but their outcome: run one, read one
+// value, ask whether a row or a table is there. Each runs on the connection
+// it is given, through TUniSQLQuery, so the placeholder rules of the query
+// hold: the parameters are set in the order given (a name that begins a
+// longer one goes after it), a quoted placeholder gets its value escaped, a
+// bare one gets it as it is. Database errors reach the caller as
+// EDatabaseError.
+//
+//     SqlExec(db, "UPDATE DOLGOZO SET PSW=':NEWPSW' WHERE DOLGOZO=':CODE'",
+//             {{"NEWPSW", hash}, {"CODE", code}});
+//     if (SqlHasRow(db, "SELECT PAZON FROM PARTNER WHERE PAZON=':KOD'", {{"KOD", code}})) ...
+
+#include "core/sql/unisqlquery.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TUniSQLDatabase;
+
+namespace wz {
+
+// Runs the text as ExecSQL does (statements split at ";" outside quotes, the
+// first failure stops the rest).
+void SqlExec(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params = {});
+
+// The first column of the first row as text (untrimmed); empty when the
+// query gives no row.
+std::optional<QString> SqlValue(TUniSQLDatabase &db, const QString &sql,
+                                const QList<SqlParam> &params = {});
+
+// The first column of the first row as a whole number (a COUNT(*)); 0 when
+// the query gives no row.
+int SqlInteger(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params = {});
+
+// True when the query gives at least one row.
+bool SqlHasRow(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params = {});
+
+// Whether the connection's own database holds the table, by its name without
+// regard to letter case; a table of that name in another database does not
+// count. Read from the information schema. A closed connection is connected
+// first.
+bool TableExists(TUniSQLDatabase &db, const QString &table);
+
+} // namespace wz
