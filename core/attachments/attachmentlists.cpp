@@ -12,6 +12,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/voucherkey.h"
 #include "core/text/codepages.h"
 #include "core/text/texthelpers.h"
 
@@ -402,10 +403,9 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
     q.SetDatabase(&db);
 
     auto voucher = [&q] {
-        return QStringLiteral("EV=%1 AND TIPUS='%2' AND BIZSZAM='%3'")
-            .arg(q.FieldByName(QStringLiteral("EV")).AsInteger())
-            .arg(EscapeSqlText(q.FieldByName(QStringLiteral("TIPUS")).AsString()),
-                 EscapeSqlText(q.FieldByName(QStringLiteral("BIZSZAM")).AsString()));
+        return VoucherKeyCondition({q.FieldByName(QStringLiteral("EV")).AsInteger(),
+                                    q.FieldByName(QStringLiteral("TIPUS")).AsString(),
+                                    q.FieldByName(QStringLiteral("BIZSZAM")).AsString()});
     };
     auto text = [&q](const char *name) {
         return QLatin1Char('\'') +

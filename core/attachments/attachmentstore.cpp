@@ -2,8 +2,7 @@
 
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlliterals.h"
-#include "core/sql/unisqlquery.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqltable.h"
 
 namespace wz {
@@ -35,22 +34,16 @@ bool EnsureAttachmentTable(TUniSQLDatabase &db, bool &connectedHere)
         }
         connectedHere = true;
     }
-    QStringList tables;
     try {
-        tables = db.TableNames();
+        if (TableExists(db, kTable))
+            return true;
     } catch (const EDatabaseError &) {
         ShowError(QStringLiteral("A tábla nem elérhető: ") +
                   Quoted(name + QStringLiteral(": mysql")) + QLatin1Char('.'));
         return false;
     }
-    for (const QString &table : tables)
-        if (table.toUpper() == QLatin1String("MELLEKL"))
-            return true;
     try {
-        TUniSQLQuery create;
-        create.SetDatabase(&db);
-        create.SetSQL(QString::fromLatin1(kCreateAttachmentTable));
-        create.ExecSQL();
+        SqlExec(db, QString::fromLatin1(kCreateAttachmentTable));
     } catch (const EDatabaseError &) {
         ShowError(QStringLiteral("A \"mellekl\" tábla nem hozható létre!"),
                   QStringLiteral("Adatbázis: ") + Quoted(name) + QLatin1Char('.'));
@@ -72,24 +65,17 @@ bool AttachmentSession::Begin()
 
 QString AttachmentKeyCondition(const VoucherKey &key)
 {
-    return QStringLiteral("EV=%1 AND TIPUS='%2' AND BIZSZAM='%3'")
-        .arg(key.year)
-        .arg(EscapeSqlText(key.journal.trimmed()), EscapeSqlText(key.number.trimmed()));
+    return VoucherKeyCondition({key.year, key.journal.trimmed(), key.number.trimmed()});
 }
 
 qint64 CountAttachmentForms(TUniSQLDatabase &db, const VoucherKey &key)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(
-        QStringLiteral("SELECT SUM(CASE WHEN CAST(SIG AS SIGNED)=0 THEN 1"
-                       " ELSE ABS(CAST(SIG AS SIGNED)-CAST(STOL AS SIGNED))+1 END) DB"
-                       " FROM mellekl WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(key.year));
-    q.SetParamText(QStringLiteral("TIPUS"), key.journal.trimmed());
-    q.SetParamText(QStringLiteral("BIZSZAM"), key.number.trimmed());
-    q.Open();
-    return AttachmentSerial(q.Fields(0).AsString());
+    return AttachmentSerial(
+        SqlValue(db, QStringLiteral("SELECT SUM(CASE WHEN CAST(SIG AS SIGNED)=0 THEN 1"
+                                    " ELSE ABS(CAST(SIG AS SIGNED)-CAST(STOL AS SIGNED))+1 END) DB"
+                                    " FROM mellekl WHERE ") +
+                         AttachmentKeyCondition(key))
+            .value_or(QString()));
 }
 
 void OpenVoucherAttachmentRows(TUniSQLTable &table, TUniSQLDatabase &db, const VoucherKey &key)
@@ -131,28 +117,15 @@ public:
     NumberingLock &operator=(const NumberingLock &) = delete;
 
 private:
-    void Run(const QString &sql)
-    {
-        TUniSQLQuery q;
-        q.SetDatabase(&m_db);
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
+    void Run(const QString &sql) { SqlExec(m_db, sql); }
     TUniSQLDatabase &m_db;
     bool m_locked = false;
 };
 
 int LastRowNumber(TUniSQLDatabase &db, const VoucherKey &key)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT MAX(SORSZAM) UTOLSO FROM mellekl"
-                            " WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(key.year));
-    q.SetParamText(QStringLiteral("TIPUS"), key.journal.trimmed());
-    q.SetParamText(QStringLiteral("BIZSZAM"), key.number.trimmed());
-    q.Open();
-    return q.Fields(0).AsInteger();
+    return SqlInteger(db, QStringLiteral("SELECT MAX(SORSZAM) UTOLSO FROM mellekl WHERE ") +
+                              AttachmentKeyCondition(key));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "core/attachments/attachmentrules.h"
 #include "core/sql/unisqldatabase.h"
+#include "core/sql/voucherkey.h"
 
 #include <QString>
 
@@ -25,12 +26,6 @@ namespace wz {
 inline constexpr const char *kCreateAttachmentTable =
     "create table mellekl (ev integer, tipus char(2), bizszam char(10), sorszam integer, "
     "kod char(8), stol char(20) not null DEFAULT '0', sig char(20) not null DEFAULT '0')";
-
-struct VoucherKey {
-    int year = 0;
-    QString journal;
-    QString number;
-};
 
 // Connects a closed connection (`connectedHere` then true) and makes the
 // table when it is missing. False after the message.
@@ -55,7 +50,7 @@ private:
     bool connectedHere = false;
 };
 
-// The voucher's key as a condition on the attachment columns.
+// The voucher's key, its texts trimmed, as a condition on the attachment columns.
 QString AttachmentKeyCondition(const VoucherKey &key);
 
 // The forms of the voucher's rows: the sum of |SIG - STOL| + 1, a row whose

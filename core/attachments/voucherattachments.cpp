@@ -6,6 +6,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 
 namespace wz {
@@ -81,12 +82,8 @@ void DeleteVoucherAttachments(TUniSQLDatabase &db, int year, const QString &jour
     if (!session.Begin())
         return;
     try {
-        TUniSQLQuery q;
-        q.SetDatabase(&db);
-        q.SetSQL(QStringLiteral(
-            "DELETE FROM mellekl WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
-        SetKeyParams(q, QString(), year, journal, number);
-        q.ExecSQL();
+        SqlExec(db, QStringLiteral("DELETE FROM mellekl WHERE ") +
+                        AttachmentKeyCondition({year, journal, number}));
     } catch (const EDatabaseError &) {
         // The voucher is gone already; stray attachment rows show up in the check.
     }

@@ -8,9 +8,11 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlfield.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/voucherkey.h"
 #include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/settlement/settlement.h"
 
@@ -24,15 +26,11 @@ namespace wz {
 
 namespace {
 
-// The key of the voucher's lines, trimmed, in the queries below.
-const QString kVoucherLines =
-    QStringLiteral(" FROM BIZTET WHERE EV=:EV AND TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'");
-
-void SetVoucherKey(TUniSQLQuery &q, int year, const QString &journal, const QString &number)
+// " FROM BIZTET WHERE " and the key of the voucher's lines, trimmed.
+QString VoucherLines(int year, const QString &journal, const QString &number)
 {
-    q.SetParamText(QStringLiteral("EV"), QString::number(year));
-    q.SetParamText(QStringLiteral("TIPUS"), journal.trimmed());
-    q.SetParamText(QStringLiteral("BIZSZAM"), number.trimmed());
+    return QStringLiteral(" FROM BIZTET WHERE ") +
+           VoucherKeyCondition({year, journal.trimmed(), number.trimmed()});
 }
 
 TUniSQLDatabase *CompanyDatabase()
@@ -219,15 +217,9 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
 
     TUniSQLQuery qBiztet;
     qBiztet.SetDatabase(m_db);
-    qBiztet.SetSQL(QStringLiteral("SELECT *") + kVoucherLines +
+    qBiztet.SetSQL(QStringLiteral("SELECT *") + VoucherLines(year, journal, number) +
                    QStringLiteral(" ORDER BY SORSZAM"));
-    SetVoucherKey(qBiztet, year, journal, number);
     qBiztet.Open();
-
-    TUniSQLQuery qBizfej;
-    qBizfej.SetDatabase(m_db);
-    qBizfej.SetSQL(QStringLiteral("SELECT PENZNEM FROM BIZFEJ WHERE EV=':KEV' AND"
-                                  " TIPUS=':KTIP' AND BIZSZAM=':KBSZ'"));
 
     int n = 0;
     for (qBiztet.First(); !qBiztet.Eof(); qBiztet.Next()) {
@@ -247,16 +239,13 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
         r.KAPCSBIZ_EV = text("KAPCSBIZ_EV");
         r.KAPCSBIZ_TIP = text("KAPCSBIZ_TIP");
         r.KAPCSBIZ_BSZ = text("KAPCSBIZ_BSZ");
+        // The currency of the voucher the line settles.
         r.PENZNEM.clear();
-        if (!r.KAPCSBIZ_BSZ.isEmpty()) {
-            qBizfej.Close();
-            qBizfej.SetParamText(QStringLiteral("KEV"), r.KAPCSBIZ_EV);
-            qBizfej.SetParamText(QStringLiteral("KTIP"), r.KAPCSBIZ_TIP);
-            qBizfej.SetParamText(QStringLiteral("KBSZ"), r.KAPCSBIZ_BSZ);
-            qBizfej.Open();
-            if (!qBizfej.IsEmpty())
-                r.PENZNEM = qBizfej.FieldByName(QStringLiteral("PENZNEM")).AsString();
-        }
+        if (!r.KAPCSBIZ_BSZ.isEmpty())
+            r.PENZNEM = SqlValue(*m_db, QStringLiteral("SELECT PENZNEM FROM BIZFEJ WHERE ") +
+                                            VoucherKeyCondition({r.KAPCSBIZ_EV.toInt(),
+                                                                 r.KAPCSBIZ_TIP, r.KAPCSBIZ_BSZ}))
+                            .value_or(QString());
         r.FT = amount("FT");
         r.DEV = amount("DEV");
         r.OSSZEGDEV = amount("OSSZEGDEV");
@@ -368,11 +357,7 @@ void TKontirRekordok::AppendZeroLine(const Header &h)
 
 void TKontirRekordok::RestoreRows(const Header &h, const std::vector<StoredRow> &rows)
 {
-    TUniSQLQuery del;
-    del.SetDatabase(m_db);
-    del.SetSQL(QStringLiteral("DELETE") + kVoucherLines);
-    SetVoucherKey(del, h.ev, h.tipus, h.bizszam);
-    del.ExecSQL();
+    SqlExec(*m_db, QStringLiteral("DELETE") + VoucherLines(h.ev, h.tipus, h.bizszam));
 
     TUniSQLTable table;
     table.SetDatabase(m_db);
@@ -440,9 +425,8 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     {
         TUniSQLQuery qOldBiztet;
         qOldBiztet.SetDatabase(m_db);
-        qOldBiztet.SetSQL(QStringLiteral("SELECT *") + kVoucherLines +
+        qOldBiztet.SetSQL(QStringLiteral("SELECT *") + VoucherLines(h.ev, h.tipus, h.bizszam) +
                           QStringLiteral(" ORDER BY SORSZAM"));
-        SetVoucherKey(qOldBiztet, h.ev, h.tipus, h.bizszam);
         qOldBiztet.Open();
         for (qOldBiztet.First(); !qOldBiztet.Eof(); qOldBiztet.Next()) {
             StoredRow row;
@@ -475,8 +459,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
 
     TUniSQLQuery qBiztetdel;
     qBiztetdel.SetDatabase(m_db);
-    qBiztetdel.SetSQL(QStringLiteral("DELETE") + kVoucherLines);
-    SetVoucherKey(qBiztetdel, h.ev, h.tipus, h.bizszam);
+    qBiztetdel.SetSQL(QStringLiteral("DELETE") + VoucherLines(h.ev, h.tipus, h.bizszam));
     qBiztetdel.ExecSQL();
 
     const int used = UsedCount();
@@ -524,7 +507,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             if (r.Used() && !r.KAPCSBIZ_BSZ.trimmed().isEmpty()) {
                 try {
                     // The invoice as the line now names it in BIZTET.
-                    UpdateInvoiceSettlement(*m_db, QString::number(StoredLinkYear(r, h.ev)),
+                    UpdateInvoiceSettlement(*m_db, StoredLinkYear(r, h.ev),
                                             CleanLineText(r.KAPCSBIZ_TIP),
                                             CleanLineText(r.KAPCSBIZ_BSZ), warn);
                 } catch (const std::exception &) {
@@ -547,7 +530,8 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             }
             if (LinkAbsentFromStore(linkYear, linkJournal, linkNumber)) {
                 try {
-                    UpdateInvoiceSettlement(*m_db, linkYear, linkJournal, linkNumber, false);
+                    UpdateInvoiceSettlement(*m_db, linkYear.toInt(), linkJournal, linkNumber,
+                                            false);
                 } catch (const std::exception &) {
                     notes += QStringLiteral(" Dev4Update/2 ");
                 }

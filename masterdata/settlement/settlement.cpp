@@ -2,8 +2,10 @@
 
 #include "core/forms/messages.h"
 #include "core/sql/sqlfield.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/voucherkey.h"
 
 #include <QHash>
 #include <QSet>
@@ -67,29 +69,22 @@ struct Line {
     double dev = 0, ft = 0;
 };
 
-struct Key {
-    QString year, journal, number;
-    bool Empty() const { return year.isEmpty() || journal.isEmpty() || number.isEmpty(); }
-};
-
-Key MakeKey(const QString &year, const QString &journal, const QString &number)
+VoucherKey MakeKey(int year, const QString &journal, const QString &number)
 {
-    return {year.trimmed(), journal.trimmed(), number.trimmed()};
+    return {year, journal.trimmed(), number.trimmed()};
 }
 
-void SetKey(TUniSQLQuery &q, const Key &k)
+// A voucher without year, journal or number is no voucher to settle.
+bool IsEmptyKey(const VoucherKey &k)
 {
-    q.SetParamText(QStringLiteral("KEYEV"), k.year);
-    q.SetParamText(QStringLiteral("KEYTIP"), k.journal);
-    q.SetParamText(QStringLiteral("KEYBSZ"), k.number);
+    return k.year == 0 || k.journal.isEmpty() || k.number.isEmpty();
 }
 
-std::vector<Line> ReadLines(TUniSQLDatabase &db, const QString &sql, const Key &k)
+std::vector<Line> ReadLines(TUniSQLDatabase &db, const QString &sql)
 {
     TUniSQLQuery q;
     q.SetDatabase(&db);
     q.SetSQL(sql);
-    SetKey(q, k);
     q.Open();
     std::vector<Line> lines;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -111,25 +106,17 @@ const QString kLineColumns =
                    " BIZTET.JELLEG, BIZTET.DEV, BIZTET.FT FROM BIZTET");
 
 // The voucher's own lines, in line order.
-std::vector<Line> OwnLines(TUniSQLDatabase &db, const Key &k)
+std::vector<Line> OwnLines(TUniSQLDatabase &db, const VoucherKey &k)
 {
-    return ReadLines(db,
-                     kLineColumns +
-                         QStringLiteral(" WHERE EV=':KEYEV' AND TIPUS=':KEYTIP'"
-                                        " AND BIZSZAM=':KEYBSZ'") +
-                         kCountedLines + QStringLiteral(" ORDER BY SORSZAM"),
-                     k);
+    return ReadLines(db, kLineColumns + QStringLiteral(" WHERE ") + VoucherKeyCondition(k) +
+                             kCountedLines + QStringLiteral(" ORDER BY SORSZAM"));
 }
 
 // The lines of any voucher that link it.
-std::vector<Line> LinkingLines(TUniSQLDatabase &db, const Key &k)
+std::vector<Line> LinkingLines(TUniSQLDatabase &db, const VoucherKey &k)
 {
-    return ReadLines(db,
-                     kLineColumns +
-                         QStringLiteral(" WHERE KAPCSBIZ_EV=':KEYEV' AND KAPCSBIZ_TIP=':KEYTIP'"
-                                        " AND KAPCSBIZ_BSZ=':KEYBSZ'") +
-                         kCountedLines,
-                     k);
+    return ReadLines(db, kLineColumns + QStringLiteral(" WHERE ") +
+                             VoucherKeyCondition(k, VoucherKeyColumns::Linked()) + kCountedLines);
 }
 
 // +1 / -1 / 0 of one line for the payable side: customer debit and supplier
@@ -174,12 +161,12 @@ qint64 Cents(double value)
 
 } // namespace
 
-SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, const QString &year,
-                                          const QString &journal, const QString &number)
+SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
+                                          const QString &number)
 {
     SettlementTotals t;
-    const Key k = MakeKey(year, journal, number);
-    if (k.Empty())
+    const VoucherKey k = MakeKey(year, journal, number);
+    if (IsEmptyKey(k))
         return t;
     AccountKinds kinds(db);
     double creditDev = 0, creditFt = 0;
@@ -208,31 +195,24 @@ SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, const QString &ye
     return t;
 }
 
-void UpdateInvoiceSettlement(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void UpdateInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
                              const QString &number, bool warn)
 {
-    const Key k = MakeKey(year, journal, number);
-    if (k.Empty())
+    const VoucherKey k = MakeKey(year, journal, number);
+    if (IsEmptyKey(k))
         return;
     const SettlementTotals t = ComputeInvoiceSettlement(db, k.year, k.journal, k.number);
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("UPDATE BIZFEJ SET DEV4=:DEV4, FT4=:FT4, DEV3=:DEV3, FT3=:FT3"
-                            " WHERE EV=':KEYEV' AND TIPUS=':KEYTIP' AND BIZSZAM=':KEYBSZ'"));
-    q.SetParamText(QStringLiteral("DEV4"), AmountText(t.settledDev));
-    q.SetParamText(QStringLiteral("FT4"), AmountText(t.settledFt));
-    q.SetParamText(QStringLiteral("DEV3"), AmountText(t.payableDev));
-    q.SetParamText(QStringLiteral("FT3"), AmountText(t.payableFt));
-    SetKey(q, k);
-    q.ExecSQL();
+    SqlExec(db, QStringLiteral("UPDATE BIZFEJ SET DEV4=%1, FT4=%2, DEV3=%3, FT3=%4 WHERE ")
+                        .arg(AmountText(t.settledDev), AmountText(t.settledFt),
+                             AmountText(t.payableDev), AmountText(t.payableFt)) +
+                    VoucherKeyCondition(k));
     if (!warn)
         return;
 
     TUniSQLQuery back;
     back.SetDatabase(&db);
-    back.SetSQL(QStringLiteral("SELECT DEV3, DEV4, PENZNEM FROM BIZFEJ"
-                               " WHERE EV=':KEYEV' AND TIPUS=':KEYTIP' AND BIZSZAM=':KEYBSZ'"));
-    SetKey(back, k);
+    back.SetSQL(QStringLiteral("SELECT DEV3, DEV4, PENZNEM FROM BIZFEJ WHERE ") +
+                VoucherKeyCondition(k));
     back.Open();
     if (back.IsEmpty())
         return;
@@ -241,24 +221,24 @@ void UpdateInvoiceSettlement(TUniSQLDatabase &db, const QString &year, const QSt
     // Compared in cents: the columns hold two decimals exactly.
     const qint64 over = Cents(dev4) - Cents(dev3);
     if (over > 1 && dev4 > 0) {
-        ShowError(QStringLiteral("Túlfizetés a ") + k.year + QLatin1Char(' ') + k.journal +
-                      QLatin1Char(' ') + k.number + QStringLiteral(" Bizonylatra"),
+        ShowError(QStringLiteral("Túlfizetés a ") + QString::number(k.year) + QLatin1Char(' ') +
+                      k.journal + QLatin1Char(' ') + k.number + QStringLiteral(" Bizonylatra"),
                   sqlvalue::FormatFloat(double(over) / 100.0) + QLatin1Char(' ') +
                       back.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed());
     }
 }
 
-void GetInvoiceOpenBalance(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void GetInvoiceOpenBalance(TUniSQLDatabase &db, int year, const QString &journal,
                            const QString &number, QString &account, double &balance)
 {
     GetInvoiceOpenBalanceAt(db, year, journal, number, account, balance, QDate(2200, 12, 31));
 }
 
-void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journal,
                              const QString &number, QString &account, double &balance,
                              const QDate &limit)
 {
-    const Key k = MakeKey(year, journal, number);
+    const VoucherKey k = MakeKey(year, journal, number);
     AccountKinds kinds(db);
     account.clear();
     balance = 0;
@@ -296,19 +276,17 @@ void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, const QString &year, const QSt
     }
     TUniSQLQuery q;
     q.SetDatabase(&db);
-    q.SetSQL(kLineColumns +
-             QStringLiteral(", BIZFEJ WHERE BIZTET.KAPCSBIZ_EV=':KEYEV'"
-                            " AND BIZTET.KAPCSBIZ_TIP=':KEYTIP' AND BIZTET.KAPCSBIZ_BSZ=':KEYBSZ'"
-                            " AND NOT (BIZTET.EV=':KEYEV' AND BIZTET.TIPUS=':KEYTIP'"
-                            " AND BIZTET.BIZSZAM=':KEYBSZ')"
-                            " AND BIZFEJ.EV=BIZTET.EV AND BIZFEJ.TIPUS=BIZTET.TIPUS"
-                            " AND BIZFEJ.BIZSZAM=BIZTET.BIZSZAM AND BIZFEJ.DATUM2<=:LIMIT"
-                            " AND COALESCE(BIZTET.HIBAJEL,'')<>'S'"
+    q.SetSQL(kLineColumns + QStringLiteral(", BIZFEJ WHERE ") +
+             VoucherKeyCondition(k, VoucherKeyColumns::Linked().Of(QStringLiteral("BIZTET"))) +
+             QStringLiteral(" AND NOT (") +
+             VoucherKeyCondition(k, VoucherKeyColumns().Of(QStringLiteral("BIZTET"))) +
+             QStringLiteral(") AND BIZFEJ.EV=BIZTET.EV AND BIZFEJ.TIPUS=BIZTET.TIPUS"
+                            " AND BIZFEJ.BIZSZAM=BIZTET.BIZSZAM AND BIZFEJ.DATUM2<=") +
+             FormatSqlDate(limit) +
+             QStringLiteral(" AND COALESCE(BIZTET.HIBAJEL,'')<>'S'"
                             " AND COALESCE(BIZTET.FELH,'')<>'1KIV'"
                             " ORDER BY BIZFEJ.DATUM2, BIZTET.EV, BIZTET.TIPUS, BIZTET.BIZSZAM,"
                             " BIZTET.SORSZAM"));
-    q.SetParamText(QStringLiteral("LIMIT"), FormatSqlDate(limit));
-    SetKey(q, k);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const int lineYear = q.FieldByName(QStringLiteral("EV")).AsInteger();

@@ -10,9 +10,9 @@
 // and its open amount is DEV3 - DEV4, in the invoice's currency (a line's DEV
 // is already in the currency of the voucher it links).
 //
-//     UpdateInvoiceSettlement(db, "2024", "K1", "K1/0001", true);
+//     UpdateInvoiceSettlement(db, 2024, "K1", "K1/0001", true);
 //     QString account; double open = 0;
-//     GetInvoiceOpenBalance(db, "2024", "K1", "K1/0001", account, open);
+//     GetInvoiceOpenBalance(db, 2024, "K1", "K1/0001", account, open);
 //
 // Signs: a customer debit and a supplier credit count plus, a customer
 // credit and a supplier debit minus (for the settled side the other way
@@ -32,18 +32,18 @@
 namespace wz {
 
 // Recomputes and writes DEV3, FT3, DEV4, FT4 of the voucher's header; does
-// nothing when a key text is empty after trimming. With warn on, a settled
+// nothing when the year is 0 or a key text is empty after trimming. With warn on, a settled
 // amount above the payable one by more than 0.01 shows "Túlfizetés a ...".
-void UpdateInvoiceSettlement(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void UpdateInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
                              const QString &number, bool warn);
 
 // The open balance of a voucher in its currency and its customer or
 // supplier account (empty when it has none).
-void GetInvoiceOpenBalance(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void GetInvoiceOpenBalance(TUniSQLDatabase &db, int year, const QString &journal,
                            const QString &number, QString &account, double &balance);
 // The same, counting only the linked lines of vouchers dated (DATUM2) on or
 // before the limit.
-void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, const QString &year, const QString &journal,
+void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journal,
                              const QString &number, QString &account, double &balance,
                              const QDate &limit);
 
@@ -53,7 +53,7 @@ struct SettlementTotals {
     double payableDev = 0, payableFt = 0; // DEV3, FT3
     double settledDev = 0, settledFt = 0; // DEV4, FT4
 };
-SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, const QString &year,
-                                          const QString &journal, const QString &number);
+SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
+                                          const QString &number);
 
 } // namespace wz

@@ -5,8 +5,9 @@
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
-#include "core/sql/sqlliterals.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/voucherkey.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "vouchers/entry/voucherentrystate.h"
@@ -237,14 +238,18 @@ void VatAnalytics::Open()
     RecomputeTotals();
 }
 
+QString VatAnalytics::VoucherLinesCondition() const
+{
+    return VoucherKeyCondition({in.year, in.journal, in.voucherNumber},
+                               {.journal = QStringLiteral("NAPLO")});
+}
+
 void VatAnalytics::ReadClosingNotices()
 {
-    const QString key = QStringLiteral(" WHERE EV=%1 AND NAPLO='%2' AND BIZSZAM='%3'")
-                            .arg(in.year)
-                            .arg(EscapeSqlText(in.journal), EscapeSqlText(in.voucherNumber));
+    const QString key = QStringLiteral(" WHERE ") + VoucherLinesCondition();
     QString sql = QStringLiteral("SELECT MAX(TENYLKIMUT) AS ZARLAT FROM afa2002") + key;
     // AFA2013 is made by the first VAT statement run; before that nothing closed a line there.
-    if (m_company.TableNames().contains(QStringLiteral("afa2013"), Qt::CaseInsensitive))
+    if (TableExists(m_company, QStringLiteral("afa2013")))
         sql += QStringLiteral(" UNION ALL SELECT MAX(TENYLKIMUT) FROM afa2013") + key;
     TUniSQLQuery q;
     q.SetDatabase(&m_company);
@@ -262,11 +267,8 @@ void VatAnalytics::ReadStoredRate()
 {
     TUniSQLQuery q;
     q.SetDatabase(&m_company);
-    q.SetSQL(QStringLiteral("SELECT SUM(NETTOFT) AS FT, SUM(NETTODEV) AS DEV FROM afa2002 "
-                            "WHERE EV=:EV AND NAPLO=':NAPLO' AND BIZSZAM=':BIZSZAM'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(in.year));
-    q.SetParamText(QStringLiteral("NAPLO"), in.journal);
-    q.SetParamText(QStringLiteral("BIZSZAM"), in.voucherNumber);
+    q.SetSQL(QStringLiteral("SELECT SUM(NETTOFT) AS FT, SUM(NETTODEV) AS DEV FROM afa2002 WHERE ") +
+             VoucherLinesCondition());
     q.Open();
     StoredRate = 0;
     const double ft = q.FieldByName(QStringLiteral("FT")).AsFloat();

@@ -171,6 +171,8 @@ public:
 private:
     void LoadOwnLines();
     void LoadCopiedLines();
+    // The voucher's rows of the VAT line tables.
+    QString VoucherLinesCondition() const;
     void ReadClosingNotices();
     void ReadStoredRate();
     void SetUpPrecision();

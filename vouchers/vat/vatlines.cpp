@@ -2,7 +2,6 @@
 
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlliterals.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "vouchers/vat/vattypes.h"
@@ -14,6 +13,12 @@ namespace wz {
 namespace {
 
 const QString kHuf = QStringLiteral("HUF");
+
+// AFA2002 names the journal NAPLO.
+QString LinesOf(const VoucherKey &key)
+{
+    return VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")});
+}
 
 QString yes(bool on)
 {
@@ -70,8 +75,6 @@ TAFArekordok::TAFArekordok(TUniSQLDatabase &company)
     TableAFAANAL.Tablename = QStringLiteral("AFA2002");
     TableAFAANAL.IndexFields = QStringLiteral("SORSZAM");
     QAFAdel.SetDatabase(&company);
-    QAFAdel.SetSQL(QStringLiteral(
-        "DELETE FROM AFA2002 WHERE EV=:EV AND NAPLO=':NAPLO' AND BIZSZAM=':BIZSZAM'"));
     QAFA2002alter.SetDatabase(&company);
     QAFA2002alter.SetSQL(
         QStringLiteral("ALTER TABLE AFA2002 ADD EVA char(1), ADD MEGOSZT char(1)"));
@@ -96,12 +99,10 @@ const VatLineRecord &TAFArekordok::Record(int number) const
     return m_records.at(number - 1);
 }
 
-void TAFArekordok::OpenVoucher(int year, const QString &journal, const QString &voucherNumber)
+void TAFArekordok::OpenVoucher(const VoucherKey &key)
 {
     TableAFAANAL.Close();
-    TableAFAANAL.Filter = QStringLiteral("EV=%1 AND NAPLO='%2' AND BIZSZAM='%3'")
-                              .arg(year)
-                              .arg(EscapeSqlText(journal), EscapeSqlText(voucherNumber));
+    TableAFAANAL.Filter = LinesOf(key);
     TableAFAANAL.Filtered = true;
     TableAFAANAL.Open();
 }
@@ -116,7 +117,9 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
         // The columns are there already.
     }
 
-    OpenVoucher(year, journal, voucherNumber);
+    const VoucherKey key{year, journal, voucherNumber};
+    OpenVoucher(key);
+    // Older tables have no PENZFORGAFA; the record then keeps what it held.
     TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
     auto text = [this](const char *name) {
         TSqlField *f = TableAFAANAL.FindField(QString::fromLatin1(name));
@@ -150,8 +153,8 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
     const bool more = !TableAFAANAL.Eof();
     TableAFAANAL.Close();
     if (more)
-        m_overLong = VoucherKey{year, journal, voucherNumber};
-    else if (IsOverLong(year, journal, voucherNumber))
+        m_overLong = key;
+    else if (m_overLong == key)
         m_overLong.reset();
     return count;
 }
@@ -179,12 +182,11 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
     const QDate date = QDate::fromString(vatDate, QStringLiteral("yyyyMMdd"));
     const QString fl = direction.left(1);
 
-    QAFAdel.SetParamText(QStringLiteral("EV"), QString::number(year));
-    QAFAdel.SetParamText(QStringLiteral("NAPLO"), journal);
-    QAFAdel.SetParamText(QStringLiteral("BIZSZAM"), voucherNumber);
+    const VoucherKey key{year, journal, voucherNumber};
+    QAFAdel.SetSQL(QStringLiteral("DELETE FROM AFA2002 WHERE ") + LinesOf(key));
     QAFAdel.ExecSQL();
 
-    OpenVoucher(year, journal, voucherNumber);
+    OpenVoucher(key);
     TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
     auto set = [this](const char *name, const QString &value) {
         TableAFAANAL.FieldByName(QString::fromLatin1(name)).SetAsString(value);
@@ -230,7 +232,7 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
 
 bool TAFArekordok::IsOverLong(int year, const QString &journal, const QString &voucherNumber) const
 {
-    return m_overLong && *m_overLong == VoucherKey{year, journal, voucherNumber};
+    return m_overLong == VoucherKey{year, journal, voucherNumber};
 }
 
 } // namespace wz

@@ -15,6 +15,7 @@
 
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/voucherkey.h"
 
 #include <QDate>
 #include <QString>
@@ -112,14 +113,8 @@ public:
         QStringLiteral("Az ÁFA sorok nem tárolhatók: a bizonylat árfolyama hibás!");
 
 private:
-    void OpenVoucher(int year, const QString &journal, const QString &voucherNumber);
+    void OpenVoucher(const VoucherKey &key);
 
-    struct VoucherKey {
-        int year = 0;
-        QString journal;
-        QString voucherNumber;
-        bool operator==(const VoucherKey &) const = default;
-    };
     std::optional<VoucherKey> m_overLong;
 
     std::array<VatLineRecord, LineCount> m_records;

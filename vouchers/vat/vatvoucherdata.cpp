@@ -1,6 +1,7 @@
 #include "vouchers/vat/vatvoucherdata.h"
 
 #include "core/sql/unisqlquery.h"
+#include "core/sql/voucherkey.h"
 
 namespace wz {
 
@@ -28,11 +29,8 @@ double ReadVoucherDev2(TUniSQLDatabase &company, int year, const QString &journa
 {
     TUniSQLQuery sqlBizfejDev2;
     sqlBizfejDev2.SetDatabase(&company);
-    sqlBizfejDev2.SetSQL(QStringLiteral("SELECT DEV2 FROM BIZFEJ WHERE EV=:EV AND "
-                                        "TIPUS=':TIPUS' AND BIZSZAM=':BIZSZAM'"));
-    sqlBizfejDev2.SetParamText(QStringLiteral("TIPUS"), journal);
-    sqlBizfejDev2.SetParamText(QStringLiteral("BIZSZAM"), voucherNumber);
-    sqlBizfejDev2.SetParamText(QStringLiteral("EV"), QString::number(year));
+    sqlBizfejDev2.SetSQL(QStringLiteral("SELECT DEV2 FROM BIZFEJ WHERE ") +
+                         VoucherKeyCondition({year, journal, voucherNumber}));
     sqlBizfejDev2.Open();
     return sqlBizfejDev2.IsEmpty() ? 0 : sqlBizfejDev2.Fields(0).AsFloat();
 }

@@ -69,9 +69,9 @@ protected:
         QString acc;
         double balance = -1;
         if (limit.isValid())
-            wz::GetInvoiceOpenBalanceAt(t.db, "2024", journal, number, acc, balance, limit);
+            wz::GetInvoiceOpenBalanceAt(t.db, 2024, journal, number, acc, balance, limit);
         else
-            wz::GetInvoiceOpenBalance(t.db, "2024", journal, number, acc, balance);
+            wz::GetInvoiceOpenBalance(t.db, 2024, journal, number, acc, balance);
         if (account)
             *account = acc;
         return balance;
@@ -111,7 +111,7 @@ TEST_F(Settlement, FaultyAndImportedLinesNeverCount)
     Voucher("P1", "P1/0002", "PT", {{100, "3811", "311", "K1/0001"}});
     t.exec("UPDATE BIZTET SET HIBAJEL='S' WHERE BIZSZAM='P1/0001'");
     t.exec("UPDATE BIZTET SET FELH='1KIV' WHERE BIZSZAM='P1/0002'");
-    wz::UpdateInvoiceSettlement(t.db, "2024", "K1", "K1/0001", false);
+    wz::UpdateInvoiceSettlement(t.db, 2024, "K1", "K1/0001", false);
     EXPECT_EQ(Totals("K1/0001"), "1000|0|1000|0");
     EXPECT_DOUBLE_EQ(Open("K1", "K1/0001"), 1000);
 }
@@ -132,7 +132,7 @@ TEST_F(Settlement, OverpaymentIsReportedAboveOneCent)
         wztest::ScriptedDialogs dialogs;
         if (*c.difference)
             dialogs.ok("Túlfizetés a 2024 K1 " + invoice + " Bizonylatra");
-        wz::UpdateInvoiceSettlement(t.db, "2024", "K1", invoice, true);
+        wz::UpdateInvoiceSettlement(t.db, 2024, "K1", invoice, true);
         ASSERT_EQ(dialogs.asked().size(), *c.difference ? 1 : 0) << c.paid;
         if (*c.difference) {
             EXPECT_EQ(dialogs.asked().at(0).lines.at(1), c.difference);
@@ -144,9 +144,9 @@ TEST_F(Settlement, EmptyKeysChangeNothing)
 {
     Voucher("K1", "K1/0001", "KI", {{1000, "311", "911"}});
     t.exec("UPDATE BIZFEJ SET DEV3=5, DEV4=6");
-    wz::UpdateInvoiceSettlement(t.db, "2024", " ", "K1/0001", true);
-    wz::UpdateInvoiceSettlement(t.db, "", "K1", "K1/0001", true);
-    wz::UpdateInvoiceSettlement(t.db, "2024", "K1", "  ", true);
+    wz::UpdateInvoiceSettlement(t.db, 2024, " ", "K1/0001", true);
+    wz::UpdateInvoiceSettlement(t.db, 0, "K1", "K1/0001", true);
+    wz::UpdateInvoiceSettlement(t.db, 2024, "K1", "  ", true);
     EXPECT_EQ(Totals("K1/0001"), "5|6|0|0");
 }
 
