@@ -6,6 +6,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/recordcolumns.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlfield.h"
 #include "core/sql/sqlhelpers.h"
@@ -32,6 +33,21 @@ QString VoucherLines(int year, const QString &journal, const QString &number)
     return QStringLiteral(" FROM BIZTET WHERE ") +
            VoucherKeyCondition({year, journal.trimmed(), number.trimmed()});
 }
+
+// The columns a place takes from its stored line as they stand; the rest
+// of a place is derived from them.
+const RecordColumns<TKontirRekord> kStoredColumns{{"KAPCSBIZ_EV", &TKontirRekord::KAPCSBIZ_EV},
+                                                  {"KAPCSBIZ_TIP", &TKontirRekord::KAPCSBIZ_TIP},
+                                                  {"KAPCSBIZ_BSZ", &TKontirRekord::KAPCSBIZ_BSZ},
+                                                  {"FT", &TKontirRekord::FT},
+                                                  {"DEV", &TKontirRekord::DEV},
+                                                  {"OSSZEGDEV", &TKontirRekord::OSSZEGDEV},
+                                                  {"KONT1", &TKontirRekord::KONT1},
+                                                  {"KONT2", &TKontirRekord::KONT2},
+                                                  {"SZOVEG", &TKontirRekord::SZOVEG},
+                                                  {"GYAZON1", &TKontirRekord::GYAZON1},
+                                                  {"PAZON", &TKontirRekord::PAZON},
+                                                  {"IRANY", &TKontirRekord::IRANY}};
 
 TUniSQLDatabase *CompanyDatabase()
 {
@@ -230,15 +246,7 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
             continue;
         }
         TKontirRekord &r = m_places[size_t(++n)];
-        auto text = [&](const char *name) {
-            return qBiztet.FieldByName(QLatin1String(name)).AsString();
-        };
-        auto amount = [&](const char *name) {
-            return qBiztet.FieldByName(QLatin1String(name)).AsFloat();
-        };
-        r.KAPCSBIZ_EV = text("KAPCSBIZ_EV");
-        r.KAPCSBIZ_TIP = text("KAPCSBIZ_TIP");
-        r.KAPCSBIZ_BSZ = text("KAPCSBIZ_BSZ");
+        kStoredColumns.Read(qBiztet, r);
         // The currency of the voucher the line settles.
         r.PENZNEM.clear();
         if (!r.KAPCSBIZ_BSZ.isEmpty())
@@ -246,17 +254,9 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
                                             VoucherKeyCondition({r.KAPCSBIZ_EV.toInt(),
                                                                  r.KAPCSBIZ_TIP, r.KAPCSBIZ_BSZ}))
                             .value_or(QString());
-        r.FT = amount("FT");
-        r.DEV = amount("DEV");
-        r.OSSZEGDEV = amount("OSSZEGDEV");
-        r.KONT1 = text("KONT1");
-        r.KONT2 = text("KONT2");
-        r.SZOVEG = text("SZOVEG");
-        r.GYAZON1 = text("GYAZON1");
         if (r.GYAZON1.trimmed() == QLatin1String("-"))
             r.GYAZON1.clear();
-        r.PAZON = PartnerCodeForDisplay(text("PAZON"));
-        r.IRANY = text("IRANY");
+        r.PAZON = PartnerCodeForDisplay(r.PAZON);
         if (r.IRANY != QLatin1String("+") && r.IRANY != QLatin1String("-"))
             r.IRANY =
                 r.KONT1.startsWith(QLatin1String("38")) ? QStringLiteral("+") : QStringLiteral("-");

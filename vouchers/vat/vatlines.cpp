@@ -1,6 +1,7 @@
 #include "vouchers/vat/vatlines.h"
 
 #include "core/forms/messages.h"
+#include "core/sql/recordcolumns.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
@@ -13,6 +14,21 @@ namespace wz {
 namespace {
 
 const QString kHuf = QStringLiteral("HUF");
+
+// The columns a line keeps as it was typed; the key, the date, the direction
+// and the forint amounts are the voucher's and are written apart.
+const RecordColumns<VatLineRecord> kTypedColumns{{"AFATIPUS", &VatLineRecord::AFATIPUS},
+                                                 {"AFASZ", &VatLineRecord::AFASZ},
+                                                 {"BRUTTODEV", &VatLineRecord::BRUTTODEV},
+                                                 {"NETTODEV", &VatLineRecord::NETTODEV},
+                                                 {"AFADEV", &VatLineRecord::AFADEV},
+                                                 {"TE", &VatLineRecord::TE},
+                                                 {"APPORT", &VatLineRecord::APPORT},
+                                                 {"EU", &VatLineRecord::EU},
+                                                 {"EVA", &VatLineRecord::EVA},
+                                                 {"MEGOSZT", &VatLineRecord::MEGOSZT},
+                                                 {"EBIZSZAM", &VatLineRecord::EBIZSZAM},
+                                                 {"TENYLKIMUT", &VatLineRecord::TENYLKIMUT}};
 
 // AFA2002 names the journal NAPLO.
 QString LinesOf(const VoucherKey &key)
@@ -121,10 +137,6 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
     OpenVoucher(key);
     // Older tables have no PENZFORGAFA; the record then keeps what it held.
     TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
-    auto text = [this](const char *name) {
-        TSqlField *f = TableAFAANAL.FindField(QString::fromLatin1(name));
-        return f ? f->AsString() : QString();
-    };
     int count = 0;
     for (TableAFAANAL.First(); !TableAFAANAL.Eof() && count < LineCount; TableAFAANAL.Next()) {
         ++count;
@@ -133,22 +145,11 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
         r.NAPLO = journal;
         r.BIZSZAM = voucherNumber;
         r.SORSZAM = QString::number(count);
-        r.AFATIPUS = text("AFATIPUS");
-        r.AFASZ = text("AFASZ");
-        r.BRUTTODEV = TableAFAANAL.FieldByName(QStringLiteral("BRUTTODEV")).AsFloat();
-        r.NETTODEV = TableAFAANAL.FieldByName(QStringLiteral("NETTODEV")).AsFloat();
-        r.AFADEV = TableAFAANAL.FieldByName(QStringLiteral("AFADEV")).AsFloat();
-        r.TE = text("TE");
-        r.APPORT = text("APPORT");
-        r.EU = text("EU");
-        r.EVA = text("EVA");
-        r.MEGOSZT = text("MEGOSZT");
-        r.EBIZSZAM = text("EBIZSZAM");
-        r.TENYLKIMUT = text("TENYLKIMUT");
-        r.FL = text("FL");
+        kTypedColumns.Read(TableAFAANAL, r);
+        r.FL = TableAFAANAL.FieldByName(QStringLiteral("FL")).AsString();
         if (cashBasis)
             r.PENZFORGAFA = cashBasis->AsString();
-        vatDateText = text("TELJDAT");
+        vatDateText = TableAFAANAL.FieldByName(QStringLiteral("TELJDAT")).AsString();
     }
     const bool more = !TableAFAANAL.Eof();
     TableAFAANAL.Close();
@@ -199,28 +200,17 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
             continue;
         const VatLineForints ft = VatLineForintAmounts(r, currency, rate, fl, date);
         TableAFAANAL.Append();
+        kTypedColumns.Write(TableAFAANAL, r);
         TableAFAANAL.FieldByName(QStringLiteral("EV")).SetAsInteger(year);
         set("NAPLO", journal);
         set("BIZSZAM", voucherNumber);
         TableAFAANAL.FieldByName(QStringLiteral("SORSZAM")).SetAsInteger(r.SORSZAM.toInt());
         set("TELJDAT", vatDate);
-        set("AFATIPUS", r.AFATIPUS);
-        set("AFASZ", r.AFASZ);
-        amount("BRUTTODEV", r.BRUTTODEV);
-        amount("NETTODEV", r.NETTODEV);
-        amount("AFADEV", r.AFADEV);
         set("PENZNEM", currency);
         amount("NETTOFT", ft.net);
         amount("AFAFT", ft.vat);
         amount("BRUTTOFT", ft.gross);
-        set("TE", r.TE);
-        set("APPORT", r.APPORT);
-        set("EU", r.EU);
-        set("EVA", r.EVA);
-        set("MEGOSZT", r.MEGOSZT);
-        set("EBIZSZAM", r.EBIZSZAM);
         set("ELVIKIMUT", vatDate);
-        set("TENYLKIMUT", r.TENYLKIMUT);
         set("FL", fl);
         set("TARTALEK", QStringLiteral("  ") + partnerCode);
         if (cashBasis)
