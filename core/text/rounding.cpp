@@ -1,27 +1,45 @@
 #include "core/text/rounding.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace wz {
+
+namespace {
+
+// How far from an exact half a value may lie, in units of the place rounded
+// to, and still count as the half: binary fractions and products such as
+// 0.1 * 3 * 5 land a hair beside it. It is fixed, never a share of the
+// amount, so that a large amount's real fraction (5000001.497) is kept.
+constexpr double kHalfTolerance = 1e-7;
+
+double RoundUnits(double units)
+{
+    const double lower = std::floor(units);
+    const double fraction = units - lower;
+    if (std::fabs(fraction - 0.5) <= kHalfTolerance)
+        return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    return fraction < 0.5 ? lower : lower + 1;
+}
+
+} // namespace
 
 double RoundHalfEven(double value)
 {
     if (!std::isfinite(value))
         return value;
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    // Products such as 0.5 * 3 or 27 * 400.5 come out a hair off the half.
-    const double noise = 1e-9 * std::max(1.0, std::fabs(value));
-    if (std::fabs(fraction - 0.5) <= noise)
-        return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    return fraction < 0.5 ? lower : lower + 1;
+    return RoundUnits(value);
 }
 
 double RoundHalfEven(double value, int decimals)
 {
+    if (!std::isfinite(value) || decimals <= 0)
+        return RoundHalfEven(value);
+    // Only the fraction is scaled, so the whole part adds no noise of its own;
+    // the scale is even, so the parity of the last place is the fraction's.
     const double scale = std::pow(10.0, decimals);
-    return RoundHalfEven(value * scale) / scale;
+    const double whole = std::trunc(value);
+    const double units = RoundUnits((value - whole) * scale);
+    return (whole * scale + units) / scale;
 }
 
 } // namespace wz

@@ -6,7 +6,8 @@
 namespace wz {
 
 // The nearest whole number; an exact half (within the noise of binary
-// fractions) goes to the even one: 10813.5 gives 10814, 2.5 gives 2.
+// fractions, a ten-millionth of the unit whatever the amount) goes to the
+// even one: 10813.5 gives 10814, 2.5 gives 2, 5000001.497 gives 5000001.
 double RoundHalfEven(double value);
 
 // The same at `decimals` places (0..9).

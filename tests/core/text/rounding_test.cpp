@@ -1,15 +1,19 @@
-// Whole-unit rounding with halves to the even neighbour, also where the half
-// comes out of a product a hair off in binary.
+// Rounding with halves to the even neighbour: a half that comes out of a
+// product a hair off in binary still counts as the half, and a plain fraction
+// of a large amount is never taken for one.
 #include "core/text/rounding.h"
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct Case {
+    double value;
+    double expected;
+};
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
-    struct Case {
-        double value;
-        double expected;
-    };
     const Case cases[] = {
         {2.5, 2},
         {3.5, 4},
@@ -22,9 +26,59 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
         {127 * 400.5, 50864},
         {0.1 * 3 * 5, 2}, // 1.5000000000000002 counts as the half
         {21.259842519685, 21},
+        {1e12 + 0.5, 1e12},
+        {1e12 + 1.5, 1e12 + 2},
+        {-(1e12 + 0.5), -1e12},
+        {-(1e12 + 1.5), -(1e12 + 2)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(wz::RoundHalfEven(c.value), c.expected) << c.value;
-    EXPECT_DOUBLE_EQ(wz::RoundHalfEven(16.666666, 2), 16.67);
-    EXPECT_DOUBLE_EQ(wz::RoundHalfEven(0.125, 2), 0.12);
 }
+
+TEST(RoundHalfEven, FractionsOfLargeAmountsAreNoHalves)
+{
+    const Case cases[] = {
+        {5000001.497, 5000001}, // .497 is no half, however large the amount
+        {5000001.503, 5000002},
+        {50000001.46, 50000001},
+        {-50000001.46, -50000001},
+        {123456789.45, 123456789},
+        {-123456789.55, -123456790},
+        {5086909.4985, 5086909}, // a gross in forints: 12701.397 at 400.5
+        {999999999.49, 999999999},
+        {999999999999.4, 999999999999},
+        {999999999999.6, 1e12},
+        {-999999999999.4, -999999999999},
+        {1e12 + 0.49, 1e12},
+        {1e12 + 0.51, 1e12 + 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wz::RoundHalfEven(c.value), c.expected) << std::fixed << c.value;
+}
+
+TEST(RoundHalfEven, AtDecimalPlaces)
+{
+    struct DecimalCase {
+        double value;
+        int decimals;
+        double expected;
+    };
+    const DecimalCase cases[] = {
+        {16.666666, 2, 16.67},
+        {0.125, 2, 0.12},
+        {0.135, 2, 0.14},
+        {-0.125, 2, -0.12},
+        {1.005, 2, 1.0}, // typed as a half, held a hair below it
+        {1000 - 1000.01, 2, -0.01},
+        {5000001.4949, 2, 5000001.49},
+        {123456789.446, 2, 123456789.45},
+        {999999999999.994, 2, 999999999999.99},
+        {-999999999999.996, 2, -1e12},
+        {2.5, 0, 2},
+    };
+    for (const DecimalCase &c : cases)
+        EXPECT_DOUBLE_EQ(wz::RoundHalfEven(c.value, c.decimals), c.expected)
+            << std::fixed << c.value << " at " << c.decimals;
+}
+
+} // namespace

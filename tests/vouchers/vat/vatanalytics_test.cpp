@@ -34,6 +34,11 @@ TEST(VatLineArithmetic, NetVatAndGrossFollowTheFieldThatWasLeft)
         {"gross at 27", "27", false, 12700, 0, 0, Gross, 12700, 10000, 2700},
         {"gross at 27, whole units", "27", true, 12700, 0, 0, Gross, 12700, 10000, 2700},
         {"whole-unit gross 100", "27", true, 100, 0, 0, Gross, 100, 79, 21},
+        // VAT 50000001.46 and 50000001.455: fractions, no halves, however large.
+        {"large gross at 25, whole units", "25", true, 250000007.3, 0, 0, Gross, 250000007.3,
+         200000006.3, 50000001},
+        {"large net at 25, whole units", "25", true, 0, 200000005.82, 0, Net, 250000006.82,
+         200000005.82, 50000001},
         {"gross without rate", "", true, 500, 0, 0, Gross, 500, 500, 0},
         {"gross at a rate that is no number", "ab", true, 500, 7, 7, Gross, 500, 500, 0},
         {"gross at xx: nothing computed", "xx", true, 500, 7, 7, Gross, 500, 7, 7},

@@ -63,27 +63,29 @@ TEST_F(VatLinesTest, ForintAmountsOfForeignCurrencyLines)
     struct Case {
         const char *type;
         const char *rate;
-        double vat; // the line's own VAT in the currency
+        double net, vat; // the line's own amounts in the currency
         const char *direction;
         const char *expected; // NETTOFT|AFAFT|BRUTTOFT
     };
     const Case cases[] = {
         // Self-assessed deductible: VAT at its rate on the net, whole forints.
-        {"EUIS", "27", 0, "L", "40050|10814|50864"},
-        {"EUIS", "27", 99, "L", "40050|10814|50864"},
+        {"EUIS", "27", 100, 0, "L", "40050|10814|50864"},
+        {"EUIS", "27", 100, 99, "L", "40050|10814|50864"},
+        // 1081468.9485 and 5086909.4985: plain fractions, no halves.
+        {"EUIS", "27", 10001.10, 0, "L", "4005440.55|1081469|5086909"},
         // Payable: the line's own amounts times the rate, not rounded.
-        {"EUIS", "27", 27, "F", "40050|10813.5|50863.5"},
+        {"EUIS", "27", 100, 27, "F", "40050|10813.5|50863.5"},
         // Not self-assessed, or a rate that is no number: the line's amounts.
-        {"N   ", "27", 27, "L", "40050|10813.5|50863.5"},
-        {"EUIS", "xx", 27, "L", "40050|10813.5|50863.5"},
-        {"EU3K", "27", 27, "L", "40050|10813.5|50863.5"},
+        {"N   ", "27", 100, 27, "L", "40050|10813.5|50863.5"},
+        {"EUIS", "xx", 100, 27, "L", "40050|10813.5|50863.5"},
+        {"EU3K", "27", 100, 27, "L", "40050|10813.5|50863.5"},
     };
     for (const Case &c : cases) {
         store.Clear();
-        line(1, c.type, c.rate, 100 + c.vat, 100, c.vat);
+        line(1, c.type, c.rate, c.net + c.vat, c.net, c.vat);
         store.Save(2012, "B1", "7", "2012.05.02", "EUR", 400.5, c.direction, "");
         EXPECT_EQ(stored("NETTOFT, AFAFT, BRUTTOFT"), QStringList{c.expected})
-            << c.type << " " << c.rate << " " << c.direction << " " << c.vat;
+            << c.type << " " << c.rate << " " << c.direction << " " << c.net << " " << c.vat;
     }
 }
 
