@@ -6,6 +6,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/rounding.h"
 
 #include <QHash>
 #include <QSet>
@@ -154,6 +155,13 @@ QString AmountText(double value)
     return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
 }
 
+// Sums of two-decimal amounts carry binary noise (1000 - 1000.01 is
+// -0.00999999999999091); what is returned or compared is whole cents.
+double ToCents(double value)
+{
+    return RoundHalfEven(value, 2) + 0.0; // + 0.0: no "-0"
+}
+
 qint64 Cents(double value)
 {
     return std::llround(value * 100.0);
@@ -192,6 +200,8 @@ SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, int year, const Q
     t.settledFt -= creditFt;
     t.payableDev -= creditDev;
     t.payableFt -= creditFt;
+    for (double *amount : {&t.payableDev, &t.payableFt, &t.settledDev, &t.settledFt})
+        *amount = ToCents(*amount);
     return t;
 }
 
@@ -256,6 +266,7 @@ void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journ
         }
         if (account.startsWith(QLatin1Char('4')))
             balance = -balance;
+        balance = ToCents(balance);
         return;
     }
 
@@ -294,6 +305,7 @@ void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journ
         side(lineYear, q.FieldByName(QStringLiteral("KONT1")).AsString().trimmed(), dev);
         side(lineYear, q.FieldByName(QStringLiteral("KONT2")).AsString().trimmed(), -dev);
     }
+    balance = ToCents(balance);
 }
 
 } // namespace wz

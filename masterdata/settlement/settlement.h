@@ -37,8 +37,8 @@ namespace wz {
 void UpdateInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
                              const QString &number, bool warn);
 
-// The open balance of a voucher in its currency and its customer or
-// supplier account (empty when it has none).
+// The open balance of a voucher in its currency, in whole cents, and its
+// customer or supplier account (empty when it has none).
 void GetInvoiceOpenBalance(TUniSQLDatabase &db, int year, const QString &journal,
                            const QString &number, QString &account, double &balance);
 // The same, counting only the linked lines of vouchers dated (DATUM2) on or
@@ -47,8 +47,8 @@ void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journ
                              const QString &number, QString &account, double &balance,
                              const QDate &limit);
 
-// Figures of one voucher as the recompute sees them (for the callers that
-// show them and for tests).
+// Figures of one voucher as the recompute sees them, in whole cents (for the
+// callers that show them and for tests).
 struct SettlementTotals {
     double payableDev = 0, payableFt = 0; // DEV3, FT3
     double settledDev = 0, settledFt = 0; // DEV4, FT4

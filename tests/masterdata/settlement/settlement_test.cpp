@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using wz::TKontirRekord;
 using wz::TKontirRekordok;
 
@@ -209,6 +211,29 @@ TEST_F(Settlement, ANettingVoucherWhoseLastPartnerAccountIsASupplierIsNegated)
     Voucher("KO", "KO/0002", "KO", {{50, "311", "911"}, {300, "911", "454"}});
     EXPECT_DOUBLE_EQ(Open("KO", "KO/0002", &account), -350);
     EXPECT_EQ(account, "454");
+}
+
+// Amounts of two decimals summed in binary are a hair off; the figures come
+// back in whole cents, a balance settled to the cent as 0.
+TEST_F(Settlement, FiguresAndBalancesAreWholeCents)
+{
+    Voucher("K1", "K1/0001", "KI", {{1000, "311", "911"}});
+    Voucher("P1", "P1/0001", "PT", {{1000.01, "3811", "311", "K1/0001"}});
+    EXPECT_EQ(Open("K1", "K1/0001"), -0.01);
+    EXPECT_EQ(Open("K1", "K1/0001", nullptr, QDate(2024, 12, 31)), -0.01);
+
+    Voucher("K1", "K1/0002", "KI", {{0.3, "311", "911"}});
+    Voucher("P1", "P1/0002", "PT",
+            {{0.1, "3811", "311", "K1/0002"}, {0.2, "3811", "311", "K1/0002"}});
+    const wz::SettlementTotals totals = wz::ComputeInvoiceSettlement(t.db, 2024, "K1", "K1/0002");
+    EXPECT_EQ(totals.settledDev, 0.3);
+    EXPECT_EQ(totals.settledFt, 0.3);
+    const double open = Open("K1", "K1/0002");
+    EXPECT_EQ(open, 0.0);
+    EXPECT_FALSE(std::signbit(open));
+
+    Voucher("KO", "KO/0001", "KO", {{0.1, "311", "911"}, {0.2, "311", "911"}});
+    EXPECT_EQ(Open("KO", "KO/0001"), 0.3);
 }
 
 } // namespace
