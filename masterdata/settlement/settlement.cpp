@@ -254,14 +254,15 @@ void GetInvoiceOpenBalanceAt(TUniSQLDatabase &db, int year, const QString &journ
     balance = 0;
 
     if (k.journal.compare(QLatin1String("KO"), Qt::CaseInsensitive) == 0) {
-        // Netting: its own partner lines that link nothing.
+        // Netting: its own lines that link nothing, partner accounts signed;
+        // the account is the last one written on them, partner account or not.
         for (const Line &l : OwnLines(db, k)) {
             if (!l.link.isEmpty())
                 continue;
             balance += PayableSign(kinds, l) * l.dev;
-            if (kinds.Of(l.year, l.debit) != AccountKind::Other)
+            if (!l.debit.isEmpty())
                 account = l.debit;
-            if (kinds.Of(l.year, l.credit) != AccountKind::Other)
+            if (!l.credit.isEmpty())
                 account = l.credit;
         }
         if (account.startsWith(QLatin1Char('4')))

@@ -38,7 +38,8 @@ void UpdateInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journ
                              const QString &number, bool warn);
 
 // The open balance of a voucher in its currency, in whole cents, and its
-// customer or supplier account (empty when it has none).
+// customer or supplier account (empty when it has none). A netting voucher
+// (journal "KO") gives the last account written on its lines.
 void GetInvoiceOpenBalance(TUniSQLDatabase &db, int year, const QString &journal,
                            const QString &number, QString &account, double &balance);
 // The same, counting only the linked lines of vouchers dated (DATUM2) on or

@@ -200,17 +200,33 @@ TEST_F(Settlement, TheOpenBalanceCountsPaymentsUpToTheDate)
     EXPECT_DOUBLE_EQ(Open("K1", "K1/0001"), 500);
 }
 
-TEST_F(Settlement, ANettingVoucherWhoseLastPartnerAccountIsASupplierIsNegated)
+// The account of a netting voucher is the last one written on its lines,
+// partner account or not; one that begins with "4" turns the balance round.
+TEST_F(Settlement, ANettingVoucherTakesTheLastAccountOfItsLines)
 {
-    // 454 debit -300, 311 credit -300, 311 debit +50; last partner account 311.
-    Voucher("KO", "KO/0001", "KO", {{300, "454", "311"}, {50, "311", "911"}});
-    QString account;
-    EXPECT_DOUBLE_EQ(Open("KO", "KO/0001", &account), -550);
-    EXPECT_EQ(account, "311");
-
-    Voucher("KO", "KO/0002", "KO", {{50, "311", "911"}, {300, "911", "454"}});
-    EXPECT_DOUBLE_EQ(Open("KO", "KO/0002", &account), -350);
-    EXPECT_EQ(account, "454");
+    struct Case {
+        QList<L> lines;
+        double balance;
+        const char *account;
+    };
+    const Case cases[] = {
+        // 454 debit -300, 311 credit -300, 311 debit +50.
+        {{{300, "454", "311"}, {50, "311", "911"}}, -550, "911"},
+        {{{50, "311", "911"}, {300, "911", "454"}}, -350, "454"},
+        {{{200, "454", "911"}}, -200, "911"},
+        // An empty credit leaves the debit as the last account.
+        {{{200, "911", "454"}, {100, "3811", ""}}, 200, "3811"},
+        {{{200, "454", "911"}, {100, "466", ""}}, 200, "466"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString number = QString("KO/%1").arg(++n, 4, 10, QChar('0'));
+        SCOPED_TRACE(number.toStdString());
+        Voucher("KO", number, "KO", c.lines);
+        QString account;
+        EXPECT_DOUBLE_EQ(Open("KO", number, &account), c.balance);
+        EXPECT_EQ(account, c.account);
+    }
 }
 
 // Amounts of two decimals summed in binary are a hair off; the figures come
