@@ -157,6 +157,13 @@ QString FormatFloat(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString RoundTripFloat(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also -0
+    return QString::fromLatin1(ShortestFloat(value));
+}
+
 QString RoundDecimalText(const QString &text, int decimals)
 {
     // Plain decimal texts only; exponent forms are left to the server.

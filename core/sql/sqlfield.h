@@ -92,6 +92,9 @@ private:
 namespace sqlvalue {
 // A number as the layer writes it: up to 15 significant digits, "." as point.
 QString FormatFloat(double value);
+// A number as the server holds it: the shortest text that reads back as the
+// same double (0.3333333333333333, not 0.333333333333333), "." as point.
+QString RoundTripFloat(double value);
 // A DECIMAL value's text rounded to `decimals` places half away from zero, as
 // the server rounds a literal that has more places than the column.
 QString RoundDecimalText(const QString &text, int decimals);

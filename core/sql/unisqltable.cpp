@@ -39,9 +39,12 @@ QString DateLiteral(const TSqlField &f)
     return FormatSqlDate(f.AsDate());
 }
 
-// A number's text with the first comma turned into a point.
+// A number's text with the first comma turned into a point; a floating
+// value in full, so that it matches, and stays, what the server holds.
 QString NumberText(const TSqlField &f)
 {
+    if (f.DataType() == TFieldType::Float)
+        return sqlvalue::RoundTripFloat(f.AsFloat());
     QString t = f.AsString();
     const qsizetype comma = t.indexOf(QLatin1Char(','));
     if (comma >= 0)

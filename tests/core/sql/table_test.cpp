@@ -248,6 +248,43 @@ TEST_F(TableTest, PostedCopyMatchesWhatTheServerStored)
     EXPECT_EQ(Server("SELECT FT FROM PC"), "2");
 }
 
+// A DOUBLE column (KKAMAT of the voucher header) holds values that 15 digits
+// do not give back: the row condition and the values written carry the full
+// value, so the row is found and the value is kept.
+TEST_F(TableTest, DoubleValuesAreFoundAndKeptWhenTheRowIsPosted)
+{
+    t.exec("CREATE TABLE DB (ID int, KKAMAT double, S char(5))");
+    t.exec("INSERT INTO DB VALUES (1, 1e0/3e0, ''), (2, 0.1e0+0.2e0, ''), (3, 2e0/3e7, ''),"
+           " (4, 123456789.12345678e0, '')");
+    OpenTable("DB", "ID");
+    for (int id = 1; id <= 4; ++id) {
+        ASSERT_EQ(tab.FieldByName("ID").AsInteger(), id);
+        tab.Edit();
+        tab.FieldByName("S").SetAsString("ok");
+        EXPECT_NO_THROW(tab.Post()) << "row " << id;
+        // The posted copy finds the row again before any reopen.
+        tab.Edit();
+        tab.FieldByName("S").SetAsString("again");
+        EXPECT_NO_THROW(tab.Post()) << "row " << id;
+        tab.Next();
+    }
+    EXPECT_EQ(Server("SELECT COUNT(*) FROM DB WHERE S='again'"), "4");
+    EXPECT_EQ(Server("SELECT COUNT(*) FROM DB WHERE"
+                     " (ID=1 AND KKAMAT=1e0/3e0) OR (ID=2 AND KKAMAT=0.1e0+0.2e0)"
+                     " OR (ID=3 AND KKAMAT=2e0/3e7) OR (ID=4 AND KKAMAT=123456789.12345678e0)"),
+              "4");
+
+    // A value set by the program is written in full as well.
+    tab.Append();
+    tab.FieldByName("ID").SetAsInteger(5);
+    tab.FieldByName("KKAMAT").SetAsFloat(1.0 / 3);
+    tab.Post();
+    tab.Edit();
+    tab.FieldByName("S").SetAsString("new");
+    EXPECT_NO_THROW(tab.Post());
+    EXPECT_EQ(Server("SELECT COUNT(*) FROM DB WHERE ID=5 AND KKAMAT=1e0/3e0 AND S='new'"), "1");
+}
+
 TEST_F(TableTest, DeleteKeepsRecordCountAndNavigationSkipsTheRow)
 {
     t.exec("CREATE TABLE DL (A int); INSERT INTO DL VALUES (1),(2),(3),(4)");
