@@ -1,6 +1,7 @@
 #include "core/sql/sqlliterals.h"
 
 #include "core/sql/sqlerror.h"
+#include "core/text/codepages.h"
 
 QString FormatSqlDate(const QDate &date)
 {
@@ -13,11 +14,58 @@ QString FormatSqlDate(const QDate &date)
 
 namespace {
 
+// Plain forms of the typographic characters that word processors and web
+// pages put into copied text.
+QString PlainForm(char16_t c)
+{
+    switch (c) {
+    case u'\u201C': // “
+    case u'\u201D': // ”
+    case u'\u201E': // „
+    case u'\u201F': // ‟
+    case u'\u00AB': // «
+    case u'\u00BB': // »
+    case u'\u2033': // ″
+        return QStringLiteral("\"");
+    case u'\u2018': // ‘
+    case u'\u2019': // ’
+    case u'\u201A': // ‚
+    case u'\u201B': // ‛
+    case u'\u2039': // ‹
+    case u'\u203A': // ›
+    case u'\u2032': // ′
+        return QStringLiteral("'");
+    case u'\u2010': // hyphen
+    case u'\u2011': // non-breaking hyphen
+    case u'\u2012': // figure dash
+    case u'\u2013': // –
+    case u'\u2014': // —
+    case u'\u2015': // horizontal bar
+    case u'\u2212': // minus sign
+        return QStringLiteral("-");
+    case u'\u2026': // …
+        return QStringLiteral("...");
+    case u'\u2002': // en space .. hair space
+    case u'\u2003':
+    case u'\u2004':
+    case u'\u2005':
+    case u'\u2006':
+    case u'\u2007':
+    case u'\u2008':
+    case u'\u2009':
+    case u'\u200A':
+    case u'\u202F': // narrow no-break space
+        return QStringLiteral(" ");
+    default:
+        return {};
+    }
+}
+
 QString Escape(const QString &text, bool doubleQuotes)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (const QChar c : text) {
+    for (const QChar c : ToDatabaseText(text)) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('\'') ||
             (doubleQuotes && c == QLatin1Char('"')))
             out += QLatin1Char('\\');
@@ -31,6 +79,22 @@ QString Escape(const QString &text, bool doubleQuotes)
 }
 
 } // namespace
+
+QString ToDatabaseText(const QString &text)
+{
+    if (wz::CanEncode(text, wz::CodePage::Iso8859_2))
+        return text;
+    QString plain;
+    plain.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        const QString replacement = PlainForm(c.unicode());
+        if (replacement.isEmpty())
+            plain += c;
+        else
+            plain += replacement;
+    }
+    return wz::DecodeText(wz::EncodeText(plain, wz::CodePage::Iso8859_2), wz::CodePage::Iso8859_2);
+}
 
 QString EscapeSqlText(const QString &text)
 {

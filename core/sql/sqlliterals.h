@@ -13,8 +13,15 @@
 // empty date is written '1900-01-01'.
 QString FormatSqlDate(const QDate &date);
 
-// A text made safe for use between single quotes: a backslash before every
-// backslash and single quote, and NUL written as \0.
+// The text as the database's character set (latin2) holds it: typographic
+// quotes, dashes and the ellipsis become their plain forms („ ” “ to ",
+// ‚ ‘ ’ to ', – — to -, … to ...), any other character latin2 lacks becomes
+// "?", as the server would store it. Every text literal goes through it, so a
+// row stored from a typed text is found again by the same text.
+QString ToDatabaseText(const QString &text);
+
+// A text made safe for use between single quotes (after ToDatabaseText): a
+// backslash before every backslash and single quote, and NUL written as \0.
 QString EscapeSqlText(const QString &text);
 
 // The same for a value that may stand between double quotes too: the double

@@ -232,8 +232,9 @@ QString TUniSQLTable::ValueLiteral(TSqlField &f)
 }
 
 // The posted record as the server now holds it: amounts rounded to the
-// column's decimals, texts cut to the column's width, empty dates written
-// as 1900-01-01. Editing it again then finds the row.
+// column's decimals, texts in the database's character set and cut to the
+// column's width, empty dates written as 1900-01-01. Editing it again then
+// finds the row.
 Tunisqldataset::Record TUniSQLTable::PostedCopy()
 {
     Record copy = EditRecord();
@@ -243,7 +244,7 @@ Tunisqldataset::Record TUniSQLTable::PostedCopy()
         QString text;
         switch (f.DataType()) {
         case TFieldType::String:
-            text = f.AsString();
+            text = ToDatabaseText(f.AsString());
             if (f.Size() > 0 && text.size() > f.Size())
                 text.truncate(f.Size());
             if (f.Padded()) {

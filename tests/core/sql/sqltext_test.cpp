@@ -134,6 +134,29 @@ TEST(SqlLiterals, EscapeSqlText)
     EXPECT_EQ(EscapeSqlText("árvíztűrő"), "árvíztűrő");
 }
 
+// Literals hold only what a latin2 column can: typographic characters become
+// their plain forms (an apostrophe then escaped like any other), the rest "?".
+TEST(SqlLiterals, TextsOutsideTheDatabaseCharacterSet)
+{
+    struct Case {
+        QString typed, literal;
+    };
+    const Case cases[] = {
+        {"„Kovács” Kft", "\"Kovács\" Kft"},
+        {"“Ödön” és ‚társa‘", "\"Ödön\" és \\'társa\\'"},
+        {"O’Brien – Nagy — Kis…", "O\\'Brien - Nagy - Kis..."},
+        {"5 € / 3 ₽", "5 ? / 3 ?"},
+        {QString("a") + QChar(0xD83D) + QChar(0xDE00) + "b", "a?b"}, // one character, one "?"
+        {QString("1") + QChar(0x202F) + "000" + QChar(0x00A0) + "Ft",
+         QString("1 000") + QChar(0x00A0) + "Ft"},
+        {"árvíztűrő ÁRVÍZTŰRŐ tükörfúrógép", "árvíztűrő ÁRVÍZTŰRŐ tükörfúrógép"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(EscapeSqlText(c.typed), c.literal) << c.typed.toStdString();
+    EXPECT_EQ(EscapeSqlValue("„x”"), "\\\"x\\\"");
+    EXPECT_EQ(ToDatabaseText("„x” – y"), "\"x\" - y");
+}
+
 TEST(SqlLiterals, Identifiers)
 {
     EXPECT_TRUE(IsSqlIdentifier("MUNKA_01"));

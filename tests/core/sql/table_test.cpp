@@ -409,4 +409,45 @@ TEST_F(TableTest, NamesOfOtherDatabasesAndHungarianTexts)
     EXPECT_EQ(Server("SELECT N FROM HU"), "Ödön");
 }
 
+// Text pasted from a word processor: what latin2 cannot hold is stored in its
+// plain form, and the same typed text finds the row again, for a query and
+// for the next edit alike.
+TEST_F(TableTest, TypographicQuotesAreStoredPlainAndFoundAgain)
+{
+    const QString typed = "„Kovács” és O’Brien – Kft…";
+    const QString stored = "\"Kovács\" és O'Brien - Kft...";
+    t.exec("CREATE TABLE TQ (PNEV1 char(40), FT numeric(14,2))");
+    OpenTable("TQ");
+    tab.Append();
+    tab.FieldByName("PNEV1").SetAsString(typed);
+    tab.Post();
+    EXPECT_EQ(tab.FieldByName("PNEV1").AsString(), stored);
+    EXPECT_EQ(Server("SELECT PNEV1 FROM TQ"), stored);
+
+    tab.Edit();
+    tab.FieldByName("FT").SetAsFloat(10);
+    EXPECT_NO_THROW(tab.Post());
+
+    TUniSQLQuery q;
+    q.SetDatabase(&t.db);
+    q.SetSQL("SELECT FT FROM TQ WHERE PNEV1=':PNEV'");
+    q.SetParamText("PNEV", typed);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 10);
+
+    // A row the server stored with "?" is found by the same typed text too.
+    t.exec("SET SESSION sql_mode=''; INSERT INTO TQ VALUES ('5 € kedvezmény', 1)");
+    OpenTable("TQ", "FT");
+    tab.Edit();
+    tab.FieldByName("FT").SetAsFloat(2);
+    EXPECT_NO_THROW(tab.Post());
+    tab.Close();
+    q.Close();
+    q.SetParamText("PNEV", "5 € kedvezmény");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 2);
+}
+
 } // namespace
