@@ -28,9 +28,11 @@ QString EscapeSqlText(const QString &text);
 // quote is escaped as well (what a query puts in at a quoted placeholder).
 QString EscapeSqlValue(const QString &text);
 
-// Typed text as a LIKE pattern that matches it literally, made safe for use
-// between single quotes: "%", "_" and the backslash lose their pattern
-// meaning. Callers add their own "%": "PNEV1 like '" + EscapeSqlLike(t) + "%'".
+// A value read from the data (a code, a name) as a LIKE pattern that matches
+// it literally, made safe for use between single quotes: "%", "_" and the
+// backslash lose their pattern meaning. Callers add their own "%":
+// "PAZON like '" + EscapeSqlLike(code) + "%'". (Text typed into a search box
+// goes in through EscapeSqlText: its "%" and "_" are the user's wildcards.)
 QString EscapeSqlLike(const QString &text);
 
 // True when the name is made only of A-Z, a-z, 0-9 and "_" (and is not empty):

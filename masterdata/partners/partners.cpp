@@ -16,9 +16,11 @@ namespace wz {
 
 namespace {
 
+// A typed search text as a prefix pattern: the user's "%" and "_" are
+// wildcards (and a backslash escapes one), quotes stay escaped.
 QString likePrefix(const QString &typed)
 {
-    return QLatin1Char('\'') + EscapeSqlLike(typed) + QStringLiteral("%'");
+    return QLatin1Char('\'') + EscapeSqlText(typed) + QStringLiteral("%'");
 }
 
 } // namespace

@@ -22,8 +22,8 @@ struct PartnerSearch {
 };
 
 // The list's row condition: the non-empty fields joined by " and ", empty
-// when all are empty. Typed texts are matched literally as prefixes ("%"
-// and "_" lose their pattern meaning). The chooser takes the code with its
+// when all are empty. Typed texts are matched as prefixes, their "%" and "_"
+// as wildcards ("\%" a percent sign itself). The chooser takes the code with its
 // dash removed wherever it stands, maintenance characters 1-6 and 8-9.
 QString PartnerSearchCondition(const PartnerSearch &search, bool chooser);
 // The description in the caption: " Név : x és  Kódszám : y" (maintenance)

@@ -49,7 +49,9 @@ protected:
     }
 };
 
-TEST_F(PartnerRoutines, SearchMatchesTypedPrefixesLiterally)
+// "%" and "_" typed into the search are the user's wildcards; quotes and
+// backslashes never leave the literal.
+TEST_F(PartnerRoutines, SearchMatchesTypedPrefixesWithTheirWildcards)
 {
     struct Case {
         const char *name;
@@ -63,11 +65,15 @@ TEST_F(PartnerRoutines, SearchMatchesTypedPrefixesLiterally)
          false,
          {"00000100", "00000101", "00000200", "00000300", "00001000", "00010000"}},
         {"name in any case", {"KOVÁCS", "", ""}, false, {"00000100", "00000101"}},
-        {"a percent is a percent", {"50%", "", ""}, false, {"00000200"}},
-        {"an underscore is an underscore", {"Nagy_", "", ""}, false, {"00010000"}},
+        {"a percent is any text", {"50%", "", ""}, false, {"00000200", "00000300"}},
+        {"a percent inside the name", {"%kft", "", ""}, false, {"00000200", "00010000"}},
+        {"an underscore is any character", {"_agy_k", "", ""}, false, {"00010000"}},
+        {"a percent escaped is a percent", {"50\\%", "", ""}, false, {"00000200"}},
         {"an apostrophe", {"O'B", "", ""}, false, {"00001000"}},
+        {"a quote and a backslash stay in the text", {"x' OR 'a'='a\\", "", ""}, false, {}},
         {"bank account", {"", "104", ""}, false, {"00000200", "00000300"}},
-        {"bank account with an underscore", {"", "1_", ""}, false, {"00001000"}},
+        {"bank account with an underscore", {"", "1_3", ""}, false, {"00010000"}},
+        {"code with a wildcard", {"", "", "%2"}, true, {"00000200"}},
         {"code of maintenance", {"", "", "000001-0"}, false, {"00000100", "00000101"}},
         {"code of the chooser", {"", "", "0000010"}, true, {"00000100", "00000101"}},
         {"all three", {"kov", "11700000-2", "000001-01"}, false, {"00000101"}},
