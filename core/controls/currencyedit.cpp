@@ -3,6 +3,7 @@
 #include "core/text/amounttext.h"
 #include "core/controls/fieldfocus.h"
 #include "core/forms/formcalculator.h"
+#include "core/controls/pasterouting.h"
 #include "core/forms/messages.h"
 
 #include <QApplication>
@@ -14,9 +15,13 @@ namespace wz {
 
 namespace {
 
-bool reachesTheText(QChar c)
+// What a typed or pasted character puts into the text: "." and "," the
+// decimal point, digits and "-" themselves, anything else nothing (null).
+QChar amountChar(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'-' || c == AmountDecimalSeparator;
+    if (c == u'.' || c == u',')
+        return AmountDecimalSeparator;
+    return (c >= u'0' && c <= u'9') || c == u'-' ? c : QChar();
 }
 
 } // namespace
@@ -28,6 +33,16 @@ TCurrencyEdit::TCurrencyEdit(QWidget *parent)
     setToolTip(QStringLiteral("c - törlés, k - kalkulátor"));
     resize(121, 25);
     showValue();
+    RoutePastes(this, [this](const QString &pasted) -> std::optional<QString> {
+        if (isReadOnly())
+            return std::nullopt;
+        QString put;
+        for (const QChar c : pasted) {
+            if (const QChar a = amountChar(c); !a.isNull())
+                put += a;
+        }
+        return put;
+    });
 }
 
 void TCurrencyEdit::SetValue(double value)
@@ -64,13 +79,12 @@ void TCurrencyEdit::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (c == u'.' || c == u',')
-        c = AmountDecimalSeparator;
     if (c == u'k' || c == u'K') {
         openCalculator();
         return;
     }
-    if (!reachesTheText(c))
+    c = amountChar(c);
+    if (c.isNull())
         return;
     if (c != typed[0]) {
         insert(QString(c));

@@ -1,5 +1,6 @@
 // The free amount field: right-aligned, "c" clears, "k" opens the
-// calculator, "." and "," both type the decimal point; leaving it reads the
+// calculator, "." and "," both type the decimal point, other characters
+// (typed or pasted) than digits and "-" are dropped; leaving it reads the
 // amount (parentheses or a minus make it negative) and shows it formatted.
 #pragma once
 

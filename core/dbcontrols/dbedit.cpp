@@ -6,6 +6,7 @@
 #include "core/controls/fieldfocus.h"
 #include "core/forms/formcalculator.h"
 #include "core/forms/formnapttop.h"
+#include "core/controls/pasterouting.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlfield.h"
@@ -41,6 +42,18 @@ bool isNumeric(const TSqlField *f)
 TDBEditBase::TDBEditBase(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    RoutePastes(this, [this](const QString &pasted) -> std::optional<QString> {
+        if (!BeginTyping())
+            return std::nullopt;
+        QString put;
+        for (const QChar c : pasted) {
+            const QChar t = TypedChar(c);
+            if (FieldTakes(t))
+                put += t;
+        }
+        typed_ = true;
+        return put;
+    });
     showField();
 }
 
@@ -167,6 +180,7 @@ void TDBEditBase::keyPressEvent(QKeyEvent *event)
         QChar c = text[0];
         if (SpecialKey(c))
             return;
+        c = TypedChar(c);
         if (!FieldTakes(c)) {
             QApplication::beep();
             return;
@@ -255,11 +269,14 @@ bool TDBFTEDit::SpecialKey(QChar &c)
             SetTypedText(QStringLiteral("0"));
             selectAll();
         }
-    } else if (c == u'.' || c == u',') {
-        c = AmountDecimalSeparator;
     }
     // The letter goes on to the standard handling (a numeric field refuses it).
     return false;
+}
+
+QChar TDBFTEDit::TypedChar(QChar c) const
+{
+    return c == u'.' || c == u',' ? AmountDecimalSeparator : c;
 }
 
 TDBDateEdit::TDBDateEdit(QWidget *parent) : TDBEditBase(parent)

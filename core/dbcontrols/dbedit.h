@@ -1,6 +1,7 @@
 // Data-aware amount and date fields: they show a field of the current record
-// (its text while focused), put the dataset into edit mode when typed into,
-// and write the text back to the field when left.
+// (its text while focused), put the dataset into edit mode when typed or
+// pasted into (a paste taking the same character rules as typing), and write
+// the text back to the field when left.
 #pragma once
 
 #include "core/controls/dateedit.h"
@@ -47,6 +48,8 @@ protected:
     // Before the standard handling of a typed character, which may change it;
     // true stops it.
     virtual bool SpecialKey(QChar &) { return false; }
+    // The character that a typed or pasted one puts into the text.
+    virtual QChar TypedChar(QChar c) const { return c; }
     // Whether the field takes the character (a numeric field only a number's).
     bool FieldTakes(QChar c) const;
     // Puts the dataset into edit mode so that the text may change.
@@ -71,7 +74,7 @@ private:
 };
 
 // The data-aware amount field: "k" opens the calculator, "c" clears to 0,
-// "." and "," type the decimal point.
+// "." and "," type (or paste) the decimal point.
 class TDBFTEDit : public TDBEditBase {
     Q_OBJECT
 public:
@@ -79,6 +82,7 @@ public:
 
 protected:
     bool SpecialKey(QChar &c) override;
+    QChar TypedChar(QChar c) const override;
 };
 
 class TDBDateButton : public TdateButton {

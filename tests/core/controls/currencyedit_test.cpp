@@ -3,13 +3,17 @@
 #include "core/controls/currencyedit.h"
 
 #include "core/forms/formcalculator.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -95,6 +99,49 @@ TEST_F(AmountField, KeysThatReachTheText)
     EXPECT_EQ(amount->text(), "12.-");
     leave();
     EXPECT_DOUBLE_EQ(amount->Value(), -12.0);
+}
+
+// A paste puts into the field what typing the same text would: the blank of
+// a thousands group is dropped, "," is the decimal point.
+TEST_F(AmountField, APasteTakesTheCharacterRulesOfTyping)
+{
+    for (const char *text : {"1 234,50", "12a3.4x", "-7,25 Ft", "1 234.567,8"}) {
+        SCOPED_TRACE(text);
+        amount->clear();
+        QTest::keyClicks(amount, QString::fromUtf8(text));
+        const QString typed = amount->text();
+        amount->clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keySequence(amount, QKeySequence::Paste);
+        EXPECT_EQ(amount->text(), typed);
+    }
+
+    amount->clear();
+    QGuiApplication::clipboard()->setText("1 234,50");
+    QTest::keySequence(amount, QKeySequence::Paste);
+    ScriptedDialogs dialogs; // no "Hibás szám" may come
+    leave();
+    EXPECT_DOUBLE_EQ(amount->Value(), 1234.5);
+    EXPECT_EQ(amount->text(), "1 234.50");
+
+    // The context menu's "Paste" and a drop too; a read-only field takes no paste.
+    amount->setFocus(Qt::TabFocusReason);
+    amount->clear();
+    QGuiApplication::clipboard()->setText("2 500,75");
+    wztest::ChooseFromTheContextMenu(amount, "Paste");
+    EXPECT_EQ(amount->text(), "2500.75");
+    amount->clear();
+    QMimeData dropped;
+    dropped.setText("3 000,5 Ft");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(amount, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(amount, &drop);
+    EXPECT_EQ(amount->text(), "3000.5");
+    amount->SetValue(2500.75);
+    amount->setReadOnly(true);
+    QTest::keySequence(amount, QKeySequence::Paste);
+    EXPECT_EQ(amount->text(), "2 500.75");
 }
 
 TEST_F(AmountField, EnteringSelectsTheWholeText)

@@ -7,12 +7,14 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/core/sql/sqltestdb.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -112,6 +114,39 @@ TEST_F(DataAwareFields, TypingEditsTheRecordAndLeavingWritesTheField)
     EXPECT_DOUBLE_EQ(table.FieldByName("FT").AsFloat(), 99.5);
     table.Post();
     EXPECT_EQ(stored("FT"), "99.5");
+}
+
+// A paste takes the rules of typing: it puts the table into Edit, "," is the
+// decimal point and what the field refuses (the group blank) is dropped.
+TEST_F(DataAwareFields, APasteTakesTheCharacterRulesOfTyping)
+{
+    enter(amount);
+    amount->selectAll();
+    QGuiApplication::clipboard()->setText("1 234,50");
+    QTest::keySequence(amount, QKeySequence::Paste);
+    EXPECT_EQ(table.State(), TDataSetState::Edit);
+    EXPECT_EQ(amount->text(), "1234.50");
+
+    amount->selectAll();
+    QGuiApplication::clipboard()->setText("-2 000,25 Ft");
+    wztest::ChooseFromTheContextMenu(amount, "Paste");
+    EXPECT_EQ(amount->text(), "-2000.25");
+    ScriptedDialogs dialogs; // no conversion error may come
+    leave();
+    table.Post();
+    EXPECT_EQ(stored("FT"), "-2000.25");
+
+    // A read-only dataset takes no paste either.
+    TUniSQLQuery query;
+    query.SetDatabase(&db.db);
+    query.SetSQL("SELECT FT FROM TETEL WHERE ID=2");
+    query.Open();
+    TDataSource querySource;
+    querySource.SetDataSet(&query);
+    amount->SetDataSource(&querySource);
+    enter(amount);
+    QTest::keySequence(amount, QKeySequence::Paste);
+    EXPECT_EQ(amount->text(), "-5");
 }
 
 TEST_F(DataAwareFields, PostingWithTheFocusInTheFieldKeepsWhatWasTyped)
