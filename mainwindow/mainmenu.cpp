@@ -20,6 +20,8 @@
 #include "mainwindow/optionprogram.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/formcegadat.h"
+#include "masterdata/companies/formcimletksetup.h"
+#include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/operators/formdolgozo.h"
@@ -308,7 +310,16 @@ void TMainForm::BuildMenu()
     AddItem(company, QStringLiteral("Dolgozók"), QStringLiteral("Dolgozk1"),
             [this] { RunOperatorsMenu(CompanyConnection(), this); });
     AddPending(company, QStringLiteral("PostaFile"), QStringLiteral("PostaFile1"));
-    AddPending(company, QStringLiteral("Címlet kerekítés"), QStringLiteral("Cmletkerekts2"));
+    AddItem(company, QStringLiteral("Címlet kerekítés"), QStringLiteral("Cmletkerekts2"), [this] {
+        const TProgramSettings &s = ProgramSettings();
+        if (!FeatureFileExists(QStringLiteral("Kerbilo.exe"), s.ProgramDir)) {
+            ShowMissingModule(QStringLiteral("Kerbilo.exe"));
+            return;
+        }
+        TFormCimletKSetup form(
+            RoundingAccountsFile(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias), this);
+        ExecModal(form);
+    });
     AddPending(company, QStringLiteral("Költséghelyek"), QStringLiteral("Kltsghelyek1"));
     SetItemVisible(QStringLiteral("Kltsghelyek1"), false);
 

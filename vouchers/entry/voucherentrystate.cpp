@@ -14,6 +14,12 @@ bool &VoucherCopyMode()
     return on;
 }
 
+bool &SiblingProgramRequested()
+{
+    static bool on = false;
+    return on;
+}
+
 RememberedVoucherKey &RememberedVoucher()
 {
     static RememberedVoucherKey key;
