@@ -1,6 +1,7 @@
 #include "vouchers/postinglines/invoicepostinglines.h"
 
 #include "core/platform/prompts.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
 #include "core/text/rounding.h"
@@ -102,20 +103,6 @@ std::optional<double> InvoicePostingLines::ConvertFromHufTo(const QString &curre
                           forints);
 }
 
-QString InvoicePostingLines::Value(const QString &sql, const QList<QPair<QString, QString>> &params)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&m_company);
-    q.SetSQL(sql);
-    for (const auto &p : params)
-        q.SetParamText(p.first, p.second);
-    q.Open();
-    if (q.IsEmpty())
-        return QString();
-    const QString v = q.Fields(0).AsString();
-    return v.isEmpty() ? QStringLiteral(" ") : v;
-}
-
 // --- field rules -----------------------------------------------------------
 
 void InvoicePostingLines::StoreAmount(int place, AmountMode mode, double amount)
@@ -177,10 +164,10 @@ FieldOutcome InvoicePostingLines::AmountLeft(int place, AmountMode mode, double 
 
 bool InvoicePostingLines::JournalExists(const QString &code)
 {
-    return !Value(QStringLiteral("SELECT AZON FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"),
-                  {{QStringLiteral("EV"), QString::number(m_header.year)},
-                   {QStringLiteral("AZON"), code.trimmed()}})
-                .isEmpty();
+    return SqlHasRow(m_company,
+                     QStringLiteral("SELECT AZON FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"),
+                     {{QStringLiteral("EV"), QString::number(m_header.year)},
+                      {QStringLiteral("AZON"), code.trimmed()}});
 }
 
 FieldOutcome InvoicePostingLines::JournalLeft(int place)
@@ -197,7 +184,7 @@ FieldOutcome InvoicePostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
     const QString number = r.KAPCSBIZ_BSZ.trimmed();
     if (number.isEmpty())
         return {};
-    const QString year = QString::number(r.KAPCSBIZ_EV.trimmed().toInt());
+    const int year = r.KAPCSBIZ_EV.trimmed().toInt();
     const QString journal = r.KAPCSBIZ_TIP.trimmed();
     // Typed with "\", stored with "/".
     const QString stored = CleanLineText(number);
@@ -208,7 +195,7 @@ FieldOutcome InvoicePostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
         "SELECT F.PENZNEM, T.PAZON FROM BIZFEJ F LEFT OUTER JOIN BIZTET T ON T.EV=F.EV AND "
         "T.TIPUS=F.TIPUS AND T.BIZSZAM=F.BIZSZAM WHERE F.EV=:KEV AND F.TIPUS=':KTIP' AND "
         "F.BIZSZAM=':KBSZ' ORDER BY T.SORSZAM"));
-    q.SetParamText(QStringLiteral("KEV"), year);
+    q.SetParamText(QStringLiteral("KEV"), QString::number(year));
     q.SetParamText(QStringLiteral("KTIP"), journal);
     q.SetParamText(QStringLiteral("KBSZ"), stored);
     q.Open();
@@ -314,10 +301,10 @@ FieldOutcome InvoicePostingLines::CashDirectionLeft(int place)
 
 bool InvoicePostingLines::WorkNumberExists(const QString &code)
 {
-    return !Value(QStringLiteral("SELECT GYAZON FROM MUNKASZA WHERE EV=:EV AND GYAZON=':GYAZON'"),
-                  {{QStringLiteral("GYAZON"), code.trimmed()},
-                   {QStringLiteral("EV"), QString::number(m_header.year)}})
-                .isEmpty();
+    return SqlHasRow(
+        m_company, QStringLiteral("SELECT GYAZON FROM MUNKASZA WHERE EV=:EV AND GYAZON=':GYAZON'"),
+        {{QStringLiteral("GYAZON"), code.trimmed()},
+         {QStringLiteral("EV"), QString::number(m_header.year)}});
 }
 
 FieldOutcome InvoicePostingLines::CheckWorkNumberForAccount(const QString &account,
@@ -555,13 +542,14 @@ QList<PostingMessage> InvoicePostingLines::CheckLines(bool &siblingProgram)
 
 bool InvoicePostingLines::HasTelephoneVat()
 {
-    return !Value(QStringLiteral("SELECT AFATIPUS FROM AFA2002 WHERE EV=:EV AND NAPLO=':NAPLO' AND "
-                                 "BIZSZAM=':BIZSZAM' AND (AFATIPUS LIKE 'TEL%' OR AFATIPUS LIKE "
-                                 "'T7%' OR AFATIPUS LIKE 'T5%') LIMIT 1"),
-                  {{QStringLiteral("EV"), QString::number(m_header.year)},
-                   {QStringLiteral("NAPLO"), m_header.journal},
-                   {QStringLiteral("BIZSZAM"), m_header.number}})
-                .isEmpty();
+    return SqlHasRow(
+        m_company,
+        QStringLiteral("SELECT AFATIPUS FROM AFA2002 WHERE EV=:EV AND NAPLO=':NAPLO' AND "
+                       "BIZSZAM=':BIZSZAM' AND (AFATIPUS LIKE 'TEL%' OR AFATIPUS LIKE "
+                       "'T7%' OR AFATIPUS LIKE 'T5%') LIMIT 1"),
+        {{QStringLiteral("EV"), QString::number(m_header.year)},
+         {QStringLiteral("NAPLO"), m_header.journal},
+         {QStringLiteral("BIZSZAM"), m_header.number}});
 }
 
 PostingSaveResult InvoicePostingLines::SaveStep(bool &siblingProgram)

@@ -228,7 +228,6 @@ private:
     bool JournalExists(const QString &code);
     bool WorkNumberExists(const QString &code);
     bool HasTelephoneVat();
-    QString Value(const QString &sql, const QList<QPair<QString, QString>> &params);
     bool SiblingAccount(const QString &debit) const;
 
     TUniSQLDatabase &m_company;
