@@ -80,7 +80,8 @@ TFormDBBrowser::TFormDBBrowser(TDBBrowser &browser, QWidget *parent)
     BtnUtolso->setToolTip(QStringLiteral("Utolsó"));
     BtnSzures = Button(QStringLiteral("Szürés"), "BtnSzures", panel);
     QPalette red = BtnSzures->palette();
-    red.setColor(QPalette::ButtonText, Qt::red);
+    red.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+    red.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::red);
     BtnSzures->setPalette(red);
     BtnNyomtatas = Button(QStringLiteral("&Nyomtatás"), "BtnNyomtatas", panel);
     BtnMegnez = Button(QStringLiteral("F5 M&egnéz"), "BtnMegnez", panel);

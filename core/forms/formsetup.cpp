@@ -193,9 +193,12 @@ void ScaleControl(QWidget *control, int colour, int fontColour)
 
     if (g_colorsOn) {
         if (qobject_cast<QAbstractButton *>(control)) {
+            // The disabled group keeps the palette's own colour, so that a
+            // disabled button looks disabled.
             const QColor text = ColorFromNumber(clBtnText);
             QPalette p = control->palette();
-            p.setColor(QPalette::ButtonText, text);
+            p.setColor(QPalette::Active, QPalette::ButtonText, text);
+            p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
             control->setPalette(p);
         } else if (qobject_cast<QLabel *>(control)) {
             QPalette p = control->palette();

@@ -19,10 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -504,6 +507,42 @@ TEST_F(FormSetup, FormsTakeTheirColourPairUnlessTheyKeepTheirColours)
     next.setObjectName("Kovetkezo");
     wz::PrepareForm(&next, 0x0000FF, 0);
     EXPECT_EQ(next.palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+// Buttons take the button text colour, but a disabled one (a pending toolbar
+// item, a "Lista" button, the button row while a record is edited) keeps the
+// palette's disabled colour.
+TEST_F(FormSetup, DisabledButtonsKeepTheDisabledTextColour)
+{
+    QMainWindow form;
+    form.setObjectName("Gombsor");
+    QToolBar *bar = form.addToolBar("ToolBar1");
+    QAction *pending = bar->addAction("Mentés");
+    pending->setEnabled(false);
+    auto *central = new QWidget(&form);
+    auto *row = new QWidget(central);
+    auto *lista = new QPushButton("&Lista", row);
+    auto *kilep = new QPushButton("&Kilép", row);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->addWidget(lista);
+    rowLayout->addWidget(kilep);
+    (new QVBoxLayout(central))->addWidget(row);
+    form.setCentralWidget(central);
+    lista->setEnabled(false);
+    wz::PrepareForm(&form, wz::StyleSettings().AblakSzin, wz::StyleSettings().ABetuSzin);
+    row->setEnabled(false); // as in edit mode
+
+    auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(pending));
+    ASSERT_NE(tool, nullptr);
+    for (QAbstractButton *b : QList<QAbstractButton *>{tool, lista, kilep}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_FALSE(b->isEnabled());
+        const QPalette p = b->palette();
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::ButtonText),
+                  wz::ColorFromNumber(wz::clBtnText));
+        EXPECT_NE(p.color(QPalette::Disabled, QPalette::ButtonText),
+                  p.color(QPalette::Active, QPalette::ButtonText));
+    }
 }
 
 TEST(StyleColours, StoredColourNumbers)
