@@ -8,6 +8,7 @@
 #include "reportprinter/templatereader.h"
 #include "reportprinter/textviewer.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QToolBar>
 
@@ -125,4 +126,15 @@ TMergeOutcome TFormPagoraMain::MergeReportData(const QString &file, TFtPreview &
                                                TMergeMode mode)
 {
     return merge->MergeReportData(file, target, mode);
+}
+
+int RunPagora(const QString &program, const QStringList &arguments)
+{
+    TFormPagoraMain form(program, arguments);
+    if (form.CommandLine().mode == TPagoraMode::PrinterSetup) {
+        form.FormActivate();
+        return 0;
+    }
+    form.show();
+    return QApplication::exec();
 }

@@ -64,3 +64,8 @@ private:
     std::unique_ptr<TFormFtPreview> preview; // goes before the store it shows
     std::unique_ptr<TReportMerge> merge;
 };
+
+// The program's run after its start-up: the printer set-up shows its own
+// window alone and ends; every other mode shows the main window and runs
+// until it closes. `program` is the program's own path (argument 0).
+int RunPagora(const QString &program, const QStringList &arguments);

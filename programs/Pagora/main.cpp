@@ -28,7 +28,5 @@ int main(int argc, char **argv)
     }
     wz::SetApplicationHelpFile(QStringLiteral("pagora.hlp"));
 
-    TFormPagoraMain form(QApplication::applicationFilePath(), arguments);
-    form.show();
-    return app.exec();
+    return RunPagora(QApplication::applicationFilePath(), arguments);
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -210,6 +211,29 @@ TEST_F(PagoraMain, PrinterSetupStoresThePanelsSettingsInTheGivenFolder)
     EXPECT_EQ(stored.fontPercent, 80);
     EXPECT_EQ(stored.top, QStringLiteral("3"));
     EXPECT_EQ(stored.left, QStringLiteral("2"));
+}
+
+// Started for the printer set-up, the program shows that window alone (no
+// empty main window behind it) and ends when it closes.
+TEST_F(PagoraMain, ThePrinterSetupIsTheOnlyWindowAndTheRunEndsWithIt)
+{
+    const QString folder = dir.filePath("setup/");
+    QDir().mkpath(folder);
+    QStringList shownBeside;
+    bool setupShown = false;
+    wztest::whenModal([&](QWidget *w) {
+        setupShown = true;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible())
+                shownBeside << top->objectName();
+        auto *form = qobject_cast<TFormFtPreview *>(w);
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->PrintPanel()->btnStore, Qt::LeftButton);
+    });
+    EXPECT_EQ(RunPagora(QStringLiteral("Pagora"), {QStringLiteral("PRINTERSETUP"), folder}), 0);
+    EXPECT_TRUE(setupShown);
+    EXPECT_TRUE(shownBeside.isEmpty()) << shownBeside.join(' ').toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "FtPreview.ini"));
 }
 
 TEST_F(PagoraMain, ClosingThePreviewCancelsALongMergeAndTheWindowKeepsResponding)
