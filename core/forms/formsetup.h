@@ -38,7 +38,8 @@ void SetHelpContext(QWidget *form, int context);
 int HelpContextOf(const QWidget *widget);
 // Help of the topmost prepared form at a context.
 void ShowHelpContext(int context);
-// Help from a help file (the form's own, or the application's when empty).
+// Help from a help file (the form's own, or the application's when empty);
+// when there is no file to open, a notice says so.
 void ShowHelpFile(const QString &helpFile, int context);
 // The application's help file, set by the program's entry routine.
 void SetApplicationHelpFile(const QString &file);

@@ -4,6 +4,7 @@
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formplatform.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
 #include "core/platform/prompts.h"
 
 #include <QApplication>
@@ -345,28 +346,29 @@ QString ApplicationHelpFile()
 void ShowHelpFile(const QString &helpFile, int context)
 {
     SetupState &s = S();
-    auto open = [context](const QString &file) { formHooks().openHelp(file, context); };
+    QString found;
     if (!helpFile.isEmpty()) {
-        QString existing = formplatform::existingFile(HtmlHelpFileFor(helpFile));
-        if (existing.isEmpty())
-            existing = formplatform::existingFile(helpFile);
-        if (!existing.isEmpty())
-            open(existing);
-        else if (!s.htmlHelpFile.isEmpty())
-            open(s.htmlHelpFile);
+        found = formplatform::existingFile(HtmlHelpFileFor(helpFile));
+        if (found.isEmpty())
+            found = formplatform::existingFile(helpFile);
+        if (found.isEmpty())
+            found = s.htmlHelpFile;
+    } else {
+        if (!s.htmlHelpFile.isEmpty())
+            found = formplatform::existingFile(s.htmlHelpFile);
+        if (found.isEmpty() && !s.applicationHelpFile.isEmpty())
+            found = formplatform::existingFile(s.applicationHelpFile);
+    }
+    if (found.isEmpty()) {
+        // Asked for help, the user learns that there is none to show.
+        const QString name =
+            QFileInfo(helpFile.isEmpty() ? s.applicationHelpFile : helpFile).fileName();
+        ShowInfo(name.isEmpty() ? QStringLiteral("A programhoz nincs súgó.")
+                                : QStringLiteral("A súgó fájl (%1) nem található.").arg(name),
+                 QStringLiteral("Súgó"));
         return;
     }
-    const QString html =
-        s.htmlHelpFile.isEmpty() ? QString() : formplatform::existingFile(s.htmlHelpFile);
-    if (!html.isEmpty()) {
-        open(html);
-        return;
-    }
-    const QString classic = s.applicationHelpFile.isEmpty()
-                                ? QString()
-                                : formplatform::existingFile(s.applicationHelpFile);
-    if (!classic.isEmpty())
-        open(classic);
+    formHooks().openHelp(found, context);
 }
 
 void ShowHelpContext(int context)

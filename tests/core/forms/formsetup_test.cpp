@@ -294,6 +294,33 @@ TEST_F(FormSetup, HelpMenuOpensTheTopmostFormsHelpOrTheApplications)
                                    "wzuno-2.0/proba.chm@9", "wzuno-2.0/wzuno.chm@10"}));
 }
 
+// Help asked for where no help file exists says so, naming the file looked for.
+TEST_F(FormSetup, HelpWithoutAHelpFileSaysSo)
+{
+    bool opened = false;
+    wz::formHooks().openHelp = [&](const QString &, int) { opened = true; };
+    const struct {
+        QString application, form, told;
+    } cases[] = {
+        {"", "", "A programhoz nincs súgó."},
+        {programDir.path() + "Wzuno.hlp", "", "A súgó fájl (Wzuno.hlp) nem található."},
+        {"", programDir.path() + "KOMPENZ.HLP", "A súgó fájl (KOMPENZ.HLP) nem található."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        wztest::ScriptedDialogs dialogs;
+        dialogs.ok(c.told);
+        wz::SetApplicationHelpFile(c.application);
+        wz::RestartFormSetup();
+        wz::ShowHelpFile(c.form, 1);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].caption, "Súgó");
+    }
+    wz::SetApplicationHelpFile(QString());
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(FormSetup, TheMouseWheelMovesTheFocusedListOneRowPerNotch)
 {
     QDialog form;
