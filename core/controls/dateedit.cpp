@@ -3,6 +3,7 @@
 #include "core/text/datetext.h"
 #include "core/controls/fieldfocus.h"
 #include "core/forms/formnapttop.h"
+#include "core/forms/messages.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+
+#include <functional>
 
 namespace wz {
 
@@ -30,6 +33,31 @@ QIcon calendarGlyph()
             p.drawPoint(x, y);
     return QIcon(pm);
 }
+
+// Runs its callback once, when the mouse button that is down now has been
+// released and the release has done its work.
+class AfterMouseRelease : public QObject {
+public:
+    AfterMouseRelease(QObject *owner, std::function<void()> then)
+        : QObject(owner), then_(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -98,12 +126,36 @@ void TdateEdit::focusOutEvent(QFocusEvent *event)
     const std::optional<QDate> date = ParseDateText(text().left(10));
     if (!date) {
         QApplication::beep();
-        // The field keeps the cursor until it holds a date.
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        takeFocusBack();
         return;
     }
     SetValue(*date);
     emit Exited();
+}
+
+bool TdateEdit::Readable() const
+{
+    return IsEmptyDateText(text()) || ParseDateText(text().left(10)).has_value();
+}
+
+bool TdateEdit::Complete() const
+{
+    return !displayText().contains(u'_');
+}
+
+void TdateEdit::takeFocusBack()
+{
+    // The field keeps the cursor until it holds a date. A click that took
+    // the cursor away is let finish first, so that "Rendben" can say what
+    // is wrong and "Mégsem" can drop the edit.
+    const auto back = [this] {
+        if (!Readable() && isEnabled() && isVisible())
+            setFocus(Qt::OtherFocusReason);
+    };
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        new AfterMouseRelease(this, back);
+    else
+        QTimer::singleShot(0, this, back);
 }
 
 void TdateEdit::openCalendar()
@@ -111,6 +163,15 @@ void TdateEdit::openCalendar()
     const QDate chosen = RunCalendarPopup(this, value_);
     if (chosen.isValid())
         SetValue(chosen);
+}
+
+bool CheckDateField(TdateEdit *field)
+{
+    if (field->Readable())
+        return true;
+    ShowError(QStringLiteral("Hibás dátum"));
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void TdateEdit::resizeEvent(QResizeEvent *event)

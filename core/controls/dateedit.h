@@ -30,6 +30,11 @@ public:
 
     TdateButton *Button() const { return button_; }
 
+    // Empty, or a date that can be read: what leaving the field accepts.
+    bool Readable() const;
+    // No digit of the mask left blank.
+    bool Complete() const;
+
 signals:
     // Raised when the field was left with a readable (or empty) date.
     void Exited();
@@ -42,9 +47,14 @@ protected:
 private:
     void textFollowed(const QString &text);
     void openCalendar();
+    void takeFocusBack();
 
     QDate value_;
     TdateButton *button_ = nullptr;
 };
+
+// The OK check of a form's date field: a text that is no date says
+// "Hibás dátum" and puts the cursor in the field; false then.
+bool CheckDateField(TdateEdit *field);
 
 } // namespace wz

@@ -446,10 +446,14 @@ bool TFormCegadat::StoreFields()
 bool TFormCegadat::StoreDates()
 {
     for (TdateEdit *d : {DateALAKULT, DateBEJEGYZ}) {
-        if (!dateComplete(d)) {
+        // A part-typed date takes the cursor back without a message; a whole
+        // one that does not exist says why.
+        if (!d->Complete() && !dateComplete(d)) {
             d->setFocus();
             return false;
         }
+        if (!CheckDateField(d))
+            return false;
     }
     Ceg.FieldByName(QStringLiteral("ALAKULT")).SetAsDate(dateValue(DateALAKULT));
     Ceg.FieldByName(QStringLiteral("BEJEGYZ")).SetAsDate(dateValue(DateBEJEGYZ));

@@ -240,6 +240,9 @@ bool TFormArfoly::CheckEdit(EditMode mode)
         field->setFocus(Qt::OtherFocusReason);
         ok = false;
     };
+    // A day that does not exist would be stored as the empty date.
+    if (mode == EditMode::New && !CheckDateField(DBDatum))
+        return false;
     const QString bank = Table.FieldByName(QStringLiteral("BANKNEV")).AsString().trimmed();
     const QString currency = Table.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
     const QDate day = Table.FieldByName(QStringLiteral("DATUM")).AsDate();

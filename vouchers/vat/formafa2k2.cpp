@@ -671,6 +671,8 @@ void TFormAFA2k2::BtnOKClick()
             f->clearFocus();
         m_accepting = false;
     }
+    if (!CheckDateField(EditAFADatum))
+        return;
     StoreRows();
     if (EditAFADatum->Value() != Model.VatDate)
         Model.SetVatDate(EditAFADatum->Value());

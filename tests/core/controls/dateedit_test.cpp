@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -79,6 +80,24 @@ TEST_F(DateField, AnUnreadableDateKeepsTheFocus)
     EXPECT_TRUE(date->hasFocus());
     EXPECT_EQ(exited.count(), 0);
     EXPECT_EQ(date->text(), "2023.02.29"); // kept for correcting
+}
+
+// A user's click is a press and a release with the event loop between them.
+// With an unreadable date the click still reaches its button (so that OK can
+// say what is wrong); the field takes the cursor back afterwards.
+TEST_F(DateField, AClickAwayFromAnUnreadableDateReachesItsButton)
+{
+    auto *ok = new QPushButton("Rendben", &form);
+    form.layout()->addWidget(ok);
+    ok->show();
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    type("20261305");
+    QTest::mousePress(ok, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(ok, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return date->hasFocus(); }, 2000));
+    EXPECT_EQ(date->text(), "2026.13.05");
 }
 
 TEST_F(DateField, AHalfTypedDayIsRead)

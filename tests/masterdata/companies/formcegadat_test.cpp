@@ -121,6 +121,11 @@ TEST_F(FormCegadatTest, FailedChecksKeepTheEditAndEscDropsTheNewRow)
     QTest::keyClick(form.EditCEGNEV1, Qt::Key_F9); // a partly typed date: no message
     EXPECT_TRUE(form.Editing());
     EXPECT_EQ(QApplication::focusWidget(), form.DateALAKULT);
+    type(form.DateALAKULT, "20261305");
+    dialogs.ok("Hibás dátum"); // a whole date that does not exist says why
+    QTest::keyClick(form.EditCEGNEV1, Qt::Key_F9);
+    EXPECT_TRUE(form.Editing());
+    EXPECT_EQ(QApplication::focusWidget(), form.DateALAKULT);
 
     type(form.DateALAKULT, "20010203");
     form.ComboADOTIPUS->setCurrentText("Kisadózó");

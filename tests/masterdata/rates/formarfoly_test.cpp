@@ -22,6 +22,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace wz;
 using wztest::ScriptedDialogs;
 using Mode = TMasterDataForm::EditMode;
@@ -168,6 +171,38 @@ TEST_F(RateForm, EveryFailedTestIsToldAndTheFocusEndsOnTheLastOne)
     EXPECT_EQ(form->Mode(), Mode::New);
     EXPECT_EQ(QApplication::focusWidget(), form->DBCBanknev);
     EXPECT_TRUE(Rates().isEmpty());
+}
+
+// A day that does not exist: "Rendben", clicked or by F9, says why, keeps
+// the panel open with the cursor in the day and stores nothing.
+TEST_F(RateForm, ADayThatDoesNotExistIsToldOnOK)
+{
+    auto form = Open();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"click",
+         [&] {
+             // A user's click: press and release with the event loop between.
+             QTest::mousePress(form->BtnRendben, Qt::LeftButton);
+             QCoreApplication::processEvents();
+             QTest::mouseRelease(form->BtnRendben, Qt::LeftButton);
+         }},
+        {"F9", [&] { QTest::keyClick(form->DBDatum, Qt::Key_F9); }},
+    };
+    for (const auto &[way, confirm] : ways) {
+        SCOPED_TRACE(way);
+        QTest::keyClick(form->Grid, Qt::Key_Insert);
+        ASSERT_EQ(form->Mode(), Mode::New);
+        form->DBCPenznem->setEditText("EUR");
+        Type(form->DBDatum, "20261305");
+        dialogs.ok("Hibás dátum");
+        confirm();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(form->Mode(), Mode::New);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->DBDatum->hasFocus(); }, 2000));
+        EXPECT_TRUE(Rates().isEmpty());
+        QTest::keyClick(form->DBDatum, Qt::Key_Escape);
+        ASSERT_EQ(form->Mode(), Mode::None);
+    }
 }
 
 TEST_F(RateForm, TitlesSortByDayCurrencyOrBankAndOtherTitlesDoNothing)

@@ -248,6 +248,20 @@ TEST_F(VatScreenTest, AWrongRateKeepsTheFieldAndAnUnknownTypeOpensTheChooser)
     QTRY_COMPARE(focused(), screen.EditSz[0]);
 }
 
+TEST_F(VatScreenTest, AVatDateThatDoesNotExistIsToldOnOkAndTheScreenStays)
+{
+    TFormAFA2k2 screen(db);
+    fill(screen.Model.in);
+    showActive(screen);
+    type(screen.EditAFADatum, "20121305");
+    dialogs.ok("Hibás dátum");
+    QTest::keyClick(screen.EditAFADatum, Qt::Key_F9);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.Model.VatDate, QDate(2012, 3, 15));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == screen.EditAFADatum; }, 2000));
+}
+
 TEST_F(VatScreenTest, AVoucherOfAClosedStatementOpensReadOnly)
 {
     vatLine(2012, "K1", "0042", 1, "AFATIPUS, AFASZ, BRUTTODEV, NETTODEV, AFADEV, TENYLKIMUT",
