@@ -10,6 +10,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
@@ -61,6 +62,8 @@ TFormDBBrowser::TFormDBBrowser(TDBBrowser &browser, QWidget *parent)
     DBGrid->horizontalHeader()->setSectionsClickable(true);
     Model = new TDataSetModel(this);
     DBGrid->setModel(Model);
+    // Whatever the list shows, its titles are read whole.
+    connect(Model, &QAbstractItemModel::modelReset, this, [this] { FitColumnTitles(DBGrid); });
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ButtonPanel"));

@@ -57,4 +57,14 @@ void SelectGridRow(QTableView *grid, int row)
     grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
+void FitColumnTitles(QTableView *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const int title = header->sectionSizeHint(column); // -1 when hidden
+        if (title > header->sectionSize(column))
+            header->resizeSection(column, title);
+    }
+}
+
 } // namespace wz

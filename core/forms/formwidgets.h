@@ -28,4 +28,7 @@ QTableView *MakeListGrid(QWidget *parent);
 // Makes a row of a list the selected and current one.
 void SelectGridRow(QTableView *grid, int row);
 
+// Widens the columns of a grid that are narrower than their titles.
+void FitColumnTitles(QTableView *grid);
+
 } // namespace wz

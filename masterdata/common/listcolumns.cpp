@@ -1,6 +1,7 @@
 #include "masterdata/common/listcolumns.h"
 
 #include "core/browser/datasetmodel.h"
+#include "core/forms/formwidgets.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -39,6 +40,7 @@ void SizeListColumns(QTableView *grid, const TDataSetModel &model, Tunisqldatase
     for (int column = 0; column < model.columnCount(); ++column)
         if (TSqlField *field = dataset.FindField(model.FieldNameAt(column)))
             grid->setColumnWidth(column, digit * displays.DisplayWidth(*field) + 8);
+    FitColumnTitles(grid);
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 

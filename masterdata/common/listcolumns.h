@@ -31,7 +31,8 @@ struct ListColumn {
 void ApplyListColumns(Tunisqldataset &dataset, const QList<ListColumn> &columns,
                       const QString &markedField = QString());
 
-// Makes the grid's columns as wide as the fields' display widths.
+// Makes the grid's columns as wide as the fields' display widths, and at
+// least as wide as their titles.
 void SizeListColumns(QTableView *grid, const TDataSetModel &model, Tunisqldataset &dataset);
 
 // A text without its trailing blanks.

@@ -12,6 +12,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
 #include "tests/core/browser/browserfixture.h"
+#include "tests/support/gridtitles.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -419,6 +420,16 @@ TEST_F(BrowserTest, AColumnTitleSortsByItsFieldAndTurnsRed)
             QColor(Qt::red));
         w.DBGrid->horizontalHeader()->sectionClicked(2); // again: still by that column
         EXPECT_EQ(GridColumn(w, 0), QStringList({"B2", "C3", "A1"}));
+    });
+}
+
+TEST_F(BrowserTest, EveryColumnTitleIsReadWholeAlsoAfterASort)
+{
+    FieldDisplays(table).SetDisplayLabel("DATUM", "Utolsó könyvelés dátuma");
+    Run([](TFormDBBrowser &w) {
+        EXPECT_EQ(wztest::CutTitles(w.DBGrid), QStringList());
+        w.DBGrid->horizontalHeader()->sectionClicked(1); // reloads the list
+        EXPECT_EQ(wztest::CutTitles(w.DBGrid), QStringList());
     });
 }
 
