@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -268,7 +269,10 @@ void TMainForm::FormCreate()
         return;
     }
     DebugLog(QStringLiteral("WZUNOMAIN Form create prev atmeretezo"));
+    const bool placed = FileExistsAnyCase(PlacementFile(this));
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+    if (!placed)
+        FitToolBar();
     LastJournalCode.clear();
     SetHelpContext(this, 1);
     ShowCompanyLabels();
@@ -279,6 +283,17 @@ void TMainForm::FormCreate()
     FirstActivation = true;
     pgcMain->setCurrentIndex(0);
     DebugLog(QStringLiteral("WZUNOMAIN Form create end"));
+}
+
+void TMainForm::FitToolBar()
+{
+    // The first size shows every toolbar button, as far as the screen
+    // allows; a size the user left in the placement file stays.
+    const int needed = ToolBar1->sizeHint().width();
+    if (width() >= needed)
+        return;
+    const QScreen *screen = this->screen();
+    resize(screen ? qMin(needed, screen->availableGeometry().width()) : needed, height());
 }
 
 void TMainForm::LoadBackgroundPicture()

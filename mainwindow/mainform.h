@@ -83,6 +83,7 @@ protected:
 private:
     void BuildMenu();
     void BuildToolBar();
+    void FitToolBar();
     void BuildPanels();
     QAction *AddItem(QMenu *menu, const QString &caption, const QString &name,
                      std::function<void()> handler);
