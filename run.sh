@@ -5,7 +5,13 @@ set -euo pipefail
 WZ_TOP=$(cd "$(dirname "$0")" && pwd)
 source "$WZ_TOP/tools/deps.sh"
 wz_install_deps
-wz_configure_build "$WZ_TOP/build-release" Release
+# Only the programs (each folder of programs/ builds the program of its
+# name); the tests and benchmarks are built by ./test.sh.
+programs=()
+for dir in "$WZ_TOP"/programs/*/; do
+  if [ -f "$dir/CMakeLists.txt" ]; then programs+=("$(basename "$dir")"); fi
+done
+wz_configure_build "$WZ_TOP/build-release" Release "${programs[@]}"
 
 DIST="$WZ_TOP/dist"
 mkdir -p "$DIST"

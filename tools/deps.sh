@@ -24,9 +24,16 @@ wz_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures a build folder and builds the targets named after the build
+# type, or everything when none are named.
 wz_configure_build() {
   local dir=$1 type=$2
+  shift 2
   export CCACHE_BASEDIR="$WZ_TOP"
   cmake -S "$WZ_TOP" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$dir" -j "$(nproc)"
+  fi
 }
