@@ -63,12 +63,6 @@ int monthValue(const QLineEdit *e)
     return e->text().trimmed().toInt(); // empty: 0
 }
 
-// A date field holds nothing, or a whole readable date.
-bool dateComplete(const TdateEdit *e)
-{
-    return IsEmptyDateText(e->text()) || ParseDateText(e->text().left(10)).has_value();
-}
-
 QDate dateValue(const TdateEdit *e)
 {
     if (IsEmptyDateText(e->text()))
@@ -448,7 +442,7 @@ bool TFormCegadat::StoreDates()
     for (TdateEdit *d : {DateALAKULT, DateBEJEGYZ}) {
         // A part-typed date takes the cursor back without a message; a whole
         // one that does not exist says why.
-        if (!d->Complete() && !dateComplete(d)) {
+        if (!d->Complete() && !d->Readable()) {
             d->setFocus();
             return false;
         }
