@@ -317,6 +317,8 @@ void TFormKapcsBizker::PartnerLeft()
 
 void TFormKapcsBizker::BtnKeresClick()
 {
+    if (EditDatum->isEnabled() && !CheckDateField(EditDatum))
+        return;
     PanelWait->setVisible(true);
     RunSearch(OpenItemSearchSql(Search()));
     PanelWait->setVisible(false);
@@ -580,6 +582,8 @@ void TFormOssz3Bekero::BtnOKClick()
 {
     // F9 may come while the amount field still has the focus.
     Osszeg3Edit->clearFocus();
+    if (!CheckDateField(eddatum))
+        return;
     m_amount = Osszeg3Edit->Value();
     m_day = eddatum->Value();
     accept();

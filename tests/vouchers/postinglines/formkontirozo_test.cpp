@@ -1,7 +1,9 @@
 // The posting-line form offscreen: the proposal confirmed with F9 and stored,
 // a refused save keeping the form, the read-only mode; the rounding settings
-// form and the open-item search window.
+// form and the open-item search window, and a day that does not exist in
+// the search and the amount question.
 #include "core/controls/currencyedit.h"
+#include "core/controls/dateedit.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcimletksetup.h"
 #include "masterdata/companies/roundingaccounts.h"
@@ -178,4 +180,41 @@ TEST_F(PostingFormTest, TheOpenItemSearchHandsBackTheChosenVoucher)
     EXPECT_EQ(year, "2024");
     EXPECT_EQ(journal, "K1");
     EXPECT_EQ(number, "K1/0001");
+}
+
+// A day that does not exist is told before the open-item search runs and
+// before the amount question takes it.
+TEST_F(PostingFormTest, ADayThatDoesNotExistIsToldByTheSearchAndTheAmountQuestion)
+{
+    auto typeDay = [](TdateEdit *field) {
+        field->setFocus();
+        field->setCursorPosition(0);
+        QTest::keyClicks(field, "20241305");
+    };
+    dialogs.form("FormKapcsBizker", [&](QDialog &d) {
+        auto &f = dynamic_cast<TFormKapcsBizker &>(d);
+        showActive(f);
+        f.RBKriterium[int(OpenItemCriterion::Date)]->click();
+        typeDay(f.EditDatum);
+        QTest::keyClick(f.EditDatum, Qt::Key_F7);
+        EXPECT_FALSE(f.BtnOK->isEnabled()); // no search ran
+        return int(QDialog::Rejected);
+    });
+    dialogs.ok("Hibás dátum");
+    QString year, journal, number;
+    EXPECT_FALSE(FindLinkedVoucher(t.db, "", year, journal, number));
+
+    dialogs.form("FormOssz3Bekero", [&](QDialog &d) {
+        auto &f = dynamic_cast<TFormOssz3Bekero &>(d);
+        showActive(f);
+        typeDay(f.eddatum);
+        QTest::keyClick(f.eddatum, Qt::Key_F9);
+        EXPECT_TRUE(f.isVisible());
+        return f.result();
+    });
+    dialogs.ok("Hibás dátum");
+    QDate day(2024, 3, 1);
+    EXPECT_FALSE(AskLinkedVoucherAmount(nullptr, 100, "EUR", day).has_value());
+    EXPECT_EQ(day, QDate(2024, 3, 1));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
