@@ -42,7 +42,12 @@ OptionCommand ParseOptionCommand(const QString &commandLine)
 
 void ShowMissingModule(const QString &fileName)
 {
-    ShowError(QStringLiteral("Ehez a funkcióhoz a \"") + fileName +
+    // The user is told the program's name: the folder and the Windows
+    // extension would name a file that does not exist here.
+    QString name = QFileInfo(fileName).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    ShowError(QStringLiteral("Ehez a funkcióhoz a \"") + name +
                   QStringLiteral("\" modul szükséges"),
               QStringLiteral("Vegye fel a kapcsolatot a prg. forgalmazójával!"));
 }

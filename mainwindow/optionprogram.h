@@ -19,8 +19,9 @@ struct OptionCommand {
 };
 OptionCommand ParseOptionCommand(const QString &commandLine);
 
-// "Ehez a funkcióhoz a" "<file>" "modul szükséges" / "Vegye fel a kapcsolatot
-// a prg. forgalmazójával!"
+// "Ehez a funkcióhoz a" "<program>" "modul szükséges" / "Vegye fel a
+// kapcsolatot a prg. forgalmazójával!"; the program is named by its file's
+// name without the folder and ".exe".
 void ShowMissingModule(const QString &fileName);
 
 // Runs the command line and waits (the windows minimised meanwhile) when the

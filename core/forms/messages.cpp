@@ -228,6 +228,10 @@ void InstallFormPrompts()
         ActiveBeforeMinimise() = nullptr;
     };
     prompts.showBusy = [](bool busy) {
+        // Statements also run while the program shuts down, after the
+        // application object is gone: no cursor then.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else

@@ -39,8 +39,8 @@ TEST(OptionProgram, TheStandInGetsTheKeywordAndAMissingOneIsNamed)
     ASSERT_EQ(runs.size(), 1);
     EXPECT_TRUE(runs[0].endsWith("|MERLEG"));
 
-    const QString missing = prg.path().toUpper() + "WZUNOOPTB.EXE";
-    dialogs.ok("Ehez a funkcióhoz a \"" + missing + "\" modul szükséges");
+    // The program's file, upper-cased, with neither its folder nor ".EXE".
+    dialogs.ok("Ehez a funkcióhoz a \"WZUNOOPTB\" modul szükséges");
     wz::RunOptionProgram(wz::OptionProgram::B, "KIVANAL");
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].caption, "Üzenet");
