@@ -1,0 +1,19 @@
+#include "masterdata/common/masterdataservices.h"
+
+#include "core/forms/messages.h"
+#include "core/settings/programsettings.h"
+#include "masterdata/partners/partnerlog.h"
+#include "masterdata/partners/partners.h"
+
+namespace wz {
+
+void InstallMasterDataServices()
+{
+    partnerHooks().writeLog = [](TUniSQLDatabase &company, const QString &user, const QString &time,
+                                 const QString &status, const QString &code) {
+        if (!WritePartnerLog(company, ProgramSettings().LogEnabled, user, time, status, code))
+            ShowError(kPartnerLogFailed);
+    };
+}
+
+} // namespace wz
