@@ -2,6 +2,7 @@
 
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
+#include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/partnerlog.h"
 #include "masterdata/partners/partners.h"
 
@@ -14,6 +15,7 @@ void InstallMasterDataServices()
         if (!WritePartnerLog(company, ProgramSettings().LogEnabled, user, time, status, code))
             ShowError(kPartnerLogFailed);
     };
+    InstallMasterDataListings();
 }
 
 } // namespace wz
