@@ -5,6 +5,7 @@
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/partnerlog.h"
 #include "masterdata/partners/partners.h"
+#include "masterdata/rates/frmarfolyinternet.h"
 
 namespace wz {
 
@@ -16,6 +17,7 @@ void InstallMasterDataServices()
             ShowError(kPartnerLogFailed);
     };
     InstallMasterDataListings();
+    InstallRateDownload();
 }
 
 } // namespace wz
