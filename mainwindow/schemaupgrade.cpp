@@ -43,20 +43,6 @@ QString Ident(const QString &name)
     return QuoteSqlIdentifier(name);
 }
 
-// The column's type text as SHOW FIELDS reports it ("char(60)"); empty when
-// there is no such column. Read from the information schema: the server
-// sends SHOW FIELDS' Type as a long text, which the datasets do not carry.
-QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &column)
-{
-    return SqlValue(
-               db,
-               QStringLiteral("SELECT CAST(COLUMN_TYPE AS CHAR(255)) FROM "
-                              "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND "
-                              "UPPER(TABLE_NAME)=UPPER(':T') AND UPPER(COLUMN_NAME)=UPPER(':C')"),
-               {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
-        .value_or(QString());
-}
-
 // Temporary table of this session: other workstations never see it.
 void DropWorkTable(TUniSQLDatabase &db, const QString &name)
 {

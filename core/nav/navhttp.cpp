@@ -36,6 +36,16 @@ struct SlistFree {
 NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connectTimeoutMs,
                           int totalTimeoutMs)
 {
+    return HttpPost(
+        url, body,
+        {"Content-Type: application/xml", "Accept: application/xml", "Accept-Encoding: UTF-8"},
+        connectTimeoutMs, totalTimeoutMs);
+}
+
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       int totalTimeoutMs)
+{
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -53,9 +63,8 @@ NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connec
     CURL *h = curl.get();
 
     curl_slist *raw = nullptr;
-    raw = curl_slist_append(raw, "Content-Type: application/xml");
-    raw = curl_slist_append(raw, "Accept: application/xml");
-    raw = curl_slist_append(raw, "Accept-Encoding: UTF-8");
+    for (const QByteArray &line : headerLines)
+        raw = curl_slist_append(raw, line.constData());
     raw = curl_slist_append(raw, "Expect:"); // no wait for an interim 100 answer
     std::unique_ptr<curl_slist, SlistFree> headers(raw);
 
@@ -81,6 +90,8 @@ NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connec
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &appendBody);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer.headers);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
     const CURLcode rc = curl_easy_perform(h);

@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 struct NavHttpAnswer {
     long status = 0;
+    QByteArray headers; // the status line and header lines as received
     QByteArray body;
 };
 
@@ -14,3 +17,9 @@ struct NavHttpAnswer {
 // loopback interface. Throws NavError (Transport) when no answer arrives.
 NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connectTimeoutMs,
                           int totalTimeoutMs);
+
+// The same transport for another service's XML: its own header lines
+// ("Name: value") in place of the online-invoice ones.
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       int totalTimeoutMs);

@@ -62,4 +62,17 @@ bool TableExists(TUniSQLDatabase &db, const QString &table)
                       {{QStringLiteral("T"), table}}) > 0;
 }
 
+// Read from the information schema: the server sends SHOW FIELDS' Type as a
+// long text, which the datasets do not carry.
+QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &column)
+{
+    return SqlValue(
+               db,
+               QStringLiteral("SELECT CAST(COLUMN_TYPE AS CHAR(255)) FROM "
+                              "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND "
+                              "UPPER(TABLE_NAME)=UPPER(':T') AND UPPER(COLUMN_NAME)=UPPER(':C')"),
+               {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}})
+        .value_or(QString());
+}
+
 } // namespace wz

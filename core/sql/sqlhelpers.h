@@ -43,5 +43,9 @@ bool SqlHasRow(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &p
 // count. Read from the information schema. A closed connection is connected
 // first.
 bool TableExists(TUniSQLDatabase &db, const QString &table);
+// The column's type as SHOW FIELDS reports it ("char(60)"), by table and
+// column name without regard to letter case; empty when there is no such
+// column.
+QString ColumnType(TUniSQLDatabase &db, const QString &table, const QString &column);
 
 } // namespace wz

@@ -1,8 +1,8 @@
 #include "masterdata/partners/formpartnerek.h"
 
+#include "core/db/formdb.h"
 #include "core/dbcontrols/datasource.h"
 #include "core/dbcontrols/dbkodedit.h"
-#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/messages.h"
@@ -17,6 +17,7 @@
 #include "masterdata/common/listinghooks.h"
 #include "masterdata/partners/formpartker.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partnerlog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -575,9 +576,8 @@ void TFormPartnerek::WriteLog(const QString &status)
     if (!partnerHooks().writeLog)
         return;
     const QString code = Table.FieldByName(QStringLiteral("PAZON")).AsString().trimmed();
-    partnerHooks().writeLog(
-        Database, ProgramSettings().CurrentUser,
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm")), status, code);
+    partnerHooks().writeLog(Database, ProgramSettings().CurrentUser,
+                            PartnerLogTime(QDateTime::currentDateTime()), status, code);
 }
 
 bool TFormPartnerek::CanDelete()

@@ -6,6 +6,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/startup.h"
 #include "mainwindow/mainform.h"
+#include "masterdata/common/masterdataservices.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     wz::InstallFormPrompts();
     wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
+    wz::InstallMasterDataServices();
     try {
         wz::RunProgramStartup(wz::StartupInputs::FromSystem(), wz::DataModuleStartupHooks());
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include "core/nav/navclient.h"
 #include "core/settings/programsettings.h"
 #include "core/text/codepages.h"
+#include "masterdata/common/masterdataservices.h"
 #include "masterdata/operators/operators.h"
 #include "masterdata/partners/formpartker.h"
 #include "masterdata/partners/formpartnerek.h"
@@ -257,6 +258,43 @@ TEST_F(PartnerForm, ChangesAreLoggedBeforeAndAfter)
     EXPECT_EQ(log,
               (QStringList{"KOVACSNE ORIG 00000100 Első Kft", "KOVACSNE UPDATED 00000100 Első Zrt",
                            "KOVACSNE ORIG 00000100 Első Zrt"}));
+}
+
+// The log writer plugged in at program entry, on the form's own flow: a new
+// partner's first save is "INS", a later change "ORIG" then "UPDATED";
+// with logging off (no login) nothing is written.
+TEST_F(PartnerForm, InstalledLogFollowsNewPartnerAndChange)
+{
+    InstallMasterDataServices();
+    struct Unplug {
+        ~Unplug() { partnerHooks().writeLog = nullptr; }
+    } unplug;
+    for (const bool logEnabled : {true, false}) {
+        SCOPED_TRACE(logEnabled);
+        company.exec("DROP TABLE IF EXISTS PARTLOG");
+        company.exec("DELETE FROM PARTNER");
+        ProgramSettings().LogEnabled = logEnabled;
+        auto form = Open();
+        QTest::keyClick(form->Grid, Qt::Key_Insert);
+        Type(form->EditPnev1, "Napló Kft");
+        Type(form->EditAdoszam, "12345678-2-41");
+        QTest::keyClick(form->EditPnev1, Qt::Key_F9);
+        ASSERT_EQ(form->Mode(), Mode::None);
+        QTest::keyClick(form->Grid, Qt::Key_F4);
+        Type(form->EditPnev1, "Napló Zrt");
+        QTest::keyClick(form->EditPnev1, Qt::Key_F9);
+        ASSERT_EQ(form->Mode(), Mode::None);
+        if (logEnabled)
+            EXPECT_EQ(
+                company.rows("SELECT `USER`, STATUS, PAZON, PNEV1, LENGTH(`TIME`) FROM PARTLOG"),
+                (QStringList{"KOVACSNE|INS|00000100|Napló Kft|16",
+                             "KOVACSNE|ORIG|00000100|Napló Kft|16",
+                             "KOVACSNE|UPDATED|00000100|Napló Zrt|16"}));
+        else
+            EXPECT_EQ(company.value("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                    "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='PARTLOG'"),
+                      "0");
+    }
 }
 
 TEST_F(PartnerForm, PartnerOfPostingLinesIsNotDeleted)

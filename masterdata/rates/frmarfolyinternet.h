@@ -1,0 +1,53 @@
+#pragma once
+// TfrmArfolyInternet ("Árfolyamok letöltése az internetről"): the national
+// bank's middle rates of one day for the ticked currencies, stored under the
+// bank name "MNB". The ticked currencies are remembered per company in
+// sema/<company>/arfnet.ini.
+
+#include <QDialog>
+
+class QCheckBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TUniSQLDatabase;
+
+namespace wz {
+
+class TdateEdit;
+
+class TfrmArfolyInternet : public QDialog {
+public:
+    // `master` holds ARFOLYAM; `serviceAddress` is the service's address.
+    TfrmArfolyInternet(TUniSQLDatabase &master, const QString &serviceAddress,
+                       QWidget *parent = nullptr);
+
+    QListWidget *clbPenznemek;
+    TdateEdit *dateEdit1;
+    QWidget *pnlResult;
+    QListWidget *ListBox1;
+    QPlainTextEdit *Memo1;
+    QCheckBox *CheckBox1;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QPushButton *BitBtn2;
+
+    void BtnOKClick();
+    // The ticked currencies as the request names them ("EUR,USD").
+    QString TickedCurrencies() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TUniSQLDatabase &m_master;
+    QString m_serviceAddress;
+};
+
+// The settings key of the service's address ([ARFOLYAM] MNBURL of WZUNO.INI).
+QString MnbServiceAddress();
+
+// Plugs the form into the exchange-rate form's download button.
+void InstallRateDownload();
+
+} // namespace wz
