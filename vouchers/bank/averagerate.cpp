@@ -5,6 +5,7 @@
 #include "core/platform/paths.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "vouchers/bank/formbankatlagarf.h"
 
@@ -82,15 +83,11 @@ std::optional<AccountStock> FindAverageRateStock(TUniSQLDatabase &db, int year,
                                                  const QString &journal, const QString &number,
                                                  const QString &account)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT SZAMLAZO, PENZNEM FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(year));
-    q.SetParamText(QStringLiteral("AZON"), journal.trimmed());
-    q.Open();
-    if (q.Eof() || !KeptAtAverageRate(q.Fields(0).AsString()))
+    TNaploRekord journalRow(db, year, journal);
+    if (journalRow.RecordCount() == 0 ||
+        !KeptAtAverageRate(journalRow.FieldByName(QStringLiteral("SZAMLAZO")).AsString()))
         return std::nullopt;
-    const QString journalCurrency = q.Fields(1).AsString();
+    const QString journalCurrency = journalRow.FieldByName(QStringLiteral("PENZNEM")).AsString();
 
     if (journal.trimmed().startsWith(QLatin1Char('P'))) {
         if (const std::optional<AccountStock> lines =

@@ -7,7 +7,6 @@
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/journals/journals.h"
 #include "vouchers/correction/voucheridcorrection.h"
@@ -103,11 +102,10 @@ void TFormAzonjav::NewKeyExit()
     const QString journal = EditNaplo2->text().trimmed();
     if (year.size() != 4 || journal.isEmpty() || !editBizszam2->text().trimmed().isEmpty())
         return;
-    const QString format =
-        SqlValue(m_db, QStringLiteral("SELECT SZAMFORMA FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"),
-                 {{QStringLiteral("EV"), QString::number(year.toInt())},
-                  {QStringLiteral("AZON"), journal}})
-            .value_or(QString());
+    TNaploRekord journalRow(m_db, year.toInt(), journal);
+    const QString format = journalRow.RecordCount() == 0
+                               ? QString()
+                               : journalRow.FieldByName(QStringLiteral("SZAMFORMA")).AsString();
     if (format.trimmed().isEmpty())
         return;
     editBizszam2->setMaxLength(32767);
