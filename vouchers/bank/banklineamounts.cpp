@@ -11,6 +11,7 @@
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/bank/averagerate.h"
+#include "vouchers/postinglines/formkapcsbizker.h"
 
 #include <cmath>
 
@@ -184,9 +185,11 @@ std::optional<LinkedAmount> BankLineAmounts::AskLinkedAmount(const QDate &date,
 {
     if (askLinkedAmount)
         return askLinkedAmount(date, currency, amount);
-    ShowError(QStringLiteral("Az összeg a kapcsolódó bizonylat pénznemében nem kérhető be."),
-              QStringLiteral("A kapcsolódó bizonylat összege 0 marad."));
-    return std::nullopt;
+    QDate day = date;
+    const std::optional<double> typed = AskLinkedVoucherAmount(nullptr, amount, currency, day);
+    if (!typed)
+        return std::nullopt;
+    return LinkedAmount{*typed, day};
 }
 
 bool BankLineAmounts::LinkedVoucherEntered(int i, const QString &typed)

@@ -85,10 +85,8 @@ public:
     double computedBalance = 0;
     double computedForintBalance = 0;
 
-    // Asks for the linked voucher's amount in its currency
-    // ("Összeg Kapcsolódó biz. pénznemében", TFormOssz3Bekero of the
-    // posting-line forms); nothing when cancelled. Until the posting form
-    // sets it, a message says the amount cannot be asked and DEV stays 0.
+    // Asks for the linked voucher's amount in its currency; nothing when
+    // cancelled. TFormOssz3Bekero unless set.
     std::function<std::optional<LinkedAmount>(const QDate &date, const QString &currency,
                                               double amount)>
         askLinkedAmount;

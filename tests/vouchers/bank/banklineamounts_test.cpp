@@ -11,9 +11,11 @@
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/bank/banklineamounts.h"
+#include "vouchers/postinglines/formkapcsbizker.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace wz {
@@ -257,13 +259,20 @@ TEST_F(BankLines, AForintInvoiceOnACurrencyAccountIsAskedInItsOwnCurrency)
     EXPECT_EQ(l.OSSZEGDEV, 63.94); // 25000 / 391
     EXPECT_EQ(l.credit, "311");
 
-    // Until the posting form gives the amount dialog, the amount stays 0 and a message says why.
+    // Asked in its own window by default; cancelled, the amount is 0.
     BankLineAmounts plain(t.db, t.db);
     plain.rates = bank.rates;
     plain.lines = {linking("K1", "+")};
-    dialogs.ok("nem kérhető be");
+    dialogs.form("FormOssz3Bekero", [](QDialog &d) {
+        auto &f = static_cast<TFormOssz3Bekero &>(d);
+        EXPECT_EQ(f.LabelPenznem->text(), "HUF");
+        EXPECT_EQ(f.Osszeg3Edit->Value(), 25000);
+        f.BtnCancel->click();
+        return f.result();
+    });
     ASSERT_TRUE(plain.LinkedVoucherEntered(0, "K1\\0001"));
     EXPECT_EQ(plain.lines[0].DEV, 0);
+    EXPECT_EQ(plain.lines[0].FT, 0);
     EXPECT_EQ(plain.lines[0].credit, "311");
 }
 
