@@ -28,6 +28,7 @@
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/rates/formarfoly.h"
 #include "masterdata/worknumbers/formmszok.h"
+#include "vouchers/closing/formhonyitza.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -340,8 +341,10 @@ void TMainForm::BuildMenu()
     AddPending(tech, QStringLiteral("Átvétel DOS-os ZUNO -ból"), QStringLiteral("tvtelDOSos1"));
     AddPending(tech, QStringLiteral("MySQL restart"), QStringLiteral("MySQLrestart1"));
     AddPending(tech, QStringLiteral("Fájl kezelő"), QStringLiteral("Fjlkezel1"));
-    AddPending(m, QStringLiteral("&Hó zárás"), QStringLiteral("Hzrs1"));
-    AddPending(m, QStringLiteral("H&ó nyitás"), QStringLiteral("Hnyits1"));
+    AddItem(m, QStringLiteral("&Hó zárás"), QStringLiteral("Hzrs1"),
+            [] { RunMonthClosingMenu(CompanyConnection(), QStringLiteral("Hónap zárás")); });
+    AddItem(m, QStringLiteral("H&ó nyitás"), QStringLiteral("Hnyits1"),
+            [] { RunMonthClosingMenu(CompanyConnection(), QStringLiteral("Hónap nyitás")); });
     OptionA(m, QStringLiteral("&Év zárás"), QStringLiteral("vzrs1"), QStringLiteral("EVZARAS"));
     AddItem(m, QStringLiteral("Év n&yitás"), QStringLiteral("vnyits1"), [] {
         RunOptionProgram(OptionProgram::A, QStringLiteral("EVNYIT"));

@@ -310,6 +310,10 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
                     QStringLiteral("CREATE TABLE afa2013 SELECT * FROM afa2002 WHERE EV < -1"));
         SqlExec(company, QStringLiteral("DELETE FROM afa2013 WHERE TENYLKIMUT='' OR EV < -1"));
     }
+    // The month lock of older companies.
+    SqlExec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS PKOD (KODTIP char(2) NOT NULL "
+                                    "DEFAULT '', KODAZ char(6) NOT NULL DEFAULT '', KODMEGN "
+                                    "char(60) NOT NULL DEFAULT '')"));
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);
     if (has("PARTNER"))

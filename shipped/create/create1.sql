@@ -272,6 +272,16 @@ CREATE TABLE IF NOT EXISTS AFA2002 (
   PENZFORGAFA char(1) NOT NULL DEFAULT 'N'
 );
 
+-- ---- Code table: the month lock of each year --------------------------------
+
+-- PKOD: KODTIP "HO", KODAZ the year, KODMEGN one character per posting month
+-- 0 to 14 ("I" closed, "N" open).
+CREATE TABLE IF NOT EXISTS PKOD (
+  KODTIP char(2) NOT NULL DEFAULT '',
+  KODAZ char(6) NOT NULL DEFAULT '',
+  KODMEGN char(60) NOT NULL DEFAULT ''
+);
+
 -- ---- Voucher attachments: numbered forms used by a voucher --------------------
 
 CREATE TABLE IF NOT EXISTS MELLEKL (

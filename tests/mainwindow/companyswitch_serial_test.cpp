@@ -2,25 +2,30 @@
 // of the fixture's server: the company named by a command file, the switch
 // refused by its marker file, the company-dependent menus, the tax-number
 // refresh and the items that need the administrator right.
-#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/commandfile.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/schemaupgrade.h"
+#include "masterdata/common/askyear.h"
 #include "masterdata/companies/companylist.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testserver.h"
+#include "vouchers/closing/formhonyitza.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolBar>
 
 namespace {
@@ -196,6 +201,37 @@ TEST_F(CompanySwitchTest, TheAttachmentMenuOpensTheListForms)
     // Without the company's rules file the monthly file does nothing.
     main.Item("HaviadatfeladsCSV1")->trigger();
     EXPECT_EQ(dialogs.asked().size(), 2);
+}
+
+TEST_F(CompanySwitchTest, TheMonthItemsAskTheYearAndStoreTheMonthsOfTheCompany)
+{
+    wztest::adminExec("CREATE TABLE PKOD (KODTIP char(2), KODAZ char(6), KODMEGN char(60))",
+                      "WZUNODAT002");
+    wz::TMainForm main(QStringList{});
+    // Month 4 closed by the first item and opened again by the second.
+    for (const auto &[item, caption, stored] :
+         {std::tuple{"Hzrs1", "Hónap zárás", "NNNNINNNNNNNNNN"},
+          std::tuple{"Hnyits1", "Hónap nyitás", "NNNNNNNNNNNNNNN"}}) {
+        EXPECT_TRUE(main.Item(item)->isEnabled()) << item;
+        dialogs.form("frmEv", [caption](QDialog &d) {
+            EXPECT_EQ(d.windowTitle(), caption);
+            static_cast<wz::TfrmEv &>(d).EditEv->setValue(2025);
+            return int(QDialog::Accepted);
+        });
+        dialogs.form("FormHonyitza", [caption](QDialog &d) {
+            auto &f = static_cast<wz::TFormHonyitza &>(d);
+            EXPECT_EQ(f.windowTitle(), caption);
+            f.Months[4]->click();
+            f.BtnOK->click();
+            return f.result();
+        });
+        main.Item(item)->trigger();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(wz::SqlValue(dm->DB1, "SELECT KODMEGN FROM PKOD WHERE KODTIP='HO' AND "
+                                        "KODAZ='2025'")
+                      .value_or("no row"),
+                  stored);
+    }
 }
 
 } // namespace

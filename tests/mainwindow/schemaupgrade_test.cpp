@@ -171,6 +171,7 @@ TEST_F(SchemaUpgradeTest, AnOldCompanyIsBroughtToTheCurrentStampAndASecondRunCha
     EXPECT_EQ(Scalar(company.db, "SELECT CEGNEV1 FROM CEG WHERE EV=2024"), "Teszt Kft.");
     EXPECT_EQ(Scalar(company.db, "SELECT COUNT(*) FROM CEG"), "3");
     EXPECT_TRUE(wz::TableExists(company.db, "MSZFKSZ"));
+    EXPECT_TRUE(wz::TableExists(company.db, "PKOD")); // the month lock
     EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(STOL, '-', SIG) FROM MELLEKL"), "100-199");
     EXPECT_FALSE(wz::ColumnExists(company.db, "MELLEKL", "TOL"));
     // 10.07: forint amounts from the currency amounts.
@@ -248,7 +249,7 @@ TEST_F(SchemaUpgradeTest, AnEmptyDatabaseGetsOnlyWhatNeedsNoTable)
 {
     setStamp("01.00");
     ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
-    EXPECT_EQ(company.db.TableNames(), QStringList{"mszfksz"});
+    EXPECT_EQ(company.db.TableNames(), (QStringList{"mszfksz", "pkod"}));
     EXPECT_EQ(stamp(), "11.00");
 }
 

@@ -1,0 +1,120 @@
+// A typed voucher number that exists, found under the store's lock: the
+// dialog asks again while the tables are free, and giving up ends the program.
+#include "core/sql/sqlhelpers.h"
+#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/programend.h"
+#include "tests/support/qtprinters.h"
+#include "tests/support/scripteddialogs.h"
+#include "vouchers/numbering/duplicatenumber.h"
+#include "vouchers/numbering/formduplabsz.h"
+#include "vouchers/numbering/vouchernumbermask.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wz;
+using wztest::ScriptedDialogs;
+
+namespace {
+
+const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE";
+
+class DuplicateNumber : public ::testing::Test {
+protected:
+    wztest::VoucherTestDb t;
+    ScriptedDialogs dialogs;
+
+    DuplicateNumber()
+    {
+        t.voucher("B1", "B1/0041", "BE");
+        t.voucher("B1", "B1/0042", "BE");
+    }
+    // Another workstation writes a header; it must not wait for our lock.
+    void otherWorkstationWrites(const QString &number)
+    {
+        TUniSQLDatabase other;
+        t.Configure(other);
+        other.Connect();
+        SqlExec(other, "SET SESSION lock_wait_timeout=2");
+        SqlExec(other,
+                "INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'B1', '" + number + "')");
+    }
+    // The dialog answered with a typed number, after checking what it shows.
+    void answer(const QString &shown, const QString &typed)
+    {
+        dialogs.form("FormDuplabsz", [this, shown, typed](QDialog &d) {
+            auto &f = static_cast<TFormDuplabsz &>(d);
+            EXPECT_EQ(f.windowTitle(), "Dupla bizonylatszám");
+            EXPECT_EQ(f.LabelBizszam->text(), shown);
+            EXPECT_FALSE(t.db.HoldsTableLocks());
+            otherWorkstationWrites("W" + typed.right(4));
+            f.EditBizszam->setText(typed);
+            f.BtnOK->click();
+            return f.result();
+        });
+    }
+};
+
+TEST_F(DuplicateNumber, AFreeNumberPassesWithoutAWindow)
+{
+    SqlExec(t.db, kLock);
+    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0043"}, QString()),
+              "B1/0043");
+    EXPECT_TRUE(t.db.HoldsTableLocks());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    SqlExec(t.db, "UNLOCK TABLES");
+}
+
+TEST_F(DuplicateNumber, AnExistingNumberIsAskedAgainUntilItIsFree)
+{
+    SqlExec(t.db, kLock);
+    answer("B1\\0041", "B1\\0042"); // exists too: asked again
+    answer("B1\\0042", "B1\\0043");
+    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, QString()),
+              "B1/0043");
+    EXPECT_TRUE(t.db.HoldsTableLocks()); // locked again with the store's statement
+    SqlExec(t.db, "UNLOCK TABLES");
+    EXPECT_EQ(t.rows("SELECT BIZSZAM FROM BIZFEJ WHERE BIZSZAM LIKE 'W%' ORDER BY 1"),
+              (QStringList{"W0042", "W0043"}));
+}
+
+TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree)
+{
+    wztest::ThrowOnProgramEnd ends;
+    SqlExec(t.db, kLock);
+    dialogs.form("FormDuplabsz", [](QDialog &d) {
+        auto &f = static_cast<TFormDuplabsz &>(d);
+        EXPECT_EQ(f.BtnKilep->text(), "&Kilépés a programból");
+        f.BtnKilep->click();
+        return f.result();
+    });
+    EXPECT_THROW(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0042"}, QString()),
+                 wztest::ProgramEnded);
+    EXPECT_FALSE(t.db.HoldsTableLocks());
+    otherWorkstationWrites("W0001");
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFEJ"), "3");
+}
+
+TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
+{
+    struct Case {
+        const char *format, *mask;
+    } const cases[] = {
+        {"", ""},
+        {"K1/NNNN", ">\\K\\1\\\\9999;_"},
+        {"BXNN", ">\\Bx99;_"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VoucherNumberEditMask(c.format), c.mask) << c.format;
+
+    // Typed into the field, the number shows with "\" and the letters as capitals.
+    QLineEdit field;
+    field.setInputMask(VoucherNumberEditMask("K1/NNNN"));
+    field.setText("0042");
+    EXPECT_EQ(field.text(), "K1\\0042");
+}
+
+} // namespace

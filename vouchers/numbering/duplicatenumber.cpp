@@ -1,0 +1,47 @@
+#include "vouchers/numbering/duplicatenumber.h"
+
+#include "core/platform/prompts.h"
+#include "core/sql/sqlhelpers.h"
+#include "masterdata/journals/journals.h"
+#include "vouchers/numbering/formduplabsz.h"
+
+#include <cstdlib>
+
+namespace wz {
+
+namespace {
+
+bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
+{
+    return SqlHasRow(db, QStringLiteral("SELECT BIZSZAM FROM BIZFEJ WHERE ") +
+                             VoucherKeyCondition(key));
+}
+
+[[noreturn]] void GiveUp()
+{
+    if (const auto &end = platformPrompts().endProgram)
+        end(0);
+    std::exit(0);
+}
+
+} // namespace
+
+QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
+                                    const VoucherKey &key, const QString &editMask,
+                                    const AskOtherVoucherNumber &ask)
+{
+    VoucherKey current = key;
+    while (VoucherExists(db, current)) {
+        // Other workstations go on while the user thinks.
+        SqlExec(db, QStringLiteral("UNLOCK TABLES"));
+        const std::optional<QString> typed =
+            ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
+        if (!typed)
+            GiveUp();
+        current.number = VoucherNumberForStorage(*typed);
+        SqlExec(db, lockStatement);
+    }
+    return current.number;
+}
+
+} // namespace wz

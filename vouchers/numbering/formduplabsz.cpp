@@ -1,0 +1,76 @@
+#include "vouchers/numbering/formduplabsz.h"
+
+#include "core/forms/dialogs.h"
+#include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
+#include "core/settings/stylesettings.h"
+#include "masterdata/journals/journals.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wz {
+
+TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormDuplabsz"));
+    setWindowTitle(QStringLiteral("Dupla bizonylatszám"));
+
+    auto *already = new QLabel(QStringLiteral("Már vany ilyen bizonylatszám!"), this);
+    already->setStyleSheet(QStringLiteral("color: red"));
+    LabelBizszam = new QLabel(VoucherNumberForDisplay(duplicate), this);
+    LabelBizszam->setObjectName(QStringLiteral("LabelBizszam"));
+    auto *another = new QLabel(QStringLiteral("Adjon meg másikat:!"), this);
+    EditBizszam = new QLineEdit(this);
+    EditBizszam->setObjectName(QStringLiteral("EditBizszam"));
+    EditBizszam->setInputMask(editMask);
+    EditBizszam->clear();
+    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnKilep = new QPushButton(QStringLiteral("&Kilépés a programból"), this);
+    BtnKilep->setObjectName(QStringLiteral("BtnKilep"));
+    for (QPushButton *b : {BtnOK, BtnKilep})
+        b->setAutoDefault(false);
+
+    auto *field = new QHBoxLayout;
+    field->addWidget(new QLabel(QStringLiteral("Új bizonylatszám:"), this));
+    field->addWidget(EditBizszam);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnKilep);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(already);
+    layout->addWidget(LabelBizszam);
+    layout->addWidget(another);
+    layout->addLayout(field);
+    layout->addLayout(buttons);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BtnKilep, &QPushButton::clicked, this, [this] { reject(); });
+    KeysOf(this).ok = BtnOK;
+    KeysOf(this).cancel = BtnKilep;
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+void TFormDuplabsz::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                           : QStringLiteral("&Rendben"));
+    EditBizszam->setFocus();
+}
+
+std::optional<QString> AskOtherNumberInDialog(const QString &duplicate, const QString &editMask)
+{
+    TFormDuplabsz form(duplicate, editMask);
+    if (ExecModal(form) != QDialog::Accepted)
+        return std::nullopt;
+    return form.EditBizszam->text();
+}
+
+} // namespace wz
