@@ -117,6 +117,7 @@ void TFormDB::FormCreate()
 
     DebugLog(QStringLiteral("WZUNODB form create aliaskrealas end"));
     SetLayerEngine(s.ServerType);
+    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout});
     for (TUniSQLDatabase *db : {&DB0, &DB1}) {
         db->Host = s.ServerHost;
         db->Port = s.ServerPort;
@@ -304,7 +305,14 @@ void TFormDB::EnsureCompanyDatabase(const QString &name)
         DB1.Disconnect();
         s.SampleDataCreated = QStringLiteral("I");
         return;
-    } catch (const std::runtime_error &) {
+    } catch (const EUnknownDatabase &) {
+        // Only a server that answers and knows no such database gets one made.
+    } catch (const EServerUnreachable &e) {
+        ShowError(e.Message(), QStringLiteral("Ellenörizze a beállításokat!"));
+        return;
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return;
     }
     const bool firstSample =
         name == SampleCompanyDatabase && s.SampleDataCreated == QLatin1String("N");

@@ -47,7 +47,9 @@ public:
 
     // Opens DB1 on the database to test it and creates it on request (the
     // sample company of a first start without a question) from the shipped
-    // create scripts. DB1 is left disconnected.
+    // create scripts. Only a server that answers "unknown database" leads to
+    // that; any other failure is shown ("Az SQL server nem érhető el." when
+    // the server does not answer). DB1 is left disconnected.
     void EnsureCompanyDatabase(const QString &name);
 
     // Drops the master database and, one by one on request, every database

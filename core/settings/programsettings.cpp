@@ -37,6 +37,12 @@ bool HasKey(const TBigIniFile &ini, const QString &section, const QString &key)
     return ini.ReadString(section, key, missing) != missing;
 }
 
+int PositiveSeconds(const TBigIniFile &ini, const char *key, int defaultValue)
+{
+    const int value = ini.ReadInteger(kIni, QLatin1String(key), defaultValue);
+    return value > 0 ? value : defaultValue;
+}
+
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("I") : QStringLiteral("N");
@@ -90,6 +96,8 @@ void ReadProgramWideFile(TProgramSettings &s)
     s.ServerDbDir = read("SRVDBDIR", s.ProgramDir).left(128);
     s.ServerStartCommand = read("SRVSTART", QString());
     s.ServerStopCommand = read("SRVSTOP", QString());
+    s.ServerConnectTimeout = PositiveSeconds(ini, "SRVCONNTIMEOUT", s.ServerConnectTimeout);
+    s.ServerReadTimeout = PositiveSeconds(ini, "SRVREADTIMEOUT", s.ServerReadTimeout);
     s.SqlUtilPath = read("SQLUTIL", QStringLiteral("BDEUtil.exe"));
     s.ServerType = ini.ReadInteger(kIni, QStringLiteral("SRVTYPE"), 0);
     const bool logEnabledStored = read("LOGENABLED", QStringLiteral("N")) == QLatin1String("I");

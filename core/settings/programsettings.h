@@ -49,6 +49,10 @@ struct TProgramSettings {
     QString ServerDbDir;
     QString ServerStartCommand;
     QString ServerStopCommand;
+    // Seconds a connection waits for the server to answer its connect and its
+    // statements; the read time-out outlasts the longest run.
+    int ServerConnectTimeout = 10;
+    int ServerReadTimeout = 8 * 60 * 60;
     QString SqlUtilPath = QStringLiteral("BDEUtil.exe");
     int ServerType = 0; // 0: MySQL
     bool Translate = false;

@@ -238,6 +238,33 @@ TEST_F(Startup, UserAndCompanyFilesAndTheVersion)
     EXPECT_EQ(StyleSettings().PRINTERNO, 2);
 }
 
+// Connection time-outs are whole seconds above 0.
+TEST_F(Startup, LoginModeAndServerTimeoutsFromTheProgramWideFile)
+{
+    const struct {
+        const char *lines;
+        int loginMode;
+        int connectTimeout;
+        int readTimeout;
+    } cases[] = {
+        {"", 125, 10, 28800},
+        {"LOGINMOD=125\r\n", 125, 10, 28800},
+        {"LOGINMOD= 125\r\n", 125, 10, 28800},
+        {"LOGINMOD=0\r\n", 0, 10, 28800},
+        {"SRVCONNTIMEOUT=3\r\nSRVREADTIMEOUT=600\r\n", 125, 3, 600},
+        {"SRVCONNTIMEOUT=0\r\nSRVREADTIMEOUT=egy\r\n", 125, 10, 28800},
+        {"SRVCONNTIMEOUT=-5\r\n", 125, 10, 28800},
+    };
+    for (const auto &c : cases) {
+        program.put("WZUNO.INI", QByteArray("[INI]\r\nKLIMIT=300\r\n") + c.lines);
+        Start();
+        const TProgramSettings &s = ProgramSettings();
+        EXPECT_EQ(s.LoginMode, c.loginMode) << c.lines;
+        EXPECT_EQ(s.ServerConnectTimeout, c.connectTimeout) << c.lines;
+        EXPECT_EQ(s.ServerReadTimeout, c.readTimeout) << c.lines;
+    }
+}
+
 TEST_F(Startup, DebugLogOnlyWithDbgIni)
 {
     Start();
