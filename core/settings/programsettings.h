@@ -92,6 +92,9 @@ TProgramSettings &ProgramSettings();
 inline constexpr unsigned kRightBookkeeper = 1u << 0;
 inline constexpr unsigned kRightAdministrator = 1u << 1;
 
+// A working year the programs accept: four digits from 1990 to 2100.
+bool IsWorkingYear(const QString &year);
+
 // The program-wide settings file, always written readable by its owner only:
 // it holds the server login.
 class ProgramWideSettingsFile : public TBigIniFile {
