@@ -26,14 +26,14 @@ protected:
     wztest::ScriptedDialogs dialogs;
     wztest::ThrowOnProgramEnd throwOnEnd;
     int restarts = 0;
-    std::function<void()> savedRestart;
+    std::function<void(const QStringList &)> savedRestart;
 
     void SetUp() override
     {
         wz::ProgramSettings().ServerHost = "127.0.0.1";
         wz::ProgramSettings().ServerPort = wztest::FreePort(); // nothing listens there
         savedRestart = wz::RestartProgramHook();
-        wz::RestartProgramHook() = [this] { ++restarts; };
+        wz::RestartProgramHook() = [this](const QStringList &) { ++restarts; };
     }
     void TearDown() override { wz::RestartProgramHook() = savedRestart; }
 
