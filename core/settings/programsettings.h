@@ -91,6 +91,7 @@ TProgramSettings &ProgramSettings();
 
 inline constexpr unsigned kRightBookkeeper = 1u << 0;
 inline constexpr unsigned kRightAdministrator = 1u << 1;
+inline constexpr unsigned kAllRights = (1u << 6) - 1; // JOGOK1 .. JOGOK6
 
 // A working year the programs accept: four digits from 1990 to 2100.
 bool IsWorkingYear(const QString &year);
