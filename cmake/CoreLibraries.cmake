@@ -26,7 +26,7 @@ wz_library(core_ui
 wz_library(core_data
   DIRS core/db core/dbcontrols core/browser
   DEPS core_ui core_sql
-  PRIVATE_LIBS Qt6::Network)
+  PRIVATE_LIBS Qt6::Network OpenSSL::Crypto)
 
 # The report writer: report data files and the start of the report printer.
 wz_library(core_report

@@ -60,12 +60,20 @@ void EnsureJournalColumns()
 
 void TMainForm::Cgek1Click()
 {
-    TProgramSettings &s = ProgramSettings();
+    const TProgramSettings &s = ProgramSettings();
     if (FileExistsAnyCase(s.PrivateDir + QStringLiteral("nemvalthatceget.ini"))) {
         ShowError(QStringLiteral("nem válthat céget"));
         return;
     }
     ChooseCompanyStep();
+    CompanyChosen();
+    FormActivate();
+    LoadNavStep();
+}
+
+void TMainForm::CompanyChosen()
+{
+    TProgramSettings &s = ProgramSettings();
     ShowCompanyLabels();
     EnsureCompanyFolders();
     UpdateCompanyMenus();
@@ -77,8 +85,6 @@ void TMainForm::Cgek1Click()
     }
     EnsureJournalColumns();
     SetWorkDate(QDate::currentDate());
-    FormActivate();
-    LoadNavStep();
 }
 
 void TMainForm::RefreshCompanyTaxNumber()
@@ -230,7 +236,12 @@ void TMainForm::LoadNavStep()
 
 void TMainForm::LoginStep()
 {
-    RunStartupLogin(CompanyConnection(), this);
+    TUniSQLDatabase &company = CompanyConnection();
+    const QString before = company.Databasename;
+    RunStartupLogin(company, this);
+    // A company chosen in the login form is taken over as one chosen in the list.
+    if (company.Databasename != before)
+        CompanyChosen();
     ShowCompanyLabels();
 }
 

@@ -16,6 +16,7 @@
 #include "mainwindow/plugins.h"
 #include "mainwindow/samplecompany.h"
 #include "mainwindow/schemaupgrade.h"
+#include "masterdata/operators/startuplogin.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -400,10 +401,12 @@ void TMainForm::FormActivate()
                                 s.SampleDataCreated);
                 ini.UpdateFile();
             }
-            if (s.LoginMode != 125 || m_customerFirm)
+            if (s.LoginMode != 125 || m_customerFirm) {
                 LoginStep();
-            else
+            } else {
+                StartWithoutLogin();
                 SetItemEnabled(QStringLiteral("Dolgozk1"), false);
+            }
             if (!m_customerFirm)
                 SetItemEnabled(QStringLiteral("PostaFile1"), false);
         }

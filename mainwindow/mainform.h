@@ -47,6 +47,9 @@ public:
 
     // --- company ---------------------------------------------------------
     void Cgek1Click();
+    // What follows a company switch: labels, folders, menus, the company
+    // checks and settings, the working date.
+    void CompanyChosen();
     void UpdateCompanyMenus();
     void RefreshCompanyTaxNumber();
     void SwitchCompanyFromCommandFile();

@@ -11,7 +11,6 @@
 #include "core/forms/messages.h"
 #include "core/forms/opendocument.h"
 #include "core/platform/paths.h"
-#include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
 #include "core/text/fileutils.h"
@@ -30,7 +29,6 @@
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/closing/formhonyitza.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,9 +87,9 @@ void TMainForm::SqlSettingsClick()
 {
     TFormMySQLsetup setup(this);
     ExecModal(setup);
-    // The program starts again with the new server settings.
-    StartProgramDetached({QCoreApplication::applicationFilePath(), {}, QString()},
-                         ProgramSettings().ProgramDir);
+    // The program starts again with the new server settings, without the
+    // command line it was given: a command file has been acted on already.
+    RestartProgram({});
     close();
 }
 

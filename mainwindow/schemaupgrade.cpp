@@ -78,9 +78,15 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
     DropWorkTable(db, QStringLiteral("WV212"));
 }
 
-// A CEG row for the working year, copied from the newest one.
+// A CEG row for the working year, copied from the newest one. A year that
+// cannot be right makes no row.
 void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
 {
+    if (!IsWorkingYear(year)) {
+        ShowError(QStringLiteral("Hibás könyvelési év: ") + year,
+                  QStringLiteral("Csak 1990 és 2100 közötti év lehet."));
+        return;
+    }
     const QList<SqlParam> ev{{QStringLiteral("EV"), year}};
     if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM CEG WHERE EV=':EV'"), ev) > 0)
         return;

@@ -39,19 +39,23 @@ void endProgram()
     std::exit(0);
 }
 
-void restartByDefault()
+void restartByDefault(const QStringList &arguments)
 {
     // The old restart program, when a site still has one beside the
-    // programs; otherwise this program itself with its own arguments.
+    // programs; otherwise this program itself.
     const QString restart = ResolveProgramFile(QStringLiteral("wzuno2003.exe"));
     if (!restart.isEmpty() && QFileInfo(restart).isExecutable()) {
         StartProgramDetached({restart, {}, QStringLiteral("wzuno2003.exe")},
                              ProgramSettings().ProgramDir);
         return;
     }
-    StartProgramDetached(
-        {QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1), QString()},
-        ProgramSettings().ProgramDir);
+    StartProgramDetached({QCoreApplication::applicationFilePath(), arguments, QString()},
+                         ProgramSettings().ProgramDir);
+}
+
+QStringList ownArguments()
+{
+    return QCoreApplication::arguments().mid(1);
 }
 
 QString quotedDatabase(const QString &name)
@@ -117,6 +121,7 @@ void TFormDB::FormCreate()
 
     DebugLog(QStringLiteral("WZUNODB form create aliaskrealas end"));
     SetLayerEngine(s.ServerType);
+    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout});
     for (TUniSQLDatabase *db : {&DB0, &DB1}) {
         db->Host = s.ServerHost;
         db->Port = s.ServerPort;
@@ -274,7 +279,7 @@ void TFormDB::InstallServerAndRestart()
         ShowError(QStringLiteral("A Mysql szerver telepítése nem sikerült!"), error);
         return;
     }
-    RestartProgramHook()();
+    RestartProgram(ownArguments());
 }
 
 void TFormDB::ServerSettingsAndRestart()
@@ -283,7 +288,7 @@ void TFormDB::ServerSettingsAndRestart()
     setup.EditUser->setText(QStringLiteral("root"));
     setup.EditPsw->clear();
     ExecModal(setup);
-    RestartProgramHook()();
+    RestartProgram(ownArguments());
 }
 
 void TFormDB::StopStartedServer()
@@ -291,6 +296,11 @@ void TFormDB::StopStartedServer()
     if (m_serverPid == 0)
         return;
     StopPrivateServer(m_serverPid);
+    m_serverPid = 0;
+}
+
+void TFormDB::LeaveServerRunning()
+{
     m_serverPid = 0;
 }
 
@@ -304,7 +314,14 @@ void TFormDB::EnsureCompanyDatabase(const QString &name)
         DB1.Disconnect();
         s.SampleDataCreated = QStringLiteral("I");
         return;
-    } catch (const std::runtime_error &) {
+    } catch (const EUnknownDatabase &) {
+        // Only a server that answers and knows no such database gets one made.
+    } catch (const EServerUnreachable &e) {
+        ShowError(e.Message(), QStringLiteral("Ellenörizze a beállításokat!"));
+        return;
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+        return;
     }
     const bool firstSample =
         name == SampleCompanyDatabase && s.SampleDataCreated == QLatin1String("N");
@@ -420,10 +437,19 @@ StartupHooks DataModuleStartupHooks()
     return hooks;
 }
 
-std::function<void()> &RestartProgramHook()
+std::function<void(const QStringList &arguments)> &RestartProgramHook()
 {
-    static std::function<void()> hook = restartByDefault;
+    static std::function<void(const QStringList &)> hook = restartByDefault;
     return hook;
+}
+
+void RestartProgram(const QStringList &arguments)
+{
+    // The new program finds the private server answering and does not start
+    // its own: stopping it here would leave the new one without a server.
+    if (g_formDb)
+        g_formDb->LeaveServerRunning();
+    RestartProgramHook()(arguments);
 }
 
 bool ServerCharacterSet::IsHungarian() const

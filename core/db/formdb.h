@@ -47,7 +47,9 @@ public:
 
     // Opens DB1 on the database to test it and creates it on request (the
     // sample company of a first start without a question) from the shipped
-    // create scripts. DB1 is left disconnected.
+    // create scripts. Only a server that answers "unknown database" leads to
+    // that; any other failure is shown ("Az SQL server nem érhető el." when
+    // the server does not answer). DB1 is left disconnected.
     void EnsureCompanyDatabase(const QString &name);
 
     // Drops the master database and, one by one on request, every database
@@ -57,6 +59,9 @@ public:
     // The private server this program started (0: none) and its shutdown.
     qint64 StartedServerProcess() const { return m_serverPid; }
     void StopStartedServer();
+    // Hands the started server over to a successor: it is no longer stopped
+    // when the data module goes.
+    void LeaveServerRunning();
 
     // What the help page's buttons do; each ends the program.
     void InstallServerAndRestart();
@@ -86,9 +91,13 @@ StartupHooks DataModuleStartupHooks();
 QString ServerHelpText(bool serverEverReached, const QString &host, const QString &port,
                        const QString &user);
 
-// The program starts itself again (or the restart program "wzuno2003" of the
-// program folder when there is one) and this one ends. Tests replace it.
-std::function<void()> &RestartProgramHook();
+// Starts the program again with the arguments (or the restart program
+// "wzuno2003" of the program folder when there is one); the caller then ends.
+// Tests replace it.
+std::function<void(const QStringList &arguments)> &RestartProgramHook();
+// Starts the successor through the hook, leaving the private server that
+// this program started running for it.
+void RestartProgram(const QStringList &arguments);
 
 // The server's character set and collation (empty texts when unknown).
 struct ServerCharacterSet {

@@ -1,6 +1,9 @@
 #include "core/db/privateserver.h"
 
 #include "core/db/serverprocess.h"
+#include "core/settings/biginifile.h"
+#include "core/settings/credentials.h"
+#include "core/settings/programsettings.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -12,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+
+#include <openssl/rand.h>
 
 #include <csignal>
 #include <sys/types.h>
@@ -114,6 +119,78 @@ QByteArray startScript(const QString &mariadbd)
         .toLocal8Bit();
 }
 
+// 128 random bits as 32 hexadecimal digits: they fit the scrambled settings
+// value whole and survive its shift in the settings file's code page.
+QString randomPassword()
+{
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        return {};
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
+}
+
+// Every root account of a new data folder gets the password (the one named
+// after the computer goes: skip-name-resolve never matches it). The server
+// runs in its bootstrap mode, so nothing listens meanwhile, and the password
+// travels on standard input, never on a command line. Its output is not
+// passed on: a failing statement would be echoed with the password in it.
+bool setRootPassword(const QString &mariadbd, const QString &dir, const QString &password,
+                     QString *error)
+{
+    const QString quoted = QLatin1Char('\'') + password + QLatin1Char('\'');
+    QString sql = QStringLiteral("FLUSH PRIVILEGES;\n");
+    for (const char *host : {"localhost", "127.0.0.1", "::1"})
+        sql += QStringLiteral("ALTER USER IF EXISTS 'root'@'%1' IDENTIFIED BY %2;\n")
+                   .arg(QLatin1String(host), quoted);
+    sql += QStringLiteral("SET @drop = CONCAT('DROP USER IF EXISTS root@', QUOTE(@@hostname));\n"
+                          "PREPARE dropHostRoot FROM @drop;\n"
+                          "EXECUTE dropHostRoot;\n"
+                          "DEALLOCATE PREPARE dropHostRoot;\n");
+    QProcess boot;
+    boot.setProcessChannelMode(QProcess::MergedChannels);
+    boot.setWorkingDirectory(dir);
+    boot.start(mariadbd, {QStringLiteral("--defaults-file=") + dir + QStringLiteral("my.ini"),
+                          QStringLiteral("--bootstrap"), QStringLiteral("--log-warnings=0")});
+    if (!boot.waitForStarted()) {
+        *error = QStringLiteral("mariadbd: ") + boot.errorString();
+        return false;
+    }
+    boot.write(sql.toUtf8());
+    boot.closeWriteChannel();
+    const bool done = boot.waitForFinished(120000) && boot.exitStatus() == QProcess::NormalExit &&
+                      boot.exitCode() == 0;
+    if (!done) {
+        boot.kill();
+        boot.waitForFinished();
+        *error = QStringLiteral("A Mysql szerver root jelszava nem állítható be.");
+    }
+    return done;
+}
+
+// The program-wide settings file of the folder keeps the login the programs
+// use, scrambled, in a file only its owner reads (a file that cannot be
+// written ends the program with its message); the running program takes it
+// over at once when the folder is its own.
+void storeServerLogin(const QString &programDir, const QString &password)
+{
+    const QString root = QStringLiteral("root");
+    {
+        TBigIniFile ini(withSlash(programDir) + QStringLiteral("WZUNO.INI"));
+        ini.SetOwnerOnly(true);
+        ini.WriteString(QStringLiteral("INI"), QStringLiteral("SRVUSER"), ScrambleCredential(root));
+        ini.WriteString(QStringLiteral("INI"), QStringLiteral("SRVPSW"),
+                        ScrambleCredential(password));
+        ini.UpdateFile();
+    }
+    TProgramSettings &s = ProgramSettings();
+    if (!s.ProgramDir.isEmpty() &&
+        QDir(s.ProgramDir).absolutePath() == QDir(programDir).absolutePath()) {
+        s.ServerUser = root;
+        s.ServerPassword = password;
+    }
+}
+
 } // namespace
 
 QString FindPrivateServerDir(const QString &programDir)
@@ -165,8 +242,8 @@ bool InstallPrivateServer(const QString &programDir, const QString &port, QStrin
     if (QFileInfo(dir + QStringLiteral("data/mysql")).isDir())
         return true;
 
-    // Root may connect over TCP from 127.0.0.1 without a password, as on a
-    // fresh server of the old installer.
+    // The system databases with root accounts that take a password; the
+    // password is set right after, before the server ever listens.
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.setWorkingDirectory(dir);
@@ -183,6 +260,16 @@ bool InstallPrivateServer(const QString &programDir, const QString &port, QStrin
         QDir().mkpath(dir + QStringLiteral("data"));
         return false;
     }
+    const QString password = randomPassword();
+    if (password.isEmpty())
+        *error = QStringLiteral("Nincs véletlen jelszó (OpenSSL).");
+    if (password.isEmpty() || !setRootPassword(mariadbd, dir, password, error)) {
+        // Root without a password must not be left behind as installed.
+        QDir(dir + QStringLiteral("data")).removeRecursively();
+        QDir().mkpath(dir + QStringLiteral("data"));
+        return false;
+    }
+    storeServerLogin(programDir, password);
     return true;
 }
 

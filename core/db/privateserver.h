@@ -14,8 +14,11 @@ QString FindPrivateServerDir(const QString &programDir);
 
 // Lays out <programDir>/mysqlp for a server on the given port: the start
 // script, my.ini and, when there is no data folder yet, the system databases
-// (mariadb-install-db). Databases already there are kept. False with the
-// reason in *error when a step fails.
+// (mariadb-install-db) with a random root password, which goes scrambled into
+// the folder's WZUNO.INI (SRVUSER root, SRVPSW) and, when the folder is the
+// running program's, into ProgramSettings. Databases already there are kept
+// with the accounts they have: a server laid out earlier without a password
+// keeps working as it did. False with the reason in *error when a step fails.
 bool InstallPrivateServer(const QString &programDir, const QString &port, QString *error);
 
 // True when something accepts TCP connections on host:port within the time.

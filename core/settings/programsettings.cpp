@@ -2,6 +2,7 @@
 
 #include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
+#include "core/platform/prompts.h"
 #include "core/settings/credentials.h"
 #include "core/settings/runandwait.h"
 
@@ -37,6 +38,15 @@ bool HasKey(const TBigIniFile &ini, const QString &section, const QString &key)
     return ini.ReadString(section, key, missing) != missing;
 }
 
+// A login mode other than 125 (no login).
+constexpr int kLoginOnWhenUnreadable = 1;
+
+int PositiveSeconds(const TBigIniFile &ini, const char *key, int defaultValue)
+{
+    const int value = ini.ReadInteger(kIni, QLatin1String(key), defaultValue);
+    return value > 0 ? value : defaultValue;
+}
+
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("I") : QStringLiteral("N");
@@ -59,7 +69,17 @@ void ReadUserFile(TProgramSettings &s)
     s.CompanyName = ini.ReadString(kUserIni, QStringLiteral("CEGNEV"), QString()).left(80);
     s.CompanyTaxNumber = ini.ReadString(kUserIni, QStringLiteral("CEGADOSZ"), QString()).left(20);
     s.CompanyHufOnly = ini.ReadBool(kUserIni, QStringLiteral("CEGCSAKHUF"), false);
-    s.CurrentYear = ini.ReadString(kUserIni, QStringLiteral("EV"), s.CurrentYear).left(4);
+    if (HasKey(ini, kUserIni, QStringLiteral("EV"))) {
+        // A year that cannot be right is not worked in: the calendar year stays.
+        const QString year = ini.ReadString(kUserIni, QStringLiteral("EV"), QString()).trimmed();
+        if (IsWorkingYear(year))
+            s.CurrentYear = year;
+        else
+            PromptMessage(QStringLiteral("FIGYELEM"),
+                          QStringLiteral("Hibás év a WZUNOUSER.INI fájlban: EV=") + year +
+                              QStringLiteral("\nCsak 1990 és 2100 közötti év lehet; a program a ") +
+                              s.CurrentYear + QStringLiteral(". évvel indul."));
+    }
 
     // The user's [STILUS] and [PRINTER] override the program-wide ones.
     LoadStyleSettings(ini);
@@ -78,7 +98,11 @@ void ReadProgramWideFile(TProgramSettings &s)
         return ini.ReadString(kIni, QLatin1String(key), defaultValue);
     };
 
-    s.LoginMode = ini.ReadInteger(kIni, QStringLiteral("LOGINMOD"), 125);
+    // Only a readable 125 switches the login off: a value that cannot be read
+    // keeps it on.
+    s.LoginMode = 125;
+    if (HasKey(ini, kIni, QStringLiteral("LOGINMOD")))
+        s.LoginMode = ini.ReadInteger(kIni, QStringLiteral("LOGINMOD"), kLoginOnWhenUnreadable);
     s.ProgramAlias = read("PRGALIAS", QStringLiteral("ZUNO")).left(80);
     s.ServerHost = read("SRVHOST", QStringLiteral("Localhost")).left(60);
     s.ServerPort = read("SRVPORT", QStringLiteral("3306")).left(20);
@@ -90,6 +114,8 @@ void ReadProgramWideFile(TProgramSettings &s)
     s.ServerDbDir = read("SRVDBDIR", s.ProgramDir).left(128);
     s.ServerStartCommand = read("SRVSTART", QString());
     s.ServerStopCommand = read("SRVSTOP", QString());
+    s.ServerConnectTimeout = PositiveSeconds(ini, "SRVCONNTIMEOUT", s.ServerConnectTimeout);
+    s.ServerReadTimeout = PositiveSeconds(ini, "SRVREADTIMEOUT", s.ServerReadTimeout);
     s.SqlUtilPath = read("SQLUTIL", QStringLiteral("BDEUtil.exe"));
     s.ServerType = ini.ReadInteger(kIni, QStringLiteral("SRVTYPE"), 0);
     const bool logEnabledStored = read("LOGENABLED", QStringLiteral("N")) == QLatin1String("I");
@@ -337,6 +363,17 @@ bool IsVelmoraCompany()
 void SetCompanyQuery(CompanyQuery query)
 {
     CompanyQueryHook() = std::move(query);
+}
+
+bool IsWorkingYear(const QString &year)
+{
+    if (year.size() != 4)
+        return false;
+    for (const QChar c : year)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    const int value = year.toInt();
+    return value >= 1990 && value <= 2100;
 }
 
 QString MakeSpaces(int count)

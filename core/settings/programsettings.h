@@ -49,6 +49,10 @@ struct TProgramSettings {
     QString ServerDbDir;
     QString ServerStartCommand;
     QString ServerStopCommand;
+    // Seconds a connection waits for the server to answer its connect and its
+    // statements; the read time-out outlasts the longest run.
+    int ServerConnectTimeout = 10;
+    int ServerReadTimeout = 8 * 60 * 60;
     QString SqlUtilPath = QStringLiteral("BDEUtil.exe");
     int ServerType = 0; // 0: MySQL
     bool Translate = false;
@@ -87,6 +91,10 @@ TProgramSettings &ProgramSettings();
 
 inline constexpr unsigned kRightBookkeeper = 1u << 0;
 inline constexpr unsigned kRightAdministrator = 1u << 1;
+inline constexpr unsigned kAllRights = (1u << 6) - 1; // JOGOK1 .. JOGOK6
+
+// A working year the programs accept: four digits from 1990 to 2100.
+bool IsWorkingYear(const QString &year);
 
 // The program-wide settings file, always written readable by its owner only:
 // it holds the server login.

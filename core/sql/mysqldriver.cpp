@@ -2,7 +2,9 @@
 
 #include "core/sql/sqlerror.h"
 
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 namespace {
 
@@ -15,6 +17,26 @@ const char kSessionSetup[] = "SET SESSION sql_mode=''";
 QString HandleError(MYSQL *handle)
 {
     return kErrorPrefix + QString::fromUtf8(mysql_error(handle));
+}
+
+// The failure of the last call as the exception its kind calls for: a server
+// that cannot be reached or stopped answering is told apart from one that
+// answered with an error.
+[[noreturn]] void ThrowLastError(MYSQL *handle)
+{
+    switch (mysql_errno(handle)) {
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_UNKNOWN_HOST:
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+        throw EServerUnreachable(QStringLiteral("Az SQL server nem érhető el.\n") +
+                                 HandleError(handle));
+    case ER_BAD_DB_ERROR:
+        throw EUnknownDatabase(HandleError(handle));
+    default:
+        throw EDatabaseError(HandleError(handle));
+    }
 }
 
 bool IsTextType(TFieldType t)
@@ -139,10 +161,10 @@ SqlDriverConnection::~SqlDriverConnection()
     mysql_close(m_handle);
 }
 
-std::unique_ptr<SqlDriverConnection> SqlDriverConnection::Connect(const QString &host,
-                                                                  const QString &user, int port,
-                                                                  const QString &database,
-                                                                  const QString &password)
+std::unique_ptr<SqlDriverConnection>
+SqlDriverConnection::Connect(const QString &host, const QString &user, int port,
+                             const QString &database, const QString &password, int connectTimeout,
+                             int readTimeout)
 {
     MYSQL *h = mysql_init(nullptr);
     if (!h)
@@ -151,17 +173,23 @@ std::unique_ptr<SqlDriverConnection> SqlDriverConnection::Connect(const QString 
     const unsigned protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(h, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // A server that stops answering ends in an error, never in a frozen window.
+    const unsigned connectSeconds = static_cast<unsigned>(qMax(1, connectTimeout));
+    const unsigned readSeconds = static_cast<unsigned>(qMax(1, readTimeout));
+    mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
+    mysql_optionsv(h, MYSQL_OPT_READ_TIMEOUT, &readSeconds);
+    mysql_optionsv(h, MYSQL_OPT_WRITE_TIMEOUT, &readSeconds);
     const QByteArray hostU = host.toUtf8(), userU = user.toUtf8(), pwU = password.toUtf8(),
                      dbU = database.toUtf8();
     // Found rows: an UPDATE that matches a row but changes nothing still
     // counts it, so "no row affected" means the row is gone.
     if (!mysql_real_connect(h, hostU.constData(), userU.constData(), pwU.constData(), nullptr,
                             static_cast<unsigned>(port), nullptr, CLIENT_FOUND_ROWS))
-        throw EDatabaseError(HandleError(h));
+        ThrowLastError(h);
     if (!database.isEmpty() && mysql_select_db(h, dbU.constData()) != 0)
-        throw EDatabaseError(HandleError(h));
+        ThrowLastError(h);
     if (mysql_real_query(h, kSessionSetup, sizeof(kSessionSetup) - 1) != 0)
-        throw EDatabaseError(HandleError(h));
+        ThrowLastError(h);
     MY_CHARSET_INFO cs;
     mysql_get_character_set_info(h, &cs);
     if (cs.mbmaxlen > 0)
@@ -173,7 +201,7 @@ void SqlDriverConnection::Send(const QString &statement)
 {
     const QByteArray text = statement.toUtf8();
     if (mysql_real_query(m_handle, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        throw EDatabaseError(HandleError(m_handle));
+        ThrowLastError(m_handle);
 }
 
 void SqlDriverConnection::Execute(const QString &statement)
@@ -183,7 +211,7 @@ void SqlDriverConnection::Execute(const QString &statement)
         if (MYSQL_RES *r = mysql_store_result(m_handle))
             mysql_free_result(r);
         else
-            throw EDatabaseError(HandleError(m_handle));
+            ThrowLastError(m_handle);
     }
 }
 
@@ -193,7 +221,7 @@ std::unique_ptr<SqlDriverResult> SqlDriverConnection::Select(const QString &stat
     MYSQL_RES *r = mysql_store_result(m_handle);
     if (!r) {
         if (mysql_errno(m_handle) != 0)
-            throw EDatabaseError(HandleError(m_handle));
+            ThrowLastError(m_handle);
         throw EDatabaseError(kErrorPrefix + QStringLiteral("the statement returned no result set"));
     }
     return std::unique_ptr<SqlDriverResult>(new SqlDriverResult(r, m_bytesPerChar));

@@ -65,10 +65,14 @@ class SqlDriverConnection {
 public:
     // Connects over TCP (so that the port always counts), selects the database
     // when one is named, and sets the session the system relies on: utf8mb4
-    // and a permissive sql_mode. Raises EDatabaseError "MySQL Error ...".
+    // and a permissive sql_mode. Raises EDatabaseError "MySQL Error ...";
+    // EServerUnreachable when the server cannot be reached or does not answer
+    // within the time-outs (seconds; the read time-out also bounds a write),
+    // EUnknownDatabase when it has no such database.
     static std::unique_ptr<SqlDriverConnection> Connect(const QString &host, const QString &user,
                                                         int port, const QString &database,
-                                                        const QString &password);
+                                                        const QString &password, int connectTimeout,
+                                                        int readTimeout);
     ~SqlDriverConnection();
     SqlDriverConnection(const SqlDriverConnection &) = delete;
     SqlDriverConnection &operator=(const SqlDriverConnection &) = delete;

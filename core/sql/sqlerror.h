@@ -26,6 +26,20 @@ public:
     using EMessageError::EMessageError;
 };
 
+// The server did not answer: the connection was refused or lost, or it timed
+// out (connect or read time-out). Reads "Az SQL server nem érhető el." with
+// the client library's words on a second line.
+class EServerUnreachable : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// The server answered and knows no database of the name asked for.
+class EUnknownDatabase : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // A value that cannot be read as the kind asked for (a port that is not a
 // number, a text read as an amount ...).
 class EConvertError : public EMessageError {

@@ -7,6 +7,7 @@
 
 namespace {
 int g_layerEngine = 0;
+ConnectionTimeouts g_layerTimeouts;
 } // namespace
 
 int LayerEngine()
@@ -17,6 +18,16 @@ int LayerEngine()
 void SetLayerEngine(int engine)
 {
     g_layerEngine = engine;
+}
+
+ConnectionTimeouts LayerTimeouts()
+{
+    return g_layerTimeouts;
+}
+
+void SetLayerTimeouts(const ConnectionTimeouts &timeouts)
+{
+    g_layerTimeouts = timeouts;
 }
 
 TUniSQLDatabase::TUniSQLDatabase(QObject *owner) : QObject(owner)
@@ -45,7 +56,9 @@ void TUniSQLDatabase::Connect()
             QStringLiteral("MySQL Error no driver for database engine %1").arg(LayerEngine()));
     m_connection.reset();
     ForgetTableLocks();
-    m_connection = SqlDriverConnection::Connect(Host, User, port, Databasename, password);
+    m_connection =
+        SqlDriverConnection::Connect(Host, User, port, Databasename, password,
+                                     g_layerTimeouts.connectSeconds, g_layerTimeouts.readSeconds);
     m_inTransaction = false;
     m_journalFile.clear();
 }

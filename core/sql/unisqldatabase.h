@@ -27,6 +27,17 @@ class SqlDriverConnection;
 int LayerEngine();
 void SetLayerEngine(int engine);
 
+// The time-outs of every connection the layer opens, in seconds: reaching
+// the server (its greeting included) and waiting for the answer to a
+// statement. The data module sets them from the settings; the read time-out
+// must outlast the longest statement of any run.
+struct ConnectionTimeouts {
+    int connectSeconds = 10;
+    int readSeconds = 8 * 60 * 60;
+};
+ConnectionTimeouts LayerTimeouts();
+void SetLayerTimeouts(const ConnectionTimeouts &timeouts);
+
 class TUniSQLDatabase : public QObject {
 public:
     explicit TUniSQLDatabase(QObject *owner = nullptr);
@@ -41,8 +52,9 @@ public:
     QString Port = QStringLiteral("3306"); // decimal text; EConvertError when not a number
 
     // Opens the connection when Databasename is set (else does nothing and
-    // stays disconnected). Failure: EDatabaseError "MySQL Error " + message,
-    // Connected() stays false. Connecting again first closes the old handle.
+    // stays disconnected). Failure: EDatabaseError "MySQL Error " + message
+    // (EServerUnreachable, EUnknownDatabase: sqlerror.h), Connected() stays
+    // false. Connecting again first closes the old handle.
     void Connect();
     // Closes the connection (releasing every table lock it held).
     void Disconnect();

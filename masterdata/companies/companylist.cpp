@@ -7,6 +7,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "masterdata/operators/operators.h"
 
 namespace wz {
 
@@ -236,6 +237,7 @@ void BuildCompanyDatabase(TFormDB &dataModule, const QString &dbName, const QStr
     }
 
     show(QStringLiteral("Táblák létrehozása"));
+    const QString creatorsCompany = company.Databasename;
     company.Disconnect();
     ProgramSettings().CompanyAlias = name;
     company.Databasename = name;
@@ -260,6 +262,24 @@ void BuildCompanyDatabase(TFormDB &dataModule, const QString &dbName, const QStr
     show(QStringLiteral("Táblák indexelése"));
     step(QStringLiteral("CREATE INDEX "),
          [&] { runScript(company, QStringLiteral("create/creatind1.sql")); });
+
+    // The new company becomes the workstation's: without an operator of its
+    // own it would refuse every login at the next start, so the operator
+    // who creates it is its first one.
+    const TProgramSettings &s = ProgramSettings();
+    if (s.LoginMode != 125 && !s.CurrentUser.isEmpty() && !creatorsCompany.isEmpty() &&
+        creatorsCompany.compare(name, Qt::CaseInsensitive) != 0) {
+        step(QStringLiteral("COPY DOLGOZO "), [&] {
+            TUniSQLDatabase creators;
+            creators.Host = company.Host;
+            creators.Port = company.Port;
+            creators.User = company.User;
+            creators.password = company.password;
+            creators.Databasename = creatorsCompany;
+            creators.Connect();
+            CopyOperator(creators, company, s.CurrentUser, s.CurrentUser);
+        });
+    }
 }
 
 void DropCompanyDatabase(TUniSQLDatabase &master, const QString &dbName)

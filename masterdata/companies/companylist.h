@@ -93,7 +93,9 @@ struct CompanyCreationHooks {
 // the database, runs create/create1.sql on the company connection (which is
 // left connected to it, and CompanyAlias set), fills the chart (copied or the
 // default csv/gyujtok.csv), the journals (csv/biztip.csv) and the economic
-// events (csv/gazdes.csv), and runs create/creatind1.sql.
+// events (csv/gazdes.csv), and runs create/creatind1.sql. With the login on,
+// the logged-in operator's DOLGOZO row is copied from the company the
+// connection was on, so that the new company has an operator.
 // CompanyCreationError names the step that failed.
 void BuildCompanyDatabase(TFormDB &dataModule, const QString &dbName, const QString &sorszam,
                           const CompanyCreationHooks &hooks);

@@ -8,6 +8,7 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
+#include "masterdata/companies/formcegek.h"
 #include "masterdata/operators/loginfile.h"
 #include "masterdata/operators/operators.h"
 
@@ -52,7 +53,9 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnBezar = new QPushButton(QStringLiteral("&Bezárás/Kijelentkezés"), this);
     BtnBezar->setObjectName(QStringLiteral("BtnBezar"));
-    for (QPushButton *b : {BtnOK, BtnBezar})
+    BtnCegek = new QPushButton(QStringLiteral("&Cégek"), this);
+    BtnCegek->setObjectName(QStringLiteral("BtnCegek"));
+    for (QPushButton *b : {BtnOK, BtnBezar, BtnCegek})
         b->setAutoDefault(false);
 
     auto *fields = new QFormLayout;
@@ -61,6 +64,7 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     fields->addRow(QString(), LabelJelszoValtoztatas);
     fields->addRow(LabelUjJelszo, EditUjJelszo);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BtnCegek);
     buttons->addStretch();
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnBezar);
@@ -72,6 +76,7 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
             [this] { EditKod->setText(EditKod->text().toUpper()); });
     connect(BtnOK, &QPushButton::clicked, this, &TFormLogin::BtnOKClick);
     connect(BtnBezar, &QPushButton::clicked, this, &TFormLogin::BtnBezarClick);
+    connect(BtnCegek, &QPushButton::clicked, this, &TFormLogin::BtnCegekClick);
     KeysOf(this).ok = BtnOK;
     KeysOf(this).cancel = BtnBezar;
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
@@ -152,6 +157,26 @@ void TFormLogin::BtnOKClick()
         ShowInfo(QStringLiteral("Jelszó módosítva."), windowTitle());
     }
     accept();
+}
+
+void TFormLogin::BtnCegekClick()
+{
+    // The workstation's company may have no operator for this user (a new
+    // company, say): another one is chosen, and the login checks its
+    // operators, made ready for it as the start-up does.
+    const QString before = m_company.Databasename;
+    ShowCompaniesReadOnly();
+    if (m_company.Databasename == before)
+        return;
+    try {
+        if (!m_company.Connected())
+            m_company.Connect();
+        PrepareOperatorsForLogin(m_company);
+    } catch (const EMessageError &e) {
+        ShowError(e.Message());
+    }
+    EditJelszo->clear();
+    EditKod->setFocus();
 }
 
 void TFormLogin::BtnBezarClick()

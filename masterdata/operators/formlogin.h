@@ -4,6 +4,8 @@
 // password. A successful login sets UserRights, writes Login.ini and closes
 // the form with Accepted; the caller then reads Code() and Rights().
 // "&Bezárás/Kijelentkezés" (Esc) deletes Login.ini and ends the program.
+// "&Cégek" shows the company list read-only: a company chosen there becomes
+// the workstation's, and the login checks its operators.
 
 #include <QDateTime>
 #include <QDialog>
@@ -30,6 +32,7 @@ public:
     QLineEdit *EditUjJelszo;
     QPushButton *BtnOK;
     QPushButton *BtnBezar;
+    QPushButton *BtnCegek;
 
     // The operator code as typed, upper case; the six rights ("I"/"N") of the
     // last successful login.
@@ -42,6 +45,7 @@ public:
     void FormActivate();
     void BtnOKClick();
     void BtnBezarClick();
+    void BtnCegekClick();
     void ShowNewPassword();
 
 protected:

@@ -208,6 +208,54 @@ std::optional<QString> LoadJournalRights(TUniSQLDatabase &db, const QString &cod
     return rights;
 }
 
+bool CopyOperator(TUniSQLDatabase &from, TUniSQLDatabase &to, const QString &code,
+                  const QString &copiedBy)
+{
+    // The columns come from the fixed list, never from the data.
+    const QStringList fromColumns = OperatorColumns(from);
+    QStringList columns;
+    for (const QString &c : kTextColumns)
+        if (c != QLatin1String("MODUSR") && fromColumns.contains(c))
+            columns << c;
+    if (!columns.contains(QStringLiteral("DOLGOZO")))
+        return false;
+    QStringList values;
+    {
+        TUniSQLQuery q;
+        q.SetDatabase(&from);
+        q.SetSQL(QStringLiteral("SELECT %1 FROM DOLGOZO WHERE DOLGOZO=':CODE'")
+                     .arg(columns.join(QStringLiteral(", "))));
+        q.SetParamText(QStringLiteral("CODE"), code.trimmed());
+        q.Open();
+        if (q.IsEmpty())
+            return false;
+        for (int i = 0; i < columns.size(); ++i)
+            values << q.Fields(i).AsString();
+    }
+    PrepareOperatorsForLogin(to);
+    if (OperatorExists(to, code))
+        return false;
+    const QStringList toColumns = OperatorColumns(to);
+    QStringList names, params;
+    QList<SqlParam> bound;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!toColumns.contains(columns[i]))
+            continue;
+        names << columns[i];
+        // ":V1X" is no prefix of ":V10X".
+        params << QStringLiteral("':V%1X'").arg(i);
+        bound.append({QStringLiteral("V%1X").arg(i), values[i]});
+    }
+    names << QStringLiteral("UTMOD") << QStringLiteral("MODUSR");
+    params << QStringLiteral("CURDATE()") << QStringLiteral("':COPIEDBY'");
+    bound.append({QStringLiteral("COPIEDBY"), copiedBy.left(10)});
+    SqlExec(to,
+            QStringLiteral("INSERT INTO DOLGOZO (%1) VALUES (%2)")
+                .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+            bound);
+    return true;
+}
+
 int OperatorCount(TUniSQLDatabase &db)
 {
     return SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM DOLGOZO"));

@@ -56,6 +56,13 @@ void SetOperatorPassword(TUniSQLDatabase &db, const QString &code, const QString
 // when the operator has no row or the column does not exist.
 std::optional<QString> LoadJournalRights(TUniSQLDatabase &db, const QString &code);
 
+// Copies an operator's row (code, name, contacts, password hash, rights and
+// journals) into DOLGOZO of another company, made ready for the login first;
+// UTMOD and MODUSR say when and by whom. False when the operator has no row
+// to copy or the other company has one of that code already.
+bool CopyOperator(TUniSQLDatabase &from, TUniSQLDatabase &to, const QString &code,
+                  const QString &copiedBy);
+
 int OperatorCount(TUniSQLDatabase &db);
 bool OperatorExists(TUniSQLDatabase &db, const QString &code);
 

@@ -48,4 +48,9 @@ bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner)
     return true;
 }
 
+void StartWithoutLogin()
+{
+    ProgramSettings().UserRights = kAllRights;
+}
+
 } // namespace wz

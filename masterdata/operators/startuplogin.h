@@ -16,4 +16,9 @@ namespace wz {
 // True when a login took place.
 bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner = nullptr);
 
+// The start-up without a login (LoginMode 125 and no customer-firm program):
+// the one user of the workstation holds every right, as the journal test
+// (IsJournalAllowed) already treats that mode.
+void StartWithoutLogin();
+
 } // namespace wz

@@ -174,6 +174,27 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     EXPECT_EQ(main.LabelAdatb->text(), "WZUNODAT001");
 }
 
+TEST_F(FirstStartTest, WithoutTheLoginTheOneUserHoldsEveryRight)
+{
+    ASSERT_EQ(wz::ProgramSettings().LoginMode, 125);
+    wz::TFormDB dm;
+    dm.FormCreate();
+    wz::TMainForm main(QStringList{});
+    dialogs.form("FormCegek", [](QDialog &d) {
+        static_cast<wz::TFormCegek &>(d).SelectCompany();
+        return d.result();
+    });
+    main.FormActivate();
+    EXPECT_EQ(wz::ProgramSettings().UserRights, wz::kAllRights);
+    EXPECT_FALSE(main.Item("Dolgozk1")->isEnabled());
+    // An item that needs the administrator right runs: its own notice and question come.
+    dialogs.ok("EZ A MÜVELET ADATVESZTÉSSEL JÁRHAT!").no("Adatbázisokat megsemmisiteni");
+    main.Item("AdatbzisjraInicializls1")->trigger();
+    EXPECT_EQ(dialogs.pending(), 0);
+    for (const wz::DialogRequest &r : dialogs.asked())
+        EXPECT_NE(r.caption, "JOGOSULTSÁG ELLENŐRZÉSE!");
+}
+
 TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestionAndTheRight)
 {
     wz::TFormDB dm;

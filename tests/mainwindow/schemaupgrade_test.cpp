@@ -197,6 +197,21 @@ TEST_F(SchemaUpgradeTest, AnOldCompanyIsBroughtToTheCurrentStampAndASecondRunCha
     EXPECT_EQ(stamp(), "11.00");
 }
 
+TEST_F(SchemaUpgradeTest, AWorkingYearThatCannotBeRightMakesNoCompanyRow)
+{
+    oldCompany();
+    setStamp("11.00");
+    for (const char *year : {"abcd", "0", "", "1989", "2101", "02024"}) {
+        wz::ProgramSettings().CurrentYear = year;
+        dialogs.ok(QStringLiteral("Hibás könyvelési év: ") + year);
+        ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done) << year;
+        EXPECT_EQ(
+            Scalar(company.db, "SELECT CAST(GROUP_CONCAT(EV ORDER BY EV) AS CHAR(40)) FROM CEG"),
+            "2022,2023")
+            << year;
+    }
+}
+
 TEST_F(SchemaUpgradeTest, TheSwapRunsOnceEvenWhenTheProgramVersionIsOlder)
 {
     oldCompany();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 
 namespace {
 
@@ -25,14 +26,14 @@ protected:
     wztest::ScriptedDialogs dialogs;
     wztest::ThrowOnProgramEnd throwOnEnd;
     int restarts = 0;
-    std::function<void()> savedRestart;
+    std::function<void(const QStringList &)> savedRestart;
 
     void SetUp() override
     {
         wz::ProgramSettings().ServerHost = "127.0.0.1";
         wz::ProgramSettings().ServerPort = wztest::FreePort(); // nothing listens there
         savedRestart = wz::RestartProgramHook();
-        wz::RestartProgramHook() = [this] { ++restarts; };
+        wz::RestartProgramHook() = [this](const QStringList &) { ++restarts; };
     }
     void TearDown() override { wz::RestartProgramHook() = savedRestart; }
 
@@ -107,6 +108,37 @@ TEST_F(NoServerTest, SettingsButtonOpensTheUnlockedServerSettingsAndRestarts)
     EXPECT_TRUE(unlocked);
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(prg.Ini().contains("SRVPORT=3399"));
+}
+
+// A server that accepts connections but never answers: the data module comes
+// to the help page within the configured time-outs, and choosing a company
+// of such a server (or of none) tells so and never offers to create it.
+TEST_F(NoServerTest, AServerThatDoesNotAnswerEndsTheWaitAndIsNeverOfferedADatabase)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString nothing = wz::ProgramSettings().ServerPort;
+    wz::TProgramSettings &s = wz::ProgramSettings();
+    s.ServerPort = QString::number(silent.serverPort());
+    s.ServerConnectTimeout = 1;
+    s.ServerReadTimeout = 7;
+    const ConnectionTimeouts saved = LayerTimeouts();
+    HelpPage(wz::TFormDBHelp::Exit);
+    EXPECT_EQ(LayerTimeouts().connectSeconds, 1);
+    EXPECT_EQ(LayerTimeouts().readSeconds, 7);
+
+    for (const QString &port : {s.ServerPort, nothing}) {
+        wz::TFormDB dm;
+        dm.DB1.Host = "127.0.0.1";
+        dm.DB1.Port = port;
+        dialogs.ok("Az SQL server nem érhető el.");
+        dm.EnsureCompanyDatabase("WZUNODAT777");
+        EXPECT_EQ(dialogs.asked().last().lines.value(1), "Ellenörizze a beállításokat!");
+        EXPECT_FALSE(dm.DB1.Connected());
+    }
+    for (const wz::DialogRequest &r : dialogs.asked())
+        EXPECT_FALSE(r.text().contains("Megpróbáljam létrehozni?"));
+    SetLayerTimeouts(saved);
 }
 
 // The whole road of a fresh machine: no server, the install button lays out

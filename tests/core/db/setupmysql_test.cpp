@@ -2,6 +2,8 @@
 // the private server and, with --check, lets the data module start that
 // server on loopback, create the master database there and stop it again.
 #include "core/db/privateserver.h"
+#include "core/settings/biginifile.h"
+#include "core/settings/credentials.h"
 #include "tests/core/db/datamoduletest.h"
 #include "tests/support/tempfolder.h"
 
@@ -64,6 +66,14 @@ TEST(SetupMysql, LaysOutThePrivateServerThatTheDataModuleStartsConnectsAndStops)
     EXPECT_TRUE(prg.get("mysqlp/my.ini").contains("bind-address=127.0.0.1"));
     EXPECT_TRUE(QFileInfo(prg.file("mysqlp/data/wzuno2003")).isDir()); // the master database
     EXPECT_TRUE(prg.get("WZUNO.INI").contains("SQLSRVELERVE=I\r\n"));
+    // The data module reached the server with the root password the layout
+    // stored scrambled; the password is written nowhere else.
+    const QString password = wz::UnscrambleCredential(
+        wz::TBigIniFile(prg.file("WZUNO.INI")).ReadString("INI", "SRVPSW", ""));
+    EXPECT_EQ(password.size(), 32);
+    EXPECT_FALSE(run.errors.contains(password));
+    EXPECT_FALSE(prg.get("mysqlp/my.ini").contains(password.toLatin1()));
+    EXPECT_FALSE(prg.get("mysqlp/error.log").contains(password.toLatin1()));
     // The server it started is stopped again: nothing answers on the port.
     EXPECT_FALSE(wz::ServerAnswers(QStringLiteral("127.0.0.1"), port, 300));
 }

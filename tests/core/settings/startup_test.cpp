@@ -6,6 +6,7 @@
 #include "core/settings/credentials.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,65 @@ TEST_F(Startup, UserAndCompanyFilesAndTheVersion)
     EXPECT_EQ(StyleSettings().HibaSzin, 255);
     EXPECT_EQ(StyleSettings().AblakSzin, clInactiveBorder);
     EXPECT_EQ(StyleSettings().PRINTERNO, 2);
+}
+
+// Only a readable 125 switches the login off: a value that cannot be read
+// keeps it on. Connection time-outs are whole seconds above 0.
+TEST_F(Startup, LoginModeAndServerTimeoutsFromTheProgramWideFile)
+{
+    const struct {
+        const char *lines;
+        int loginMode;
+        int connectTimeout;
+        int readTimeout;
+    } cases[] = {
+        {"", 125, 10, 28800},
+        {"LOGINMOD=125\r\n", 125, 10, 28800},
+        {"LOGINMOD= 125\r\n", 125, 10, 28800},
+        {"LOGINMOD=0\r\n", 0, 10, 28800},
+        {"LOGINMOD=l\r\n", 1, 10, 28800},
+        {"LOGINMOD=12S\r\n", 1, 10, 28800},
+        {"LOGINMOD=\r\n", 1, 10, 28800},
+        {"SRVCONNTIMEOUT=3\r\nSRVREADTIMEOUT=600\r\n", 125, 3, 600},
+        {"SRVCONNTIMEOUT=0\r\nSRVREADTIMEOUT=egy\r\n", 125, 10, 28800},
+        {"SRVCONNTIMEOUT=-5\r\n", 125, 10, 28800},
+    };
+    for (const auto &c : cases) {
+        program.put("WZUNO.INI", QByteArray("[INI]\r\nKLIMIT=300\r\n") + c.lines);
+        Start();
+        const TProgramSettings &s = ProgramSettings();
+        EXPECT_EQ(s.LoginMode, c.loginMode) << c.lines;
+        EXPECT_EQ(s.ServerConnectTimeout, c.connectTimeout) << c.lines;
+        EXPECT_EQ(s.ServerReadTimeout, c.readTimeout) << c.lines;
+    }
+}
+
+// A working year outside 1990-2100 is refused with a message; the calendar
+// year stays and the user file is left as it is.
+TEST_F(Startup, AYearThatCannotBeRightIsRefused)
+{
+    const struct {
+        const char *ev;
+        const char *year; // the start's clock says 2025
+        bool refused;
+    } cases[] = {
+        {"2023", "2023", false}, {" 1990 ", "1990", false}, {"2100", "2100", false},
+        {"abcd", "2025", true},  {"0", "2025", true},       {"1989", "2025", true},
+        {"2101", "2025", true},  {"20245", "2025", true},   {"", "2025", true},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file =
+            QByteArray("[USERINI]\r\nDATALIAS=WZUNODAT001\r\nEV=") + c.ev + "\r\n";
+        program.put("pc12/WZUNOUSER.INI", file);
+        wztest::ScriptedDialogs dialogs;
+        if (c.refused)
+            dialogs.ok(QStringLiteral("Hibás év a WZUNOUSER.INI fájlban: EV=") +
+                       QString::fromLatin1(c.ev).trimmed());
+        Start();
+        EXPECT_EQ(ProgramSettings().CurrentYear, c.year) << c.ev;
+        EXPECT_EQ(dialogs.asked().size(), c.refused ? 1 : 0) << c.ev;
+        EXPECT_EQ(program.get("pc12/WZUNOUSER.INI"), file) << c.ev;
+    }
 }
 
 TEST_F(Startup, DebugLogOnlyWithDbgIni)

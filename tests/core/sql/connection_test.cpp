@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+
+#include <functional>
+
 namespace {
 
 QString One(TUniSQLDatabase &db, const QString &sql, int field = 0)
@@ -60,29 +64,67 @@ TEST(Connection, PortThatIsNoNumberIsAConversionError)
     EXPECT_FALSE(db.Connected());
 }
 
-TEST(Connection, FailuresCarryTheServersMessage)
+// Only a server that answers "unknown database" may be offered a new one; a
+// server that refuses, is not there or does not answer in time ends the wait
+// with "Az SQL server nem érhető el.", never with a frozen window.
+TEST(Connection, FailuresTellAServerThatDoesNotAnswerFromOneThatSaysNo)
 {
     SqlTestDb t;
-    TUniSQLDatabase db;
-    t.Configure(db);
-    db.Databasename = "nincs_ilyen_adatbazis";
-    try {
-        db.Connect();
-        FAIL() << "connected to a missing database";
-    } catch (const EDatabaseError &e) {
-        EXPECT_EQ(e.Message(), "MySQL Error Unknown database 'nincs_ilyen_adatbazis'");
-    }
-    EXPECT_FALSE(db.Connected());
+    QTcpServer silent; // the system accepts its connections; it never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    struct Timeouts {
+        ConnectionTimeouts saved = LayerTimeouts();
+        Timeouts() { SetLayerTimeouts({1, 1}); }
+        ~Timeouts() { SetLayerTimeouts(saved); }
+    } shortTimeouts;
 
-    // "localhost" must not fall back to the local socket: the port counts.
-    t.Configure(db);
-    db.Host = "localhost";
-    db.Port = "1";
-    try {
-        db.Connect();
-        FAIL() << "connected to port 1";
-    } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.Message().startsWith("MySQL Error ")) << e.what();
+    enum class Kind { UnknownDatabase, Unreachable, Refused };
+    const struct {
+        const char *what;
+        std::function<void(TUniSQLDatabase &)> change;
+        const char *statement; // run after connecting
+        Kind kind;
+        const char *message;
+    } cases[] = {
+        {"missing database", [](TUniSQLDatabase &db) { db.Databasename = "nincs_ilyen_adatbazis"; },
+         nullptr, Kind::UnknownDatabase, "MySQL Error Unknown database 'nincs_ilyen_adatbazis'"},
+        {"wrong password", [](TUniSQLDatabase &db) { db.password = "nem-ez"; }, nullptr,
+         Kind::Refused, "MySQL Error Access denied"},
+        // "localhost" must not fall back to the local socket: the port counts.
+        {"nothing on the port",
+         [](TUniSQLDatabase &db) {
+             db.Host = "localhost";
+             db.Port = "1";
+         },
+         nullptr, Kind::Unreachable, "Az SQL server nem érhető el.\nMySQL Error "},
+        {"no greeting",
+         [&silent](TUniSQLDatabase &db) {
+             db.Host = "127.0.0.1";
+             db.Port = QString::number(silent.serverPort());
+         },
+         nullptr, Kind::Unreachable, "Az SQL server nem érhető el.\nMySQL Error "},
+        {"no answer to a statement", [](TUniSQLDatabase &) {}, "SELECT SLEEP(5)", Kind::Unreachable,
+         "Az SQL server nem érhető el.\nMySQL Error "},
+    };
+    for (const auto &c : cases) {
+        TUniSQLDatabase db;
+        t.Configure(db);
+        c.change(db);
+        try {
+            db.Connect();
+            if (c.statement)
+                One(db, c.statement);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().startsWith(c.message)) << c.what << ": " << e.what();
+            EXPECT_EQ(dynamic_cast<const EUnknownDatabase *>(&e) != nullptr,
+                      c.kind == Kind::UnknownDatabase)
+                << c.what;
+            EXPECT_EQ(dynamic_cast<const EServerUnreachable *>(&e) != nullptr,
+                      c.kind == Kind::Unreachable)
+                << c.what;
+        }
+        EXPECT_EQ(db.Connected(), c.statement != nullptr) << c.what;
     }
 }
 

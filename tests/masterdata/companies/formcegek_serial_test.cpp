@@ -6,6 +6,9 @@
 #include "masterdata/common/askyear.h"
 #include "masterdata/companies/formcegadat.h"
 #include "masterdata/companies/formcegek.h"
+#include "masterdata/operators/formlogin.h"
+#include "masterdata/operators/operatorpassword.h"
+#include "masterdata/operators/operators.h"
 #include "tests/core/db/datamoduletest.h"
 #include "tests/masterdata/companies/companytest.h"
 #include "tests/support/programend.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -165,6 +169,78 @@ TEST_F(NewCompanyTest, AFailingStepIsNamedAndTheSavedRowStays)
     EXPECT_FALSE(form.PanelWait->isVisible());
     EXPECT_EQ(cegek("001"), "001|Első Kft.|11111111241|DAT001");
     EXPECT_EQ(wztest::DatabasesLike("WZUNODAT001").size(), 1);
+}
+
+// The operator who creates a company is its first operator, so the next
+// start's login lets them in; and the login offers the company list, so a
+// company that knows nobody is left for another one.
+TEST_F(NewCompanyTest, TheCreatorLogsInToTheNewCompanyAndTheLoginOffersTheList)
+{
+    wz::CreateMasterTables(dm->DB0);
+    wztest::adminExec("INSERT INTO CEGEK VALUES ('001', 'Első Kft.', '11111111241', 'DAT001', '')",
+                      "WZUNO2003");
+    wztest::adminExec("CREATE DATABASE WZUNODAT001");
+    dm->DB1.Databasename = "WZUNODAT001";
+    dm->DB1.Connect();
+    wz::PrepareOperatorsForLogin(dm->DB1); // as the start-up's login does
+    wztest::adminExec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, PSW, JOGOK1, JOGOK2, JOGOK3, JOGOK4, "
+                      "JOGOK5, JOGOK6, NAPLOJOGOK) VALUES ('KISS', 'Kiss Anna', '" +
+                          wz::HashOperatorPassword("titok") +
+                          "', 'I', 'N', 'N', 'I', 'N', 'N', 'K1,B1')",
+                      "WZUNODAT001");
+    wz::TProgramSettings &s = wz::ProgramSettings();
+    s.LoginMode = 1;
+    s.CurrentUser = "KISS";
+    s.CompanyAlias = "WZUNODAT001";
+    QDir().mkpath(s.PrivateDir);
+
+    {
+        wz::TFormCegek form(*dm);
+        form.OpenList();
+        form.show();
+        dialogs.form("frmTukorAtv", QDialog::Rejected).ok("Új adatbázis létrehozva");
+        typeNewCompany(form, "Második Kft.", "22222222242");
+    }
+    ASSERT_EQ(dm->DB1.Databasename, "WZUNODAT002");
+    const auto creator = wz::CheckOperatorLogin(dm->DB1, "KISS", "titok", "");
+    ASSERT_TRUE(creator);
+    EXPECT_EQ(creator->rights, QStringList({"I", "N", "N", "I", "N", "N"}));
+    EXPECT_EQ(wz::LoadJournalRights(dm->DB1, "KISS"), "K1,B1");
+    EXPECT_EQ(wz::OperatorCount(dm->DB1), 1);
+
+    // A company without operators: the login refuses, the list leads away.
+    wztest::adminExec("INSERT INTO CEGEK VALUES ('003', 'Harmadik Kft.', '33333333243', "
+                      "'DAT003', '')",
+                      "WZUNO2003");
+    wztest::adminExec("CREATE DATABASE WZUNODAT003");
+    dm->DB1.Disconnect();
+    dm->DB1.Databasename = "WZUNODAT003";
+    s.CompanyAlias = "WZUNODAT003";
+    dm->DB1.Connect();
+    wz::PrepareOperatorsForLogin(dm->DB1);
+    wz::TFormLogin login(dm->DB1);
+    login.show();
+    login.EditKod->setText("KISS");
+    login.EditJelszo->setText("titok");
+    dialogs.ok("Hibás kód vagy jelszó");
+    login.BtnOK->click();
+    EXPECT_NE(login.result(), QDialog::Accepted);
+    dialogs.form("FormCegek", [](QDialog &d) {
+        auto &list = static_cast<wz::TFormCegek &>(d);
+        EXPECT_FALSE(list.BtnFelvitel->isEnabled()); // nobody is logged in yet
+        list.QuickSearch("E");
+        list.SelectCompany();
+        return list.result();
+    });
+    QTest::mouseClick(login.BtnCegek, Qt::LeftButton);
+    EXPECT_EQ(dm->DB1.Databasename, "WZUNODAT001");
+    EXPECT_EQ(login.EditJelszo->text(), "");
+    login.EditJelszo->setText("titok");
+    login.BtnOK->click();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(s.CompanyAlias, "WZUNODAT001");
+    EXPECT_EQ(wz::TBigIniFile(wz::UserSettingsPath()).ReadString("USERINI", "DATALIAS", ""),
+              "WZUNODAT001");
 }
 
 TEST_F(NewCompanyTest, ADatabaseTheServerRefusesIsMadeByOtherMeansOrEndsTheProgram)
