@@ -1,10 +1,8 @@
 #include "vouchers/invoices/voucherheader.h"
 
-#include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
-#include "core/text/textfile.h"
 #include "masterdata/journals/journals.h"
 
 namespace wz {
@@ -327,17 +325,7 @@ bool IsMonthClosed(TUniSQLDatabase &company, const QString &codeType, int year, 
 
 QStringList PaymentModeList()
 {
-    const QString file = ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("fizmod.ini"));
-    QStringList lines, list;
-    try {
-        LoadStringsFromFile(lines, file);
-    } catch (const std::exception &) {
-        return list;
-    }
-    for (const QString &line : lines)
-        if (!line.trimmed().isEmpty())
-            list.append(line);
-    return list;
+    return ProgramFolderList(QStringLiteral("fizmod.ini"));
 }
 
 QDate &LastVoucherDate()

@@ -36,6 +36,16 @@ QList<FoundPartner> FindPartners(TUniSQLDatabase &company, const QString &condit
     return out;
 }
 
+// The ten columns' placeholders (":BANKSZ" before ":BANK", which begins it).
+QList<SqlParam> PanelParams(const PartnerPanel &panel)
+{
+    return {{"PNEV1", panel.name1},        {"PNEV2", panel.name2},
+            {"BANKSZ", panel.bankAccount}, {"BANK", panel.bank},
+            {"ADOSZAM", panel.taxNumber},  {"IRSZ", panel.postcode},
+            {"ORSZAG", panel.country},     {"VAROS", panel.town},
+            {"CIM", panel.address},        {"EUADOSZAM", panel.euTaxNumber}};
+}
+
 // The server waits for a busy lock this many seconds (its own default is a day).
 constexpr int kPartnerLockWaitSeconds = 20;
 
@@ -206,21 +216,12 @@ QString CreateVoucherPartner(TUniSQLDatabase &company, const PartnerPanel &panel
                     " ':BANK', ':BANKSZ', ':ADOSZAM', ':IRSZ', ':ORSZAG', ':VAROS', ':CIM',"
                     " ':EUADOSZAM', 'N', '', '', '', '', ':FIZMOD', :HATIDO, ':PENZNEM', 'HU',"
                     " '', 'N', '', CURDATE(), CURDATE(), ':FELH', '', 'N', '')"),
-                {{"PAZON", code},
-                 {"PNEV1", panel.name1},
-                 {"PNEV2", panel.name2},
-                 {"BANKSZ", panel.bankAccount},
-                 {"BANK", panel.bank},
-                 {"ADOSZAM", panel.taxNumber},
-                 {"IRSZ", panel.postcode},
-                 {"ORSZAG", panel.country},
-                 {"VAROS", panel.town},
-                 {"CIM", panel.address},
-                 {"EUADOSZAM", panel.euTaxNumber},
-                 {"FIZMOD", voucher.paymentModeText},
-                 {"HATIDO", QString::number(voucher.paymentDays)},
-                 {"PENZNEM", voucher.currency},
-                 {"FELH", voucher.user}});
+                PanelParams(panel) +
+                    QList<SqlParam>{{"PAZON", code},
+                                    {"FIZMOD", voucher.paymentModeText},
+                                    {"HATIDO", QString::number(voucher.paymentDays)},
+                                    {"PENZNEM", voucher.currency},
+                                    {"FELH", voucher.user}});
         } catch (...) {
             SqlExec(company, QStringLiteral("UNLOCK TABLES"));
             throw;
@@ -242,17 +243,7 @@ void UpdateVoucherPartner(TUniSQLDatabase &company, const QString &storedCode,
                            " BANKSZ1_1=':BANKSZ', ADOSZAM_1=':ADOSZAM', IRSZ=':IRSZ',"
                            " ORSZAG=':ORSZAG', VAROS=':VAROS', CIM=':CIM', EUADOSZAM=':EUADOSZAM',"
                            " MODDAT=CURDATE() WHERE PAZON=':PAZON'"),
-            {{"PNEV1", panel.name1},
-             {"PNEV2", panel.name2},
-             {"BANKSZ", panel.bankAccount},
-             {"BANK", panel.bank},
-             {"ADOSZAM", panel.taxNumber},
-             {"IRSZ", panel.postcode},
-             {"ORSZAG", panel.country},
-             {"VAROS", panel.town},
-             {"CIM", panel.address},
-             {"EUADOSZAM", panel.euTaxNumber},
-             {"PAZON", storedCode}});
+            PanelParams(panel) + QList<SqlParam>{{"PAZON", storedCode}});
 }
 
 void TakeTaxpayerData(const TtaxpayerData &taxpayer, PartnerPanel &panel)
