@@ -280,9 +280,9 @@ QStringList JournalVatTypeList(int year)
     return list;
 }
 
-QStringList CurrencyList()
+QStringList ProgramFolderList(const QString &fileName)
 {
-    const QString file = ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("penzek.ini"));
+    const QString file = ResolveIn(ProgramSettings().ProgramDir, fileName);
     QStringList lines, list;
     try {
         LoadStringsFromFile(lines, file);
@@ -293,6 +293,11 @@ QStringList CurrencyList()
         if (!line.trimmed().isEmpty())
             list.append(line.trimmed());
     return list;
+}
+
+QStringList CurrencyList()
+{
+    return ProgramFolderList(QStringLiteral("penzek.ini"));
 }
 
 // --- checks -------------------------------------------------------------------------

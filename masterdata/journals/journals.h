@@ -96,6 +96,9 @@ void WriteCashVoucherPrint(const QString &code, const CashVoucherPrint &settings
 // "        Nincs alapértelmezés", then the code and name (characters 3 to 32)
 // of every payable and deductible type of the year's VAT definition file.
 QStringList JournalVatTypeList(int year);
+// The non-empty lines of a list file of the program folder (found without
+// regard to case, Windows-1250), trimmed.
+QStringList ProgramFolderList(const QString &fileName);
 // The currencies of the program folder's "penzek.ini", one a line.
 QStringList CurrencyList();
 
