@@ -18,6 +18,7 @@
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "vouchers/closing/monthclosing.h"
 #include "vouchers/entry/voucherentrystate.h"
 
 #include <QApplication>
@@ -1107,7 +1108,7 @@ void TFormZunosz::BtnOKClick()
                 EditPazon->setFocus();
                 m_failed = true;
             }
-            if (IsMonthClosed(m_company, QStringLiteral("HOZAR"), m_year, month)) {
+            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) == QLatin1String("I")) {
                 Tell(QStringLiteral("lezárt hónap!"));
                 DBEhonap->setFocus();
                 m_failed = true;

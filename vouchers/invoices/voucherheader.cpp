@@ -311,18 +311,6 @@ std::optional<CopiedHeader> ReadCopiedHeader(TUniSQLDatabase &company, int year,
     return c;
 }
 
-bool IsMonthClosed(TUniSQLDatabase &company, const QString &codeType, int year, int month)
-{
-    // Books that never closed a month have no code table yet.
-    if (month < 0 || !TableExists(company, QStringLiteral("PKOD")))
-        return false;
-    const std::optional<QString> flags = SqlValue(
-        company,
-        QStringLiteral("SELECT KODMEGN FROM PKOD WHERE KODTIP=':KODTIP' AND KODAZ=':KODAZ'"),
-        {{"KODTIP", codeType.left(2)}, {"KODAZ", QString::number(year)}});
-    return flags && month < flags->size() && flags->at(month) == QLatin1Char('I');
-}
-
 QStringList PaymentModeList()
 {
     return ProgramFolderList(QStringLiteral("fizmod.ini"));

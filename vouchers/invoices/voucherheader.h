@@ -114,9 +114,6 @@ struct CopiedHeader {
 std::optional<CopiedHeader> ReadCopiedHeader(TUniSQLDatabase &company, int year,
                                              const QString &journal, const QString &number);
 
-// Whether the month of the year is closed ("HOZAR" closes posting months).
-bool IsMonthClosed(TUniSQLDatabase &company, const QString &codeType, int year, int month);
-
 // The items of fizmod.ini of the program folder, one a line.
 QStringList PaymentModeList();
 

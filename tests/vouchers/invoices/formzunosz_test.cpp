@@ -37,7 +37,6 @@ public:
         t.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, NEV) VALUES (2024, 'K1', 'KI', 'Kimenő'),"
                " (2024, 'B1', 'BE', 'Bejövő')");
         t.exec("INSERT INTO CEG (EV, ARFBANK, ARFTIP, BANKNEV) VALUES (2024, 'OTP', 0, 'OTP')");
-        t.exec("CREATE TABLE PKOD (KODTIP char(2), KODAZ char(10), KODMEGN char(40))");
         CreateExchangeRateTable(t.db);
         ClearAdHocRate();
         LastVoucherDate() = QDate(2024, 3, 10);
