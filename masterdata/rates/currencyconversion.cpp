@@ -1,11 +1,9 @@
 #include "masterdata/rates/currencyconversion.h"
 
-#include "core/text/datetext.h"
-#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
-#include "core/sql/sqlerror.h"
 #include "core/sql/unisqltable.h"
+#include "core/text/datetext.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/rates/formatszamit.h"
 
@@ -214,26 +212,6 @@ std::optional<double> ConvertFromHuf(TUniSQLDatabase &master, const QString &cur
     if (rate == 0)
         return std::nullopt;
     return units * amount / rate;
-}
-
-std::optional<double> ConvertToHuf(const QString &currency, const QString &bank,
-                                   const QString &kind, const QDate &day, double amount)
-{
-    if (currency == BaseCurrency)
-        return amount;
-    if (!FormDB())
-        throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return ConvertToHuf(FormDB()->DB0, currency, bank, kind, day, amount);
-}
-
-std::optional<double> ConvertFromHuf(const QString &currency, const QString &bank,
-                                     const QString &kind, const QDate &day, double amount)
-{
-    if (currency == BaseCurrency)
-        return amount;
-    if (!FormDB())
-        throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return ConvertFromHuf(FormDB()->DB0, currency, bank, kind, day, amount);
 }
 
 const AdHocRateMemory &AdHocRate()

@@ -6,7 +6,7 @@
 // individual rate: ConvertToHuf asks for it, remembers it for the next
 // conversion with the same bank, day and currency, and stores nothing.
 //
-//     const std::optional<double> ft = ConvertToHuf("EUR", "OTP", "E", day, 1000);
+//     const std::optional<double> ft = ConvertToHuf(master, "EUR", "OTP", "E", day, 1000);
 //     if (!ft)                      // cancelled, wrong kind, bad row: nothing to store
 //         return;
 //
@@ -34,11 +34,6 @@ std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &curre
 std::optional<double> ConvertFromHuf(TUniSQLDatabase &master, const QString &currency,
                                      const QString &bank, const QString &kind, const QDate &day,
                                      double amount);
-// The same on the data module's master connection.
-std::optional<double> ConvertToHuf(const QString &currency, const QString &bank,
-                                   const QString &kind, const QDate &day, double amount);
-std::optional<double> ConvertFromHuf(const QString &currency, const QString &bank,
-                                     const QString &kind, const QDate &day, double amount);
 
 // The individual rate last asked for (one per process).
 struct AdHocRateMemory {

@@ -20,6 +20,9 @@
 namespace wztest {
 
 struct VoucherTestDb {
+    // The company as the settings record names it (its folder below sema/).
+    static inline const QString companyAlias = QStringLiteral("WZUNOTEST");
+
     TempFolder folder;
     ScratchDatabase scratch{QStringLiteral("wzc")};
     TUniSQLDatabase db;
@@ -31,7 +34,7 @@ struct VoucherTestDb {
         s.ProgramDir = folder.path();
         s.PrivateDir = folder.path() + "LSTTEST/";
         s.WorkstationKey = "LSTTEST";
-        s.CompanyAlias = "WZUNOTEST";
+        s.CompanyAlias = companyAlias;
         s.CurrentUser = "TESZT";
         wz::SetTransactionJournalFolder(folder.path() + "TRN");
         Configure(db);

@@ -1,5 +1,6 @@
 #include "vouchers/invoices/formzunosz.h"
 
+#include "core/db/formdb.h"
 #include "core/dbcontrols/datasource.h"
 #include "core/dbcontrols/dbedit.h"
 #include "core/forms/dialogs.h"
@@ -76,6 +77,8 @@ const QString kSourceMask = QStringLiteral("NNNNNNNNNNNN");
 TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWidget *owner)
     : QDialog(owner), m_company(company), m_master(master), m_source(new TDataSource(this))
 {
+    if (TFormDB *dm = FormDB(); dm && !m_master)
+        m_master = &dm->DB0;
     setObjectName(QStringLiteral("TFormZunosz"));
     setWindowTitle(QStringLiteral("Bizonylat fő adatai"));
     auto *grid = new QGridLayout;
@@ -1016,9 +1019,10 @@ void TFormZunosz::DetermineRate()
     if (ViewMode())
         return;
     const QDate day = DateOf(QStringLiteral("DATUM1"));
+    if (!m_master)
+        throw EDatabaseError(QStringLiteral("Database not defined!"));
     const std::optional<double> rate =
-        m_master ? ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1)
-                 : ConvertToHuf(currency, RateBank, RateKind, day, 1);
+        ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1);
     // A missing or failed rate is no rate at all.
     ExchangeRate = rate.value_or(0);
 }

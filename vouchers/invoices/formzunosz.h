@@ -38,7 +38,8 @@ inline constexpr int kHeaderCancelled = 5;
 
 class TFormZunosz : public QDialog {
 public:
-    // The master connection converts currencies (the data module's when null).
+    // The master connection converts currencies: the data module's unless the
+    // caller names another.
     explicit TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master = nullptr,
                          QWidget *owner = nullptr);
     ~TFormZunosz() override;

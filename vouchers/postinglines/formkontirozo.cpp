@@ -1,6 +1,7 @@
 #include "vouchers/postinglines/formkontirozo.h"
 
 #include "core/controls/currencyedit.h"
+#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
@@ -64,6 +65,8 @@ QString Money(double v)
 TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQLDatabase *master)
     : QDialog(owner), Lines(&company), m_company(company), m_master(master)
 {
+    if (TFormDB *dm = FormDB(); dm && !m_master)
+        m_master = &dm->DB0;
     setObjectName(QStringLiteral("FormKontirozo"));
     setWindowTitle(QStringLiteral("Kontirozás"));
     auto *grid = new QGridLayout;

@@ -32,7 +32,8 @@ class TFormKontirozo : public QDialog {
 public:
     static constexpr int Rows = 6;
 
-    // The master connection converts currencies (the data module's when null).
+    // The master connection converts currencies: the data module's unless the
+    // caller names another.
     TFormKontirozo(TUniSQLDatabase &company, QWidget *owner = nullptr,
                    TUniSQLDatabase *master = nullptr);
     ~TFormKontirozo() override;

@@ -1,6 +1,7 @@
 #include "vouchers/postinglines/invoicepostinglines.h"
 
 #include "core/platform/prompts.h"
+#include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
@@ -78,10 +79,8 @@ std::optional<double> InvoicePostingLines::ConvertLineAmount(const QString &curr
         return amount * m_fixedRateValue;
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return amount;
-    if (m_master)
-        return ConvertToHuf(*m_master, currency, m_call.rateBank, m_call.rateKind,
-                            m_call.conversionDate, amount);
-    return ConvertToHuf(currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate, amount);
+    return ConvertToHuf(Master(), currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate,
+                        amount);
 }
 
 std::optional<double> InvoicePostingLines::Conv(double amount)
@@ -96,11 +95,15 @@ std::optional<double> InvoicePostingLines::ConvertFromHufTo(const QString &curre
 {
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return forints;
-    if (m_master)
-        return ConvertFromHuf(*m_master, currency, m_call.rateBank, m_call.rateKind,
-                              m_call.conversionDate, forints);
-    return ConvertFromHuf(currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate,
-                          forints);
+    return ConvertFromHuf(Master(), currency, m_call.rateBank, m_call.rateKind,
+                          m_call.conversionDate, forints);
+}
+
+TUniSQLDatabase &InvoicePostingLines::Master() const
+{
+    if (!m_master)
+        throw EDatabaseError(QStringLiteral("Database not defined!"));
+    return *m_master;
 }
 
 // --- field rules -----------------------------------------------------------

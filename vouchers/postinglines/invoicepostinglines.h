@@ -147,7 +147,8 @@ using AskLinkedAmount =
 class InvoicePostingLines {
 public:
     // The EU acquisition VAT is taken off the gross at once; in fixed-rate
-    // mode the marker becomes the rate.
+    // mode the marker becomes the rate. The master connection converts
+    // currencies; without one a conversion raises the database error.
     InvoicePostingLines(TUniSQLDatabase &company, TUniSQLDatabase *master, TKontirRekordok &lines,
                         InvoicePostingHeader header, InvoicePostingCall &call,
                         PostingCompanySettings settings);
@@ -229,6 +230,7 @@ private:
     bool WorkNumberExists(const QString &code);
     bool HasTelephoneVat();
     bool SiblingAccount(const QString &debit) const;
+    TUniSQLDatabase &Master() const;
 
     TUniSQLDatabase &m_company;
     TUniSQLDatabase *m_master;

@@ -4,6 +4,7 @@
 #include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/fieldfocus.h"
+#include "core/db/formdb.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
@@ -54,8 +55,10 @@ QString rowName(const char *stem, int row)
 } // namespace
 
 TFormAFA2k2::TFormAFA2k2(TUniSQLDatabase &company, QWidget *parent)
-    : QDialog(parent), Model(company)
+    : QDialog(parent), Model(company, ProgramSettings().CompanyAlias)
 {
+    if (TFormDB *dm = FormDB())
+        Master = &dm->DB0;
     setObjectName(QStringLiteral("FormAFA2k2"));
     setWindowTitle(QStringLiteral("ÁFA adatok"));
 

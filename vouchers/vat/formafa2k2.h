@@ -47,7 +47,8 @@ public:
     ~TFormAFA2k2() override;
 
     VatAnalytics Model;
-    // The master connection of the rate table (the data module's when null).
+    // The master connection of the rate table: the data module's unless the
+    // caller names another.
     TUniSQLDatabase *Master = nullptr;
 
     std::array<QLineEdit *, Rows> EditTipus;

@@ -1,12 +1,14 @@
 #include "vouchers/vat/formarfbe.h"
 
 #include "core/controls/currencyedit.h"
-#include "core/text/datetext.h"
+#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/text/datetext.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "vouchers/entry/voucherentrystate.h"
@@ -42,6 +44,8 @@ void PlaceNearLowerRight(QWidget *dialog)
 
 TFormArfbe::TFormArfbe(QWidget *parent) : QDialog(parent)
 {
+    if (TFormDB *dm = FormDB())
+        Master = &dm->DB0;
     setObjectName(QStringLiteral("FormArfbe"));
     setWindowTitle(QStringLiteral("ÁFA törvény szerinti árfolyam"));
 
@@ -160,9 +164,10 @@ void TFormArfbe::Button1Click()
     const std::optional<QDate> day = ParseDateText(LabelDatum->text().trimmed());
     std::optional<double> rate;
     if (day) {
+        if (!Master)
+            throw EDatabaseError(QStringLiteral("Database not defined!"));
         const QString bank = CompanyBankName().trimmed();
-        rate = Master ? ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1)
-                      : ConvertToHuf(m_currency, bank, QStringLiteral("K"), *day, 1);
+        rate = ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1);
     }
     // A conversion that failed leaves the rate as it was, never -1.
     if (!rate || !(*rate > 0)) {

@@ -39,7 +39,8 @@ public:
     double Rate() const;
     double VatContent() const { return m_vatContent; }
 
-    // The master connection of the rate table (the data module's when null).
+    // The master connection of the rate table: the data module's unless the
+    // caller names another.
     TUniSQLDatabase *Master = nullptr;
 
     void Button1Click();

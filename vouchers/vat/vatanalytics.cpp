@@ -1,10 +1,9 @@
 #include "vouchers/vat/vatanalytics.h"
 
-#include "core/settings/commandfile.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
-#include "core/settings/programsettings.h"
+#include "core/settings/commandfile.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
@@ -153,7 +152,8 @@ double SelfAssessedVat(const TAFArekordok &lines, const QString &direction, cons
 
 // ------------------------------------------------------------------ opening
 
-VatAnalytics::VatAnalytics(TUniSQLDatabase &company) : Lines(company), m_company(company)
+VatAnalytics::VatAnalytics(TUniSQLDatabase &company, const QString &companyAlias)
+    : Lines(company), m_company(company), m_companyAlias(companyAlias)
 {
 }
 
@@ -333,10 +333,9 @@ void VatAnalytics::LoadCopiedLines()
     }
 }
 
-QString VatAnalytics::PrecisionSettingsFile()
+QString VatAnalytics::PrecisionSettingsFile(const QString &companyAlias)
 {
-    return ProgramPath(QStringLiteral("sema/") + ProgramSettings().CompanyAlias +
-                       QStringLiteral("/AFAFELULROL.INI"));
+    return ProgramPath(QStringLiteral("sema/") + companyAlias + QStringLiteral("/AFAFELULROL.INI"));
 }
 
 void VatAnalytics::SetUpPrecision()
@@ -352,9 +351,8 @@ void VatAnalytics::SetUpPrecision()
     const int preselected = in.paymentCode.left(2) == QLatin1String("03") ? 0 : 1;
 
     // An older program kept the file beside itself with the company in its name.
-    const QString file = PrecisionSettingsFile();
-    const QString legacy =
-        ProgramPath(ProgramSettings().CompanyAlias + QStringLiteral("AFAFELULROL.INI"));
+    const QString file = PrecisionSettingsFile(m_companyAlias);
+    const QString legacy = ProgramPath(m_companyAlias + QStringLiteral("AFAFELULROL.INI"));
     if (!FileExistsAnyCase(file) && FileExistsAnyCase(legacy)) {
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (QFile::copy(ResolvePath(legacy), file))
@@ -702,7 +700,7 @@ bool VatAnalytics::CheckLineForOk(int line)
 
 bool VatAnalytics::Accept(const std::function<void(int line)> &showLine)
 {
-    const QString file = PrecisionSettingsFile();
+    const QString file = PrecisionSettingsFile(m_companyAlias);
     QDir().mkpath(QFileInfo(file).absolutePath());
     {
         TBigIniFile ini(ResolvePath(file));

@@ -5,7 +5,7 @@
 // every field it leaves to the routines here and shows the result; messages
 // and questions go through the message windows (scripted in tests).
 //
-//     VatAnalytics vat(company);
+//     VatAnalytics vat(company, "WZUNODAT001");
 //     vat.in = inputs;                  // what RunVatScreen hands over
 //     vat.Open();                       // the opening steps
 //     vat.EnterType(1);
@@ -90,7 +90,8 @@ struct VatLineControls {
 
 class VatAnalytics {
 public:
-    explicit VatAnalytics(TUniSQLDatabase &company);
+    // The company's connection and its database name (its settings folder).
+    VatAnalytics(TUniSQLDatabase &company, const QString &companyAlias);
     ~VatAnalytics();
     VatAnalytics(const VatAnalytics &) = delete;
     VatAnalytics &operator=(const VatAnalytics &) = delete;
@@ -164,7 +165,7 @@ public:
     void ComputeSpecialTotals();
 
     // AFAFELULROL.INI of the company.
-    static QString PrecisionSettingsFile();
+    static QString PrecisionSettingsFile(const QString &companyAlias);
 
     static inline const QString CaptionWarning = QStringLiteral("FIGYELEM");
 
@@ -186,6 +187,7 @@ private:
     QString TypeCode(int line) const;
 
     TUniSQLDatabase &m_company;
+    QString m_companyAlias;
     bool m_openedConnection = false;
 };
 

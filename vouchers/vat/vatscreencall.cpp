@@ -1,11 +1,10 @@
 #include "vouchers/vat/vatscreencall.h"
 
 #include "core/controls/dateedit.h"
-#include "core/text/datetext.h"
-#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/sql/unisqltable.h"
+#include "core/text/datetext.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/formafa2k2.h"
@@ -55,13 +54,6 @@ void HandOver(TFormAFA2k2 &screen, const VatScreenCall &call)
     }
 }
 
-TUniSQLDatabase *MasterOf(const TFormAFA2k2 &screen)
-{
-    if (screen.Master)
-        return screen.Master;
-    return FormDB() ? &FormDB()->DB0 : nullptr;
-}
-
 bool HasRateRow(TUniSQLDatabase &master, const QString &bank, const QString &currency,
                 const QDate &day)
 {
@@ -94,7 +86,7 @@ bool SettleVatLawRate(TFormAFA2k2 &screen, const VatScreenCall &call)
     const bool byVatDate = screen.ForintositIndex() == 1;
     const QDate day = byVatDate ? m.VatDate : call.voucherDate;
 
-    TUniSQLDatabase *master = MasterOf(screen);
+    TUniSQLDatabase *master = screen.Master;
     const bool found = master && HasRateRow(*master, bank, m.in.currency, day);
     if (!found) {
         VatLawRateRequest request;

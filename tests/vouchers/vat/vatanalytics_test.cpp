@@ -100,7 +100,7 @@ TEST(VatSpecialTotals, TelephoneShareAndSelfAssessedVat)
 class VatAnalyticsTest : public ::testing::Test, protected wztest::VatTestDb {
 protected:
     wztest::ScriptedDialogs dialogs;
-    VatAnalytics vat{db};
+    VatAnalytics vat{db, companyAlias};
 
     void SetUp() override
     {
@@ -220,7 +220,7 @@ TEST_F(VatAnalyticsTest, CashBasisOfANewLineComesFromThePartnerAndTheCompany)
         exec("DELETE FROM CEG");
         if (c.company)
             exec(QString("INSERT INTO CEG (EV, PENZFORGAFA) VALUES (2012, '%1')").arg(c.company));
-        VatAnalytics v(db);
+        VatAnalytics v(db, companyAlias);
         v.in = vat.in;
         v.in.direction = c.direction;
         v.in.partnerCode = c.partner;
@@ -234,7 +234,7 @@ TEST_F(VatAnalyticsTest, AVoucherOfAClosedStatementOpensReadOnlyExceptInTheOpeni
 {
     for (const char *journal : {"K1", "NY"}) {
         vatLine(2012, journal, "0042", 1, "AFATIPUS, BRUTTODEV, TENYLKIMUT", "'N', 127, '2012H03'");
-        VatAnalytics v(db);
+        VatAnalytics v(db, companyAlias);
         v.in = vat.in;
         v.in.journal = journal;
         if (QString(journal) == "NY")
@@ -248,7 +248,7 @@ TEST_F(VatAnalyticsTest, AVoucherOfAClosedStatementOpensReadOnlyExceptInTheOpeni
         EXPECT_EQ(v.Controls(1).type, v.Editable);
     }
     // Read-only: OK checks nothing and closes.
-    VatAnalytics v(db);
+    VatAnalytics v(db, companyAlias);
     v.in = vat.in;
     dialogs.ok("Nem módositható.");
     v.Open();
@@ -432,17 +432,32 @@ TEST_F(VatAnalyticsTest, ThePrecisionChoiceIsKeptPerYearAndJournal)
 
     vat.PrecisionIndex = 1;
     EXPECT_TRUE(vat.Accept());
-    EXPECT_EQ(TBigIniFile(VatAnalytics::PrecisionSettingsFile()).ReadInteger("2012", "K1", -1), 1);
+    EXPECT_EQ(TBigIniFile(VatAnalytics::PrecisionSettingsFile(companyAlias))
+                  .ReadInteger("2012", "K1", -1),
+              1);
+
+    // Another company keeps its own choices: payment code 03 preselects two
+    // decimals there, and its OK writes into its own folder.
+    VatAnalytics otherCompany(db, "WZUNOMASIK");
+    otherCompany.in = vat.in;
+    otherCompany.in.paymentCode = "03";
+    otherCompany.Open();
+    EXPECT_EQ(otherCompany.PrecisionIndex, 0);
+    EXPECT_TRUE(otherCompany.Accept());
+    EXPECT_EQ(TBigIniFile(VatAnalytics::PrecisionSettingsFile(companyAlias))
+                  .ReadInteger("2012", "K1", -1),
+              1);
+    EXPECT_TRUE(folder.exists("sema/WZUNOMASIK/AFAFELULROL.INI"));
 
     // Payment code 03 preselects two decimals where nothing is stored; a top
     // rate of 25 (share 20) hides the choice.
-    VatAnalytics other(db);
+    VatAnalytics other(db, companyAlias);
     other.in = vat.in;
     other.in.journal = "K2";
     other.in.paymentCode = "03";
     other.Open();
     EXPECT_EQ(other.PrecisionIndex, 0);
-    VatAnalytics y2010(db);
+    VatAnalytics y2010(db, companyAlias);
     y2010.in = vat.in;
     y2010.in.vatDate = QDate(2010, 5, 5);
     y2010.Open();
