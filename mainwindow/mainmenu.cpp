@@ -182,8 +182,9 @@ void TMainForm::BuildMenu()
     AddItem(attachments, QStringLiteral("Hibaszűrés"), QStringLiteral("Hibaszrs1"),
             [this] { ShowAttachmentCheck(CompanyConnection(), this); });
     AddItem(attachments, QStringLiteral("Havi adatfeladás (CSV)"),
-            QStringLiteral("HaviadatfeladsCSV1"),
-            [this] { ExportAttachmentList(CompanyConnection(), this); });
+            QStringLiteral("HaviadatfeladsCSV1"), [this] {
+                ExportAttachmentList(CompanyConnection(), ProgramSettings().CompanyAlias, this);
+            });
     OptionA(lists, QStringLiteral("Összesített MSZ kimutatás"), QStringLiteral("sszestettMSZ1"),
             QStringLiteral("MSZOKONT"));
     AddPending(lists, QStringLiteral("Devizás főkönyvi kivonat "),

@@ -7,6 +7,7 @@
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/progress/progressdisplay.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 
 #include <QCheckBox>
@@ -21,6 +22,17 @@
 #include <QVBoxLayout>
 
 namespace wz {
+
+namespace {
+
+// The lists are made for the open company.
+AttachmentListCompany CurrentCompany()
+{
+    const TProgramSettings &s = ProgramSettings();
+    return {s.CompanyAlias, s.CompanyName};
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- shared
 
@@ -145,7 +157,7 @@ void TfrmCsvExp::BtnOKClick()
     options.month = SpinHo->value();
     options.writeFile = CheckAdat->isChecked();
     TprogressDisplay progress(this);
-    if (RunMonthlyAttachmentExport(m_db, m_rules, options, &progress))
+    if (RunMonthlyAttachmentExport(m_db, CurrentCompany(), m_rules, options, &progress))
         accept();
 }
 
@@ -177,7 +189,7 @@ void TfrmMelleklExcel::BtnOKClick()
         SpinHoIg->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (RunAttachmentPeriodList(m_db, options))
+    if (RunAttachmentPeriodList(m_db, CurrentCompany(), options))
         accept();
 }
 
@@ -207,7 +219,7 @@ void TfrmHszurMellekl::BtnOKClick()
     options.year = SpinEv->value();
     options.journal = EditNaplo->text();
     options.employee = EditDolgozo->text();
-    RunAttachmentCheck(m_db, options);
+    RunAttachmentCheck(m_db, CurrentCompany(), options);
     accept();
 }
 

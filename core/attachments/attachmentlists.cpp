@@ -53,10 +53,9 @@ QString TemplateFolder()
     return ProgramSettings().ProgramDir + QStringLiteral("sema/alap");
 }
 
-QString CompanyTemplateFolder()
+QString CompanyTemplateFolder(const QString &companyAlias)
 {
-    const TProgramSettings &s = ProgramSettings();
-    return s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + QLatin1Char('/');
+    return ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias + QLatin1Char('/');
 }
 
 // The layout of the list into sema/alap (made when missing).
@@ -68,10 +67,11 @@ void WriteListLayout(AttachmentReport &report, TWRPrinter &printer, const QStrin
     report.Report()->WriteLayout(TemplateFolder(), name);
 }
 
-void StartListPrinter(const QString &name)
+void StartListPrinter(const QString &name, const QString &companyAlias)
 {
     RunReportPrinter(ProgramSettings().PrivateDir + name + QStringLiteral(".xml"),
-                     TemplateFolder() + QLatin1Char('/'), CompanyTemplateFolder(), false);
+                     TemplateFolder() + QLatin1Char('/'), CompanyTemplateFolder(companyAlias),
+                     false);
 }
 
 // The range of a list row: to 0 (or not a number) is the from.
@@ -198,7 +198,8 @@ bool WriteMonthlyFile(TUniSQLQuery &q, const TAttachmentRules &rules, const QStr
 
 } // namespace
 
-bool RunMonthlyAttachmentExport(TUniSQLDatabase &db, const TAttachmentRules &rules,
+bool RunMonthlyAttachmentExport(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                                const TAttachmentRules &rules,
                                 const MonthlyAttachmentOptions &options, TprogressDisplay *progress)
 {
     const QString folder = NormalizeAttachmentFolder(options.folder);
@@ -234,12 +235,12 @@ bool RunMonthlyAttachmentExport(TUniSQLDatabase &db, const TAttachmentRules &rul
         AttachmentReport report(QStringLiteral("Mellis"), q);
         report.SetValue(QStringLiteral("EVSZAM"), QString::number(options.year));
         report.SetValue(QStringLiteral("HONAP"), QString::number(options.month));
-        report.SetValue(QStringLiteral("CEGNEV"), ProgramSettings().CompanyName);
+        report.SetValue(QStringLiteral("CEGNEV"), company.name);
         report.SetValue(QStringLiteral("DATUM"), options.today.toString(kDateText));
         TWRPrinterPF printer;
         WriteListLayout(report, printer, QStringLiteral("Mellis"));
         report.Report()->WriteData(QStringLiteral("Mellis"));
-        StartListPrinter(QStringLiteral("Mellis"));
+        StartListPrinter(QStringLiteral("Mellis"), company.alias);
     } catch (const std::exception &e) {
         ShowRunError(e);
     }
@@ -293,7 +294,8 @@ void OpenAttachmentPeriodRows(TUniSQLQuery &query, TUniSQLDatabase &db,
     query.Open();
 }
 
-bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions &options)
+bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                             const AttachmentPeriodOptions &options)
 {
     if (options.monthTo < options.monthFrom) {
         MessageByKind(QStringLiteral("Hibásan megadott időszak!"), 0, 0);
@@ -321,7 +323,7 @@ bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions 
         report.SetValue(QStringLiteral("EVIG"), QString::number(options.year) + QLatin1Char('.'));
         report.SetValue(QStringLiteral("HOTOL"), ZeroPad(2, options.monthFrom) + QLatin1Char('.'));
         report.SetValue(QStringLiteral("HOIG"), ZeroPad(2, options.monthTo) + QLatin1Char('.'));
-        report.SetValue(QStringLiteral("CEGNEV"), ProgramSettings().CompanyName);
+        report.SetValue(QStringLiteral("CEGNEV"), company.name);
         report.SetValue(QStringLiteral("DATUM"), options.today.toString(kDateText));
         TWRPrinterPF printer;
         WriteListLayout(report, printer, QStringLiteral("Mellista"));
@@ -346,7 +348,7 @@ bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions 
             }
         }
         report.Report()->EndData();
-        StartListPrinter(QStringLiteral("Mellista"));
+        StartListPrinter(QStringLiteral("Mellista"), company.alias);
     } catch (const std::exception &e) {
         ShowRunError(e);
     }
@@ -355,10 +357,10 @@ bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions 
 
 // ---------------------------------------------------------------- the check
 
-QStringList AttachmentRuleAccounts()
+QStringList AttachmentRuleAccounts(const QString &companyAlias)
 {
     QStringList accounts;
-    const QString file = AttachmentRulesPath();
+    const QString file = AttachmentRulesPath(companyAlias);
     if (!FileExistsAnyCase(file))
         return accounts;
     const TBigIniFile ini(file);
@@ -585,7 +587,8 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
     query.Open();
 }
 
-void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentCheckOptions &given)
+void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                        const AttachmentCheckOptions &given)
 {
     AttachmentCheckOptions options = given;
     options.journal = options.journal.trimmed();
@@ -596,13 +599,13 @@ void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentCheckOptions &given
         bool connectedHere = false;
         if (!EnsureAttachmentTable(db, connectedHere))
             return;
-        const QStringList accounts = AttachmentRuleAccounts();
+        const QStringList accounts = AttachmentRuleAccounts(company.alias);
         RepairAttachmentRowNumbers(db);
         TUniSQLQuery q;
         OpenAttachmentCheckRows(q, db, options, accounts);
 
         AttachmentReport report(QStringLiteral("Mellszur"), q);
-        report.SetValue(QStringLiteral("CEGNEV"), ProgramSettings().CompanyName);
+        report.SetValue(QStringLiteral("CEGNEV"), company.name);
         report.SetValue(QStringLiteral("CIM"),
                         QStringLiteral("Hibaszűrés: Mellékletekben megadott nyomtatvány "
                                        "azonosítók vizsgálata"));
@@ -643,7 +646,7 @@ void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentCheckOptions &given
             report.MainGroup()->ProcessRecord(printer);
         }
         report.Report()->EndData();
-        StartListPrinter(QStringLiteral("Mellszur"));
+        StartListPrinter(QStringLiteral("Mellszur"), company.alias);
     } catch (const std::exception &e) {
         ShowRunError(e);
     }

@@ -4,7 +4,7 @@
 // the attachments for overlapping serial numbers and missing attachments
 // ("Mellszur"). Each fills a band report (core/report/wreport.h), writes its
 // data file into the private folder and starts the report printer with the
-// templates of <ProgramDir>sema/alap/ and <ProgramDir>sema/<CompanyAlias>/.
+// templates of <ProgramDir>sema/alap/ and of the company's folder.
 //
 // Monthly attachment file <CSVDIR><yyyy><mm>.csv, one line per form:
 //     voucher number (10, blank-padded) TERM employee code TERM DATUM2 yyyy.mm.dd
@@ -23,6 +23,12 @@ class TUniSQLQuery;
 namespace wz {
 
 class TprogressDisplay;
+
+// The company a list is made for.
+struct AttachmentListCompany {
+    QString alias; // its database: the templates of <ProgramDir>sema/<alias>/
+    QString name;  // CEGNEV in the list's header
+};
 
 // A range wider than this many forms asks before it is written or listed.
 inline constexpr qint64 kAttachmentRangeQuestionLimit = 1000;
@@ -55,7 +61,8 @@ void OpenMonthlyAttachmentRows(TUniSQLQuery &query, TUniSQLDatabase &db, int yea
 // The whole run behind "&F9 Rendben": query, file (replaced as a whole, and
 // only when every row was written), list and report printer. False when the
 // user stopped it at a wide range (nothing written, no list).
-bool RunMonthlyAttachmentExport(TUniSQLDatabase &db, const TAttachmentRules &rules,
+bool RunMonthlyAttachmentExport(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                                const TAttachmentRules &rules,
                                 const MonthlyAttachmentOptions &options,
                                 TprogressDisplay *progress = nullptr);
 
@@ -76,7 +83,8 @@ void OpenAttachmentPeriodRows(TUniSQLQuery &query, TUniSQLDatabase &db,
 
 // False when the period is wrong (after its message) or the user stopped
 // the run at a wide range (no list, no report printer).
-bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentPeriodOptions &options);
+bool RunAttachmentPeriodList(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                             const AttachmentPeriodOptions &options);
 
 // --- the check ("Hibaszűrés") -------------------------------------------------
 
@@ -98,10 +106,12 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db);
 void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
                              const AttachmentCheckOptions &options, const QStringList &accounts);
 
-// The rule accounts KONTIRn of the rules file, up to the first missing one.
-QStringList AttachmentRuleAccounts();
+// The rule accounts KONTIRn of the company's rules file, up to the first
+// missing one.
+QStringList AttachmentRuleAccounts(const QString &companyAlias);
 
 // The run behind "&F9 Rendben" once the journal is given.
-void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentCheckOptions &options);
+void RunAttachmentCheck(TUniSQLDatabase &db, const AttachmentListCompany &company,
+                        const AttachmentCheckOptions &options);
 
 } // namespace wz

@@ -43,10 +43,9 @@ QString WithFolderSeparator(const QString &folder)
 
 } // namespace
 
-QString AttachmentRulesPath()
+QString AttachmentRulesPath(const QString &companyAlias)
 {
-    const TProgramSettings &s = ProgramSettings();
-    return ResolvePath(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias +
+    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
                        QStringLiteral("/mellekl.ini"));
 }
 

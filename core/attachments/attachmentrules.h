@@ -1,5 +1,5 @@
 #pragma once
-// The attachment rules of a company: <ProgramDir>sema/<CompanyAlias>/mellekl.ini,
+// The attachment rules of a company: <ProgramDir>sema/<company>/mellekl.ini,
 // section [SETUP]. Without the file the voucher attachments are off.
 //
 //     [SETUP]
@@ -39,15 +39,15 @@ struct TAttachmentRules {
     int Width = 8;                            // WIDTH
 };
 
-// <ProgramDir>sema/<CompanyAlias>/mellekl.ini (found without regard to case).
-QString AttachmentRulesPath();
+// <ProgramDir>sema/<companyAlias>/mellekl.ini (found without regard to case).
+QString AttachmentRulesPath(const QString &companyAlias);
 
 // Reads the rules. False without a message when there is no file; false
 // after its message when the rules are faulty.
-bool LoadAttachmentRules(TAttachmentRules &rules, const QString &fileName = AttachmentRulesPath());
+bool LoadAttachmentRules(TAttachmentRules &rules, const QString &fileName);
 
 // Writes CSVDIR back into the rules file.
-void SaveAttachmentFolder(const QString &folder, const QString &fileName = AttachmentRulesPath());
+void SaveAttachmentFolder(const QString &folder, const QString &fileName);
 
 // A range text as low and high end; false when a part is not an integer.
 bool ParseAttachmentRange(const QString &text, AttachmentRange &range);

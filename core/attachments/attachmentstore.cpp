@@ -60,7 +60,8 @@ AttachmentSession::~AttachmentSession()
 
 bool AttachmentSession::Begin()
 {
-    return LoadAttachmentRules(Rules) && EnsureAttachmentTable(Db, connectedHere);
+    return LoadAttachmentRules(Rules, AttachmentRulesPath(m_companyAlias)) &&
+           EnsureAttachmentTable(Db, connectedHere);
 }
 
 QString AttachmentKeyCondition(const VoucherKey &key)

@@ -33,7 +33,11 @@ bool EnsureAttachmentTable(TUniSQLDatabase &db, bool &connectedHere);
 
 class AttachmentSession {
 public:
-    explicit AttachmentSession(TUniSQLDatabase &db) : Db(db) {}
+    // The company's connection and its database name (its rules file).
+    AttachmentSession(TUniSQLDatabase &db, const QString &companyAlias)
+        : Db(db), m_companyAlias(companyAlias)
+    {
+    }
     // Closes the connection again when the session opened it.
     ~AttachmentSession();
     AttachmentSession(const AttachmentSession &) = delete;
@@ -47,6 +51,7 @@ public:
     TAttachmentRules Rules;
 
 private:
+    QString m_companyAlias;
     bool connectedHere = false;
 };
 

@@ -31,10 +31,11 @@ bool IsRuleJournal(const TAttachmentRules &rules, const QString &journal)
 
 } // namespace
 
-void EditVoucherAttachments(TUniSQLDatabase &db, int year, const QString &journal,
-                            const QString &number, const QStringList &lineAccounts)
+void EditVoucherAttachments(TUniSQLDatabase &db, const QString &companyAlias, int year,
+                            const QString &journal, const QString &number,
+                            const QStringList &lineAccounts)
 {
-    AttachmentSession session(db);
+    AttachmentSession session(db, companyAlias);
     if (!session.Begin())
         return;
     const TAttachmentRules &rules = session.Rules;
@@ -50,13 +51,14 @@ void EditVoucherAttachments(TUniSQLDatabase &db, int year, const QString &journa
     ExecModal(form);
 }
 
-void EditVoucherAttachmentsWhenUnlocked(TUniSQLDatabase &db, int year, const QString &journal,
-                                        const QString &number, const QStringList &lineAccounts)
+void EditVoucherAttachmentsWhenUnlocked(TUniSQLDatabase &db, const QString &companyAlias, int year,
+                                        const QString &journal, const QString &number,
+                                        const QStringList &lineAccounts)
 {
     TUniSQLDatabase *connection = &db;
-    db.RunWhenTablesUnlocked([connection, year, journal, number, lineAccounts] {
+    db.RunWhenTablesUnlocked([connection, companyAlias, year, journal, number, lineAccounts] {
         try {
-            EditVoucherAttachments(*connection, year, journal, number, lineAccounts);
+            EditVoucherAttachments(*connection, companyAlias, year, journal, number, lineAccounts);
         } catch (const EMessageError &) {
             ShowError(QStringLiteral("FIGYELEM az adatok tárolása során nem várt hiba lépett fel"),
                       QStringLiteral("kérem ellenörizze az érintett adatokat! ( Melléklet)"));
@@ -64,21 +66,21 @@ void EditVoucherAttachmentsWhenUnlocked(TUniSQLDatabase &db, int year, const QSt
     });
 }
 
-void ExportAttachmentList(TUniSQLDatabase &db, QWidget *owner)
+void ExportAttachmentList(TUniSQLDatabase &db, const QString &companyAlias, QWidget *owner)
 {
-    AttachmentSession session(db);
+    AttachmentSession session(db, companyAlias);
     if (!session.Begin())
         return;
     TfrmCsvExp form(db, session.Rules, owner);
     if (ExecModal(form) != QDialog::Accepted)
         return;
-    SaveAttachmentFolder(form.Folder().trimmed());
+    SaveAttachmentFolder(form.Folder().trimmed(), AttachmentRulesPath(companyAlias));
 }
 
-void DeleteVoucherAttachments(TUniSQLDatabase &db, int year, const QString &journal,
-                              const QString &number)
+void DeleteVoucherAttachments(TUniSQLDatabase &db, const QString &companyAlias, int year,
+                              const QString &journal, const QString &number)
 {
-    AttachmentSession session(db);
+    AttachmentSession session(db, companyAlias);
     if (!session.Begin())
         return;
     try {
@@ -89,11 +91,11 @@ void DeleteVoucherAttachments(TUniSQLDatabase &db, int year, const QString &jour
     }
 }
 
-void MoveVoucherAttachments(TUniSQLDatabase &db, int oldYear, const QString &oldJournal,
-                            const QString &oldNumber, const QString &newNumber,
-                            const QString &newJournal, int newYear)
+void MoveVoucherAttachments(TUniSQLDatabase &db, const QString &companyAlias, int oldYear,
+                            const QString &oldJournal, const QString &oldNumber,
+                            const QString &newNumber, const QString &newJournal, int newYear)
 {
-    AttachmentSession session(db);
+    AttachmentSession session(db, companyAlias);
     if (!session.Begin())
         return;
     TUniSQLQuery q;

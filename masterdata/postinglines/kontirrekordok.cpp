@@ -1,7 +1,6 @@
 #include "masterdata/postinglines/kontirrekordok.h"
 
 #include "core/attachments/voucherattachments.h"
-#include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
@@ -48,13 +47,6 @@ const RecordColumns<TKontirRekord> kStoredColumns{{"KAPCSBIZ_EV", &TKontirRekord
                                                   {"GYAZON1", &TKontirRekord::GYAZON1},
                                                   {"PAZON", &TKontirRekord::PAZON},
                                                   {"IRANY", &TKontirRekord::IRANY}};
-
-TUniSQLDatabase *CompanyDatabase()
-{
-    if (!FormDB())
-        throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return &FormDB()->DB1;
-}
 
 bool IsBlankDirection(const QString &irany)
 {
@@ -143,7 +135,8 @@ VoucherAttachmentStep &EditVoucherAttachmentsHook()
         QStringList accounts;
         for (int place = 1; place <= lines.KLIMIT(); ++place)
             accounts << lines[place].KONT1 << lines[place].KONT2;
-        EditVoucherAttachmentsWhenUnlocked(lines.Database(), year, journal, number, accounts);
+        EditVoucherAttachmentsWhenUnlocked(lines.Database(), lines.CompanyAlias(), year, journal,
+                                           number, accounts);
     };
     return step;
 }
@@ -170,8 +163,8 @@ struct TKontirRekordok::StoredRow {
     std::vector<Cell> cells;
 };
 
-TKontirRekordok::TKontirRekordok(TUniSQLDatabase *database)
-    : m_db(database ? database : CompanyDatabase())
+TKontirRekordok::TKontirRekordok(TUniSQLDatabase &company, const QString &companyAlias)
+    : m_db(&company), m_companyAlias(companyAlias)
 {
     int &limit = ProgramSettings().PostingLineLimit;
     if (limit > MaxLimit) {

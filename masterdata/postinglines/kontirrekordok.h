@@ -2,7 +2,7 @@
 // TKontirRekordok: the posting lines of one voucher in memory while a posting
 // form edits them, loaded from BIZTET and written back.
 //
-//     TKontirRekordok lines;                 // the company connection
+//     TKontirRekordok lines(company, "WZUNODAT001");
 //     int n = lines.LoadForHeader(header);   // an existing voucher
 //     lines[n + 1].KONT1 = "3811"; ...       // places 1 .. KLIMIT()
 //     // caller: table locks, transaction, header row written, then
@@ -62,10 +62,11 @@ public:
     static constexpr int MinLimit = 50;
     static constexpr int MaxLimit = 5000;
 
-    // On the company connection when none is given. A limit over 5000 shows
-    // its message and ends the program; one under 50 becomes 50 in the
+    // The lines of the company whose connection and database name are given
+    // (the name finds the company's attachment rules). A limit over 5000
+    // shows its message and ends the program; one under 50 becomes 50 in the
     // setting itself.
-    explicit TKontirRekordok(TUniSQLDatabase *database = nullptr);
+    TKontirRekordok(TUniSQLDatabase &company, const QString &companyAlias);
     ~TKontirRekordok();
     TKontirRekordok(const TKontirRekordok &) = delete;
     TKontirRekordok &operator=(const TKontirRekordok &) = delete;
@@ -94,6 +95,7 @@ public:
                              const QString &number) const;
 
     TUniSQLDatabase &Database() const { return *m_db; }
+    const QString &CompanyAlias() const { return m_companyAlias; }
 
 private:
     struct Header;
@@ -105,6 +107,7 @@ private:
     void WriteSaveLog(int used);
 
     TUniSQLDatabase *m_db;
+    QString m_companyAlias;
     int m_limit;
     std::vector<TKontirRekord> m_places;
 };

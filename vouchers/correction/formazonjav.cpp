@@ -5,6 +5,7 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
+#include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
@@ -123,7 +124,7 @@ void TFormAzonjav::BtnOKClick()
             (refusal->field == CorrectionField::OldYear ? EditEv1 : EditEV2)->setFocus();
             return;
         }
-        MoveVoucherIdentifier(m_db, c.OldKey(), c.NewKey());
+        MoveVoucherIdentifier(m_db, ProgramSettings().CompanyAlias, c.OldKey(), c.NewKey());
     } catch (const EDatabaseError &e) {
         ShowError(e.Message());
         return;

@@ -60,13 +60,14 @@ QList<VoucherKey> SettledBy(TUniSQLDatabase &db, const VoucherKey &key)
     return keys;
 }
 
-void Move(TUniSQLDatabase &db, const VoucherKey &from, const VoucherKey &to)
+void Move(TUniSQLDatabase &db, const QString &companyAlias, const VoucherKey &from,
+          const VoucherKey &to)
 {
     MoveRows(db, QStringLiteral("BIZFEJ"), from, to);
     MoveRows(db, QStringLiteral("BIZTET"), from, to);
     MoveRows(db, QStringLiteral("AFA2002"), from, to, {.journal = QStringLiteral("NAPLO")});
-    MoveVoucherAttachments(db, from.year, from.journal, from.number, to.number, to.journal,
-                           to.year);
+    MoveVoucherAttachments(db, companyAlias, from.year, from.journal, from.number, to.number,
+                           to.journal, to.year);
     // Payments of the voucher follow it, or its settlement would point at nothing.
     MoveRows(db, QStringLiteral("BIZTET"), from, to, VoucherKeyColumns::Linked());
     UpdateInvoiceSettlement(db, to.year, to.journal, to.number, false);
@@ -120,15 +121,16 @@ std::optional<CorrectionRefusal> CheckVoucherIdCorrection(TUniSQLDatabase &db,
     return std::nullopt;
 }
 
-void MoveVoucherIdentifier(TUniSQLDatabase &db, const VoucherKey &from, const VoucherKey &to)
+void MoveVoucherIdentifier(TUniSQLDatabase &db, const QString &companyAlias, const VoucherKey &from,
+                           const VoucherKey &to)
 {
     if (db.InTransaction()) {
-        Move(db, from, to);
+        Move(db, companyAlias, from, to);
         return;
     }
     db.StartTransaction();
     try {
-        Move(db, from, to);
+        Move(db, companyAlias, from, to);
     } catch (...) {
         db.Rollback();
         db.Commit();

@@ -5,7 +5,7 @@
 //
 //     VoucherIdCorrection c = NormalizeVoucherIdCorrection(typed);
 //     if (const auto refusal = CheckVoucherIdCorrection(db, c)) { show it; return; }
-//     MoveVoucherIdentifier(db, c.OldKey(), c.NewKey());
+//     MoveVoucherIdentifier(db, companyAlias, c.OldKey(), c.NewKey());
 
 #include "core/sql/voucherkey.h"
 
@@ -43,10 +43,11 @@ struct CorrectionRefusal {
 std::optional<CorrectionRefusal> CheckVoucherIdCorrection(TUniSQLDatabase &db,
                                                           const VoucherIdCorrection &c);
 
-// Moves the voucher and recomputes the settlement of it and of the vouchers
-// its lines settle. Runs in a transaction of its own (or the caller's, when
-// one is open); a failure undoes every change of an own transaction and
-// passes the EDatabaseError on.
-void MoveVoucherIdentifier(TUniSQLDatabase &db, const VoucherKey &from, const VoucherKey &to);
+// Moves the voucher of the company (its connection and database name) and
+// recomputes the settlement of it and of the vouchers its lines settle. Runs
+// in a transaction of its own (or the caller's, when one is open); a failure
+// undoes every change of an own transaction and passes the EDatabaseError on.
+void MoveVoucherIdentifier(TUniSQLDatabase &db, const QString &companyAlias, const VoucherKey &from,
+                           const VoucherKey &to);
 
 } // namespace wz

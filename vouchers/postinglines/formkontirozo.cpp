@@ -63,7 +63,8 @@ QString Money(double v)
 } // namespace
 
 TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQLDatabase *master)
-    : QDialog(owner), Lines(&company), m_company(company), m_master(master)
+    : QDialog(owner), Lines(company, ProgramSettings().CompanyAlias), m_company(company),
+      m_master(master)
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;

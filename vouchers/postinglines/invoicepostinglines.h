@@ -4,7 +4,7 @@
 // totals by account kind and the save step. TFormKontirozo shows the lines
 // and hands every field it leaves to this model; a test drives it directly.
 //
-//     TKontirRekordok lines(&company);
+//     TKontirRekordok lines(company, "WZUNODAT001");
 //     InvoicePostingCall call;            // what the entry driver hands over
 //     call.gross = 1270; call.net = 1000; call.direction = "+";
 //     InvoicePostingLines model(company, &master, lines, header, call, settings);

@@ -44,13 +44,14 @@ protected:
     AttachmentTestDb t;
     ScriptedDialogs dialogs;
     TAttachmentRules rules;
+    const AttachmentListCompany company{t.companyAlias, t.companyName};
 
     void SetUp() override
     {
         t.standInReportPrinter();
         t.rules({"KONTIR1=3811", "AZON1=0-", "KOD1=F", "KONTIR2=3812", "AZON2=0-", "KOD2=C",
                  "NAPLO1=P1", "TERM=;"});
-        ASSERT_TRUE(LoadAttachmentRules(rules));
+        ASSERT_TRUE(LoadAttachmentRules(rules, AttachmentRulesPath(t.companyAlias)));
     }
     QByteArray Private(const QString &name) const { return t.folder.get("LSTTEST/" + name); }
     // Every line of every voucher settles the voucher itself.
@@ -79,7 +80,7 @@ TEST_F(AttachmentLists, MonthlyFileHasALinePerFormAndTheListFollows)
     t.attachment("K1", "K\\'1", 1, "C", "9", "x"); // not a number: 0, below from
 
     MonthlyAttachmentOptions options{"csv", 2024, 3, true, kToday};
-    ASSERT_TRUE(RunMonthlyAttachmentExport(t.db, rules, options));
+    ASSERT_TRUE(RunMonthlyAttachmentExport(t.db, company, rules, options));
     EXPECT_TRUE(dialogs.asked().isEmpty());
     const QByteArray file = t.folder.get("csv/202403.csv");
     EXPECT_EQ(
@@ -97,7 +98,7 @@ TEST_F(AttachmentLists, MonthlyFileHasALinePerFormAndTheListFollows)
     // Without "Adatfeladás" only the list is made.
     t.folder.put("csv/202403.csv", "régi\r\n");
     options.writeFile = false;
-    ASSERT_TRUE(RunMonthlyAttachmentExport(t.db, rules, options));
+    ASSERT_TRUE(RunMonthlyAttachmentExport(t.db, company, rules, options));
     EXPECT_EQ(t.folder.get("csv/202403.csv"), "régi\r\n");
 }
 
@@ -110,7 +111,7 @@ TEST_F(AttachmentLists, AWideRangeAsksAndNoLeavesTheOldFile)
     t.folder.put("csv/202403.csv", "régi\r\n");
     MonthlyAttachmentOptions options{"csv\\", 2024, 3, true, kToday};
     dialogs.no("Kívánja folytatni a listakészítést?");
-    EXPECT_FALSE(RunMonthlyAttachmentExport(t.db, rules, options));
+    EXPECT_FALSE(RunMonthlyAttachmentExport(t.db, company, rules, options));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].caption, "HIBA!");
     EXPECT_EQ(dialogs.asked()[0].lines[0],
@@ -136,11 +137,11 @@ TEST_F(AttachmentLists, TheFormWritesTheFolderBackToTheRules)
         form.BtnOK->click();
         return form.result();
     });
-    ExportAttachmentList(t.db);
+    ExportAttachmentList(t.db, t.companyAlias);
     EXPECT_EQ(Lines(t.folder.get("kimenet/202403.csv")),
               QStringList{"P1/0001   ;01;2024.03.05;F;00000007"});
     TAttachmentRules after;
-    ASSERT_TRUE(LoadAttachmentRules(after));
+    ASSERT_TRUE(LoadAttachmentRules(after, AttachmentRulesPath(t.companyAlias)));
     EXPECT_EQ(after.CsvDir, "kimenet\\");
 }
 
@@ -177,7 +178,7 @@ TEST_F(AttachmentLists, PeriodListMarksWhatCreditNotesTouch)
     t.attachment("P1", "P1/0009", 1, "F", "900", "900");
 
     AttachmentPeriodOptions options{2024, 1, 6, "", "", kToday};
-    ASSERT_TRUE(RunAttachmentPeriodList(t.db, options));
+    ASSERT_TRUE(RunAttachmentPeriodList(t.db, company, options));
     ExpectGolden(Private("Mellista.xml"), "Mellista.xml");
     const QStringList data = Lines(Private("Mellista.xml"));
     EXPECT_EQ(data.filter("AZON=").join(",").toStdString(), "AZON=-7,AZON=-50,AZON=100,AZON=101");
@@ -195,7 +196,7 @@ TEST_F(AttachmentLists, PeriodListMarksWhatCreditNotesTouch)
     for (const auto &c : cases) {
         options.employee = c.employee;
         options.code = c.code;
-        ASSERT_TRUE(RunAttachmentPeriodList(t.db, options));
+        ASSERT_TRUE(RunAttachmentPeriodList(t.db, company, options));
         const QStringList lines = Lines(Private("Mellista.xml"));
         EXPECT_EQ(lines.filter("AZON=").join(",").toStdString(), c.rows) << c.employee << c.code;
         EXPECT_TRUE(lines.contains(QString::fromUtf8(c.conditions))) << c.conditions;
@@ -207,16 +208,16 @@ TEST_F(AttachmentLists, PeriodListRefusesAWrongPeriodAndStopsAtAWideRange)
     t.posted("P1", "P1/0001", "M-01");
     t.attachment("P1", "P1/0001", 1, "F", "1", "1200");
     dialogs.ok("Hibásan megadott időszak!");
-    EXPECT_FALSE(RunAttachmentPeriodList(t.db, {2024, 5, 4, "", "", kToday}));
+    EXPECT_FALSE(RunAttachmentPeriodList(t.db, company, {2024, 5, 4, "", "", kToday}));
     EXPECT_EQ(dialogs.asked().value(0).caption, "HIBA!");
 
     dialogs.no("A megadott intervallum 1199 db nyomtatvány azonosítót tartalmaz: 1 - 1200");
-    EXPECT_FALSE(RunAttachmentPeriodList(t.db, {2024, 1, 12, "", "", kToday}));
+    EXPECT_FALSE(RunAttachmentPeriodList(t.db, company, {2024, 1, 12, "", "", kToday}));
     EXPECT_FALSE(t.folder.exists("LSTTEST/Mellista.xml"));
     EXPECT_TRUE(t.printerArguments().isEmpty());
 
     dialogs.yes("Kívánja folytatni a listakészítést?");
-    EXPECT_TRUE(RunAttachmentPeriodList(t.db, {2024, 1, 12, "", "", kToday}));
+    EXPECT_TRUE(RunAttachmentPeriodList(t.db, company, {2024, 1, 12, "", "", kToday}));
     EXPECT_EQ(Lines(Private("Mellista.xml")).filter("AZON=").size(), 1200);
 }
 
@@ -239,7 +240,7 @@ TEST_F(AttachmentLists, CheckReportsOverlapsWideRangesAndMissingAttachments)
     SelfLinked();
     t.exec("UPDATE BIZTET SET KAPCSBIZ_BSZ='' WHERE BIZSZAM='P1/0006'");
 
-    RunAttachmentCheck(t.db, {2024, " P1", "", kToday});
+    RunAttachmentCheck(t.db, company, {2024, " P1", "", kToday});
     EXPECT_TRUE(dialogs.asked().isEmpty());
     ExpectGolden(Private("Mellszur.xml"), "Mellszur.xml");
     const QStringList data = Lines(Private("Mellszur.xml"));
@@ -250,13 +251,13 @@ TEST_F(AttachmentLists, CheckReportsOverlapsWideRangesAndMissingAttachments)
     EXPECT_EQ(t.printerArguments().value(0), t.folder.file("LSTTEST/Mellszur.xml"));
 
     // By employee: only the vouchers of employee 02 (typed as "2").
-    RunAttachmentCheck(t.db, {2024, "P1", "2", kToday});
+    RunAttachmentCheck(t.db, company, {2024, "P1", "2", kToday});
     const QStringList one = Lines(Private("Mellszur.xml"));
     EXPECT_EQ(one.filter(QRegularExpression("^BIZSZAM2?=")).join(",").toStdString(),
               "BIZSZAM=P1/0002,BIZSZAM2=P1/0001");
     EXPECT_TRUE(one.contains("FELTETEL=Napló: P1   Dolgozó: 02"));
     // Journal NY: never reported.
-    RunAttachmentCheck(t.db, {2024, "NY", "", kToday});
+    RunAttachmentCheck(t.db, company, {2024, "NY", "", kToday});
     EXPECT_TRUE(Lines(Private("Mellszur.xml")).filter(QRegularExpression("^BIZSZAM2?=")).isEmpty());
 }
 

@@ -10,13 +10,14 @@
 #include <QFile>
 
 struct AttachmentTestDb : wztest::VoucherTestDb {
+    static inline const QString companyName = QStringLiteral("Minta Kft.");
     QByteArray programDirBefore = qgetenv("WZUNO_PROGRAM_DIR");
 
     AttachmentTestDb()
     {
         QDir().mkpath(wz::ProgramSettings().PrivateDir);
         qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
-        wz::ProgramSettings().CompanyName = "Minta Kft.";
+        wz::ProgramSettings().CompanyName = companyName;
     }
     ~AttachmentTestDb()
     {
@@ -29,7 +30,7 @@ struct AttachmentTestDb : wztest::VoucherTestDb {
     // The company's mellekl.ini ([SETUP] lines).
     void rules(const QStringList &lines)
     {
-        folder.put("sema/WZUNOTEST/mellekl.ini",
+        folder.put("sema/" + companyAlias + "/mellekl.ini",
                    ("[SETUP]\r\n" + lines.join("\r\n") + "\r\n").toUtf8());
     }
     // Form code F in 1000-1999 after account 3811 in journal P1, C in 0-500 after 3812.

@@ -55,7 +55,7 @@ protected:
 
     void Open(const QString &number = "P1/0001")
     {
-        ASSERT_TRUE(LoadAttachmentRules(rules));
+        ASSERT_TRUE(LoadAttachmentRules(rules, AttachmentRulesPath(t.companyAlias)));
         form = std::make_unique<TfrmMellekl>(t.db, rules, VoucherKey{2024, "P1", number}, "F");
         form->OpenRows();
         form->show();
@@ -76,12 +76,19 @@ TEST_F(VoucherAttachments, WithoutTheRulesFileNoOperationShowsOrTouchesAnything)
 {
     t.exec("DROP TABLE MELLEKL");
     t.posted("P1", "P1/0001");
-    EditVoucherAttachments(t.db, 2024, "P1", "P1/0001", {"3811", "911"});
-    DeleteVoucherAttachments(t.db, 2024, "P1", "P1/0001");
-    MoveVoucherAttachments(t.db, 2024, "P1", "P1/0001", "P1/0009", "P2", 2025);
-    ExportAttachmentList(t.db);
-    EXPECT_TRUE(dialogs.asked().isEmpty());
-    EXPECT_FALSE(TableExists());
+    // No rules at all; then rules of the open company only, which another
+    // company's operations never read.
+    const QString other = "WZUNOMASIK";
+    for (const QString &company : {t.companyAlias, other}) {
+        if (company == other)
+            t.standardRules();
+        EditVoucherAttachments(t.db, company, 2024, "P1", "P1/0001", {"3811", "911"});
+        DeleteVoucherAttachments(t.db, company, 2024, "P1", "P1/0001");
+        MoveVoucherAttachments(t.db, company, 2024, "P1", "P1/0001", "P1/0009", "P2", 2025);
+        ExportAttachmentList(t.db, company);
+        EXPECT_TRUE(dialogs.asked().isEmpty()) << company.toStdString();
+        EXPECT_FALSE(TableExists()) << company.toStdString();
+    }
 }
 
 TEST_F(VoucherAttachments, TheWindowOpensByJournalAndAccountOrForExistingRows)
@@ -114,7 +121,7 @@ TEST_F(VoucherAttachments, TheWindowOpensByJournalAndAccountOrForExistingRows)
                             form.LabelBizonylat->text();
                 return int(QDialog::Rejected);
             });
-        EditVoucherAttachments(t.db, 2024, c.journal, "X/1", c.accounts);
+        EditVoucherAttachments(t.db, t.companyAlias, 2024, c.journal, "X/1", c.accounts);
         EXPECT_EQ(dialogs.pending(), 0) << c.journal;
         if (!*c.defaultCode)
             EXPECT_TRUE(shown.isEmpty());
@@ -135,7 +142,7 @@ TEST_F(VoucherAttachments, TableFaultsAreShownAndTheOperationEnds)
     t.Configure(closed);
     closed.Databasename = "nincs_ilyen_adatbazis";
     dialogs.ok("Adatbázishoz nem lehet kapcsolódni: ");
-    EditVoucherAttachments(closed, 2024, "P1", "P1/0001", {"3811"});
+    EditVoucherAttachments(closed, t.companyAlias, 2024, "P1", "P1/0001", {"3811"});
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].lines.value(1), "\"nincs_ilyen_adatbazis\".");
 
@@ -143,7 +150,7 @@ TEST_F(VoucherAttachments, TableFaultsAreShownAndTheOperationEnds)
     TUniSQLDatabase other;
     t.Configure(other);
     t.attachment("P1", "P1/0001", 1, "F", "1001", "1001");
-    DeleteVoucherAttachments(other, 2024, "P1", "P1/0001");
+    DeleteVoucherAttachments(other, t.companyAlias, 2024, "P1", "P1/0001");
     EXPECT_FALSE(other.Connected());
     EXPECT_TRUE(Rows().isEmpty());
 }
@@ -279,10 +286,10 @@ TEST_F(VoucherAttachments, DeleteAndMoveWorkOnTheVoucherOnly)
     t.attachment("P1", "P1/0001", 1, "F", "1001", "1005");
     t.attachment("P1", "P1/0001", 2, "F", "1006", "1006");
     t.attachment("P1", "P1/0002", 1, "C", "5", "5");
-    MoveVoucherAttachments(t.db, 2024, "P1", "P1/0001", "X'1", "P2", 2025);
+    MoveVoucherAttachments(t.db, t.companyAlias, 2024, "P1", "P1/0001", "X'1", "P2", 2025);
     EXPECT_EQ(t.rows("SELECT EV, TIPUS, BIZSZAM, SORSZAM FROM MELLEKL ORDER BY BIZSZAM, SORSZAM"),
               QStringList({"2024|P1|P1/0002|1", "2025|P2|X'1|1", "2025|P2|X'1|2"}));
-    DeleteVoucherAttachments(t.db, 2025, "P2", "X'1");
+    DeleteVoucherAttachments(t.db, t.companyAlias, 2025, "P2", "X'1");
     EXPECT_EQ(t.rows("SELECT BIZSZAM FROM MELLEKL"), QStringList{"P1/0002"});
     EXPECT_EQ(CountAttachmentForms(t.db, {2024, "P1", "P1/0002"}), 1);
 }
@@ -304,7 +311,8 @@ TEST_F(VoucherAttachments, TheStepWaitsForTheVoucherUnlock)
         form.CancelEdit();
         return int(QDialog::Rejected);
     });
-    EditVoucherAttachmentsWhenUnlocked(t.db, 2024, "P1", "P1/0001", {"3811", "911"});
+    EditVoucherAttachmentsWhenUnlocked(t.db, t.companyAlias, 2024, "P1", "P1/0001",
+                                       {"3811", "911"});
     EXPECT_EQ(dialogs.pending(), 1);
     // Still under the voucher's lock: a table outside it cannot be read.
     EXPECT_THROW(t.rows("SELECT 1 FROM MELLEKL"), EDatabaseError);

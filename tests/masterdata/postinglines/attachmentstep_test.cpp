@@ -20,7 +20,7 @@ TEST(PostingLineAttachments, TheWindowFollowsTheVoucherUnlockWithTheMatchedCode)
                  "[SETUP]\r\nKONTIR1=3811\r\nAZON1=1000-1999\r\nKOD1=F\r\n"
                  "KONTIR2=3812\r\nAZON2=500\r\nKOD2=C\r\nNAPLO1=P1\r\n");
     t.voucher("P1", "P1/0001", "PT");
-    wz::TKontirRekordok lines(&t.db);
+    wz::TKontirRekordok lines(t.db, t.companyAlias);
     lines[1].FT = lines[1].DEV = lines[1].OSSZEGDEV = 100;
     lines[1].KONT1 = "911";
     lines[1].KONT2 = "3812";

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(PostingLines, UsedPlacesKeepTheirNumbersAndGapsStayGaps)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(100, "3811", "911", "első");
     lines[2] = Line(200, "3811", "911", "második");
     lines[5] = Line(500, "3811", "911", "ötödik");
@@ -71,7 +71,7 @@ TEST_F(PostingLines, UsedPlacesKeepTheirNumbersAndGapsStayGaps)
 TEST_F(PostingLines, AnEmptyStoreKeepsOneZeroLine)
 {
     t.exec("UPDATE BIZFEJ SET PENZNEM='EUR' WHERE BIZSZAM='P1/0001'");
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(0.01, "3811", "911"); // within 0.01 of zero: empty
     ASSERT_TRUE(Save(lines));
     EXPECT_EQ(Stored("SORSZAM, FT, DEV, OSSZEGDEV, IRANY, PNZNEM, KAPCSBIZ_EV, HO, JELLEG, FELH"),
@@ -95,7 +95,7 @@ TEST_F(PostingLines, APlaceIsUsedWhenAnAmountIsMoreThanACentAwayFromZero)
 
 TEST_F(PostingLines, TextsAreStoredWithoutApostropheOrBackslash)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(10, "3811", "911", "O'Brien \\ jan");
     lines[1].KAPCSBIZ_TIP = "K1";
     lines[1].KAPCSBIZ_BSZ = "K1\\0007";
@@ -112,7 +112,7 @@ TEST_F(PostingLines, PartnerWorkNumberAndCurrencyRoundTrip)
         " ('P1', 2024, 'P1/0001', 1, 400, 1, '12345601', '-', 2024, 'K1', 'K1/0001', '3811',"
         " '311', '', 'EUR'),"
         " ('P1', 2024, 'P1/0001', 2, 50, 50, '', 'MSZ1', 2024, '', '', '911', '3811', 'x', 'HUF')");
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     auto header = t.header("P1", "P1/0001");
     ASSERT_EQ(lines.LoadForHeader(*header), 2);
     EXPECT_EQ(lines[1].PAZON, "123456-01");
@@ -144,7 +144,7 @@ TEST_F(PostingLines, ABlankDirectionIsDerived)
         EXPECT_EQ(wz::DeriveDirection(c.debit, c.credit, c.kind), QString(c.direction))
             << c.debit << " " << c.credit << " " << c.kind;
 
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(10, "3811", "911");
     lines[2] = Line(10, "311", "911");
     ASSERT_TRUE(Save(lines));
@@ -161,7 +161,7 @@ TEST_F(PostingLines, AmountsAsSqlText)
 TEST_F(PostingLines, TheLimitIsKeptBetween50And5000)
 {
     wz::ProgramSettings().PostingLineLimit = 40;
-    TKontirRekordok small(&t.db);
+    TKontirRekordok small(t.db, t.companyAlias);
     EXPECT_EQ(small.KLIMIT(), 50);
     EXPECT_EQ(wz::ProgramSettings().PostingLineLimit, 50);
     EXPECT_NO_THROW(small[52]);
@@ -172,7 +172,7 @@ TEST_F(PostingLines, TheLimitIsKeptBetween50And5000)
     wztest::ScriptedDialogs dialogs;
     dialogs.ok("max. 5000");
     wztest::ThrowOnProgramEnd end;
-    EXPECT_THROW(TKontirRekordok big(&t.db), wztest::ProgramEnded);
+    EXPECT_THROW(TKontirRekordok big(t.db, t.companyAlias), wztest::ProgramEnded);
 }
 
 TEST_F(PostingLines, ALoadPastTheLimitKeepsTheFirstLinesAndSaysSo)
@@ -182,7 +182,7 @@ TEST_F(PostingLines, ALoadPastTheLimitKeepsTheFirstLinesAndSaysSo)
                        " IRANY) VALUES ('P1', 2024, 'P1/0001', %1, %1, %1, '3811', '911', '+')")
                    .arg(i));
     wz::ProgramSettings().PostingLineLimit = 50;
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     wztest::ScriptedDialogs dialogs;
     dialogs.ok("Túl sok tételsor van!").ok("Túl sok tételsor van!");
     EXPECT_EQ(lines.Load(2024, "P1", "P1/0001"), 50);
@@ -194,7 +194,7 @@ TEST_F(PostingLines, ALoadPastTheLimitKeepsTheFirstLinesAndSaysSo)
 // it had, instead of losing some.
 TEST_F(PostingLines, AFailedSaveLeavesTheOldLines)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(100, "3811", "911", "régi 1");
     lines[2] = Line(200, "3811", "911", "régi 2");
     ASSERT_TRUE(Save(lines));
@@ -217,7 +217,7 @@ TEST_F(PostingLines, AFailedSaveLeavesTheOldLines)
 
 TEST_F(PostingLines, ReadingTheOldLinesFailsBeforeAnythingIsWritten)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(100, "3811", "911");
     auto header = t.header("P1", "P1/0001");
     t.db.Disconnect();
@@ -232,7 +232,7 @@ TEST_F(PostingLines, SaveRunsUnderTheVoucherTableLocks)
     t.voucher("K1", "K1/0001", "KI");
     t.exec("INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, FT, DEV, KONT1, KONT2, JELLEG) VALUES"
            " ('K1', 2024, 'K1/0001', 1, 1270, 1270, '311', '911', 'KI')");
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(400, "3811", "311");
     lines[1].KAPCSBIZ_TIP = "K1";
     lines[1].KAPCSBIZ_BSZ = "K1/0001";
@@ -254,7 +254,7 @@ TEST_F(PostingLines, SaveRunsUnderTheVoucherTableLocks)
 // Inside the caller's transaction the journal can undo a save completely.
 TEST_F(PostingLines, ASaveInsideATransactionRollsBack)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(100, "3811", "911", "régi");
     ASSERT_TRUE(Save(lines));
     const QStringList before = Stored("*");
@@ -288,10 +288,10 @@ TEST_F(PostingLines, TwoConnectionsSavingDifferentVouchersLeaveBothWhole)
         r.KAPCSBIZ_BSZ = "K1/0001";
         return r;
     };
-    TKontirRekordok first(&t.db);
+    TKontirRekordok first(t.db, t.companyAlias);
     first[1] = paying(300);
     first[2] = Line(5, "3811", "911");
-    TKontirRekordok second(&other);
+    TKontirRekordok second(other, t.companyAlias);
     second[1] = paying(200);
     second[3] = Line(7, "3811", "911");
 
@@ -320,7 +320,7 @@ TEST_F(PostingLines, TwoConnectionsSavingDifferentVouchersLeaveBothWhole)
 
 TEST_F(PostingLines, TheAttachmentStepGetsTheVoucherAndItsFailureIsReported)
 {
-    TKontirRekordok lines(&t.db);
+    TKontirRekordok lines(t.db, t.companyAlias);
     lines[1] = Line(100, "3811", "911");
     QString seen;
     wz::EditVoucherAttachmentsHook() = [&](int year, const QString &journal, const QString &number,

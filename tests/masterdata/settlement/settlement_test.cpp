@@ -44,7 +44,7 @@ protected:
                  const QList<L> &lines, const QString &date = "2024-03-01")
     {
         t.voucher(journal, number, kind, date);
-        TKontirRekordok store(&t.db);
+        TKontirRekordok store(t.db, t.companyAlias);
         int place = 0;
         for (const L &l : lines) {
             TKontirRekord &r = store[++place];
@@ -161,7 +161,7 @@ TEST_F(Settlement, AnInvoiceNoLongerSettledIsRecomputed)
     Voucher("P1", "P1/0001", "PT", {{400, "3811", "311", "K1/0001"}});
     EXPECT_EQ(Totals("K1/0001"), "1000|400|1000|400");
 
-    TKontirRekordok store(&t.db);
+    TKontirRekordok store(t.db, t.companyAlias);
     auto header = t.header("P1", "P1/0001");
     ASSERT_EQ(store.LoadForHeader(*header), 1);
     store[1].KAPCSBIZ_BSZ = "K1/0002";
@@ -176,7 +176,7 @@ TEST_F(Settlement, TheInvoiceIsFoundAsTheLineIsStored)
 {
     Voucher("K1", "K1/0001", "KI", {{1000, "311", "911"}});
     t.voucher("P1", "P1/0001", "PT");
-    TKontirRekordok store(&t.db);
+    TKontirRekordok store(t.db, t.companyAlias);
     store[1].FT = store[1].DEV = 250;
     store[1].KONT1 = "3811";
     store[1].KONT2 = "311";

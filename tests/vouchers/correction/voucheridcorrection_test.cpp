@@ -183,7 +183,8 @@ TEST_F(VoucherIdCorrectionTest, AFailureAfterTheHeaderMovedLeavesEveryTableAsItW
     t.exec("CREATE TRIGGER afa_fails BEFORE UPDATE ON AFA2002 FOR EACH ROW "
            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'forced'");
     const QStringList before = snapshot();
-    EXPECT_THROW(MoveVoucherIdentifier(t.db, {2024, "K1", "K1/0007"}, {2024, "K1", "K1/0107"}),
+    EXPECT_THROW(MoveVoucherIdentifier(t.db, t.companyAlias, {2024, "K1", "K1/0007"},
+                                       {2024, "K1", "K1/0107"}),
                  EDatabaseError);
     EXPECT_FALSE(t.db.InTransaction());
     EXPECT_EQ(snapshot(), before);

@@ -59,7 +59,8 @@ struct PostingLinesTestDb : VoucherTestDb {
 
 // The model of one voucher's lines with the values its test sets first.
 struct PostingModelParts {
-    explicit PostingModelParts(TUniSQLDatabase &db) : lines(&db), company(db)
+    explicit PostingModelParts(TUniSQLDatabase &db)
+        : lines(db, VoucherTestDb::companyAlias), company(db)
     {
         header.year = 2024;
         header.journal = "K1";
