@@ -30,22 +30,20 @@ namespace wz {
 
 namespace {
 
-void EnsureCompanyFolders()
+void EnsureCompanyFolders(const QString &programDir, const QString &companyAlias)
 {
-    const TProgramSettings &s = ProgramSettings();
     for (const QString &folder : {QStringLiteral("sema"), QStringLiteral("sema/alap"),
-                                  QStringLiteral("sema/") + s.CompanyAlias})
-        MakeFolderIfMissing(ResolveIn(s.ProgramDir, folder));
+                                  QStringLiteral("sema/") + companyAlias})
+        MakeFolderIfMissing(ResolveIn(programDir, folder));
 }
 
 // BIZTIP's FORINTOSITAS (and AFADATUM below level 06.10) of a company just chosen.
-void EnsureJournalColumns()
+void EnsureJournalColumns(TUniSQLDatabase &db, const QString &companyAlias)
 {
-    TUniSQLDatabase &db = CompanyConnection();
     if (!TableExists(db, QStringLiteral("BIZTIP")))
         return;
     QStringList columns{QStringLiteral("FORINTOSITAS")};
-    if (StampOlderThan(ReadCompanyStamp(ProgramSettings().CompanyAlias), QStringLiteral("06.10")))
+    if (StampOlderThan(ReadCompanyStamp(companyAlias), QStringLiteral("06.10")))
         columns.append(QStringLiteral("AFADATUM"));
     for (const QString &column : columns) {
         try {
@@ -75,7 +73,7 @@ void TMainForm::CompanyChosen()
 {
     TProgramSettings &s = ProgramSettings();
     ShowCompanyLabels();
-    EnsureCompanyFolders();
+    EnsureCompanyFolders(s.ProgramDir, s.CompanyAlias);
     UpdateCompanyMenus();
     CheckCompany();
     ReadCompanyEcsSettings();
@@ -83,7 +81,7 @@ void TMainForm::CompanyChosen()
         const TBigIniFile ini(CompanySettingsPath());
         s.StrictWorkNumbers = ini.ReadBool(QStringLiteral("MSZ"), QStringLiteral("SZIGORU"), true);
     }
-    EnsureJournalColumns();
+    EnsureJournalColumns(CompanyConnection(), s.CompanyAlias);
     SetWorkDate(QDate::currentDate());
 }
 

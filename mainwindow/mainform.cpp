@@ -464,7 +464,7 @@ void TMainForm::CheckCompany()
         PanelTurelem->repaint();
     };
     hooks.refreshTaxNumber = [this] { RefreshCompanyTaxNumber(); };
-    UpgradeCompanySchema(MasterConnection(), db->DB1, hooks);
+    UpgradeCompanySchema(MasterConnection(), db->DB1, s, hooks);
 }
 
 void TMainForm::CheckServerCharacterSet()

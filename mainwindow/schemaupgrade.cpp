@@ -140,7 +140,8 @@ void AddTechnicalUserColumns(TUniSQLDatabase &db)
 }
 
 // The workstation filter of the master company list.
-bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias)
+bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias,
+                       const QString &workstationKey)
 {
     EnsureConnected(master);
     TUniSQLQuery q;
@@ -149,7 +150,7 @@ bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias)
     q.SetParamText(QStringLiteral("DBNAME"), companyAlias.mid(5));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-        if (WorkstationListed(q.Fields(0).AsString(), ProgramSettings().WorkstationKey))
+        if (WorkstationListed(q.Fields(0).AsString(), workstationKey))
             return true;
     }
     return false;
@@ -229,12 +230,11 @@ QString UpToDateStamp()
 }
 
 SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabase &company,
-                                         const SchemaUpgradeHooks &hooks)
+                                         const TProgramSettings &s, const SchemaUpgradeHooks &hooks)
 {
-    const TProgramSettings &s = ProgramSettings();
     const QString alias = s.CompanyAlias;
 
-    if (s.SharedDb && !WorkstationMayUse(master, alias)) {
+    if (s.SharedDb && !WorkstationMayUse(master, alias, s.WorkstationKey)) {
         ShowError(QStringLiteral("Ön nem használhatja ezt az adatbázist!"));
         if (hooks.refused)
             hooks.refused();

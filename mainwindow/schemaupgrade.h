@@ -20,6 +20,8 @@ class TUniSQLDatabase;
 
 namespace wz {
 
+struct TProgramSettings;
+
 // Adds the column when the table has none of that name (SHOW COLUMNS) and
 // sets it to the default text in every row. Connects the connection when needed.
 void AddMissingColumn(TUniSQLDatabase &db, const QString &table, const QString &defaultText,
@@ -60,10 +62,12 @@ struct SchemaUpgradeHooks {
 
 enum class SchemaUpgradeResult { Done, Refused };
 
-// The upgrade for ProgramSettings().CompanyAlias on these connections.
-// Database errors of the steps that do not ignore them leave as
+// The upgrade of the settings' company (CompanyAlias, with its tax number
+// and current year, and the workstation filter of SharedDb) on these
+// connections. Database errors of the steps that do not ignore them leave as
 // EDatabaseError, and the stamp is then not written.
 SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabase &company,
+                                         const TProgramSettings &settings,
                                          const SchemaUpgradeHooks &hooks = {});
 
 } // namespace wz

@@ -116,7 +116,10 @@ protected:
                        ("[VERZIO]\r\nVER=" + stamp + "\r\n").toLatin1());
     }
     QString stamp() { return wz::ReadCompanyStamp("WZUNODAT007"); }
-    wz::SchemaUpgradeResult upgrade() { return wz::UpgradeCompanySchema(master.db, company.db); }
+    wz::SchemaUpgradeResult upgrade()
+    {
+        return wz::UpgradeCompanySchema(master.db, company.db, wz::ProgramSettings());
+    }
     QString bankLine()
     {
         return Scalar(company.db,
@@ -277,14 +280,14 @@ TEST_F(SchemaUpgradeTest, AWorkstationNotListedMayNotUseTheCompany)
     wz::SchemaUpgradeHooks hooks;
     hooks.refused = [&] { refused = true; };
     dialogs.ok("Ön nem használhatja ezt az adatbázist!");
-    EXPECT_EQ(wz::UpgradeCompanySchema(master.db, company.db, hooks),
+    EXPECT_EQ(wz::UpgradeCompanySchema(master.db, company.db, wz::ProgramSettings(), hooks),
               wz::SchemaUpgradeResult::Refused);
     EXPECT_TRUE(refused);
     EXPECT_EQ(stamp(), "05.00");
     EXPECT_TRUE(company.db.TableNames().isEmpty());
 
     wz::ProgramSettings().WorkstationKey = "WS1";
-    EXPECT_EQ(wz::UpgradeCompanySchema(master.db, company.db, hooks),
+    EXPECT_EQ(wz::UpgradeCompanySchema(master.db, company.db, wz::ProgramSettings(), hooks),
               wz::SchemaUpgradeResult::Done);
 }
 
