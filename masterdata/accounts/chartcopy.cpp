@@ -44,8 +44,8 @@ const QStringList &CopiedColumns()
 }
 
 // The balance-sheet definitions of the source company's folder, into the
-// current company's folder; files already there stay. False when a copy failed.
-bool CopyBalanceSheetFiles(const QString &sourceDatabase)
+// target company's folder; files already there stay. False when a copy failed.
+bool CopyBalanceSheetFiles(const QString &sourceDatabase, const QString &targetDatabase)
 {
     const QString programDir = WithTrailingSlash(ProgramSettings().ProgramDir);
     const QString source = ResolvePath(programDir + QStringLiteral("sema/") + sourceDatabase);
@@ -55,8 +55,7 @@ bool CopyBalanceSheetFiles(const QString &sourceDatabase)
         return true;
     qint64 bytes = 0;
     return CopyFiles(WithTrailingSlash(source) + QStringLiteral("*.mer"),
-                     programDir + QStringLiteral("sema/") + ProgramSettings().CompanyAlias, false,
-                     bytes, false);
+                     programDir + QStringLiteral("sema/") + targetDatabase, false, bytes, false);
 }
 
 } // namespace
@@ -199,7 +198,8 @@ int CopyChartRows(TUniSQLDatabase &source, TUniSQLDatabase &target,
 }
 
 bool CopyChartFromCompany(TUniSQLDatabase &master, TUniSQLDatabase &company,
-                          const QString &newNumber, const ChartCopyProgress &progress)
+                          const QString &companyAlias, const QString &newNumber,
+                          const ChartCopyProgress &progress)
 {
     TfrmTukorAtv form(master, newNumber);
     form.dbCeg.Host = company.Host;
@@ -232,7 +232,7 @@ bool CopyChartFromCompany(TUniSQLDatabase &master, TUniSQLDatabase &company,
     }
     try {
         CopyChartRows(form.dbCeg, company, progress.rowCopied);
-        if (!CopyBalanceSheetFiles(database))
+        if (!CopyBalanceSheetFiles(database, companyAlias))
             throw EMessageError(kCopyFailed);
     } catch (const std::exception &) {
         ShowError(kCopyFailed);

@@ -52,10 +52,12 @@ private:
 int CopyChartRows(TUniSQLDatabase &source, TUniSQLDatabase &target,
                   const std::function<void()> &rowCopied = {});
 
-// Fills the new company's chart from a company the user chooses. True when
-// a chart was copied; false when there is no other company, the user asked
-// for the default chart, or the copy failed (after its message).
+// Fills the new company's chart (its connection and database name) from a
+// company the user chooses. True when a chart was copied; false when there
+// is no other company, the user asked for the default chart, or the copy
+// failed (after its message).
 bool CopyChartFromCompany(TUniSQLDatabase &master, TUniSQLDatabase &company,
-                          const QString &newNumber, const ChartCopyProgress &progress = {});
+                          const QString &companyAlias, const QString &newNumber,
+                          const ChartCopyProgress &progress = {});
 
 } // namespace wz

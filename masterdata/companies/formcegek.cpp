@@ -282,11 +282,12 @@ void TFormCegek::FinishCreate()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return true;
     };
-    hooks.copyChart = [this, &hooks](const QString &number) {
+    hooks.copyChart = [this, &hooks, dbName](const QString &number) {
         ChartCopyProgress progress;
         progress.stepText = hooks.stepText;
         progress.rowCopied = [this] { PanelWait->repaint(); };
-        return CopyChartFromCompany(m_dm.DB0, m_dm.DB1, number, progress);
+        return CopyChartFromCompany(m_dm.DB0, m_dm.DB1, CompanyDatabaseName(dbName), number,
+                                    progress);
     };
 
     try {

@@ -60,7 +60,6 @@ protected:
                                   "(%1, '381', '', 'Pénztár', '', 'P', 'T', 'K', 5.5, 7, 'B41', "
                                   "'F1', '')")
                               .arg(year));
-        ProgramSettings().CompanyAlias = target.scratch.name();
     }
     void Companies(const QString &rows) { master.exec("INSERT INTO CEGEK VALUES " + rows); }
 };
@@ -86,7 +85,7 @@ TEST_F(ChartCopy, EveryYearOfTheChosenCompanyWithZeroTotals)
     });
     QStringList steps;
     int rows = 0;
-    EXPECT_TRUE(CopyChartFromCompany(master.db, target.db, "002",
+    EXPECT_TRUE(CopyChartFromCompany(master.db, target.db, target.scratch.name(), "002",
                                      {[&](const QString &s) { steps << s; }, [&] { ++rows; }}));
     EXPECT_EQ(steps, QStringList{"Számlatükör átvétel"});
     EXPECT_EQ(rows, 6);
@@ -110,10 +109,11 @@ TEST_F(ChartCopy, EveryYearOfTheChosenCompanyWithZeroTotals)
 TEST_F(ChartCopy, DefaultChartWhenThereIsNoOtherCompanyOrTheUserAsksForIt)
 {
     Companies("('001', 'Első Kft', '', 'DAT001', '')");
-    EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, "001")); // no dialog
+    // No other company: no dialog.
+    EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, target.scratch.name(), "001"));
     Companies("('002', 'Forrás Kft', '', '" + sourceSuffix + "', '')");
     dialogs.form("frmTukorAtv", int(QDialog::Rejected));
-    EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, "001"));
+    EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, target.scratch.name(), "001"));
     EXPECT_EQ(target.value("SELECT COUNT(*) FROM GYUJTOK"), "0");
 }
 
@@ -128,7 +128,7 @@ TEST_F(ChartCopy, AnUnreachableCompanyIsReportedAndNothingIsCopied)
             return int(QDialog::Accepted);
         });
         dialogs.ok("A kiválasztott cég adatbázisához nem sikerült csatlakozni!");
-        EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, "009"));
+        EXPECT_FALSE(CopyChartFromCompany(master.db, target.db, target.scratch.name(), "009"));
     }
     EXPECT_EQ(target.value("SELECT COUNT(*) FROM GYUJTOK"), "0");
 }
