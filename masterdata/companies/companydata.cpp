@@ -79,25 +79,26 @@ const QStringList &TaxationKindItems()
     return items;
 }
 
-QString ExchangeDifferenceFile()
+QString ExchangeDifferenceFile(const QString &companyAlias)
 {
-    const TProgramSettings &s = ProgramSettings();
-    return ResolveIn(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias,
+    return ResolveIn(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias,
                      QStringLiteral("afanyv.ini"));
 }
 
-ExchangeDifferenceAccounts ReadExchangeDifferenceAccounts(const QString &year)
+ExchangeDifferenceAccounts ReadExchangeDifferenceAccounts(const QString &companyAlias,
+                                                          const QString &year)
 {
     ExchangeDifferenceAccounts a;
-    const TBigIniFile ini(ExchangeDifferenceFile());
+    const TBigIniFile ini(ExchangeDifferenceFile(companyAlias));
     a.loss = ini.ReadString(year, QStringLiteral("VESZTESEF"), a.loss);
     a.profit = ini.ReadString(year, QStringLiteral("NYERESEG"), a.profit);
     return a;
 }
 
-void WriteExchangeDifferenceAccounts(const QString &year, const ExchangeDifferenceAccounts &a)
+void WriteExchangeDifferenceAccounts(const QString &companyAlias, const QString &year,
+                                     const ExchangeDifferenceAccounts &a)
 {
-    const QString file = ExchangeDifferenceFile();
+    const QString file = ExchangeDifferenceFile(companyAlias);
     QDir().mkpath(QFileInfo(file).path());
     TBigIniFile ini(file);
     ini.WriteString(year, QStringLiteral("VESZTESEF"), a.loss);

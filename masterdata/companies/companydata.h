@@ -3,7 +3,7 @@
 // database, one row per year (names, seat, tax numbers, VAT return
 // frequencies, the banks of the conversions, the online-invoice technical
 // user), and the per-year accounts of the exchange-rate difference kept in
-// sema/<CompanyAlias>/afanyv.ini. The form TFormCegadat (formcegadat.h) edits
+// sema/<company>/afanyv.ini. The form TFormCegadat (formcegadat.h) edits
 // one year through these routines.
 
 #include "core/sql/unisqldatabase.h"
@@ -23,16 +23,19 @@ const QStringList &RateKindItems();
 // The kinds of taxation (ADOTIPUS stores the text).
 const QStringList &TaxationKindItems();
 
-// afanyv.ini of the current company: the accounts of the loss and of the
-// profit that the accounting law's and the VAT law's rates leave.
+// afanyv.ini of a company: the accounts of the loss and of the profit that
+// the accounting law's and the VAT law's rates leave.
 struct ExchangeDifferenceAccounts {
     QString loss = QStringLiteral("8?");   // VESZTESEF, debit side
     QString profit = QStringLiteral("9?"); // NYERESEG, credit side
 };
-QString ExchangeDifferenceFile(); // ProgramDir + "sema/" + CompanyAlias + "/afanyv.ini"
-ExchangeDifferenceAccounts ReadExchangeDifferenceAccounts(const QString &year);
+// ProgramDir + "sema/" + companyAlias + "/afanyv.ini"
+QString ExchangeDifferenceFile(const QString &companyAlias);
+ExchangeDifferenceAccounts ReadExchangeDifferenceAccounts(const QString &companyAlias,
+                                                          const QString &year);
 // Writes the year's section and saves the file (the folder is made when missing).
-void WriteExchangeDifferenceAccounts(const QString &year, const ExchangeDifferenceAccounts &a);
+void WriteExchangeDifferenceAccounts(const QString &companyAlias, const QString &year,
+                                     const ExchangeDifferenceAccounts &a);
 
 // Adds CSAKHUF (char(1), "N" in every row) to a CEG table that lacks it;
 // true when it was added.

@@ -289,7 +289,8 @@ void TFormCegadat::FormActivate()
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
-    const ExchangeDifferenceAccounts a = ReadExchangeDifferenceAccounts(QString::number(m_year));
+    const ExchangeDifferenceAccounts a =
+        ReadExchangeDifferenceAccounts(ProgramSettings().CompanyAlias, QString::number(m_year));
     EditVESZTESEF->setText(a.loss);
     EditNYERESEG->setText(a.profit);
     BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
@@ -488,7 +489,8 @@ void TFormCegadat::BtnOKClick()
     if (!m_editing)
         return;
     WriteExchangeDifferenceAccounts(
-        QString::number(m_year), {EditVESZTESEF->text().trimmed(), EditNYERESEG->text().trimmed()});
+        ProgramSettings().CompanyAlias, QString::number(m_year),
+        {EditVESZTESEF->text().trimmed(), EditNYERESEG->text().trimmed()});
     try {
         if (!StoreFields())
             return;

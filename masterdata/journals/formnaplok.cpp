@@ -353,7 +353,7 @@ void TFormNaplok::ShowRecord()
     ComboAfadatum->setCurrentIndex(number("AFADATUM", 2));
     if (editing && !code.isEmpty()) {
         ShowDefaultLines(ReadJournalDefaultLines(Database, m_year, code, kind), true);
-        const CashVoucherPrint print = ReadCashVoucherPrint(code);
+        const CashVoucherPrint print = ReadCashVoucherPrint(ProgramSettings().CompanyAlias, code);
         SpinPeldany->setValue(print.copies);
         SpinPerlap->setValue(print.perPage);
     } else {
@@ -447,7 +447,8 @@ void TFormNaplok::AfterSave(EditMode)
     for (size_t i = 0; i < 4; ++i)
         groups[i] = {EditTartozik[i]->text(), EditKovetel[i]->text(), EditSzoveg[i]->text()};
     WriteJournalDefaultLines(Database, m_year, code, kind, groups);
-    WriteCashVoucherPrint(code, {false, SpinPeldany->value(), SpinPerlap->value()});
+    WriteCashVoucherPrint(ProgramSettings().CompanyAlias, code,
+                          {false, SpinPeldany->value(), SpinPerlap->value()});
 }
 
 // --- entry points ----------------------------------------------------------

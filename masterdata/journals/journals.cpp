@@ -217,16 +217,15 @@ void WriteJournalDefaultLines(TUniSQLDatabase &db, int year, const QString &code
 
 // --- pnzbiz.ini ---------------------------------------------------------------
 
-QString CashVoucherPrintFile()
+QString CashVoucherPrintFile(const QString &companyAlias)
 {
-    const TProgramSettings &s = ProgramSettings();
-    return ResolvePath(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias +
+    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
                        QStringLiteral("/pnzbiz.ini"));
 }
 
-CashVoucherPrint ReadCashVoucherPrint(const QString &code)
+CashVoucherPrint ReadCashVoucherPrint(const QString &companyAlias, const QString &code)
 {
-    const TBigIniFile ini(CashVoucherPrintFile());
+    const TBigIniFile ini(CashVoucherPrintFile(companyAlias));
     const QString section = code.trimmed();
     CashVoucherPrint p;
     p.printWhenEntered = ini.ReadYesNo(section, QStringLiteral("PNZBIZPRN"), false);
@@ -235,9 +234,10 @@ CashVoucherPrint ReadCashVoucherPrint(const QString &code)
     return p;
 }
 
-void WriteCashVoucherPrint(const QString &code, const CashVoucherPrint &settings)
+void WriteCashVoucherPrint(const QString &companyAlias, const QString &code,
+                           const CashVoucherPrint &settings)
 {
-    const QString path = CashVoucherPrintFile();
+    const QString path = CashVoucherPrintFile(companyAlias);
     MakeFolderIfMissing(QFileInfo(path).path());
     TBigIniFile ini(path);
     const QString section = code.trimmed();

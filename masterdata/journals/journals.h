@@ -87,9 +87,11 @@ struct CashVoucherPrint {
     int copies = 2;                // PNZBIZPLD, 0 .. 5
     int perPage = 3;               // PNZBIZPERLAP, 1 .. 3
 };
-QString CashVoucherPrintFile(); // <program folder>sema/<company>/pnzbiz.ini
-CashVoucherPrint ReadCashVoucherPrint(const QString &code);
-void WriteCashVoucherPrint(const QString &code, const CashVoucherPrint &settings);
+// <program folder>sema/<companyAlias>/pnzbiz.ini
+QString CashVoucherPrintFile(const QString &companyAlias);
+CashVoucherPrint ReadCashVoucherPrint(const QString &companyAlias, const QString &code);
+void WriteCashVoucherPrint(const QString &companyAlias, const QString &code,
+                           const CashVoucherPrint &settings);
 
 // --- lists of the editor --------------------------------------------------
 

@@ -247,7 +247,7 @@ int TFormKontirozo::EditInvoicePostingLines(
     } else {
         const TProgramSettings &s = ProgramSettings();
         const ExchangeDifferenceAccounts x =
-            ReadExchangeDifferenceAccounts(QString::number(h.year));
+            ReadExchangeDifferenceAccounts(s.CompanyAlias, QString::number(h.year));
         settings.exchangeLoss = x.loss;
         settings.exchangeGain = x.profit;
         settings.strictWorkNumbers = s.StrictWorkNumbers;

@@ -174,17 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompanyDataTest, ExchangeDifferenceAccountsPerYearInTheCompanyFolder)
 {
-    wz::ExchangeDifferenceAccounts a = wz::ReadExchangeDifferenceAccounts("2024");
+    wz::ExchangeDifferenceAccounts a = wz::ReadExchangeDifferenceAccounts(companyAlias, "2024");
     EXPECT_EQ(a.loss, "8?");
     EXPECT_EQ(a.profit, "9?");
-    wz::WriteExchangeDifferenceAccounts("2024", {"869", "969"});
+    wz::WriteExchangeDifferenceAccounts(companyAlias, "2024", {"869", "969"});
     EXPECT_TRUE(folder.get("sema/WZUNOTESZT/afanyv.ini")
                     .contains("[2024]\r\nVESZTESEF=869\r\n"
                               "NYERESEG=969"));
-    a = wz::ReadExchangeDifferenceAccounts("2024");
+    a = wz::ReadExchangeDifferenceAccounts(companyAlias, "2024");
     EXPECT_EQ(a.loss, "869");
     EXPECT_EQ(a.profit, "969");
-    EXPECT_EQ(wz::ReadExchangeDifferenceAccounts("2025").loss, "8?");
+    EXPECT_EQ(wz::ReadExchangeDifferenceAccounts(companyAlias, "2025").loss, "8?");
+    EXPECT_EQ(wz::ReadExchangeDifferenceAccounts("WZUNOMASIK", "2024").loss, "8?");
 }
 
 TEST_F(CompanyDataTest, SecretsAreStoredEncryptedWithTheProgramFoldersKey)

@@ -13,6 +13,9 @@
 namespace wztest {
 
 struct CompanyFolder {
+    // The company as the settings record names it (its folder below sema/).
+    static inline const QString companyAlias = QStringLiteral("WZUNOTESZT");
+
     TempFolder folder;
 
     CompanyFolder()
@@ -22,7 +25,7 @@ struct CompanyFolder {
         s.ProgramDir = folder.path();
         s.PrivateDir = folder.path() + "lst00/";
         s.JournalFolder = folder.path() + "TRN";
-        s.CompanyAlias = "WZUNOTESZT";
+        s.CompanyAlias = companyAlias;
         const ServerAddress a = testServer();
         s.ServerHost = a.host;
         s.ServerPort = QString::number(a.port);

@@ -97,7 +97,7 @@ TEST_F(FormCegadatTest, ANewYearIsTypedAndSavedWithItsSecretsEncrypted)
     }
     EXPECT_EQ(wz::RevealTechnicalUserSecret(value("SELECT TECPSW FROM CEG WHERE EV=2024")),
               "Jelszó-1");
-    EXPECT_EQ(wz::ReadExchangeDifferenceAccounts("2024").loss, "869");
+    EXPECT_EQ(wz::ReadExchangeDifferenceAccounts(companyAlias, "2024").loss, "869");
 }
 
 TEST_F(FormCegadatTest, FailedChecksKeepTheEditAndEscDropsTheNewRow)

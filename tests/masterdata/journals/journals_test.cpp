@@ -80,17 +80,18 @@ TEST_F(Journals, AnOldBankJournalShowsItsPaymentLineInGroupTwo)
 
 TEST_F(Journals, PrintSettingsOfTheCompanyFolder)
 {
-    CashVoucherPrint p = ReadCashVoucherPrint("P1");
+    CashVoucherPrint p = ReadCashVoucherPrint(t.companyAlias, "P1");
     EXPECT_FALSE(p.printWhenEntered);
     EXPECT_EQ(p.copies, 2);
     EXPECT_EQ(p.perPage, 3);
-    WriteCashVoucherPrint("P1", {false, 4, 1});
+    WriteCashVoucherPrint(t.companyAlias, "P1", {false, 4, 1});
     EXPECT_TRUE(QFile::exists(t.folder.path() + "sema/WZUNOTEST/pnzbiz.ini"));
     EXPECT_TRUE(t.folder.get("sema/WZUNOTEST/pnzbiz.ini")
                     .startsWith("[P1]\r\nPNZBIZPRN=N\r\nPNZBIZPLD=4\r\nPNZBIZPERLAP=1\r\n"));
-    p = ReadCashVoucherPrint("p1");
+    p = ReadCashVoucherPrint(t.companyAlias, "p1");
     EXPECT_EQ(p.copies, 4);
     EXPECT_EQ(p.perPage, 1);
+    EXPECT_EQ(ReadCashVoucherPrint("WZUNOMASIK", "P1").copies, 2); // another company's own
 }
 
 TEST_F(Journals, TheVatTypeListComesFromTheYearsFile)
