@@ -173,15 +173,16 @@ CompanyChoice CompanyChoiceOf(TUniSQLTable &cegek)
 
 void SwitchToCompany(TFormDB &dataModule, const CompanyChoice &choice)
 {
+    const QString alias = choice.alias.left(80);
     TProgramSettings &s = ProgramSettings();
-    s.CompanyAlias = choice.alias.left(80);
+    s.CompanyAlias = alias;
     s.CompanyName = choice.name.left(80);
     s.CompanyTaxNumber = choice.taxNumber.left(20);
     s.CompanyHufOnly = choice.hufOnly;
     WriteCurrentCompanyToUserSettings();
     dataModule.DB1.Disconnect();
-    dataModule.EnsureCompanyDatabase(s.CompanyAlias);
-    dataModule.DB1.Databasename = s.CompanyAlias;
+    dataModule.EnsureCompanyDatabase(alias);
+    dataModule.DB1.Databasename = alias;
 }
 
 CompanyCreationError::CompanyCreationError(const QString &step, const QString &detail)
