@@ -2,6 +2,7 @@
 
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -38,14 +41,9 @@ TFormTXTSetup::TFormTXTSetup(QWidget *parent) : QDialog(parent)
         hints->addWidget(l);
     hints->addStretch();
 
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem}) {
-        b->setAutoDefault(false);
-        hints->addWidget(b);
-    }
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
+    hints->addWidget(BtnOK);
+    hints->addWidget(BtnMegsem);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Memo1, 1);
     layout->addLayout(hints);
@@ -56,8 +54,6 @@ TFormTXTSetup::TFormTXTSetup(QWidget *parent) : QDialog(parent)
 
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     SetHelpContext(this, 5300);
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
     KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
 }
 
@@ -89,8 +85,7 @@ void TFormTXTSetup::showEvent(QShowEvent *e)
 
 void TFormTXTSetup::FormActivate()
 {
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     Memo1->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
@@ -24,14 +25,6 @@
 namespace wz {
 
 namespace {
-
-QPushButton *MakeButton(const QString &caption, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A busy panel is disabled and shows the hourglass over its controls.
 void SetPanelBusy(QWidget *panel, bool busy)
@@ -62,13 +55,12 @@ TfrmPluginEditor::TfrmPluginEditor(QWidget *parent) : QDialog(parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Grid->verticalHeader()->hide();
-    BtnModosit = MakeButton(QStringLiteral("F4 Módosit"), QStringLiteral("BtnModosit"), PanelGrid);
-    BtnFelvitel =
-        MakeButton(QStringLiteral("Insert Felvitel"), QStringLiteral("BtnFelvitel"), PanelGrid);
-    BtnTorles = MakeButton(QStringLiteral("DEL Törlés"), QStringLiteral("BtnTorles"), PanelGrid);
-    BtnFel = MakeButton(QStringLiteral("Fel"), QStringLiteral("BtnFel"), PanelGrid);
-    BtnLe = MakeButton(QStringLiteral("Le"), QStringLiteral("BtnLe"), PanelGrid);
-    BtnKilepes = MakeButton(QStringLiteral("&Kilépés"), QStringLiteral("BtnKilepes"), PanelGrid);
+    BtnModosit = MakeDialogButton(PanelGrid, "BtnModosit", QStringLiteral("F4 Módosit"));
+    BtnFelvitel = MakeDialogButton(PanelGrid, "BtnFelvitel", QStringLiteral("Insert Felvitel"));
+    BtnTorles = MakeDialogButton(PanelGrid, "BtnTorles", QStringLiteral("DEL Törlés"));
+    BtnFel = MakeDialogButton(PanelGrid, "BtnFel", QStringLiteral("Fel"));
+    BtnLe = MakeDialogButton(PanelGrid, "BtnLe", QStringLiteral("Le"));
+    BtnKilepes = MakeDialogButton(PanelGrid, "BtnKilepes", QStringLiteral("&Kilépés"));
     auto *gridButtons = new QHBoxLayout;
     for (QPushButton *b : {BtnModosit, BtnFelvitel, BtnTorles, BtnFel, BtnLe})
         gridButtons->addWidget(b);
@@ -84,11 +76,11 @@ TfrmPluginEditor::TfrmPluginEditor(QWidget *parent) : QDialog(parent)
     EditNev->setObjectName(QStringLiteral("EditNev"));
     EditFile = new QLineEdit(PanelEdit);
     EditFile->setObjectName(QStringLiteral("EditFile"));
-    BtnF2 = MakeButton(QStringLiteral("F2"), QStringLiteral("BtnF2"), PanelEdit);
+    BtnF2 = MakeDialogButton(PanelEdit, "BtnF2", QStringLiteral("F2"));
     CheckVar = new QCheckBox(QStringLiteral("Várakozás a modul futásának befejezésére"), PanelEdit);
     CheckVar->setObjectName(QStringLiteral("CheckVar"));
-    BtnRendben = MakeButton(QStringLiteral("&Rendben"), QStringLiteral("BtnRendben"), PanelEdit);
-    BtnMegsem = MakeButton(QStringLiteral("&Mégsem"), QStringLiteral("BtnMegsem"), PanelEdit);
+    BtnRendben = MakeDialogButton(PanelEdit, "BtnRendben", QStringLiteral("&Rendben"));
+    BtnMegsem = MakeDialogButton(PanelEdit, "BtnMegsem", QStringLiteral("&Mégsem"));
     auto *editLayout = new QGridLayout(PanelEdit);
     editLayout->addWidget(new QLabel(QStringLiteral("Modul neve:"), PanelEdit), 0, 0);
     editLayout->addWidget(EditNev, 0, 1, 1, 2);

@@ -3,8 +3,8 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
-#include "core/settings/stylesettings.h"
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/printersetupfile.h"
@@ -507,8 +507,7 @@ bool TFormFtPreview::handleKey(int key, Qt::KeyboardModifiers modifiers)
 void TFormFtPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    btnOk->setText(wz::StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                               : QStringLiteral("&Rendben"));
+    btnOk->setText(wz::OkButtonCaption());
     UpdateButtons();
     if (activated)
         PlaceSplitter(frozenWidth + 10);

@@ -2,8 +2,8 @@
 
 #include "core/attachments/attachmentlists.h"
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/progress/progressdisplay.h"
@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -47,19 +49,13 @@ TAttachmentListForm::TAttachmentListForm(TUniSQLDatabase &db, const QString &nam
     main->addLayout(m_fields);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(QStringLiteral("&F9 Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    std::tie(BtnOK, BtnMegsem) =
+        MakeOkCancelButtons(this, "BtnOK", "BtnMegsem", QStringLiteral("&F9 Rendben"));
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnMegsem);
     main->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnMegsem, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
 }
 
 void TAttachmentListForm::Finish()

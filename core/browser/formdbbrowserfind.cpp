@@ -1,7 +1,7 @@
 #include "core/browser/formdbbrowserfind.h"
 
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/sql/unisqldataset.h"
 
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -72,11 +74,13 @@ TFormDBbrowserFind::TFormDBbrowserFind(QWidget *parent) : QDialog(parent)
     CBKisnagy = new QCheckBox(QStringLiteral("Kis/Nagy betüket nem különbözteti meg"), this);
     CBKisnagy->setObjectName(QStringLiteral("CBKisnagy"));
     CBKisnagy->setChecked(true);
-    BtnStart = new QPushButton(QStringLiteral("Start"), this);
-    BtnStart->setObjectName(QStringLiteral("BtnStart"));
+    std::tie(BtnStart, BtnMegsem) =
+        MakeOkCancelButtons(this, "BtnStart", "BtnMegsem", QStringLiteral("Start"));
+    // Enter starts the search: Start is the default button, and a focused
+    // button takes Enter as in Qt's dialogs.
+    for (QPushButton *b : {BtnStart, BtnMegsem})
+        b->setAutoDefault(true);
     BtnStart->setDefault(true);
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
 
     auto *row = new QHBoxLayout;
     row->addWidget(CBmezo);
@@ -95,8 +99,6 @@ TFormDBbrowserFind::TFormDBbrowserFind(QWidget *parent) : QDialog(parent)
 
     connect(BtnStart, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    KeysOf(this).ok = BtnStart;
-    KeysOf(this).cancel = BtnMegsem;
     PrepareFormKeepColors(this);
 }
 

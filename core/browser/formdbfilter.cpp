@@ -3,6 +3,7 @@
 #include "core/browser/fielddisplay.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlfield.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace wz {
 
@@ -83,10 +85,10 @@ TFormDBFilter::TFormDBFilter(TUniSQLTable &table, QWidget *parent) : QDialog(par
     auto *box = new QWidget;
     BtnTorles = new QPushButton(QStringLiteral("F8 Képernyő törlése"), this);
     BtnTorles->setObjectName(QStringLiteral("BtnTorles"));
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
+    // Enter presses the focused or the first button, as Qt's dialogs do.
+    for (QPushButton *b : {BtnOK, BtnMegsem})
+        b->setAutoDefault(true);
 
     // Pairs from the top left, one under the other; after the middle field a
     // second column 250 pixels to the right.
@@ -128,10 +130,7 @@ TFormDBFilter::TFormDBFilter(TUniSQLTable &table, QWidget *parent) : QDialog(par
     connect(BtnTorles, &QPushButton::clicked, this, &TFormDBFilter::ClearScreen);
     connect(BtnOK, &QPushButton::clicked, this, &TFormDBFilter::BtnOKClick);
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeys &keys = KeysOf(this);
-    keys.ok = BtnOK;
-    keys.cancel = BtnMegsem;
-    keys.keyDown = [this](QKeyEvent *e) {
+    KeysOf(this).keyDown = [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_F8)
             return false;
         ClearScreen();

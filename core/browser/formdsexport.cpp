@@ -1,8 +1,8 @@
 #include "core/browser/formdsexport.h"
 
 #include "core/browser/datasetexport.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 namespace wz {
 
@@ -71,10 +72,10 @@ TFormDSExport::TFormDSExport(Tunisqldataset &dataset, const QString &title, QWid
     for (QWidget *w : std::initializer_list<QWidget *>{CBHTMFejlec, CBHTMOszlopfejlec, CBHTMCenter})
         htm->addWidget(w);
 
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
+    // Enter presses the focused or the first button, as Qt's dialogs do.
+    for (QPushButton *b : {BtnOK, BtnMegsem})
+        b->setAutoDefault(true);
 
     auto *file = new QHBoxLayout;
     file->addWidget(CBForma);
@@ -98,8 +99,6 @@ TFormDSExport::TFormDSExport(Tunisqldataset &dataset, const QString &title, QWid
     connect(BtnTallozas, &QPushButton::clicked, this, &TFormDSExport::BtnTallozasClick);
     connect(BtnOK, &QPushButton::clicked, this, &TFormDSExport::BtnOKClick);
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
     PrepareFormKeepColors(this);
 
     CBForma->setCurrentIndex(0);

@@ -1,7 +1,7 @@
 #include "core/db/serversettingsdialog.h"
 
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -139,13 +141,8 @@ TFormMySQLsetup::TFormMySQLsetup(QWidget *parent) : QDialog(parent)
 
     Label1 = new QLabel(QStringLiteral("Adja meg a jelenleg beállított nevet és jeszót!"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    std::tie(BtnOK, BtnCANCEL) = MakeOkCancelButtons(this, "BtnOK", "BtnCANCEL");
     BtnOK->setFocusPolicy(Qt::NoFocus);
-    BtnOK->setAutoDefault(false);
-    BtnCANCEL = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCANCEL->setObjectName(QStringLiteral("BtnCANCEL"));
-    BtnCANCEL->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -158,8 +155,6 @@ TFormMySQLsetup::TFormMySQLsetup(QWidget *parent) : QDialog(parent)
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCANCEL, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCANCEL;
 
     SetUnlocked(false);
     if (EngineItem() == 0)
@@ -184,8 +179,7 @@ void TFormMySQLsetup::FormActivate()
                                  "inditani a programot!"));
         BtnOK->setEnabled(false);
     }
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     EditUser->setFocus();
     if (!EditUser->text().isEmpty() && BtnOK->isEnabled())
         BtnOK->click();

@@ -1,5 +1,7 @@
 #include "core/forms/formspecinput.h"
 
+#include "core/forms/formwidgets.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +21,8 @@ TFormSpecInput::TFormSpecInput(QWidget *parent) : QDialog(parent)
     LabelPrompt->setFont(promptFont);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem}) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setAutoDefault(false);
-    }
+    BtnOK = MakeFormButton(this, "BtnOK", QStringLiteral("&Rendben"));
+    BtnMegsem = MakeFormButton(this, "BtnMegsem", QStringLiteral("&Mégsem"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,8 @@
 #include "core/forms/formwidgets.h"
 
+#include "core/forms/formkeyboard.h"
+#include "core/settings/stylesettings.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,13 +16,37 @@ void PressButton(QPushButton *button)
         button->click();
 }
 
-QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption)
+QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption)
+{
+    QPushButton *b = MakeDialogButton(parent, name, caption);
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
+}
+
+QString OkButtonCaption()
+{
+    return StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                   : QStringLiteral("&Rendben");
+}
+
+std::pair<QPushButton *, QPushButton *> MakeOkCancelButtons(QWidget *form, const char *okName,
+                                                            const char *cancelName,
+                                                            const QString &okCaption)
+{
+    QPushButton *ok = MakeDialogButton(form, okName, okCaption);
+    QPushButton *cancel = MakeDialogButton(form, cancelName, QStringLiteral("&Mégsem"));
+    FormKeys &keys = KeysOf(form);
+    keys.ok = ok;
+    keys.cancel = cancel;
+    return {ok, cancel};
 }
 
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)

@@ -1,9 +1,11 @@
 #pragma once
 // Small builders shared by the forms: buttons that leave the keys with the
-// list or the field being typed in, edit fields with a length, and the
-// read-only list grid.
+// list or the field being typed in, a dialog's OK and cancel pair, edit
+// fields with a length, and the read-only list grid.
 
 #include <QString>
+
+#include <utility>
 
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,20 @@ void PressButton(QPushButton *button);
 // A button of a form's button row: no default button, focus only by click,
 // so that the keys stay with the list or the field being typed in.
 QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption);
+// The caption of an OK button: "F9 Rendben" where Enter moves to the next
+// field (StyleSettings), "&Rendben" otherwise.
+QString OkButtonCaption();
+// A button of a dialog's own row: never a default button, so that Enter
+// stays with the form keyboard; Tab reaches it.
+QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption);
+// A dialog's OK button and its "&Mégsem", made in this order as dialog
+// buttons and named to the form keyboard as the form's OK and cancel (F9,
+// Esc). The form places them and connects their clicks:
+//
+//     std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
+std::pair<QPushButton *, QPushButton *>
+MakeOkCancelButtons(QWidget *form, const char *okName, const char *cancelName,
+                    const QString &okCaption = QStringLiteral("&Rendben"));
 // A field of an edit panel taking at most maxLength characters.
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
 // Turns what is typed into the field to capitals, the cursor kept.

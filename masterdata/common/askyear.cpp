@@ -1,11 +1,11 @@
 #include "masterdata/common/askyear.h"
 
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/settings/stylesettings.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -33,12 +35,10 @@ TfrmEv::TfrmEv(QWidget *parent) : QDialog(parent)
     EditEv->setRange(kFirstYear, kLastYear);
     EditEv->setValue(DefaultYear());
     Label1->setBuddy(EditEv);
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
+    // Enter takes the year: OK is the default button here.
+    BtnOK->setAutoDefault(true);
     BtnOK->setDefault(true);
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    BtnMegsem->setAutoDefault(false);
 
     auto *field = new QHBoxLayout;
     field->addWidget(Label1);
@@ -53,8 +53,6 @@ TfrmEv::TfrmEv(QWidget *parent) : QDialog(parent)
 
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         adjustSize();

@@ -4,6 +4,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
@@ -75,10 +76,7 @@ TMasterDataForm::TMasterDataForm(TUniSQLDatabase &database, QWidget *parent)
     panelLayout->addLayout(EditLayout);
     auto *okRow = new QHBoxLayout;
     okRow->addStretch();
-    BtnRendben =
-        MakeFormButton(EditPanel, "BtnOK",
-                       StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                               : QStringLiteral("&Rendben"));
+    BtnRendben = MakeFormButton(EditPanel, "BtnOK", OkButtonCaption());
     BtnMegsem = MakeFormButton(EditPanel, "BtnMegsem", QStringLiteral("&Mégsem"));
     okRow->addWidget(BtnRendben);
     okRow->addWidget(BtnMegsem);

@@ -5,8 +5,8 @@
 #include "core/text/datetext.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/nav/navclient.h"
@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -247,12 +249,7 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     nav->addWidget(EditTECVAT, 4, 1);
     grid->addWidget(GroupNav, row++, 0, 1, 4);
 
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setAutoDefault(false);
-    BtnCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
+    std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
@@ -263,8 +260,6 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCancel;
 
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
     SetHelpContext(this, 3000);
@@ -293,8 +288,7 @@ void TFormCegadat::FormActivate()
         ReadExchangeDifferenceAccounts(ProgramSettings().CompanyAlias, QString::number(m_year));
     EditVESZTESEF->setText(a.loss);
     EditNYERESEG->setText(a.profit);
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     StartEdit();
 }
 

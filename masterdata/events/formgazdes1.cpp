@@ -21,6 +21,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace wz {
 
 namespace {
@@ -69,14 +71,7 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
     LineArea->setWidgetResizable(true);
     LineArea->setWidget(lineWidget);
 
-    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("&Rendben"),
-                            this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setAutoDefault(false);
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    BtnMegsem->setAutoDefault(false);
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem", OkButtonCaption());
 
     auto *head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("Azonosító:"), this), 0, 0);
@@ -98,10 +93,7 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    FormKeys &keys = KeysOf(this);
-    keys.ok = BtnOK;
-    keys.cancel = BtnMegsem;
-    keys.keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
+    KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
     SetHelpContext(this, kHelpContext);
 }

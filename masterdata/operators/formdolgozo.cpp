@@ -5,11 +5,11 @@
 #include "core/browser/stringgridprint.h"
 #include "core/dbcontrols/dbcheckbox.h"
 #include "core/dbcontrols/dbedit.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
-#include "core/settings/stylesettings.h"
 #include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <tuple>
 
 namespace wz {
 
@@ -121,12 +123,7 @@ TFormDolgozo::TFormDolgozo(TUniSQLDatabase &company, QWidget *parent)
                        "az írás."),
         this);
     hint->setWordWrap(true);
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem})
-        b->setAutoDefault(false);
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Kód:"), EditKod);
@@ -151,8 +148,6 @@ TFormDolgozo::TFormDolgozo(TUniSQLDatabase &company, QWidget *parent)
 
     connect(BtnOK, &QPushButton::clicked, this, &TFormDolgozo::BtnOKClick);
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
 
     Browser = new TDBBrowser(this);
     Browser->DataForm = this;
@@ -247,8 +242,7 @@ void TFormDolgozo::showEvent(QShowEvent *event)
     EditJelszo->clear();
     EditJelszo->setReadOnly(!editing);
     BtnOK->setEnabled(editing);
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     if (inserting)
         EditKod->setFocus();
     else

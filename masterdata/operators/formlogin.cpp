@@ -2,6 +2,7 @@
 
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/platform/prompts.h"
@@ -49,14 +50,9 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     EditUjJelszo->setEchoMode(QLineEdit::Password);
     LabelUjJelszo->hide();
     EditUjJelszo->hide();
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnBezar = new QPushButton(QStringLiteral("&Bezárás/Kijelentkezés"), this);
-    BtnBezar->setObjectName(QStringLiteral("BtnBezar"));
-    BtnCegek = new QPushButton(QStringLiteral("&Cégek"), this);
-    BtnCegek->setObjectName(QStringLiteral("BtnCegek"));
-    for (QPushButton *b : {BtnOK, BtnBezar, BtnCegek})
-        b->setAutoDefault(false);
+    BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
+    BtnBezar = MakeDialogButton(this, "BtnBezar", QStringLiteral("&Bezárás/Kijelentkezés"));
+    BtnCegek = MakeDialogButton(this, "BtnCegek", QStringLiteral("&Cégek"));
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Kód:"), EditKod);
@@ -96,8 +92,7 @@ void TFormLogin::showEvent(QShowEvent *event)
 void TFormLogin::FormActivate()
 {
     SetHelpContext(this, 3850);
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     const QString recent = RecentLoginCode(LoginFilePath(), Now());
     if (!recent.isEmpty()) {
         EditKod->setText(recent);

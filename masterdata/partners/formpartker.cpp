@@ -1,7 +1,7 @@
 #include "masterdata/partners/formpartker.h"
 
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/partners/partnercode.h"
 
@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -27,14 +29,7 @@ TFormPartker::TFormPartker(QWidget *owner) : QDialog(owner)
     EditKod = new QLineEdit(this);
     EditKod->setObjectName(QStringLiteral("EditKod"));
     EditKod->setMaxLength(20);
-    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("&Rendben"),
-                            this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setAutoDefault(false);
-    BtnCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
+    std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel", OkButtonCaption());
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Név:"), this), 0, 0);
@@ -62,8 +57,6 @@ TFormPartker::TFormPartker(QWidget *owner) : QDialog(owner)
             [this] { EditKod->setText(NormalizePartnerCode(EditKod->text())); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCancel;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 

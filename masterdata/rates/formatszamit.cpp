@@ -1,12 +1,12 @@
 #include "masterdata/rates/formatszamit.h"
 
-#include "core/text/amounttext.h"
 #include "core/controls/currencyedit.h"
-#include "core/text/datetext.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
+#include "core/text/amounttext.h"
+#include "core/text/datetext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace wz {
 
@@ -50,14 +52,7 @@ TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
     EditFt->setObjectName(QStringLiteral("EditFt"));
     LabelAlappenz = valueLabel("LabelAlappenz", this);
     LabelAlappenz->setText(QStringLiteral("HUF"));
-    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("&Rendben"),
-                            this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setAutoDefault(false);
-    BtnCANCEL = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCANCEL->setObjectName(QStringLiteral("BtnCANCEL"));
-    BtnCANCEL->setAutoDefault(false);
+    std::tie(BtnOK, BtnCANCEL) = MakeOkCancelButtons(this, "BtnOK", "BtnCANCEL", OkButtonCaption());
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -85,8 +80,6 @@ TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCANCEL, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCANCEL;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 

@@ -7,6 +7,7 @@
 #include "core/db/formdb.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/settings/programsettings.h"
@@ -144,8 +145,7 @@ TFormAFA2k2::TFormAFA2k2(TUniSQLDatabase &company, QWidget *parent)
     rows->addWidget(SNetto, Rows + 1, ColNet - 1);
     rows->addWidget(SAFA, Rows + 1, ColVat - 1);
 
-    BtnF2 = new QPushButton(QStringLiteral("F2 Tipus"), this);
-    BtnF2->setObjectName(QStringLiteral("BtnF2"));
+    BtnF2 = MakeDialogButton(this, "BtnF2", QStringLiteral("F2 Tipus"));
     LabelTipus = new QLabel(this);
     LabelTipus->setObjectName(QStringLiteral("LabelTipus"));
     LabelAFAkim = new QLabel(this);
@@ -175,8 +175,7 @@ TFormAFA2k2::TFormAFA2k2(TUniSQLDatabase &company, QWidget *parent)
                 Model.Forintosit = i;
         });
     }
-    BtnArfolyam = new QPushButton(QStringLiteral("Árfolyam  megadása"), this);
-    BtnArfolyam->setObjectName(QStringLiteral("BtnArfolyam"));
+    BtnArfolyam = MakeDialogButton(this, "BtnArfolyam", QStringLiteral("Árfolyam  megadása"));
 
     CBfelulrol = new QComboBox(this);
     CBfelulrol->setObjectName(QStringLiteral("CBfelulrol"));
@@ -211,16 +210,12 @@ TFormAFA2k2::TFormAFA2k2(TUniSQLDatabase &company, QWidget *parent)
          {"Tab, Enter: következő mező", "F2: ÁFA tipus választás", "Fel, Le: előző, következő sor"})
         help->addWidget(new QLabel(QString::fromUtf8(text), PanelHelp));
 
-    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("Rendben"),
-                            this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK2 = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK2->setObjectName(QStringLiteral("BtnOK2"));
-    BtnCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    for (QPushButton *b : {BtnF2, BtnArfolyam, BtnOK, BtnOK2, BtnCancel})
-        b->setAutoDefault(false);
+    // The second OK sits between OK and "&Mégsem", in the tab order too.
+    BtnOK = MakeDialogButton(this, "BtnOK",
+                             StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                                     : QStringLiteral("Rendben"));
+    BtnOK2 = MakeDialogButton(this, "BtnOK2", QStringLiteral("OK"));
+    BtnCancel = MakeDialogButton(this, "BtnCancel", QStringLiteral("&Mégsem"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(CBFL);

@@ -3,8 +3,8 @@
 #include "core/controls/currencyedit.h"
 #include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace wz {
 
@@ -64,14 +65,8 @@ TFormArfbe::TFormArfbe(QWidget *parent) : QDialog(parent)
     LabelDatum->setObjectName(QStringLiteral("LabelDatum"));
     EditAFAft = new TCurrencyEdit(this);
     EditAFAft->setObjectName(QStringLiteral("EditAFAft"));
-    Button1 = new QPushButton(QStringLiteral("Közép &Árfolyam adatbázisból"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCANCEL = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCANCEL->setObjectName(QStringLiteral("BtnCANCEL"));
-    for (QPushButton *b : {Button1, BtnOK, BtnCANCEL})
-        b->setAutoDefault(false);
+    Button1 = MakeDialogButton(this, "Button1", QStringLiteral("Közép &Árfolyam adatbázisból"));
+    std::tie(BtnOK, BtnCANCEL) = MakeOkCancelButtons(this, "BtnOK", "BtnCANCEL");
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Bizonylat ÁFA tartalma:"), this), 0, 0);
@@ -105,8 +100,6 @@ TFormArfbe::TFormArfbe(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCANCEL, &QPushButton::clicked, this, [this] { done(2); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCANCEL;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 
@@ -141,8 +134,7 @@ double TFormArfbe::Rate() const
 void TFormArfbe::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     EditAFAdev->SetValue(m_vatContent);
     RateLeft();
     EditArf->setFocus();
