@@ -72,10 +72,8 @@ TfrmPluginEditor::TfrmPluginEditor(QWidget *parent) : QDialog(parent)
 
     PanelEdit = new QWidget(this);
     PanelEdit->setObjectName(QStringLiteral("PanelEdit"));
-    EditNev = new QLineEdit(PanelEdit);
-    EditNev->setObjectName(QStringLiteral("EditNev"));
-    EditFile = new QLineEdit(PanelEdit);
-    EditFile->setObjectName(QStringLiteral("EditFile"));
+    EditNev = MakeLineEdit(PanelEdit, "EditNev");
+    EditFile = MakeLineEdit(PanelEdit, "EditFile");
     BtnF2 = MakeDialogButton(PanelEdit, "BtnF2", QStringLiteral("F2"));
     CheckVar = new QCheckBox(QStringLiteral("Várakozás a modul futásának befejezésére"), PanelEdit);
     CheckVar->setObjectName(QStringLiteral("CheckVar"));

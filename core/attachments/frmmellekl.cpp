@@ -84,10 +84,8 @@ TfrmMellekl::TfrmMellekl(TUniSQLDatabase &db, const TAttachmentRules &rules, con
     ComboKod->setEditable(true);
     ComboKod->setInsertPolicy(QComboBox::NoInsert);
     ComboKod->addItems(rules.OfferedCodes);
-    EditTol = new QLineEdit(PanelEdit);
-    EditTol->setObjectName(QStringLiteral("EditTol"));
-    EditIg = new QLineEdit(PanelEdit);
-    EditIg->setObjectName(QStringLiteral("EditIg"));
+    EditTol = MakeLineEdit(PanelEdit, "EditTol");
+    EditIg = MakeLineEdit(PanelEdit, "EditIg");
     BtnRendben = MakeFormButton(PanelEdit, "BtnRendben", QStringLiteral("&Rendben"));
     BtnMegsem = MakeFormButton(PanelEdit, "BtnMegsem", QStringLiteral("&Mégsem"));
     auto *fields = new QGridLayout(PanelEdit);

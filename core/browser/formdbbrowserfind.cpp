@@ -57,8 +57,7 @@ TFormDBbrowserFind::TFormDBbrowserFind(QWidget *parent) : QDialog(parent)
     CBmezo = new QComboBox(this);
     CBmezo->setObjectName(QStringLiteral("CBmezo"));
     CBmezo->setEditable(false);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = MakeLineEdit(this, "Edit1");
     auto *group = new QGroupBox(this);
     auto *groupLayout = new QVBoxLayout(group);
     Rgirany = new QButtonGroup(this);

@@ -28,13 +28,6 @@ namespace {
 
 constexpr int kEngineTypes[4] = {0, 8, 1, 3};
 
-QLineEdit *edit(const char *name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 } // namespace
 
 int ServerTypeOfEngineItem(int item)
@@ -102,20 +95,15 @@ TFormMySQLsetup::TFormMySQLsetup(QWidget *parent) : QDialog(parent)
 
     GrbSetup = new QGroupBox(QStringLiteral("Beállítások"), this);
     GrbSetup->setObjectName(QStringLiteral("GrbSetup"));
-    EditUser = edit("EditUser", GrbSetup);
-    EditPsw = edit("EditPsw", GrbSetup);
+    EditUser = MakeLineEdit(GrbSetup, "EditUser", 32);
+    EditPsw = MakeLineEdit(GrbSetup, "EditPsw", 32);
     EditPsw->setEchoMode(QLineEdit::Password);
-    EditHost = edit("EditHost", GrbSetup);
+    EditHost = MakeLineEdit(GrbSetup, "EditHost", 60);
     EditHost->setText(s.ServerHost);
-    EditHost->setMaxLength(60);
-    EditPort = edit("EditPort", GrbSetup);
+    EditPort = MakeLineEdit(GrbSetup, "EditPort", 20);
     EditPort->setText(s.ServerPort);
-    EditPort->setMaxLength(20);
-    EditDBDir = edit("EditDBDir", GrbSetup);
+    EditDBDir = MakeLineEdit(GrbSetup, "EditDBDir", 128);
     EditDBDir->setText(s.ServerDbDir);
-    EditDBDir->setMaxLength(128);
-    EditUser->setMaxLength(32);
-    EditPsw->setMaxLength(32);
 
     RGSQLmod = new QGroupBox(QStringLiteral("SQL motor"), GrbSetup);
     RGSQLmod->setObjectName(QStringLiteral("RGSQLmod"));

@@ -19,8 +19,7 @@ TFormSpecInput::TFormSpecInput(QWidget *parent) : QDialog(parent)
     QFont promptFont = LabelPrompt->font();
     promptFont.setPointSize(10);
     LabelPrompt->setFont(promptFont);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = MakeLineEdit(this, "Edit1");
     BtnOK = MakeFormButton(this, "BtnOK", QStringLiteral("&Rendben"));
     BtnMegsem = MakeFormButton(this, "BtnMegsem", QStringLiteral("&Mégsem"));
 

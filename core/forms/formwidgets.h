@@ -33,8 +33,9 @@ QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &
 std::pair<QPushButton *, QPushButton *>
 MakeOkCancelButtons(QWidget *form, const char *okName, const char *cancelName,
                     const QString &okCaption = QStringLiteral("&Rendben"));
-// A field of an edit panel taking at most maxLength characters.
-QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength);
+// A field taking at most maxLength characters (QLineEdit's own limit when
+// none is given).
+QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength = 32767);
 // Turns what is typed into the field to capitals, the cursor kept.
 void UppercaseAsTyped(QLineEdit *edit);
 // The list of a form ("DBGrid1"): whole rows, one at a time, read-only, no

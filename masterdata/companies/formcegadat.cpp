@@ -38,14 +38,6 @@ namespace {
 constexpr int kCloseDelayMs = 500;
 const char *const kSecretColumns[3] = {"TECPSW", "TECSNK", "TECREK"};
 
-QLineEdit *lineEdit(const char *name, int maxLength, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 QComboBox *comboBox(const char *name, const QStringList &items, bool editable, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
@@ -111,21 +103,21 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     panel->setObjectName(QStringLiteral("PanelEdit"));
     auto *grid = new QGridLayout(panel);
 
-    EditEV = lineEdit("EditEV", 4, panel);
+    EditEV = MakeLineEdit(panel, "EditEV", 4);
     EditEV->setReadOnly(true);
-    EditCEGNEV1 = lineEdit("EditCEGNEV1", 40, panel);
-    EditCEGNEV2 = lineEdit("EditCEGNEV2", 40, panel);
-    EditIRSZ = lineEdit("EditIRSZ", 10, panel);
-    EditVAROS = lineEdit("EditVAROS", 35, panel);
-    EditUTCA = lineEdit("EditUTCA", 40, panel);
-    EditADOSZAM = lineEdit("EditADOSZAM", 15, panel);
-    EditCEGJEGYZ = lineEdit("EditCEGJEGYZ", 20, panel);
-    EditCEGVEZETO = lineEdit("EditCEGVEZETO", 40, panel);
+    EditCEGNEV1 = MakeLineEdit(panel, "EditCEGNEV1", 40);
+    EditCEGNEV2 = MakeLineEdit(panel, "EditCEGNEV2", 40);
+    EditIRSZ = MakeLineEdit(panel, "EditIRSZ", 10);
+    EditVAROS = MakeLineEdit(panel, "EditVAROS", 35);
+    EditUTCA = MakeLineEdit(panel, "EditUTCA", 40);
+    EditADOSZAM = MakeLineEdit(panel, "EditADOSZAM", 15);
+    EditCEGJEGYZ = MakeLineEdit(panel, "EditCEGJEGYZ", 20);
+    EditCEGVEZETO = MakeLineEdit(panel, "EditCEGVEZETO", 40);
     DateALAKULT = new TdateEdit(panel);
     DateALAKULT->setObjectName(QStringLiteral("DateALAKULT"));
     DateBEJEGYZ = new TdateEdit(panel);
     DateBEJEGYZ->setObjectName(QStringLiteral("DateBEJEGYZ"));
-    EditUGYINT = lineEdit("EditUGYINT", 40, panel);
+    EditUGYINT = MakeLineEdit(panel, "EditUGYINT", 40);
 
     LoadStringsFromFile(m_banks, ProgramPath(QStringLiteral("Bankok.ini")));
     for (QString &b : m_banks)
@@ -139,10 +131,10 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     for (int n = 0; n < 4; ++n) {
         ComboAFATip[n] = comboBox(QStringLiteral("ComboAFA%1Tip").arg(n + 1).toLatin1().constData(),
                                   VatFrequencyItems(), false, panel);
-        EditAFATOL[n] =
-            lineEdit(QStringLiteral("EditAFA%1TOL").arg(n + 1).toLatin1().constData(), 3, panel);
+        EditAFATOL[n] = MakeLineEdit(
+            panel, QStringLiteral("EditAFA%1TOL").arg(n + 1).toLatin1().constData(), 3);
         EditAFAIG[n] =
-            lineEdit(QStringLiteral("EditAFA%1IG").arg(n + 1).toLatin1().constData(), 3, panel);
+            MakeLineEdit(panel, QStringLiteral("EditAFA%1IG").arg(n + 1).toLatin1().constData(), 3);
         EditAFATOL[n]->setValidator(validator);
         EditAFAIG[n]->setValidator(validator);
     }
@@ -150,15 +142,15 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     EditTORZSTOKE->setObjectName(QStringLiteral("EditTORZSTOKE"));
     ComboBANKNEV = comboBox("ComboBANKNEV", m_banks, true, panel);
     ComboBANKNEV->lineEdit()->setMaxLength(20);
-    EditBANKSZLA = lineEdit("EditBANKSZLA", 30, panel);
-    EditTARTALEK = lineEdit("EditTARTALEK", 20, panel);
+    EditBANKSZLA = MakeLineEdit(panel, "EditBANKSZLA", 30);
+    EditTARTALEK = MakeLineEdit(panel, "EditTARTALEK", 20);
     CheckCSAKHUF = new QCheckBox(QStringLiteral("Csak HUF forgalma van"), panel);
     CheckCSAKHUF->setObjectName(QStringLiteral("CheckCSAKHUF"));
     CheckPENZFORGAFA = new QCheckBox(QStringLiteral("Pénzforgalmi ÁFA"), panel);
     CheckPENZFORGAFA->setObjectName(QStringLiteral("CheckPENZFORGAFA"));
     ComboADOTIPUS = comboBox("ComboADOTIPUS", TaxationKindItems(), false, panel);
-    EditVESZTESEF = lineEdit("EditVESZTESEF", 8, panel);
-    EditNYERESEG = lineEdit("EditNYERESEG", 8, panel);
+    EditVESZTESEF = MakeLineEdit(panel, "EditVESZTESEF", 8);
+    EditNYERESEG = MakeLineEdit(panel, "EditNYERESEG", 8);
 
     int row = 0;
     grid->addWidget(label(QStringLiteral("Könyvelési év"), panel), row, 0);
@@ -230,11 +222,11 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     GroupNav = new QGroupBox(QStringLiteral("NAV online számla"), panel);
     GroupNav->setObjectName(QStringLiteral("GroupNav"));
     auto *nav = new QGridLayout(GroupNav);
-    EditTECUSR = lineEdit("EditTECUSR", 40, GroupNav);
-    EditTECPSW = lineEdit("EditTECPSW", 40, GroupNav);
-    EditTECSNK = lineEdit("EditTECSNK", 40, GroupNav);
-    EditTECREK = lineEdit("EditTECREK", 40, GroupNav);
-    EditTECVAT = lineEdit("EditTECVAT", 40, GroupNav);
+    EditTECUSR = MakeLineEdit(GroupNav, "EditTECUSR", 40);
+    EditTECPSW = MakeLineEdit(GroupNav, "EditTECPSW", 40);
+    EditTECSNK = MakeLineEdit(GroupNav, "EditTECSNK", 40);
+    EditTECREK = MakeLineEdit(GroupNav, "EditTECREK", 40);
+    EditTECVAT = MakeLineEdit(GroupNav, "EditTECVAT", 40);
     for (QLineEdit *secret : {EditTECPSW, EditTECSNK, EditTECREK})
         secret->setEchoMode(QLineEdit::Password);
     nav->addWidget(label(QStringLiteral("Technikai felhasználó:"), GroupNav), 0, 0);

@@ -106,8 +106,7 @@ TFormDolgozo::TFormDolgozo(TUniSQLDatabase &company, QWidget *parent)
     EditNev = Edit(DataSource, "MEGN", this);
     EditEmail = Edit(DataSource, "EMAIL", this);
     EditTel = Edit(DataSource, "TEL", this);
-    EditJelszo = new QLineEdit(this);
-    EditJelszo->setObjectName(QStringLiteral("EditJelszo"));
+    EditJelszo = MakeLineEdit(this, "EditJelszo");
     EditJelszo->setEchoMode(QLineEdit::Password);
     CBKonyvelo = Right(DataSource, "Könyvelő", "JOGOK1", this);
     CBAdmin = Right(DataSource, "Adminisztrátor", "JOGOK2", this);

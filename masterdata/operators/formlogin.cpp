@@ -31,11 +31,8 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     // No close box: the form is left through its own buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    EditKod = new QLineEdit(this);
-    EditKod->setObjectName(QStringLiteral("EditKod"));
-    EditKod->setMaxLength(10);
-    EditJelszo = new QLineEdit(this);
-    EditJelszo->setObjectName(QStringLiteral("EditJelszo"));
+    EditKod = MakeLineEdit(this, "EditKod", 10);
+    EditJelszo = MakeLineEdit(this, "EditJelszo");
     EditJelszo->setEchoMode(QLineEdit::Password);
     LabelJelszoValtoztatas = new QLabel(QStringLiteral("Jelszó változtatás"), this);
     LabelJelszoValtoztatas->setObjectName(QStringLiteral("LabelJelszoValtoztatas"));
@@ -45,8 +42,7 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     LabelJelszoValtoztatas->setCursor(Qt::PointingHandCursor);
     LabelJelszoValtoztatas->installEventFilter(this);
     LabelUjJelszo = new QLabel(QStringLiteral("Új jelszó:"), this);
-    EditUjJelszo = new QLineEdit(this);
-    EditUjJelszo->setObjectName(QStringLiteral("EditUjJelszo"));
+    EditUjJelszo = MakeLineEdit(this, "EditUjJelszo");
     EditUjJelszo->setEchoMode(QLineEdit::Password);
     LabelUjJelszo->hide();
     EditUjJelszo->hide();

@@ -20,15 +20,9 @@ TFormPartker::TFormPartker(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormPartker"));
     setWindowTitle(QStringLiteral("Partner keresés"));
-    EditNev = new QLineEdit(this);
-    EditNev->setObjectName(QStringLiteral("EditNev"));
-    EditNev->setMaxLength(40);
-    EditBank = new QLineEdit(this);
-    EditBank->setObjectName(QStringLiteral("EditBank"));
-    EditBank->setMaxLength(30);
-    EditKod = new QLineEdit(this);
-    EditKod->setObjectName(QStringLiteral("EditKod"));
-    EditKod->setMaxLength(20);
+    EditNev = MakeLineEdit(this, "EditNev", 40);
+    EditBank = MakeLineEdit(this, "EditBank", 30);
+    EditKod = MakeLineEdit(this, "EditKod", 20);
     std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel", OkButtonCaption());
 
     auto *grid = new QGridLayout;

@@ -44,10 +44,8 @@ TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
     LabelDatum = valueLabel("LabelDatum", this);
     LabelPenznem = valueLabel("LabelPenznem", this);
     LabelFajta = valueLabel("LabelFajta", this);
-    EditMennyiseg = new QLineEdit(this);
-    EditMennyiseg->setObjectName(QStringLiteral("EditMennyiseg"));
+    EditMennyiseg = MakeLineEdit(this, "EditMennyiseg", 6);
     EditMennyiseg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EditMennyiseg->setMaxLength(6);
     EditFt = new TCurrencyEdit(this);
     EditFt->setObjectName(QStringLiteral("EditFt"));
     LabelAlappenz = valueLabel("LabelAlappenz", this);
