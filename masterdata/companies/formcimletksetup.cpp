@@ -1,7 +1,7 @@
 #include "masterdata/companies/formcimletksetup.h"
 
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/roundingaccounts.h"
 
@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace wz {
 
 TFormCimletKSetup::TFormCimletKSetup(const QString &file, QWidget *owner)
@@ -18,20 +20,9 @@ TFormCimletKSetup::TFormCimletKSetup(const QString &file, QWidget *owner)
 {
     setObjectName(QStringLiteral("FormCimletKSetup"));
     setWindowTitle(QStringLiteral("Cimlet kerekítés beállítás"));
-    EditNyer = new QLineEdit(this);
-    EditNyer->setObjectName(QStringLiteral("EditNyer"));
-    EditNyer->setMaxLength(8);
-    EditVeszt = new QLineEdit(this);
-    EditVeszt->setObjectName(QStringLiteral("EditVeszt"));
-    EditVeszt->setMaxLength(8);
-    BtnOK = new QPushButton(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                                    : QStringLiteral("&Rendben"),
-                            this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setAutoDefault(false);
-    BtnCancel = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
+    EditNyer = MakeLineEdit(this, "EditNyer", 8);
+    EditVeszt = MakeLineEdit(this, "EditVeszt", 8);
+    std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel", OkButtonCaption());
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Nyereség kontirozása:"), this), 0, 0);
@@ -49,8 +40,6 @@ TFormCimletKSetup::TFormCimletKSetup(const QString &file, QWidget *owner)
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCancel;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 

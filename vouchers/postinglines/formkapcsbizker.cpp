@@ -6,6 +6,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/platform/prompts.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
@@ -26,6 +27,8 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include <tuple>
+
 namespace wz {
 
 VoucherDetailsOpener &OpenVoucherDetailsHook()
@@ -35,14 +38,6 @@ VoucherDetailsOpener &OpenVoucherDetailsHook()
 }
 
 namespace {
-
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString OkCaption()
 {
@@ -67,10 +62,10 @@ LinkedSearchForm::LinkedSearchForm(TUniSQLDatabase &company, QWidget *owner)
     Grid->setModel(m_model);
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { TitleClicked(column + 1); });
-    BtnReszletek = button(QStringLiteral("Részletek"), "BtnReszletek", this);
+    BtnReszletek = MakeDialogButton(this, "BtnReszletek", QStringLiteral("Részletek"));
     BtnReszletek->setEnabled(false);
-    BtnOK = button(OkCaption(), "BtnOK", this);
-    BtnCancel = button(QStringLiteral("&Mégsem"), "BtnCancel", this);
+    BtnOK = MakeDialogButton(this, "BtnOK", OkCaption());
+    BtnCancel = MakeDialogButton(this, "BtnCancel", QStringLiteral("&Mégsem"));
     connect(BtnReszletek, &QPushButton::clicked, this, [this] { BtnReszletekClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
     KeysOf(this).cancel = BtnCancel;
@@ -175,30 +170,23 @@ TFormKapcsBizker::TFormKapcsBizker(TUniSQLDatabase &company, QWidget *owner)
     SpinEv = new QSpinBox(this);
     SpinEv->setObjectName(QStringLiteral("SpinEv"));
     SpinEv->setRange(1900, 2100);
-    EditNaplo = new QLineEdit(this);
-    EditNaplo->setObjectName(QStringLiteral("EditNaplo"));
-    EditNaplo->setMaxLength(2);
-    EditBizszam = new QLineEdit(this);
-    EditBizszam->setObjectName(QStringLiteral("EditBizszam"));
-    EditEbiz = new QLineEdit(this);
-    EditEbiz->setObjectName(QStringLiteral("EditEbiz"));
-    EditEbiz->setMaxLength(60);
+    EditNaplo = MakeLineEdit(this, "EditNaplo", 2);
+    EditBizszam = MakeLineEdit(this, "EditBizszam");
+    EditEbiz = MakeLineEdit(this, "EditEbiz", 60);
     EditDatum = new TdateEdit(this);
     EditDatum->setObjectName(QStringLiteral("EditDatum"));
-    EditPartner = new QLineEdit(this);
-    EditPartner->setObjectName(QStringLiteral("EditPartner"));
+    EditPartner = MakeLineEdit(this, "EditPartner");
     connect(EditPartner, &QLineEdit::editingFinished, this, [this] { PartnerLeft(); });
     EditOsszeg = new TCurrencyEdit(this);
     EditOsszeg->setObjectName(QStringLiteral("EditOsszeg"));
     CB10 = new QCheckBox(QStringLiteral("+ - 10% megengedve"), this);
     CB10->setObjectName(QStringLiteral("CB10"));
-    EditMunkaszam = new QLineEdit(this);
-    EditMunkaszam->setObjectName(QStringLiteral("EditMunkaszam"));
+    EditMunkaszam = MakeLineEdit(this, "EditMunkaszam");
     CBNyitott =
         new QCheckBox(QStringLiteral("Csak \"nyitott\" Kiszla, Beszla, Nyitó bizonylatok"), this);
     CBNyitott->setObjectName(QStringLiteral("CBNyitott"));
     CBNyitott->setChecked(true);
-    BtnKeres = button(QStringLiteral("F7 &Keresés"), "BtnKeres", this);
+    BtnKeres = MakeDialogButton(this, "BtnKeres", QStringLiteral("F7 &Keresés"));
     PanelWait = new QLabel(QStringLiteral("Türelmet kérek..."), this);
     PanelWait->setVisible(false);
 
@@ -388,7 +376,7 @@ TFormkbkerEbsz::TFormkbkerEbsz(TUniSQLDatabase &company, const QString &directio
     EditEbiz->setEditable(true);
     CBKifizetetlen = new QCheckBox(QStringLiteral("Csak a kifizetetlen bizonylatok"), this);
     CBKifizetetlen->setChecked(true);
-    BtnKeres = button(QStringLiteral("F2 &Keresés inditása"), "BtnKeres", this);
+    BtnKeres = MakeDialogButton(this, "BtnKeres", QStringLiteral("F2 &Keresés inditása"));
     BtnOK->setText(QStringLiteral("&Választ"));
     BtnOK->setEnabled(false);
 
@@ -479,7 +467,7 @@ TFormkbkerpart::TFormkbkerpart(TUniSQLDatabase &company, const QString &directio
     CBTartozik->setChecked(direction == QStringLiteral("+"));
     CBKovetel = new QCheckBox(QStringLiteral("Csak K45*, K31* "), this);
     CBKovetel->setChecked(direction == QStringLiteral("-"));
-    BtnKeres = button(QStringLiteral("F2 &Keresés inditása"), "BtnKeres", this);
+    BtnKeres = MakeDialogButton(this, "BtnKeres", QStringLiteral("F2 &Keresés inditása"));
     BtnOK->setText(QStringLiteral("Választ"));
     BtnOK->setEnabled(false);
 
@@ -551,10 +539,7 @@ TFormOssz3Bekero::TFormOssz3Bekero(QWidget *owner) : QDialog(owner)
     Osszeg3Edit->setObjectName(QStringLiteral("Osszeg3Edit"));
     eddatum = new TdateEdit(this);
     eddatum->setObjectName(QStringLiteral("eddatum"));
-    BtnOK = button(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"),
-                   "BtnOK", this);
-    BtnCancel = button(QStringLiteral("&Mégsem"), "BtnCancel", this);
+    std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel", OkButtonCaption());
     auto *row1 = new QHBoxLayout;
     row1->addWidget(Osszeg3Edit);
     row1->addWidget(LabelPenznem);
@@ -573,8 +558,6 @@ TFormOssz3Bekero::TFormOssz3Bekero(QWidget *owner) : QDialog(owner)
     main->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnCancel;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 
