@@ -3,6 +3,7 @@
 #include "core/controls/dateedit.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
@@ -34,14 +35,6 @@ QString ArfnetFile()
 {
     const TProgramSettings &s = ProgramSettings();
     return s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + QStringLiteral("/arfnet.ini");
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -89,9 +82,9 @@ TfrmArfolyInternet::TfrmArfolyInternet(TUniSQLDatabase &master, const QString &s
         messagesLabel->setVisible(on);
     });
 
-    BtnOK = Button(this, "BtnOK", QStringLiteral("&Rendben"));
-    BtnCancel = Button(this, "BtnCancel", QStringLiteral("&Mégsem"));
-    BitBtn2 = Button(this, "BitBtn2", QStringLiteral("&Bezárás"));
+    BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
+    BtnCancel = MakeDialogButton(this, "BtnCancel", QStringLiteral("&Mégsem"));
+    BitBtn2 = MakeDialogButton(this, "BitBtn2", QStringLiteral("&Bezárás"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
@@ -142,8 +135,7 @@ TfrmArfolyInternet::TfrmArfolyInternet(TUniSQLDatabase &master, const QString &s
 void TfrmArfolyInternet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     dateEdit1->SetValue(QDate::currentDate());
 }
 

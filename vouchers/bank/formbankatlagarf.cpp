@@ -3,6 +3,7 @@
 #include "core/controls/currencyedit.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -43,13 +46,8 @@ TFormbankAtlagarf::TFormbankAtlagarf(const QString &caption, const QString &curr
     CEarf->setStyleSheet(QStringLiteral("background-color: lime"));
     Cb1 = new QCheckBox(QStringLiteral("Terhelések árfolyamának ellenörző megjelenítése"), this);
     Cb1->setObjectName(QStringLiteral("Cb1"));
-    BitBtn1 = new QPushButton(QStringLiteral("&Rendben"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    std::tie(BitBtn1, BitBtn2) = MakeOkCancelButtons(this, "BitBtn1", "BitBtn2");
     BitBtn2->setEnabled(caption != ClosingStockCaption);
-    for (QPushButton *b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0, 1, 3);
@@ -72,8 +70,6 @@ TFormbankAtlagarf::TFormbankAtlagarf(const QString &caption, const QString &curr
         connect(e, &TCurrencyEdit::Exited, this, [this] { EditStockExit(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BitBtn1;
-    KeysOf(this).cancel = BitBtn2;
     // Enter takes the check box and leaves the form open.
     KeysOf(this).keyUp = [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)

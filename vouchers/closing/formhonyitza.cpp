@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/common/askyear.h"
@@ -46,13 +47,9 @@ TFormHonyitza::TFormHonyitza(TUniSQLDatabase &db, const QString &codeType, const
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: red"));
 
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
     BtnOK->setVisible(!viewOnly);
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem})
-        b->setAutoDefault(false);
+    BtnMegsem = MakeDialogButton(this, "BtnMegsem", QStringLiteral("&Mégsem"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -80,8 +77,7 @@ void TFormHonyitza::FormActivate()
     const MonthLock closed = ReadMonthLock(m_db, m_codeType, m_year);
     for (int m = 0; m < MonthLockMonths; ++m)
         Months[m]->setChecked(closed[m]);
-    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
 }
 
 void TFormHonyitza::showEvent(QShowEvent *event)

@@ -1,7 +1,6 @@
 #include "vouchers/correction/formazonjav.h"
 
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
@@ -19,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace wz {
 
@@ -51,12 +52,7 @@ TFormAzonjav::TFormAzonjav(TUniSQLDatabase &db, QWidget *parent) : QDialog(paren
     EditEV2 = YearEdit(this, "EditEV2");
     EditNaplo2 = CodeEdit(this, "EditNaplo2", 2);
     editBizszam2 = CodeEdit(this, "editBizszam2", 10);
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnMegsem = new QPushButton(QStringLiteral("&Mégsem"), this);
-    BtnMegsem->setObjectName(QStringLiteral("BtnMegsem"));
-    for (QPushButton *b : {BtnOK, BtnMegsem})
-        b->setAutoDefault(false);
+    std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem");
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Év"), this), 0, 1);
@@ -84,16 +80,13 @@ TFormAzonjav::TFormAzonjav(TUniSQLDatabase &db, QWidget *parent) : QDialog(paren
         connect(e, &QLineEdit::editingFinished, this, [this] { NewKeyExit(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnMegsem, &QPushButton::clicked, this, [this] { reject(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).cancel = BtnMegsem;
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 
 void TFormAzonjav::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     EditEV2->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/journals/journals.h"
 
@@ -29,12 +30,8 @@ TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, 
     EditBizszam->setObjectName(QStringLiteral("EditBizszam"));
     EditBizszam->setInputMask(editMask);
     EditBizszam->clear();
-    BtnOK = new QPushButton(QStringLiteral("&Rendben"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnKilep = new QPushButton(QStringLiteral("&Kilépés a programból"), this);
-    BtnKilep->setObjectName(QStringLiteral("BtnKilep"));
-    for (QPushButton *b : {BtnOK, BtnKilep})
-        b->setAutoDefault(false);
+    BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
+    BtnKilep = MakeDialogButton(this, "BtnKilep", QStringLiteral("&Kilépés a programból"));
 
     auto *field = new QHBoxLayout;
     field->addWidget(new QLabel(QStringLiteral("Új bizonylatszám:"), this));
@@ -60,8 +57,7 @@ TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, 
 void TFormDuplabsz::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
-                                                           : QStringLiteral("&Rendben"));
+    BtnOK->setText(OkButtonCaption());
     EditBizszam->setFocus();
 }
 
