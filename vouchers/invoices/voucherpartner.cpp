@@ -4,6 +4,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
 #include "masterdata/partners/partnercode.h"
 
@@ -185,29 +186,19 @@ PartnerPanel WithoutApostrophes(PartnerPanel p)
 QString CreateVoucherPartner(TUniSQLDatabase &company, const PartnerPanel &panel,
                              const NewPartnerVoucherData &voucher)
 {
-    const QString previousWait =
-        SqlValue(company, QStringLiteral("SELECT @@SESSION.lock_wait_timeout"))
-            .value_or("31536000");
-    SqlExec(company, QStringLiteral("SET SESSION lock_wait_timeout=") +
-                         QString::number(kPartnerLockWaitSeconds));
-    const auto restoreWait = [&] {
-        SqlExec(company, QStringLiteral("SET SESSION lock_wait_timeout=:WAIT"),
-                {{"WAIT", QString::number(previousWait.toLongLong())}});
-    };
+    ScopedLockWait wait(company, kPartnerLockWaitSeconds);
     QString code;
+    SqlExec(company, QStringLiteral("LOCK TABLES PARTNER WRITE"));
     try {
-        SqlExec(company, QStringLiteral("LOCK TABLES PARTNER WRITE"));
-        try {
-            QStringList codes;
-            TUniSQLQuery q;
-            q.SetDatabase(&company);
-            q.SetSQL(QStringLiteral("SELECT PAZON FROM PARTNER ORDER BY PAZON DESC"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next())
-                codes.append(q.Fields(0).AsString());
-            code = NewPartnerCodeAfter(codes);
-            SqlExec(
-                company,
+        QStringList codes;
+        TUniSQLQuery q;
+        q.SetDatabase(&company);
+        q.SetSQL(QStringLiteral("SELECT PAZON FROM PARTNER ORDER BY PAZON DESC"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            codes.append(q.Fields(0).AsString());
+        code = NewPartnerCodeAfter(codes);
+        SqlExec(company,
                 QStringLiteral(
                     "INSERT INTO PARTNER (PAZON, PNEV1, PNEV2, BANK, BANKSZ1_1, ADOSZAM_1, IRSZ,"
                     " ORSZAG, VAROS, CIM, EUADOSZAM, EVALL, BANKSZ2, BANKSZ3, MEGYE, JELLEG,"
@@ -222,16 +213,11 @@ QString CreateVoucherPartner(TUniSQLDatabase &company, const PartnerPanel &panel
                                     {"HATIDO", QString::number(voucher.paymentDays)},
                                     {"PENZNEM", voucher.currency},
                                     {"FELH", voucher.user}});
-        } catch (...) {
-            SqlExec(company, QStringLiteral("UNLOCK TABLES"));
-            throw;
-        }
-        SqlExec(company, QStringLiteral("UNLOCK TABLES"));
     } catch (...) {
-        restoreWait();
+        SqlExec(company, QStringLiteral("UNLOCK TABLES"));
         throw;
     }
-    restoreWait();
+    SqlExec(company, QStringLiteral("UNLOCK TABLES"));
     return code;
 }
 
