@@ -27,6 +27,9 @@ free_port() {
   echo "no free port" >&2; exit 1
 }
 
+# The test server never syncs its files: a test database lives for one run,
+# and a sync on every CREATE TABLE and index made each database test wait
+# seconds on a busy disk.
 write_config() {
   cat > "$dir/my.cnf" <<CNF
 [mariadbd]
@@ -45,6 +48,7 @@ default-storage-engine=Aria
 default-tmp-storage-engine=Aria
 skip-name-resolve
 max_connections=500
+debug-no-sync
 log-error=$dir/error.log
 CNF
 }
