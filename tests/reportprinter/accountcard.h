@@ -6,6 +6,7 @@
 // template is tests/reportprinter/data/szamlakarton.frm.
 
 #include "reportprinter/reportcodepage.h"
+#include "tests/support/testserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +97,7 @@ inline bool WriteCardData(const QString &file, const std::vector<CardAccount> &a
 // <name>.frm and <name>.def.
 inline bool CopyCardTemplate(const QString &folder, const QString &name)
 {
-    const QString data =
-        qEnvironmentVariable("WZUNO_SOURCE_DIR") + QStringLiteral("/tests/reportprinter/data/");
+    const QString data = wztest::sourceDir() + QStringLiteral("/tests/reportprinter/data/");
     QDir().mkpath(folder);
     return QFile::copy(data + QStringLiteral("szamlakarton.frm"),
                        QDir(folder).filePath(name + QStringLiteral(".frm"))) &&

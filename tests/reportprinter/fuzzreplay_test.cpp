@@ -1,6 +1,7 @@
 // The fuzz targets' inputs replayed in every build: each fixture whole and
 // cut off at every byte, as a file would be if the writer was interrupted.
 #include "tests/reportprinter/fuzz/fuzzentries.h"
+#include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 QString dataDir()
 {
-    return qEnvironmentVariable("WZUNO_SOURCE_DIR") + QStringLiteral("/tests/reportprinter/data");
+    return wztest::sourceDir() + QStringLiteral("/tests/reportprinter/data");
 }
 
 QByteArray fixture(const QString &name)

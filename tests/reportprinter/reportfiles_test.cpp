@@ -7,6 +7,7 @@
 #include "reportprinter/reportfiles.h"
 #include "reportprinter/reporttemplate.h"
 #include "reportprinter/templatereader.h"
+#include "tests/support/golden.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +18,16 @@
 
 namespace {
 
+const QString kData = QStringLiteral("tests/reportprinter/data");
+
 QString dataDir()
 {
-    return qEnvironmentVariable("WZUNO_SOURCE_DIR") + QStringLiteral("/tests/reportprinter/data");
+    return wztest::sourceDir() + QLatin1Char('/') + kData;
 }
 
-// Compares with a reviewed golden file; WZUNO_UPDATE_GOLDEN=1 rewrites it
-// for review instead.
 void expectGolden(const QString &actual, const QString &name)
 {
-    QFile f(dataDir() + QLatin1Char('/') + name);
-    if (qEnvironmentVariableIsSet("WZUNO_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    EXPECT_EQ(actual, QString::fromUtf8(f.readAll())) << name.toStdString();
+    wztest::ExpectGolden(actual.toUtf8(), kData, name);
 }
 
 const char *kindName(TReportLineKind k)

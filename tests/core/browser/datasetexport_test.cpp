@@ -6,8 +6,8 @@
 #include "core/text/codepages.h"
 #include "core/text/textfile.h"
 #include "tests/core/browser/browserfixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/qtprinters.h"
-#include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString Golden(const QString &name)
-{
-    return wztest::sourceDir() + QStringLiteral("/tests/core/browser/golden/") + name;
 }
 
 class DataSetExport : public ::testing::Test {
@@ -80,9 +75,7 @@ TEST_F(DataSetExport, ThreeRowsEqualTheReviewedGoldenFiles)
         table.Last(); // every export starts from the first record itself
         const QString out = Out(c.golden);
         c.write(table, out);
-        const QByteArray expected = ReadAll(Golden(c.golden));
-        ASSERT_FALSE(expected.isEmpty()) << c.golden;
-        EXPECT_EQ(ReadAll(out), expected) << c.golden << "\n" << Text(out).toStdString();
+        wztest::ExpectGolden(ReadAll(out), "tests/core/browser/golden", c.golden);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/text/codepages.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST_F(VatFiles, ARowThatIsNoNumberStopsTheReadingWithAMessage)
 // Every VAT type code that the programs name, with the kinds they are used in.
 TEST(ShippedVatFiles, HoldEveryTypeWithTheRatesOfTheirPeriod)
 {
-    const QDir shipped(qEnvironmentVariable("WZUNO_SOURCE_DIR") + "/shipped");
+    const QDir shipped(wztest::sourceDir() + "/shipped");
     const QStringList payable = {"N",    "N20", "N25", "N27",  "EUEX", "EUEG", "EUES", "EUSZ",
                                  "EUVA", "EUG", "EUH", "EUGH", "EU3K", "EXP",  "AKT",  "TM",
                                  "AM",   "KL",  "ELO", "IMP",  "ISZ",  "EUIM", "EUIS", "HULL"};
