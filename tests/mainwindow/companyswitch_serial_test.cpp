@@ -7,7 +7,6 @@
 #include "core/settings/commandfile.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
-#include "core/sql/unisqlquery.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/schemaupgrade.h"
 #include "masterdata/common/askyear.h"
@@ -15,6 +14,7 @@
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/testserver.h"
 #include "vouchers/closing/formhonyitza.h"
 
@@ -166,11 +166,8 @@ TEST_F(CompanySwitchTest, TheTaxNumberOfTheNewestYearReachesTheListAndTheUserSet
     wz::TMainForm main(QStringList{});
     main.RefreshCompanyTaxNumber();
     EXPECT_EQ(wz::ProgramSettings().CompanyTaxNumber, "12345679241");
-    TUniSQLQuery q;
-    q.SetDatabase(&dm->DB0);
-    q.SetSQL("SELECT CEGASZ FROM CEGEK WHERE DBNAME='DAT002'");
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsString(), "12345679241");
+    EXPECT_EQ(wztest::Value(dm->DB0, "SELECT CEGASZ FROM CEGEK WHERE DBNAME='DAT002'"),
+              "12345679241");
     const wz::TBigIniFile user(prg.path() + "WS1/WZUNOUSER.INI");
     EXPECT_EQ(user.ReadString("USERINI", "CEGADOSZ", ""), "12345679241");
 }

@@ -5,6 +5,7 @@
 
 #include "core/forms/formsetup.h"
 #include "core/settings/programsettings.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDir>
@@ -16,9 +17,7 @@ class ProgramFolder {
 public:
     ProgramFolder()
     {
-        m_before = qgetenv("WZUNO_PROGRAM_DIR");
         m_cwd = QDir::currentPath();
-        qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
         wz::RestartFormSetup();
         wz::TProgramSettings &s = wz::ProgramSettings();
         s = wz::TProgramSettings();
@@ -32,10 +31,6 @@ public:
     {
         QDir::setCurrent(m_cwd);
         wz::ProgramSettings() = wz::TProgramSettings();
-        if (m_before.isEmpty())
-            qunsetenv("WZUNO_PROGRAM_DIR");
-        else
-            qputenv("WZUNO_PROGRAM_DIR", m_before);
     }
     ProgramFolder(const ProgramFolder &) = delete;
     ProgramFolder &operator=(const ProgramFolder &) = delete;
@@ -64,7 +59,7 @@ public:
     TempFolder folder;
 
 private:
-    QByteArray m_before;
+    ScopedEnv m_env{"WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit()};
     QString m_cwd;
 };
 

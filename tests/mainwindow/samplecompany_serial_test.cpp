@@ -6,7 +6,6 @@
 #include "core/db/formdb.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
-#include "core/sql/unisqlquery.h"
 #include "core/text/textfile.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/samplecompany.h"
@@ -18,6 +17,7 @@
 #include "tests/support/programend.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,6 @@ void CopyFolder(const QString &from, const QString &to)
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
     }
-}
-
-QString Scalar(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
 }
 
 class FirstStartTest : public ::testing::Test {
@@ -109,24 +100,24 @@ TEST_F(FirstStartTest, EveryDemoFileFillsItsTableWithoutAComplaint)
         ASSERT_TRUE(QFile::exists(file)) << table.toStdString() << " has no demo file";
         QStringList lines;
         wz::LoadStringsFromFile(lines, file);
-        EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM " + table).toInt(), lines.size())
+        EXPECT_EQ(wztest::Value(dm.DB1, "SELECT COUNT(*) FROM " + table).toInt(), lines.size())
             << table.toStdString();
     }
     EXPECT_GE(tables, 5);
     // Texts keep their accents through the code page.
-    EXPECT_EQ(Scalar(dm.DB1, "SELECT GYNEV FROM GYUJTOK WHERE GYAZON='141'"),
+    EXPECT_EQ(wztest::Value(dm.DB1, "SELECT GYNEV FROM GYUJTOK WHERE GYAZON='141'"),
               "Termelő gépek, berendezések");
     // Every posting line belongs to a voucher header and posts on an account of the chart.
-    EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN BIZFEJ F ON "
-                             "F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM WHERE "
-                             "F.TIPUS IS NULL"),
+    EXPECT_EQ(wztest::Value(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN BIZFEJ F ON "
+                                    "F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM WHERE "
+                                    "F.TIPUS IS NULL"),
               "0");
-    EXPECT_EQ(Scalar(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN GYUJTOK G ON "
-                             "G.EV=T.EV AND (G.GYAZON=T.KONT1 OR G.GYAZON=T.KONT2) WHERE "
-                             "G.GYAZON IS NULL"),
+    EXPECT_EQ(wztest::Value(dm.DB1, "SELECT COUNT(*) FROM BIZTET T LEFT JOIN GYUJTOK G ON "
+                                    "G.EV=T.EV AND (G.GYAZON=T.KONT1 OR G.GYAZON=T.KONT2) WHERE "
+                                    "G.GYAZON IS NULL"),
               "0");
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT CONCAT(SORSZAM, '|', CEGNEV, '|', CEGASZ, '|', DBNAME) "
-                             "FROM CEGEK"),
+    EXPECT_EQ(wztest::Value(dm.DB0, "SELECT CONCAT(SORSZAM, '|', CEGNEV, '|', CEGASZ, '|', DBNAME) "
+                                    "FROM CEGEK"),
               "001|Próba könyvelés|0000000|DAT001");
     EXPECT_EQ(wz::ReadCompanyStamp("WZUNODAT001"), "11.00");
     EXPECT_EQ(wz::ProgramSettings().SampleDataCreated, "I");
@@ -166,7 +157,7 @@ TEST_F(FirstStartTest, EmptyCompanyListCreatesTheSampleAsksTheLoginAndOpensOnIt)
     EXPECT_TRUE(main.Item("MnBizonylat")->isEnabled());
     EXPECT_TRUE(main.ToolBar1->isEnabled());
     // The login turned the demo password into a hash.
-    EXPECT_NE(Scalar(dm.DB1, "SELECT PSW FROM DOLGOZO WHERE DOLGOZO='DEMO'"), "demo");
+    EXPECT_NE(wztest::Value(dm.DB1, "SELECT PSW FROM DOLGOZO WHERE DOLGOZO='DEMO'"), "demo");
 
     // A later activation asks nothing and leaves the company as it is.
     main.FormActivate();
@@ -214,7 +205,9 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
         main.FirstActivation = false; // as inside the first activation
         main.CreateSampleCompany();
     }
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
+    EXPECT_EQ(
+        wztest::Value(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"),
+        "1");
     EXPECT_EQ(dialogs.asked().size(), 1);
 
     wz::ProgramSettings().UserRights = wz::kRightAdministrator;
@@ -224,7 +217,9 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
         main.FirstActivation = false; // as inside the first activation
         main.CreateSampleCompany();
     }
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "1");
+    EXPECT_EQ(
+        wztest::Value(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"),
+        "1");
 
     dialogs.yes("Ezt akarja?").form("FormCegek", 0);
     {
@@ -232,7 +227,9 @@ TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestio
         main.FirstActivation = false; // as inside the first activation
         main.CreateSampleCompany();
     }
-    EXPECT_EQ(Scalar(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"), "0");
+    EXPECT_EQ(
+        wztest::Value(dm.DB0, "SELECT COUNT(*) FROM WZUNODAT001.MUNKASZA WHERE GYAZON='KEEP'"),
+        "0");
 }
 
 TEST(SampleCompanyDecision, TheRulesOfTheQuestion)

@@ -4,25 +4,15 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
-#include "core/sql/unisqlquery.h"
 #include "mainwindow/schemaupgrade.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Scalar(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
-}
 
 // Every table's layout and rows, to compare two states of a database.
 QString Snapshot(TUniSQLDatabase &db)
@@ -31,27 +21,15 @@ QString Snapshot(TUniSQLDatabase &db)
     QStringList tables = db.TableNames();
     tables.sort();
     for (const QString &t : tables) {
-        TUniSQLQuery q;
-        q.SetDatabase(&db);
-        q.SetSQL("SELECT COLUMN_NAME, CAST(COLUMN_TYPE AS CHAR(100)), IS_NULLABLE, "
-                 "CAST(COLUMN_DEFAULT AS CHAR(100)) FROM information_schema.COLUMNS WHERE "
-                 "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
-                 t + "' ORDER BY ORDINAL_POSITION");
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            text += QString("%1 %2 %3 %4\n")
-                        .arg(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                             q.Fields(3).AsString());
-        q.Close();
-        q.SetSQL("SELECT * FROM `" + t + "`");
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells.append(q.Fields(i).AsString());
-            rows.append(cells.join('|'));
-        }
+        for (const QString &column :
+             wztest::Rows(db,
+                          "SELECT COLUMN_NAME, CAST(COLUMN_TYPE AS CHAR(100)), IS_NULLABLE, "
+                          "CAST(COLUMN_DEFAULT AS CHAR(100)) FROM information_schema.COLUMNS WHERE "
+                          "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='" +
+                              t + "' ORDER BY ORDINAL_POSITION",
+                          ' '))
+            text += column + "\n";
+        QStringList rows = wztest::Rows(db, "SELECT * FROM `" + t + "`");
         rows.sort();
         text += t + ":\n" + rows.join('\n') + "\n";
     }
@@ -122,8 +100,8 @@ protected:
     }
     QString bankLine()
     {
-        return Scalar(company.db,
-                      "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='BA'");
+        return wztest::Value(company.db,
+                             "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='BA'");
     }
 };
 
@@ -153,46 +131,53 @@ TEST_F(SchemaUpgradeTest, AnOldCompanyIsBroughtToTheCurrentStampAndASecondRunCha
 
     EXPECT_TRUE(wz::ColumnExists(company.db, "PARTNER", "EUADOSZAM"));
     EXPECT_FALSE(wz::ColumnExists(company.db, "PARTNER", "NEMKOLTS"));
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(EUADOSZAM, '|', penzforgafa, '|', adotipus, '|', "
-                                 "MEGJ) FROM PARTNER"),
+    EXPECT_EQ(wztest::Value(company.db,
+                            "SELECT CONCAT(EUADOSZAM, '|', penzforgafa, '|', adotipus, '|', "
+                            "MEGJ) FROM PARTNER"),
               "|N||megj");
-    EXPECT_EQ(Scalar(company.db,
-                     "SELECT CAST(COLUMN_TYPE AS CHAR(60)) FROM information_schema.COLUMNS WHERE "
-                     "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='partner' AND "
-                     "COLUMN_NAME='MEGJ'"),
-              "char(80)");
+    EXPECT_EQ(
+        wztest::Value(company.db,
+                      "SELECT CAST(COLUMN_TYPE AS CHAR(60)) FROM information_schema.COLUMNS WHERE "
+                      "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='partner' AND "
+                      "COLUMN_NAME='MEGJ'"),
+        "char(80)");
     // 02.12: bank and general-journal lines swapped, the invoice line not.
     EXPECT_EQ(bankLine(), "20.00/10.00");
-    EXPECT_EQ(
-        Scalar(company.db, "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='VE'"),
-        "4.00/3.00");
-    EXPECT_EQ(
-        Scalar(company.db, "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='KI'"),
-        "5.00/6.00");
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(FORINTOSITAS, '/', AFADATUM) FROM BIZTIP"), "0/0");
+    EXPECT_EQ(wztest::Value(company.db,
+                            "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='VE'"),
+              "4.00/3.00");
+    EXPECT_EQ(wztest::Value(company.db,
+                            "SELECT CONCAT(DEV, '/', OSSZEGDEV) FROM BIZTET WHERE JELLEG='KI'"),
+              "5.00/6.00");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CONCAT(FORINTOSITAS, '/', AFADATUM) FROM BIZTIP"),
+              "0/0");
     // The working year's company row is a copy of the newest one.
-    EXPECT_EQ(Scalar(company.db, "SELECT CEGNEV1 FROM CEG WHERE EV=2024"), "Teszt Kft.");
-    EXPECT_EQ(Scalar(company.db, "SELECT COUNT(*) FROM CEG"), "3");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CEGNEV1 FROM CEG WHERE EV=2024"), "Teszt Kft.");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT COUNT(*) FROM CEG"), "3");
     EXPECT_TRUE(wz::TableExists(company.db, "MSZFKSZ"));
     EXPECT_TRUE(wz::TableExists(company.db, "PKOD")); // the month lock
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(STOL, '-', SIG) FROM MELLEKL"), "100-199");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CONCAT(STOL, '-', SIG) FROM MELLEKL"), "100-199");
     EXPECT_FALSE(wz::ColumnExists(company.db, "MELLEKL", "TOL"));
     // 10.07: forint amounts from the currency amounts.
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(NETTOFT, '/', BRUTTOFT, '/', AFAFT) FROM AFA2002 "
-                                 "WHERE PENZNEM='HUF'"),
+    EXPECT_EQ(wztest::Value(company.db,
+                            "SELECT CONCAT(NETTOFT, '/', BRUTTOFT, '/', AFAFT) FROM AFA2002 "
+                            "WHERE PENZNEM='HUF'"),
               "100.00/127.00/27.00");
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(NETTOFT, '/', BRUTTOFT, '/', AFAFT) FROM AFA2002 "
-                                 "WHERE PENZNEM='EUR'"),
+    EXPECT_EQ(wztest::Value(company.db,
+                            "SELECT CONCAT(NETTOFT, '/', BRUTTOFT, '/', AFAFT) FROM AFA2002 "
+                            "WHERE PENZNEM='EUR'"),
               "3950.00/5017.00/1067.00");
-    EXPECT_EQ(Scalar(company.db,
-                     "SELECT CAST(COLUMN_TYPE AS CHAR(60)) FROM information_schema.COLUMNS WHERE "
-                     "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='afa2002' AND "
-                     "COLUMN_NAME='EBIZSZAM'"),
-              "char(60)");
+    EXPECT_EQ(
+        wztest::Value(company.db,
+                      "SELECT CAST(COLUMN_TYPE AS CHAR(60)) FROM information_schema.COLUMNS WHERE "
+                      "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='afa2002' AND "
+                      "COLUMN_NAME='EBIZSZAM'"),
+        "char(60)");
     EXPECT_TRUE(wz::TableExists(company.db, "afa2013"));
-    EXPECT_EQ(Scalar(company.db, "SELECT COUNT(*) FROM afa2013"), "0");
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(COUNT(*), TECUSR, TECVAT) FROM CEG WHERE EV=2023"),
-              "1");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT COUNT(*) FROM afa2013"), "0");
+    EXPECT_EQ(
+        wztest::Value(company.db, "SELECT CONCAT(COUNT(*), TECUSR, TECVAT) FROM CEG WHERE EV=2023"),
+        "1");
 
     const QString once = Snapshot(company.db);
     ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
@@ -208,9 +193,9 @@ TEST_F(SchemaUpgradeTest, AWorkingYearThatCannotBeRightMakesNoCompanyRow)
         wz::ProgramSettings().CurrentYear = year;
         dialogs.ok(QStringLiteral("Hibás könyvelési év: ") + year);
         ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done) << year;
-        EXPECT_EQ(
-            Scalar(company.db, "SELECT CAST(GROUP_CONCAT(EV ORDER BY EV) AS CHAR(40)) FROM CEG"),
-            "2022,2023")
+        EXPECT_EQ(wztest::Value(company.db,
+                                "SELECT CAST(GROUP_CONCAT(EV ORDER BY EV) AS CHAR(40)) FROM CEG"),
+                  "2022,2023")
             << year;
     }
 }
@@ -240,19 +225,19 @@ TEST_F(SchemaUpgradeTest, StampLevelsDecideTheStepsThatRun)
     upgrade();
     EXPECT_TRUE(wz::ColumnExists(company.db, "MELLEKL", "TOL"));
     EXPECT_EQ(bankLine(), "10.00/20.00");
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
               "100.00");
 
     // Exactly 10.07 repairs once more; anything above leaves the amounts alone.
     company.exec("UPDATE AFA2002 SET NETTOFT=0");
     setStamp("10.07");
     upgrade();
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
               "100.00");
     company.exec("UPDATE AFA2002 SET NETTOFT=0");
     setStamp("10.08");
     upgrade();
-    EXPECT_EQ(Scalar(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CONCAT(NETTOFT) FROM AFA2002 WHERE PENZNEM='HUF'"),
               "0.00");
 
     // Without a stamp file the company counts as 03.00: the early steps are skipped.
@@ -296,12 +281,12 @@ TEST_F(SchemaUpgradeTest, ColumnHelpersAreIdempotent)
     company.exec("CREATE TABLE T1 (A char(5))");
     company.exec("INSERT INTO T1 VALUES ('x'), ('y')");
     wz::AddMissingColumn(company.db, "T1", "N", "char(1)", "B");
-    EXPECT_EQ(Scalar(company.db, "SELECT CAST(GROUP_CONCAT(B) AS CHAR(20)) FROM T1"), "N,N");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CAST(GROUP_CONCAT(B) AS CHAR(20)) FROM T1"), "N,N");
     company.exec("UPDATE T1 SET B='I'");
     wz::AddMissingColumn(company.db, "T1", "N", "char(1)", "b"); // there already: nothing
-    EXPECT_EQ(Scalar(company.db, "SELECT CAST(GROUP_CONCAT(B) AS CHAR(20)) FROM T1"), "I,I");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CAST(GROUP_CONCAT(B) AS CHAR(20)) FROM T1"), "I,I");
     wz::EnsureColumnType(company.db, "T1", "char(60)", "A");
-    EXPECT_EQ(Scalar(company.db, "SELECT CAST(GROUP_CONCAT(A) AS CHAR(20)) FROM T1"), "x,y");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT CAST(GROUP_CONCAT(A) AS CHAR(20)) FROM T1"), "x,y");
     EXPECT_THROW(wz::EnsureColumnType(company.db, "T1", "char(60)", "NOPE"), EDatabaseError);
     // A name from data never reaches the server unchecked.
     EXPECT_THROW(wz::AddMissingColumn(company.db, "T1`; DROP TABLE T1; --", "", "int", "C"),

@@ -5,8 +5,8 @@
 #include "reportprinter/pagepainter.h"
 #include "reportprinter/previewform.h"
 #include "reportprinter/previewsettings.h"
-#include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "reportprinter/previewform.h"
 #include "reportprinter/previewsettings.h"
 #include "reportprinter/printpanel.h"
-#include "tests/core/forms/scratchprogramdir.h"
 #include "tests/reportprinter/accountcard.h"
 #include "tests/reportprinter/pdfcheck.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include "reportprinter/printpanel.h"
 #include "reportprinter/reportmerge.h"
 #include "reportprinter/templatereader.h"
-#include "tests/core/forms/scratchprogramdir.h"
 #include "tests/reportprinter/accountcard.h"
 #include "tests/reportprinter/pdfcheck.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 

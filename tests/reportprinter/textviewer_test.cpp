@@ -4,8 +4,8 @@
 #include "reportprinter/reportcodepage.h"
 #include "reportprinter/rtfreader.h"
 #include "reportprinter/textviewer.h"
-#include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

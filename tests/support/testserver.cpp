@@ -9,6 +9,7 @@
 
 #include <mysql.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace wztest {
@@ -56,7 +57,10 @@ ServerAddress testServer()
     return a;
 }
 
-void adminExec(const QString &sql, const QString &database)
+// Runs a statement text on a connection of its own and hands each result to
+// `result`; throws with the server's message.
+static void adminQuery(const QString &sql, const QString &database,
+                       const std::function<void(MYSQL_RES *)> &result)
 {
     const ServerAddress a = testServer();
     MYSQL *h = mysql_init(nullptr);
@@ -79,8 +83,11 @@ void adminExec(const QString &sql, const QString &database)
         err = mysql_error(h);
     // Drain every result of a multi-statement text.
     do {
-        if (MYSQL_RES *r = mysql_store_result(h))
+        if (MYSQL_RES *r = mysql_store_result(h)) {
+            if (err.empty())
+                result(r);
             mysql_free_result(r);
+        }
         rc = mysql_next_result(h);
         if (rc > 0 && err.empty())
             err = mysql_error(h);
@@ -88,6 +95,26 @@ void adminExec(const QString &sql, const QString &database)
     mysql_close(h);
     if (!err.empty())
         throw std::runtime_error(err + " in: " + sql.toStdString());
+}
+
+void adminExec(const QString &sql, const QString &database)
+{
+    adminQuery(sql, database, [](MYSQL_RES *) {});
+}
+
+QStringList adminRows(const QString &sql, const QString &database)
+{
+    QStringList rows;
+    adminQuery(sql, database, [&](MYSQL_RES *r) {
+        const unsigned n = mysql_num_fields(r);
+        while (MYSQL_ROW row = mysql_fetch_row(r)) {
+            QStringList cols;
+            for (unsigned i = 0; i < n; ++i)
+                cols.append(row[i] ? QString::fromUtf8(row[i]) : QStringLiteral("<null>"));
+            rows.append(cols.join(QLatin1Char('|')));
+        }
+    });
+    return rows;
 }
 
 ScratchDatabase::ScratchDatabase(const QString &stem)

@@ -3,6 +3,7 @@
 // where it listens, and databases of its own that vanish when the test ends.
 
 #include <QString>
+#include <QStringList>
 
 namespace wztest {
 
@@ -20,6 +21,9 @@ ServerAddress testServer();
 // Runs statements on the server through the client library directly, outside
 // the code under test. Throws std::runtime_error with the server's message.
 void adminExec(const QString &sql, const QString &database = QString());
+// The rows of a query read the same way, past the code under test: each
+// row's columns joined by "|", NULL as "<null>".
+QStringList adminRows(const QString &sql, const QString &database);
 
 // A database with a unique name, created on construction and dropped on
 // destruction, so that tests can run in parallel.
@@ -37,7 +41,7 @@ private:
     QString m_name;
 };
 
-QString sourceDir();   // the checkout (WZUNO_SOURCE_DIR)
-QString refdataDir();  // tests/data of the checkout: the public reference files
+QString sourceDir();  // the checkout (WZUNO_SOURCE_DIR)
+QString refdataDir(); // tests/data of the checkout: the public reference files
 
 } // namespace wztest

@@ -4,27 +4,20 @@
 // attachment rows, and a stand-in report printer that records its arguments.
 
 #include "core/platform/paths.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
+#include "tests/support/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 
 struct AttachmentTestDb : wztest::VoucherTestDb {
     static inline const QString companyName = QStringLiteral("Minta Kft.");
-    QByteArray programDirBefore = qgetenv("WZUNO_PROGRAM_DIR");
+    wztest::ScopedEnv programDir{"WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit()};
 
     AttachmentTestDb()
     {
         QDir().mkpath(wz::ProgramSettings().PrivateDir);
-        qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
         wz::ProgramSettings().CompanyName = companyName;
-    }
-    ~AttachmentTestDb()
-    {
-        if (programDirBefore.isEmpty())
-            qunsetenv("WZUNO_PROGRAM_DIR");
-        else
-            qputenv("WZUNO_PROGRAM_DIR", programDirBefore);
     }
 
     // The company's mellekl.ini ([SETUP] lines).

@@ -9,7 +9,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "tests/core/attachments/attachmenttestdb.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +38,7 @@ protected:
                       "' ORDER BY SORSZAM");
     }
     bool TableExists() { return !t.rows("SHOW TABLES LIKE 'mellekl'").isEmpty(); }
-    void Exec(const QString &sql)
-    {
-        TUniSQLQuery q;
-        q.SetDatabase(&t.db);
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
+    void Exec(const QString &sql) { wztest::Exec(t.db, sql); }
 };
 
 // The window of the voucher, open on the screen as the user sees it.
@@ -315,7 +309,7 @@ TEST_F(VoucherAttachments, TheStepWaitsForTheVoucherUnlock)
                                        {"3811", "911"});
     EXPECT_EQ(dialogs.pending(), 1);
     // Still under the voucher's lock: a table outside it cannot be read.
-    EXPECT_THROW(t.rows("SELECT 1 FROM MELLEKL"), EDatabaseError);
+    EXPECT_THROW(wztest::Rows(t.db, "SELECT 1 FROM MELLEKL"), EDatabaseError);
     Exec("unlock tables");
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_FALSE(lockedInWindow);

@@ -4,7 +4,7 @@
 
 #include "core/browser/fielddisplay.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 struct BrowserFixtureDb : SqlTestDb {
     BrowserFixtureDb()

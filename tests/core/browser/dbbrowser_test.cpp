@@ -10,7 +10,6 @@
 #include "core/dbcontrols/dbedit.h"
 #include "core/forms/programprinter.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/unisqlquery.h"
 #include "tests/core/browser/browserfixture.h"
 #include "tests/support/gridtitles.h"
 #include "tests/support/qtprinters.h"
@@ -100,14 +99,7 @@ protected:
     }
     QStringList Codes(const QString &where = "1=1")
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&t.db);
-        q.SetSQL("SELECT KOD FROM DOLG WHERE " + where + " ORDER BY KOD");
-        q.Open();
-        QStringList codes;
-        for (; !q.Eof(); q.Next())
-            codes << q.Fields(0).AsString();
-        return codes;
+        return wztest::Column(t.db, "SELECT KOD FROM DOLG WHERE " + where + " ORDER BY KOD");
     }
     static QStringList GridColumn(TFormDBBrowser &w, int column)
     {

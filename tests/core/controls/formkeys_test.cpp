@@ -3,7 +3,7 @@
 #include "core/forms/formnapttop.h"
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

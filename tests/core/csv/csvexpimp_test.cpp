@@ -3,11 +3,10 @@
 // import does with lines it cannot read.
 #include "core/csv/csvexpimp.h"
 #include "core/db/formdb.h"
-#include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +31,7 @@ protected:
         table.Open();
     }
     // Every row of a statement as "a|b|c" lines, read on a connection of its own.
-    QStringList Rows(const QString &sql)
-    {
-        TUniSQLDatabase other;
-        t.Configure(other);
-        other.Connect();
-        TUniSQLQuery q;
-        q.SetDatabase(&other);
-        q.SetSQL(sql);
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells << q.Fields(i).AsString();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    QStringList Rows(const QString &sql) { return wztest::ServerRows(t.scratch.name(), sql); }
     TCSVEXPIMP Csv(const QString &file)
     {
         TCSVEXPIMP csv;

@@ -4,7 +4,7 @@
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/settings/biginifile.h"
-#include "tests/core/db/datamoduletest.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/db/serverhelppage.h"
 #include "core/db/serverprocess.h"
 #include "core/db/serversettingsdialog.h"
-#include "tests/core/db/datamoduletest.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
 #include "tests/support/scripteddialogs.h"
 

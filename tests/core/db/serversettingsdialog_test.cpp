@@ -1,10 +1,10 @@
 // The server settings dialog: locked until the login in force is typed, then
 // stored (user and password scrambled) where the next start reads them.
 #include "core/db/serversettingsdialog.h"
-#include "core/settings/stylesettings.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/credentials.h"
-#include "tests/core/db/datamoduletest.h"
+#include "core/settings/stylesettings.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/db/privateserver.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/credentials.h"
-#include "tests/core/db/datamoduletest.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "core/forms/formnapttop.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/support/contextmenu.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +65,10 @@ protected:
         QCoreApplication::processEvents();
     }
     // A value read straight from the server on a connection of its own.
-    QString server(const QString &sql)
-    {
-        TUniSQLDatabase other;
-        db.Configure(other);
-        other.Connect();
-        TUniSQLQuery q;
-        q.SetDatabase(&other);
-        q.SetSQL(sql);
-        q.Open();
-        return q.Fields(0).AsString();
-    }
     QString stored(const QString &column)
     {
-        return server("SELECT " + column + " FROM TETEL WHERE ID=1");
+        return wztest::ServerValue(db.scratch.name(),
+                                   "SELECT " + column + " FROM TETEL WHERE ID=1");
     }
 
     SqlTestDb db;
@@ -231,7 +221,9 @@ TEST_F(DataAwareFields, DatesTypedAndCleared)
     table.Post();
     EXPECT_EQ(stored("DATUM"), ""); // the empty date
     // Stored as 1900-01-01, not NULL.
-    EXPECT_EQ(server("SELECT COUNT(*) FROM TETEL WHERE DATUM='1900-01-01'"), "2");
+    EXPECT_EQ(wztest::ServerValue(db.scratch.name(),
+                                  "SELECT COUNT(*) FROM TETEL WHERE DATUM='1900-01-01'"),
+              "2");
 }
 
 TEST_F(DataAwareFields, AnUnreadableDateKeepsTheFocusAndWritesNothing)

@@ -7,9 +7,9 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -65,14 +65,7 @@ protected:
 
     QString stored()
     {
-        TUniSQLDatabase other;
-        db.Configure(other);
-        other.Connect();
-        TUniSQLQuery q;
-        q.SetDatabase(&other);
-        q.SetSQL("SELECT MEGYE FROM CIM WHERE ID=1");
-        q.Open();
-        return q.Fields(0).AsString();
+        return wztest::ServerValue(db.scratch.name(), "SELECT MEGYE FROM CIM WHERE ID=1");
     }
 
     ScratchProgramDir programDir;

@@ -3,11 +3,11 @@
 #include "core/forms/formhooks.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/settings/stylesettings.h"
 #include "core/settings/biginifile.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "core/settings/stylesettings.h"
 #include "tests/support/programend.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/forms/formuzeno.h"
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest-spi.h>

@@ -1,7 +1,7 @@
 // The technical user comes from the newest CEG row of the company database.
 #include "core/nav/navsecret.h"
 #include "core/nav/navtechnicaluser.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/wreport.h"
 #include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <QWidget>
 

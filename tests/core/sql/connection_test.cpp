@@ -1,7 +1,7 @@
 // TUniSQLDatabase against the fixture's server.
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include "tests/support/qtprinters.h"
 
@@ -12,15 +12,6 @@
 #include <functional>
 
 namespace {
-
-QString One(TUniSQLDatabase &db, const QString &sql, int field = 0)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.Open();
-    return q.Fields(field).AsString();
-}
 
 TEST(Connection, DefaultsOfANewConnection)
 {
@@ -50,7 +41,7 @@ TEST(Connection, ConnectsAndDisconnectsThroughConnected)
     t.Configure(db);
     db.SetConnected(true);
     EXPECT_TRUE(db.Connected());
-    EXPECT_EQ(One(db, "SELECT DATABASE()"), t.scratch.name());
+    EXPECT_EQ(wztest::Value(db, "SELECT DATABASE()"), t.scratch.name());
     db.SetConnected(false);
     EXPECT_FALSE(db.Connected());
 }
@@ -142,11 +133,13 @@ TEST(Connection, EngineWithoutDriverFails)
 TEST(Connection, SessionIsPermissiveAndSpeaksUtf8mb4)
 {
     SqlTestDb t;
-    const QString mode = One(t.db, "SELECT @@SESSION.sql_mode");
+    const QString mode = wztest::Value(t.db, "SELECT @@SESSION.sql_mode");
     EXPECT_FALSE(mode.contains("STRICT")) << mode.toStdString();
     EXPECT_FALSE(mode.contains("NO_BACKSLASH_ESCAPES")) << mode.toStdString();
-    EXPECT_EQ(One(t.db, "SHOW VARIABLES LIKE 'character_set_client'", 1), "utf8mb4");
-    EXPECT_EQ(One(t.db, "SHOW VARIABLES LIKE 'character_set_results'", 1), "utf8mb4");
+    EXPECT_EQ(wztest::Rows(t.db, "SHOW VARIABLES LIKE 'character_set_client'"),
+              QStringList{"character_set_client|utf8mb4"});
+    EXPECT_EQ(wztest::Rows(t.db, "SHOW VARIABLES LIKE 'character_set_results'"),
+              QStringList{"character_set_results|utf8mb4"});
 
     // What the old server allowed: an over-long text is cut, not refused.
     t.exec("CREATE TABLE R (A char(3))");
@@ -154,7 +147,7 @@ TEST(Connection, SessionIsPermissiveAndSpeaksUtf8mb4)
     q.SetDatabase(&t.db);
     q.SetSQL("INSERT INTO R VALUES ('abcdef')");
     EXPECT_NO_THROW(q.ExecSQL());
-    EXPECT_EQ(One(t.db, "SELECT A FROM R"), "abc");
+    EXPECT_EQ(wztest::Value(t.db, "SELECT A FROM R"), "abc");
 }
 
 TEST(Connection, TableNames)

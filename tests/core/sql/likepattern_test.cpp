@@ -1,8 +1,7 @@
 // Typed text as a LIKE prefix on the fixture's server: the pattern characters
 // the user types match only themselves.
 #include "core/sql/sqlliterals.h"
-#include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +30,8 @@ TEST(LikePattern, TypedTextMatchesOnlyItselfAsAPrefix)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        TUniSQLQuery q;
-        q.SetDatabase(&db.db);
-        q.SetSQL("SELECT N FROM P WHERE UPPER(N) like UPPER('" + EscapeSqlLike(c.typed) +
-                 "%') ORDER BY N");
-        q.Open();
-        QStringList found;
-        for (q.First(); !q.Eof(); q.Next())
-            found << q.Fields(0).AsString();
+        QStringList found = wztest::Column(db.db, "SELECT N FROM P WHERE UPPER(N) like UPPER('" +
+                                                      EscapeSqlLike(c.typed) + "%') ORDER BY N");
         QStringList expected = c.matches;
         found.sort(); // the server's collation orders otherwise
         expected.sort();

@@ -3,7 +3,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include "tests/support/qtprinters.h"
 
@@ -23,17 +23,7 @@ protected:
     void SetUp() override { tab.SetDatabase(&t.db); }
 
     // A value read straight from the server on a connection of its own.
-    QString Server(const QString &sql)
-    {
-        TUniSQLDatabase other;
-        t.Configure(other);
-        other.Connect();
-        TUniSQLQuery q;
-        q.SetDatabase(&other);
-        q.SetSQL(sql);
-        q.Open();
-        return q.Fields(0).AsString();
-    }
+    QString Server(const QString &sql) { return wztest::ServerValue(t.scratch.name(), sql); }
     void OpenTable(const QString &name, const QString &order = QString())
     {
         tab.Close();

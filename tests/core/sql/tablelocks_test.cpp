@@ -3,7 +3,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,7 @@ class TableLocks : public ::testing::Test {
 protected:
     SqlTestDb t;
     void SetUp() override { t.exec("CREATE TABLE BIZFEJ (EV int); CREATE TABLE MELLEKL (EV int)"); }
-    void Run(const QString &sql)
-    {
-        TUniSQLQuery q;
-        q.SetDatabase(&t.db);
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
+    void Run(const QString &sql) { wztest::Exec(t.db, sql); }
 };
 
 TEST_F(TableLocks, AStepRunsAtOnceWithoutLocksAndAfterTheUnlockWithThem)

@@ -2,9 +2,8 @@
 // inside a transaction is undone by the rollback, newest first.
 #include "core/sql/sqlerror.h"
 #include "core/sql/transactionjournal.h"
-#include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <mysql.h>
 
 namespace {
 
@@ -34,39 +31,12 @@ protected:
                        .arg(i));
     }
 
-    void Exec(const QString &sql)
-    {
-        TUniSQLQuery q;
-        q.SetDatabase(&t.db);
-        q.SetSQL(sql);
-        q.ExecSQL();
-    }
+    void Exec(const QString &sql) { wztest::Exec(t.db, sql); }
     // Read straight through the client library, past the layer and its journal:
-    // every row's columns joined by "|", rows by new lines, NULL as <null>.
+    // rows by new lines, NULL as <null>.
     QString Server(const QString &sql)
     {
-        const wztest::ServerAddress a = wztest::testServer();
-        MYSQL *h = mysql_init(nullptr);
-        QStringList rows;
-        if (mysql_real_connect(h, a.host.toUtf8().constData(), a.user.toUtf8().constData(),
-                               a.password.toUtf8().constData(),
-                               t.scratch.name().toUtf8().constData(), a.port, nullptr, 0) &&
-            mysql_set_character_set(h, "utf8mb4") == 0 &&
-            mysql_query(h, sql.toUtf8().constData()) == 0) {
-            MYSQL_RES *r = mysql_store_result(h);
-            const unsigned n = mysql_num_fields(r);
-            while (MYSQL_ROW row = mysql_fetch_row(r)) {
-                QStringList cols;
-                for (unsigned i = 0; i < n; ++i)
-                    cols.append(row[i] ? QString::fromUtf8(row[i]) : QString("<null>"));
-                rows.append(cols.join('|'));
-            }
-            mysql_free_result(r);
-        } else {
-            ADD_FAILURE() << mysql_error(h);
-        }
-        mysql_close(h);
-        return rows.join('\n');
+        return wztest::adminRows(sql, t.scratch.name()).join('\n');
     }
     QString Checksum() { return Server("CHECKSUM TABLE BIZTET").section('|', 1); }
     // Every row in a fixed order, NULLs told apart from empty texts.

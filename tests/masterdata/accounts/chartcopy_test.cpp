@@ -1,9 +1,10 @@
 // The chart copy of a new company from another company's database.
+#include "core/db/formdb.h"
 #include "core/settings/programsettings.h"
 #include "masterdata/accounts/chartcopy.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ QByteArray Get(const QString &file)
 class ChartCopy : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb target; // the new company, with its program folder
+    wztest::CompanyDb target; // the new company, with its program folder
     SqlTestDb master;
     wztest::ScratchDatabase sourceDb{"WZUNODAT"};
     TUniSQLDatabase source;

@@ -3,9 +3,9 @@
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "masterdata/accounts/fksztree.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(AccountTree, EachCodeHangsUnderTheNearestShorterOne)
 class TreeForm : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb db;
+    wztest::CompanyDb db;
     ScriptedDialogs dialogs;
 
     void SetUp() override

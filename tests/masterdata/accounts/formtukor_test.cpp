@@ -5,9 +5,9 @@
 #include "core/settings/programsettings.h"
 #include "masterdata/accounts/chartofaccounts.h"
 #include "masterdata/accounts/formtukor.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ namespace {
 class ChartForm : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb db;
+    wztest::CompanyDb db;
     ScriptedDialogs dialogs;
 
     std::unique_ptr<TFormTukor> Open(bool chooser = false, const QString &start = QString())

@@ -3,8 +3,8 @@
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "masterdata/common/askyear.h"
-#include "tests/core/forms/scratchprogramdir.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 

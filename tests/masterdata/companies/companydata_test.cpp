@@ -2,7 +2,7 @@
 // rows of one year left to one, afanyv.ini and the stored secrets.
 #include "core/nav/navsecret.h"
 #include "masterdata/companies/companydata.h"
-#include "tests/masterdata/companies/companytest.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 

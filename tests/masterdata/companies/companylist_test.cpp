@@ -4,8 +4,8 @@
 #include "core/settings/biginifile.h"
 #include "core/sql/sqlerror.h"
 #include "masterdata/companies/companylist.h"
-#include "tests/core/db/datamoduletest.h"
-#include "tests/masterdata/companies/companytest.h"
+#include "tests/masterdata/companies/companylistdb.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 

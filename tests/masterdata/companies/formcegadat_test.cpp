@@ -5,7 +5,7 @@
 #include "core/nav/navsecret.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/companies/formcegadat.h"
-#include "tests/masterdata/companies/companytest.h"
+#include "tests/support/companydb.h"
 #include "tests/support/navpeer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"

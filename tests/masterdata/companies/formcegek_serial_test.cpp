@@ -4,13 +4,14 @@
 #include "core/db/formdb.h"
 #include "core/settings/biginifile.h"
 #include "masterdata/common/askyear.h"
+#include "masterdata/companies/companylist.h"
 #include "masterdata/companies/formcegadat.h"
 #include "masterdata/companies/formcegek.h"
 #include "masterdata/operators/formlogin.h"
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
-#include "tests/core/db/datamoduletest.h"
-#include "tests/masterdata/companies/companytest.h"
+#include "tests/support/companydb.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
@@ -54,28 +55,15 @@ protected:
         wztest::adminExec(kDrop);
     }
 
-    int count(const QString &database, const QString &table)
+    static int count(const QString &database, const QString &table)
     {
-        TUniSQLDatabase db;
-        db.Host = wz::ProgramSettings().ServerHost;
-        db.Port = wz::ProgramSettings().ServerPort;
-        db.Databasename = database;
-        db.Connect();
-        TUniSQLQuery q;
-        q.SetDatabase(&db);
-        q.SetSQL("SELECT COUNT(*) FROM " + table);
-        q.Open();
-        return q.Fields(0).AsInteger();
+        return wztest::ServerValue(database, "SELECT COUNT(*) FROM " + table).toInt();
     }
     QString cegek(const QString &sorszam)
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&dm->DB0);
-        q.SetSQL("SELECT CONCAT_WS('|', SORSZAM, CEGNEV, CEGASZ, DBNAME) FROM CEGEK WHERE "
-                 "SORSZAM='" +
-                 sorszam + "'");
-        q.Open();
-        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+        return wztest::Value(dm->DB0, "SELECT CONCAT_WS('|', SORSZAM, CEGNEV, CEGASZ, DBNAME) "
+                                      "FROM CEGEK WHERE SORSZAM='" +
+                                          sorszam + "'");
     }
     // Insert, the name and tax number typed, F9.
     static void typeNewCompany(wz::TFormCegek &form, const QString &name, const QString &tax)

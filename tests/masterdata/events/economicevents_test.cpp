@@ -2,7 +2,7 @@
 // kinds of nodes and leaves, and what the chooser hands over.
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/eventtree.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/masterdata/events/eventsbook.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,7 @@ using wz::EventLine;
 
 namespace {
 
-class Events : public ::testing::Test {
-protected:
-    wztest::VoucherTestDb t;
-    EconomicEvents events{t.db, 2024};
-
-    QStringList Rows(const QString &where)
-    {
-        return t.rows("SELECT TULAJ, AZON, JELLEG, SORSZAM, SZOVEG, TARTOZIK, KOVETEL, KEPLET"
-                      " FROM GAZDES WHERE EV=2024 AND " +
-                      where + " ORDER BY TULAJ, AZON, SORSZAM");
-    }
-    void Leaf(const QString &owner, const QString &id, const QList<EventLine> &lines)
-    {
-        events.StoreLines(id, lines);
-        events.ReplaceEventRow(owner, id, "Esemény " + id);
-    }
-};
+class Events : public ::testing::Test, protected EventsBook {};
 
 TEST_F(Events, OnlyRowsWithATextOrAnAccountAreStoredAndNumbered)
 {

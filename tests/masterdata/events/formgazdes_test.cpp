@@ -7,8 +7,8 @@
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/events/formgazdes1.h"
 #include "masterdata/events/formgazdestree.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/masterdata/events/eventsbook.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -27,24 +27,11 @@ using wztest::ScriptedDialogs;
 
 namespace {
 
-class EventForms : public ::testing::Test {
+class EventForms : public ::testing::Test, protected EventsBook {
 protected:
     ScratchProgramDir programDir;
-    wztest::VoucherTestDb t;
     ScriptedDialogs dialogs;
-    EconomicEvents events{t.db, 2024};
 
-    void Leaf(const QString &owner, const QString &id, const QList<EventLine> &lines)
-    {
-        events.StoreLines(id, lines);
-        events.ReplaceEventRow(owner, id, "Esemény " + id);
-    }
-    QStringList Rows(const QString &where)
-    {
-        return t.rows("SELECT TULAJ, AZON, JELLEG, SORSZAM, SZOVEG, TARTOZIK, KOVETEL, KEPLET"
-                      " FROM GAZDES WHERE EV=2024 AND " +
-                      where + " ORDER BY TULAJ, AZON, SORSZAM");
-    }
     std::unique_ptr<TFormGazdes> Browser(bool chooser = false)
     {
         auto form = std::make_unique<TFormGazdes>(t.db, 2024, chooser);

@@ -4,8 +4,8 @@
 #include "core/browser/datasetmodel.h"
 #include "masterdata/accounts/fksztree.h"
 #include "masterdata/journals/formnaplok.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/numbering/vouchernumber.h"
 #include "core/text/codepages.h"
 #include "masterdata/journals/journals.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,9 @@
 // the settings a login touches pointed at a scratch private folder.
 
 #include "core/settings/programsettings.h"
-#include "core/sql/unisqlquery.h"
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include <QTemporaryDir>
 
@@ -50,10 +49,6 @@ struct OperatorsFixture : ::testing::Test {
     }
     QString Value(const QString &sql)
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&t.db);
-        q.SetSQL(sql);
-        q.Open();
-        return q.IsEmpty() ? QString("(none)") : q.Fields(0).AsString();
+        return wztest::Column(t.db, sql).value(0, QStringLiteral("(none)"));
     }
 };

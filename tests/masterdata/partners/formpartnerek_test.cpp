@@ -11,10 +11,10 @@
 #include "masterdata/operators/operators.h"
 #include "masterdata/partners/formpartker.h"
 #include "masterdata/partners/formpartnerek.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/navpeer.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ namespace {
 class PartnerForm : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb company;
+    wztest::CompanyDb company;
     SqlTestDb master;
     ScriptedDialogs dialogs;
 

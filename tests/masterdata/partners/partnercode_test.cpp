@@ -1,7 +1,7 @@
 // Partner codes: the typed form, and the codes of new partners and variants
 // worked out from the partners of a scratch company database.
 #include "masterdata/partners/partnercode.h"
-#include "tests/masterdata/companies/companytest.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>

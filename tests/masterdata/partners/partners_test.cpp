@@ -2,9 +2,9 @@
 // deletion check, the repairs, the postcode table and the customer-firm mode.
 #include "core/sql/unisqltable.h"
 #include "masterdata/partners/partners.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ void put(const QString &path, const QByteArray &text)
 class PartnerRoutines : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb company;
+    wztest::CompanyDb company;
     wztest::ScriptedDialogs dialogs;
 
     void SetUp() override
@@ -128,11 +128,7 @@ TEST_F(PartnerRoutines, PostcodeTableIsLoadedOnceFromTheFile)
     EXPECT_EQ(TownOfPostcode(master.db, "7630"), "Pécs");
     EXPECT_EQ(TownOfPostcode(master.db, "9999"), std::nullopt);
     EXPECT_TRUE(EnsurePostcodeTable(master.db)); // there: not loaded again
-    TUniSQLQuery q;
-    q.SetDatabase(&master.db);
-    q.SetSQL("SELECT COUNT(*) FROM IRSZ");
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_EQ(wztest::Value(master.db, "SELECT COUNT(*) FROM IRSZ"), "3");
 }
 
 TEST_F(PartnerRoutines, CustomerFirmModeNeedsTheProgramAndTheContractTable)

@@ -2,8 +2,9 @@
 // inside its caller's voucher-table lock, and the attachment window opens
 // only once the caller has released it.
 #include "core/attachments/frmmellekl.h"
+#include "core/sql/unisqlquery.h"
 #include "masterdata/postinglines/kontirrekordok.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

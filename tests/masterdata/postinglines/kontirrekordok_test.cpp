@@ -2,8 +2,9 @@
 // BIZTET, what a load gives back, and that a voucher is never left half
 // written.
 #include "core/sql/sqlerror.h"
+#include "core/sql/unisqlquery.h"
 #include "masterdata/postinglines/kontirrekordok.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/programend.h"
 #include "tests/support/scripteddialogs.h"
 

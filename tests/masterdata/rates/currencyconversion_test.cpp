@@ -1,12 +1,11 @@
 // Currency conversion by the rate table of a scratch master database: stored
 // rates, rates asked for and stored, individual rates remembered, failures.
 #include "core/controls/currencyedit.h"
-#include "core/sql/unisqlquery.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/rates/formatszamit.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +56,7 @@ protected:
     // Rows of the table as "bank currency day units sell middle buy".
     QStringList rows()
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&db.db);
-        q.SetSQL("SELECT * FROM ARFOLYAM ORDER BY BANKNEV, PENZNEM, DATUM");
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells << q.Fields(i).AsString();
-            out << cells.join(' ');
-        }
-        return out;
+        return wztest::Rows(db.db, "SELECT * FROM ARFOLYAM ORDER BY BANKNEV, PENZNEM, DATUM", ' ');
     }
 
     SqlTestDb db;

@@ -6,9 +6,9 @@
 #include "core/controls/dateedit.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/rates/formarfoly.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ namespace {
 class RateForm : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb company;
+    wztest::CompanyDb company;
     SqlTestDb master;
     ScriptedDialogs dialogs;
 
@@ -67,18 +67,7 @@ protected:
     }
     QStringList Rates(const QString &order = "BANKNEV, PENZNEM, DATUM")
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&master.db);
-        q.SetSQL("SELECT * FROM ARFOLYAM ORDER BY " + order);
-        q.Open();
-        QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells << q.Fields(i).AsString();
-            out << cells.join('|');
-        }
-        return out;
+        return wztest::Rows(master.db, "SELECT * FROM ARFOLYAM ORDER BY " + order);
     }
     static void Type(QLineEdit *field, const QString &text)
     {

@@ -5,7 +5,7 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formarfoly.h"
 #include "masterdata/rates/formatszamit.h"
-#include "tests/core/db/datamoduletest.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // amounts that a save of posting lines writes, and the open balance.
 #include "masterdata/postinglines/kontirrekordok.h"
 #include "masterdata/settlement/settlement.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "masterdata/accounts/chartofaccounts.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "masterdata/worknumbers/worknumberaccounts.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ namespace {
 class WorkNumbers : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb db;
+    wztest::CompanyDb db;
     ScriptedDialogs dialogs;
 
     void SetUp() override

@@ -3,7 +3,8 @@
 // with a program folder and settings record to match, for the VAT lines, the
 // VAT screen and its call.
 
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
+#include "tests/support/scopedenv.h"
 
 #include <QFile>
 
@@ -12,20 +13,7 @@ namespace wztest {
 // The voucher test database, with the program folder named in the
 // environment as the VAT definition files are looked up there.
 struct VatTestDb : VoucherTestDb {
-    VatTestDb()
-    {
-        m_programDirBefore = qgetenv("WZUNO_PROGRAM_DIR");
-        qputenv("WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit());
-    }
-    ~VatTestDb()
-    {
-        if (m_programDirBefore.isEmpty())
-            qunsetenv("WZUNO_PROGRAM_DIR");
-        else
-            qputenv("WZUNO_PROGRAM_DIR", m_programDirBefore);
-    }
-
-    QByteArray m_programDirBefore;
+    ScopedEnv programDir{"WZUNO_PROGRAM_DIR", folder.path().toLocal8Bit()};
 
     // A shipped VAT definition file copied into the program folder.
     void shipVatFile(const QString &name)

@@ -1,9 +1,9 @@
 #pragma once
-// A program folder of its own for data-module tests, with the settings record
-// pointing at the fixture's server (or at a port where nothing listens).
+// A program folder of the test's own with a fresh settings record that names
+// it and the fixture's server, for the data module and the company tests.
 
 #include "core/settings/programsettings.h"
-#include "core/sql/unisqlquery.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testserver.h"
 
@@ -18,11 +18,12 @@ inline QString FreePort()
     return QString::number(s.serverPort());
 }
 
-struct DataModuleFolder {
+// The settings record names the folder (the private folder too) and the
+// fixture's server; it is emptied again at the end.
+struct SettingsFolder {
     TempFolder folder;
 
-    // The fixture's server, a first installation (no server reached yet).
-    DataModuleFolder()
+    SettingsFolder()
     {
         wz::TProgramSettings &s = wz::ProgramSettings();
         s = wz::TProgramSettings();
@@ -35,30 +36,23 @@ struct DataModuleFolder {
         s.ServerUser = a.user;
         s.ServerPassword = a.password;
     }
-    ~DataModuleFolder() { wz::ProgramSettings() = wz::TProgramSettings(); }
+    ~SettingsFolder() { wz::ProgramSettings() = wz::TProgramSettings(); }
+    SettingsFolder(const SettingsFolder &) = delete;
+    SettingsFolder &operator=(const SettingsFolder &) = delete;
+};
 
+// The fixture's server, a first installation (no server reached yet).
+struct DataModuleFolder : SettingsFolder {
     QString Ini() const { return QString::fromLatin1(folder.get("WZUNO.INI")); }
 };
 
 // Database names on the server, as "show databases" lists them.
 inline QStringList DatabasesLike(const QString &prefix)
 {
-    const ServerAddress a = testServer();
-    TUniSQLDatabase db;
-    db.Host = a.host;
-    db.Port = QString::number(a.port);
-    db.User = a.user;
-    db.password = a.password;
-    db.Databasename = "mysql";
-    db.Connect();
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL("show databases");
-    q.Open();
     QStringList names;
-    for (q.First(); !q.Eof(); q.Next())
-        if (q.Fields(0).AsString().startsWith(prefix, Qt::CaseInsensitive))
-            names.append(q.Fields(0).AsString());
+    for (const QString &name : ServerColumn("mysql", "show databases"))
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            names.append(name);
     return names;
 }
 
