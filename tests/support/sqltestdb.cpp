@@ -1,6 +1,7 @@
 #include "tests/support/sqltestdb.h"
 
 #include "core/db/formdb.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 
 #include <QCryptographicHash>
@@ -116,15 +117,7 @@ QStringList Column(TUniSQLDatabase &db, const QString &sql)
 
 QString Value(TUniSQLDatabase &db, const QString &sql)
 {
-    return Column(db, sql).value(0);
-}
-
-void Exec(TUniSQLDatabase &db, const QString &sql)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(sql);
-    q.ExecSQL();
+    return wz::SqlValue(db, sql).value_or(QString());
 }
 
 QStringList ServerRows(const QString &database, const QString &sql, QChar separator)

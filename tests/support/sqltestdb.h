@@ -20,8 +20,6 @@ QStringList Rows(TUniSQLDatabase &db, const QString &sql, QChar separator = QLat
 QStringList Column(TUniSQLDatabase &db, const QString &sql);
 // The first column of the first row; empty when there is no row.
 QString Value(TUniSQLDatabase &db, const QString &sql);
-// A statement run through the data layer on the connection.
-void Exec(TUniSQLDatabase &db, const QString &sql);
 
 // The same readings on a connection of their own to `database`: what reached
 // the server, whatever the connection under test holds.

@@ -8,6 +8,7 @@
 #include "core/browser/datasetmodel.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "tests/core/attachments/attachmenttestdb.h"
 #include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
@@ -38,7 +39,7 @@ protected:
                       "' ORDER BY SORSZAM");
     }
     bool TableExists() { return !t.rows("SHOW TABLES LIKE 'mellekl'").isEmpty(); }
-    void Exec(const QString &sql) { wztest::Exec(t.db, sql); }
+    void Exec(const QString &sql) { wz::SqlExec(t.db, sql); }
 };
 
 // The window of the voucher, open on the screen as the user sees it.

@@ -5,7 +5,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -3,7 +3,7 @@
 // database, of none, or of another database only.
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include "tests/support/qtprinters.h"
 

@@ -1,6 +1,7 @@
 // The table locks that the layer follows: steps queued inside a locked
 // section run after the UNLOCK TABLES that ends it, never inside it.
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/support/sqltestdb.h"
@@ -13,7 +14,7 @@ class TableLocks : public ::testing::Test {
 protected:
     SqlTestDb t;
     void SetUp() override { t.exec("CREATE TABLE BIZFEJ (EV int); CREATE TABLE MELLEKL (EV int)"); }
-    void Run(const QString &sql) { wztest::Exec(t.db, sql); }
+    void Run(const QString &sql) { wz::SqlExec(t.db, sql); }
 };
 
 TEST_F(TableLocks, AStepRunsAtOnceWithoutLocksAndAfterTheUnlockWithThem)

@@ -1,6 +1,7 @@
 // Transactions of the file journal against the real server: every change made
 // inside a transaction is undone by the rollback, newest first.
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/transactionjournal.h"
 #include "core/sql/unisqltable.h"
 #include "tests/support/sqltestdb.h"
@@ -31,7 +32,7 @@ protected:
                        .arg(i));
     }
 
-    void Exec(const QString &sql) { wztest::Exec(t.db, sql); }
+    void Exec(const QString &sql) { wz::SqlExec(t.db, sql); }
     // Read straight through the client library, past the layer and its journal:
     // rows by new lines, NULL as <null>.
     QString Server(const QString &sql)

@@ -2,7 +2,7 @@
 // whatever its texts hold, in whichever columns the table keeps the key.
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/voucherkey.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 
 #include "tests/support/qtprinters.h"
 
