@@ -6,7 +6,7 @@
 // template is tests/reportprinter/data/szamlakarton.frm.
 
 #include "reportprinter/reportcodepage.h"
-#include "tests/support/testserver.h"
+#include "tests/reportprinter/reportdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,7 @@ inline bool WriteCardData(const QString &file, const std::vector<CardAccount> &a
 // <name>.frm and <name>.def.
 inline bool CopyCardTemplate(const QString &folder, const QString &name)
 {
-    const QString data = wztest::sourceDir() + QStringLiteral("/tests/reportprinter/data/");
+    const QString data = ReportDataDir() + QLatin1Char('/');
     QDir().mkpath(folder);
     return QFile::copy(data + QStringLiteral("szamlakarton.frm"),
                        QDir(folder).filePath(name + QStringLiteral(".frm"))) &&

@@ -1,7 +1,7 @@
 // The fuzz targets' inputs replayed in every build: each fixture whole and
 // cut off at every byte, as a file would be if the writer was interrupted.
 #include "tests/reportprinter/fuzz/fuzzentries.h"
-#include "tests/support/testserver.h"
+#include "tests/reportprinter/reportdata.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,18 @@
 
 namespace {
 
-QString dataDir()
-{
-    return wztest::sourceDir() + QStringLiteral("/tests/reportprinter/data");
-}
-
 QByteArray fixture(const QString &name)
 {
-    QFile f(dataDir() + QLatin1Char('/') + name);
+    QFile f(wztest::ReportDataDir() + QLatin1Char('/') + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
 
 TEST(FuzzReplay, EveryPrefixOfEveryFixtureReadsWithoutFault)
 {
-    const QStringList names = QDir(dataDir()).entryList(
-        {"*.xml", "*.frm", "*.def", "*.FRM", "*.DEF", "*.rtf"}, QDir::Files);
+    const QStringList names =
+        QDir(wztest::ReportDataDir())
+            .entryList({"*.xml", "*.frm", "*.def", "*.FRM", "*.DEF", "*.rtf"}, QDir::Files);
     ASSERT_GE(names.size(), 6);
     for (const QString &name : names) {
         const QByteArray bytes = fixture(name);
@@ -42,7 +38,7 @@ TEST(FuzzReplay, EveryPrefixOfEveryFixtureReadsWithoutFault)
 TEST(FuzzReplay, TemplateCutShortLoadsNothingAndSaysSo)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::copy(dataDir() + QStringLiteral("/karton.def"),
+    ASSERT_TRUE(QFile::copy(wztest::ReportDataDir() + QStringLiteral("/karton.def"),
                             dir.filePath(QStringLiteral("karton.def"))));
     const QByteArray frm = fixture(QStringLiteral("karton.frm"));
     // "</root" closes the document even without its ">".

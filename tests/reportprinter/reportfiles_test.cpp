@@ -7,6 +7,7 @@
 #include "reportprinter/reportfiles.h"
 #include "reportprinter/reporttemplate.h"
 #include "reportprinter/templatereader.h"
+#include "tests/reportprinter/reportdata.h"
 #include "tests/support/golden.h"
 #include "tests/support/qtprinters.h"
 
@@ -18,16 +19,9 @@
 
 namespace {
 
-const QString kData = QStringLiteral("tests/reportprinter/data");
-
-QString dataDir()
-{
-    return wztest::sourceDir() + QLatin1Char('/') + kData;
-}
-
 void expectGolden(const QString &actual, const QString &name)
 {
-    wztest::ExpectGolden(actual.toUtf8(), kData, name);
+    wztest::ExpectGolden(actual.toUtf8(), wztest::kReportData, name);
 }
 
 const char *kindName(TReportLineKind k)
@@ -122,13 +116,13 @@ QString dumpTemplate(const TTemplate &t)
 QString copyFixtures(const QTemporaryDir &dir, const QStringList &names)
 {
     for (const QString &n : names)
-        EXPECT_TRUE(QFile::copy(dataDir() + QLatin1Char('/') + n, dir.filePath(n)));
+        EXPECT_TRUE(QFile::copy(wztest::ReportDataDir() + QLatin1Char('/') + n, dir.filePath(n)));
     return dir.path();
 }
 
 TEST(ReportDataFile, FixtureReadsIntoTheExpectedLines)
 {
-    expectGolden(dumpDataFile(dataDir() + QStringLiteral("/karton.xml")),
+    expectGolden(dumpDataFile(wztest::ReportDataDir() + QStringLiteral("/karton.xml")),
                  QStringLiteral("karton.xml.expected"));
 }
 
@@ -213,7 +207,7 @@ TEST(ReportDataFile, LineBreakInsideAValueNeverBecomesStructure)
 TEST(ReportDataFile, MissingFileDoesNotOpenAndCaseDoesNotMatter)
 {
     TReportDataReader found;
-    EXPECT_TRUE(found.Open(dataDir() + QStringLiteral("/KARTON.XML")));
+    EXPECT_TRUE(found.Open(wztest::ReportDataDir() + QStringLiteral("/KARTON.XML")));
     TReportDataReader reader;
     EXPECT_FALSE(reader.Open(QStringLiteral("/nonexistent/x.xml")));
     TReportLine l;
