@@ -12,6 +12,7 @@
 #include "masterdata/common/askyear.h"
 #include "masterdata/companies/companylist.h"
 #include "tests/mainwindow/programfolder.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sqltestdb.h"
@@ -43,11 +44,7 @@ protected:
     {
         wztest::adminExec(kDrop);
         wz::TProgramSettings &s = wz::ProgramSettings();
-        const wztest::ServerAddress a = wztest::testServer();
-        s.ServerHost = a.host;
-        s.ServerPort = QString::number(a.port);
-        s.ServerUser = a.user;
-        s.ServerPassword = a.password;
+        wztest::UseTestServer(s);
         s.JournalFolder = prg.path() + "TRN";
         s.CurrentYear = "2026";
         s.ProgramVersion = "11.00";

@@ -14,6 +14,7 @@
 #include "masterdata/companies/formcegek.h"
 #include "masterdata/operators/formlogin.h"
 #include "tests/mainwindow/programfolder.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
@@ -52,11 +53,7 @@ protected:
         // The program folder as ./run.sh lays it out: the shipped data beside the program.
         CopyFolder(wztest::sourceDir() + "/shipped", prg.path());
         wz::TProgramSettings &s = wz::ProgramSettings();
-        const wztest::ServerAddress a = wztest::testServer();
-        s.ServerHost = a.host;
-        s.ServerPort = QString::number(a.port);
-        s.ServerUser = a.user;
-        s.ServerPassword = a.password;
+        wztest::UseTestServer(s);
         s.JournalFolder = prg.path() + "TRN";
         s.CurrentYear = "2026";
         s.ProgramVersion = "11.00";

@@ -18,6 +18,16 @@ inline QString FreePort()
     return QString::number(s.serverPort());
 }
 
+// The settings record's server is the fixture's.
+inline void UseTestServer(wz::TProgramSettings &s)
+{
+    const ServerAddress a = testServer();
+    s.ServerHost = a.host;
+    s.ServerPort = QString::number(a.port);
+    s.ServerUser = a.user;
+    s.ServerPassword = a.password;
+}
+
 // The settings record names the folder (the private folder too) and the
 // fixture's server; it is emptied again at the end.
 struct SettingsFolder {
@@ -30,11 +40,7 @@ struct SettingsFolder {
         s.ProgramDir = folder.path();
         s.PrivateDir = folder.path();
         s.JournalFolder = folder.path() + "TRN";
-        const ServerAddress a = testServer();
-        s.ServerHost = a.host;
-        s.ServerPort = QString::number(a.port);
-        s.ServerUser = a.user;
-        s.ServerPassword = a.password;
+        UseTestServer(s);
     }
     ~SettingsFolder() { wz::ProgramSettings() = wz::TProgramSettings(); }
     SettingsFolder(const SettingsFolder &) = delete;
