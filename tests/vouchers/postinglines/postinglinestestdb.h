@@ -4,9 +4,10 @@
 // accounts, the journals K1 (issued invoices) and P1 (cash), one partner,
 // one work number and a rate table, with a model of the lines on it.
 
+#include "core/sql/unisqlquery.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "vouchers/postinglines/invoicepostinglines.h"
 
 #include <memory>
