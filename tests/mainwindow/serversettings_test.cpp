@@ -5,8 +5,8 @@
 #include "core/db/privateserver.h"
 #include "core/db/serverprocess.h"
 #include "mainwindow/mainform.h"
-#include "tests/core/db/datamoduletest.h"
 #include "tests/mainwindow/programfolder.h"
+#include "tests/support/datamodulefolder.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -104,7 +104,7 @@ TEST(Connection, FailuresTellAServerThatDoesNotAnswerFromOneThatSaysNo)
         try {
             db.Connect();
             if (c.statement)
-                One(db, c.statement);
+                wztest::Value(db, c.statement);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const EDatabaseError &e) {
             EXPECT_TRUE(e.Message().startsWith(c.message)) << c.what << ": " << e.what();

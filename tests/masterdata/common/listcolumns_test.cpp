@@ -3,8 +3,8 @@
 #include "core/forms/formwidgets.h"
 #include "core/sql/unisqltable.h"
 #include "masterdata/common/listcolumns.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/support/gridtitles.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "masterdata/common/masterdataservices.h"
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/listings/masterdatalists.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/golden.h"
 #include "tests/support/navpeer.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ namespace {
 class MasterDataLists : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb company;
+    wztest::CompanyDb company;
     wztest::ScriptedDialogs dialogs;
     ListingTarget target;
 

@@ -8,8 +8,8 @@
 #include "masterdata/partners/formpartlog.h"
 #include "masterdata/partners/partnerlog.h"
 #include "masterdata/partners/partners.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/masterdata/companytestdb.h"
+#include "tests/support/companydb.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ namespace {
 class PartnerLog : public ::testing::Test {
 protected:
     ScratchProgramDir programDir;
-    CompanyTestDb company;
+    wztest::CompanyDb company;
     wztest::ScriptedDialogs dialogs;
 
     void SetUp() override

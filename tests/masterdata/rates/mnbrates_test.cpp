@@ -5,14 +5,13 @@
 // and the stored rate replaced silently or after the question.
 #include "core/controls/dateedit.h"
 #include "core/settings/programsettings.h"
-#include "core/sql/unisqlquery.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/rates/frmarfolyinternet.h"
 #include "masterdata/rates/mnbrates.h"
-#include "tests/core/forms/scratchprogramdir.h"
-#include "tests/core/sql/sqltestdb.h"
 #include "tests/support/mnbpeer.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sqltestdb.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ using wztest::MnbPeer;
 
 namespace {
 
-const QDate kDay(2024, 3, 15);
+const QDate kRateDay(2024, 3, 15);
 
 class MnbRates : public ::testing::Test {
 protected:
@@ -50,25 +49,15 @@ protected:
 
     QStringList Rates()
     {
-        TUniSQLQuery q;
-        q.SetDatabase(&master.db);
-        q.SetSQL("SELECT BANKNEV, PENZNEM, DATUM, MENNY, CAST(FT_E AS CHAR), CAST(FT_K AS CHAR), "
-                 "CAST(FT_V AS CHAR) FROM ARFOLYAM ORDER BY PENZNEM");
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells << q.Fields(i).AsString().trimmed();
-            rows << cells.join('|');
-        }
-        return rows;
+        return wztest::Rows(
+            master.db, "SELECT BANKNEV, PENZNEM, DATUM, MENNY, CAST(FT_E AS CHAR), "
+                       "CAST(FT_K AS CHAR), CAST(FT_V AS CHAR) FROM ARFOLYAM ORDER BY PENZNEM");
     }
     std::unique_ptr<TfrmArfolyInternet> Form()
     {
         auto form = std::make_unique<TfrmArfolyInternet>(master.db, peer.url());
         form->show();
-        form->dateEdit1->SetValue(kDay);
+        form->dateEdit1->SetValue(kRateDay);
         return form;
     }
 };
@@ -169,7 +158,7 @@ TEST_F(MnbRates, StoredRateIsReplacedSilentlyOrAfterTheQuestion)
                     "VALUES ('MNB', 'EUR', '2024-03-15', 1, 0, 395.50, 0)");
         int questions = 0;
         QStringList asked;
-        ASSERT_TRUE(StoreMnbRate(master.db, kDay, {kDay, "EUR", c.unit, c.downloaded},
+        ASSERT_TRUE(StoreMnbRate(master.db, kRateDay, {kRateDay, "EUR", c.unit, c.downloaded},
                                  [&](const QStringList &q) {
                                      ++questions;
                                      asked = q;
@@ -185,7 +174,7 @@ TEST_F(MnbRates, StoredRateIsReplacedSilentlyOrAfterTheQuestion)
         EXPECT_EQ(Rates(), QStringList{"MNB|EUR|2024.03.15|" + c.stored.section('|', 0, 0) +
                                        "|0.00|" + c.stored.section('|', 1) + "|0.00"});
     }
-    EXPECT_FALSE(StoreMnbRate(master.db, kDay, {kDay, "USD", 1, "12a,3"},
+    EXPECT_FALSE(StoreMnbRate(master.db, kRateDay, {kRateDay, "USD", 1, "12a,3"},
                               [](const QStringList &) { return true; }));
     EXPECT_EQ(Rates().size(), 1);
 }

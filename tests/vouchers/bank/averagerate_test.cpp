@@ -2,7 +2,7 @@
 // journals have one, the stock it starts from, and what the form lets the
 // user change.
 #include "core/controls/currencyedit.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/bank/averagerate.h"

@@ -6,7 +6,7 @@
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/bank/averagerate.h"

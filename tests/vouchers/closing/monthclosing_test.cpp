@@ -1,7 +1,7 @@
 // The month lock against the real server: what IsMonthClosed reads, what
 // the dialog stores, and which cash-basis rows a reopened month loses.
 #include "masterdata/common/askyear.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/closing/formhonyitza.h"

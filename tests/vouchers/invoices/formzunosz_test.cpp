@@ -6,7 +6,7 @@
 #include "core/sql/unisqltable.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/navpeer.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/invoices/formzunosz.h"

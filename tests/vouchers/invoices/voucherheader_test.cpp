@@ -1,7 +1,7 @@
 // The header's rules without the window: the number's edit mask and keys,
 // the cash number proposal, the group VAT number, the partner code rule and
 // the creation of new partners by two workstations at once.
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "vouchers/invoices/voucherheader.h"
 #include "vouchers/invoices/voucherpartner.h"
 

@@ -1,7 +1,7 @@
 // A typed voucher number that exists, found under the store's lock: the
 // dialog asks again while the tables are free, and giving up ends the program.
 #include "core/sql/sqlhelpers.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/programend.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
