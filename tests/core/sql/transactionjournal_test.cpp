@@ -238,8 +238,11 @@ TEST_F(JournalTest, TransactionStatesAndTheFileItself)
 
     t.db.CommitRetaining();
     EXPECT_TRUE(t.db.InTransaction());
-    EXPECT_FALSE(QFile::exists(first));
     const QString second = t.db.JournalFileName();
+    // A journal started in the same millisecond takes the freed name: a new
+    // file is only made under a name that is not taken, so that too says the
+    // committed one is gone.
+    EXPECT_TRUE(second == first || !QFile::exists(first));
     Exec("UPDATE BIZTET SET SZOVEG='x' WHERE SORSZAM=2");
     // Disconnecting ends the transaction and keeps the changes.
     t.db.Disconnect();
