@@ -1,7 +1,7 @@
 // What the header hands to the posting screen: the linked-voucher flag by
 // kind, the journal's template lines, the EU VAT template and the totals.
 #include "core/sql/sqlhelpers.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "vouchers/entry/headersteps.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/settlement/settlement.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/programend.h"
 #include "vouchers/entry/lockedvoucherstore.h"
 
