@@ -4,7 +4,7 @@
 #include "vouchers/bank/postalimport.h"
 
 #include "core/text/codepages.h"
-#include "tests/masterdata/vouchertestdb.h"
+#include "tests/support/companydb.h"
 #include "tests/support/golden.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testserver.h"
