@@ -1,0 +1,247 @@
+#include "core/sql/databasedump.h"
+
+#include "core/platform/process.h"
+#include "core/platform/prompts.h"
+#include "core/sql/unisqldatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+namespace wz {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Hiba");
+
+void Tell(const DumpStatus &status, const QString &text)
+{
+    if (status)
+        status(text);
+}
+
+void TellAndShow(const DumpStatus &status, const QString &text)
+{
+    Tell(status, text);
+    PromptMessage(kCaption, text);
+}
+
+// Removes its file when it goes out of scope, whatever happened before.
+struct FileRemover {
+    FileRemover() = default;
+    explicit FileRemover(const QString &p) : path(p) {}
+    FileRemover(const FileRemover &) = delete;
+    FileRemover &operator=(const FileRemover &) = delete;
+    QString path;
+    ~FileRemover()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
+
+// Writes the password into a fresh option file readable only by the current
+// user; an empty name when there is no password to give.
+QString WritePasswordFile(const QString &password, std::unique_ptr<FileRemover> &remover)
+{
+    if (password.isEmpty())
+        return QString();
+    // Made new with owner-only permissions, so no other user ever reads it.
+    QFile file;
+    for (int attempt = 0; attempt < 10 && !file.isOpen(); ++attempt) {
+        file.setFileName(QDir::tempPath() + QStringLiteral("/wzclient-%1.cnf")
+                                                .arg(QRandomGenerator::system()->generate64(), 16,
+                                                     16, QLatin1Char('0')));
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!file.isOpen())
+        throw std::runtime_error("option file");
+    remover = std::make_unique<FileRemover>();
+    remover->path = file.fileName();
+    if (file.write(ClientPasswordOptionText(password)) < 0 || !file.flush())
+        throw std::runtime_error("option file");
+    file.close();
+    return remover->path;
+}
+
+// The options every run starts with; the option file has to come first.
+QStringList ConnectionArguments(const TUniSQLDatabase &connection, const QString &optionFile)
+{
+    QStringList args;
+    if (!optionFile.isEmpty())
+        args << QStringLiteral("--defaults-extra-file=") + optionFile;
+    args << QStringLiteral("--host=") + connection.Host
+         << QStringLiteral("--port=") + connection.Port.trimmed()
+         << QStringLiteral("--protocol=TCP") << QStringLiteral("--user=") + connection.User;
+    return args;
+}
+
+struct RunResult {
+    bool ok = false;
+    QString errorText;
+};
+
+RunResult Run(const QString &program, const QStringList &args, const QString &inputFile,
+              const QString &outputFile)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile, QIODevice::Truncate);
+    process.start(program, args);
+    if (!process.waitForStarted(-1))
+        return {false, process.errorString()};
+    process.waitForFinished(-1);
+    RunResult result;
+    result.errorText = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return result;
+}
+
+// The dump program closes a whole script with this comment line.
+bool EndsWithCompletionLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tail = 4096;
+    if (f.size() > tail)
+        f.seek(f.size() - tail);
+    return f.readAll().contains("-- Dump completed");
+}
+
+} // namespace
+
+QByteArray ClientPasswordOptionText(const QString &password)
+{
+    QString quoted;
+    for (const QChar c : password) {
+        switch (c.unicode()) {
+        case '\\':
+            quoted += QStringLiteral("\\\\");
+            break;
+        case '"':
+            quoted += QStringLiteral("\\\"");
+            break;
+        case '\n':
+            quoted += QStringLiteral("\\n");
+            break;
+        case '\r':
+            quoted += QStringLiteral("\\r");
+            break;
+        case '\t':
+            quoted += QStringLiteral("\\t");
+            break;
+        default:
+            quoted += c;
+        }
+    }
+    return QStringLiteral("[client]\npassword=\"%1\"\n").arg(quoted).toUtf8();
+}
+
+bool DumpDatabase(const TUniSQLDatabase &connection, const QString &targetFile,
+                  const DumpStatus &status)
+{
+    try {
+        if (LayerEngine() != 0) {
+            PromptMessage(kCaption, QStringLiteral("Sqldump csak Mysql módban használható"));
+            return false;
+        }
+        if (QFileInfo::exists(targetFile)) {
+            QFile::remove(targetFile);
+            if (QFileInfo::exists(targetFile)) {
+                TellAndShow(status,
+                            targetFile + QStringLiteral(" állományt nem lehetett törölni!"));
+                return false;
+            }
+        }
+        const QString program = ResolveProgramFile(QStringLiteral("mariadb-dump"));
+        if (program.isEmpty()) {
+            PromptMessage(kCaption, QStringLiteral("Mysqldump.exe nem elérhető."));
+            return false;
+        }
+        Tell(status, QStringLiteral("SQLdump készül.."));
+
+        QTemporaryFile part(targetFile + QStringLiteral(".XXXXXX"));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            TellAndShow(status, QStringLiteral("Hiba történt az sqldump.exe futása közben."));
+            return false;
+        }
+        FileRemover partRemover(part.fileName());
+        part.close();
+
+        std::unique_ptr<FileRemover> optionRemover;
+        const QString optionFile = WritePasswordFile(connection.password, optionRemover);
+        QStringList args = ConnectionArguments(connection, optionFile);
+        args << QStringLiteral("--add-drop-table") << connection.Databasename;
+        const RunResult run = Run(program, args, QString(), partRemover.path);
+        optionRemover.reset();
+
+        if (!run.ok || !EndsWithCompletionLine(partRemover.path) ||
+            !QFile::rename(partRemover.path, targetFile)) {
+            TellAndShow(status, QStringLiteral("Hiba történt az sqldump.exe futása közben."));
+            return false;
+        }
+        partRemover.path.clear();
+        Tell(status, QStringLiteral("SQLdump elkészült."));
+        return true;
+    } catch (const std::exception &) {
+        Tell(status, QStringLiteral("Hiba SQLDump készítése közben!"));
+        return false;
+    }
+}
+
+bool RestoreDatabase(const TUniSQLDatabase &connection, const QString &scriptFile,
+                     const DumpStatus &status)
+{
+    try {
+        if (LayerEngine() != 0) {
+            PromptMessage(kCaption, QStringLiteral("Sqlrestore csak Mysql módban használható"));
+            return false;
+        }
+        const QString program = ResolveProgramFile(QStringLiteral("mariadb"));
+        if (program.isEmpty()) {
+            PromptMessage(kCaption, QStringLiteral("Mysql.exe nem elérhető."));
+            return false;
+        }
+        Tell(status, QStringLiteral("Sql visszatöltés folyamatban.."));
+        if (!QFileInfo::exists(scriptFile)) {
+            TellAndShow(status, scriptFile + QStringLiteral(" állomány nem elérhető."));
+            return false;
+        }
+
+        std::unique_ptr<FileRemover> optionRemover;
+        const QString optionFile = WritePasswordFile(connection.password, optionRemover);
+        QStringList args = ConnectionArguments(connection, optionFile);
+        args << connection.Databasename;
+        const RunResult run = Run(program, args, scriptFile, QString());
+        optionRemover.reset();
+
+        if (!run.ok) {
+            QString text = QStringLiteral("Hiba történt a dbload.bat futása közben.");
+            Tell(status, text);
+            if (!run.errorText.isEmpty())
+                text += QLatin1Char('\n') + run.errorText;
+            PromptMessage(kCaption, text);
+            return false;
+        }
+        Tell(status, QStringLiteral("Sql visszatöltés elkészült."));
+        return true;
+    } catch (const std::exception &) {
+        Tell(status, QStringLiteral("Hiba Sqlrestore közben!"));
+        return false;
+    }
+}
+
+} // namespace wz
