@@ -7,7 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/text/codepages.h"
 #include "reportprinter/currentprinter.h"
-#include "reportprinter/rtfreader.h"
+#include "core/forms/rtfreader.h"
 
 #include <QFile>
 #include <QFileInfo>

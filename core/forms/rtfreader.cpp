@@ -1,4 +1,4 @@
-#include "reportprinter/rtfreader.h"
+#include "core/forms/rtfreader.h"
 
 #include "core/text/codepages.h"
 

@@ -2,7 +2,7 @@
 #include "core/text/codepages.h"
 #include "reportprinter/currentprinter.h"
 #include "reportprinter/reportcodepage.h"
-#include "reportprinter/rtfreader.h"
+#include "core/forms/rtfreader.h"
 #include "reportprinter/textviewer.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scratchprogramdir.h"

@@ -6,7 +6,7 @@
 #include "core/text/codepages.h"
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reporttemplate.h"
-#include "reportprinter/rtfreader.h"
+#include "core/forms/rtfreader.h"
 #include "reportprinter/saxparser.h"
 #include "reportprinter/templatereader.h"
 
