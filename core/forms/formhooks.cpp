@@ -3,6 +3,7 @@
 #include "core/forms/formcalculator.h"
 #include "core/forms/formnapttop.h"
 #include "core/forms/formplatform.h"
+#include "core/forms/formtranslation.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -14,6 +15,7 @@ FormHooks &formHooks()
 {
     static FormHooks hooks = [] {
         FormHooks h;
+        h.translate = [](QWidget *form) { TranslateForm(form); };
         h.startProgram = [](const QString &program) { formplatform::startProgram(program); };
         h.calculator = [](QWidget *form) { RunCalculator(form); };
         h.calendar = [](QWidget *form) {
