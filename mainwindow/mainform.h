@@ -103,6 +103,7 @@ private:
     void OptionA(QMenu *menu, const QString &caption, const QString &name, const QString &keyword);
     void OptionB(QMenu *menu, const QString &caption, const QString &name, const QString &keyword);
     void RunIfExists(const QString &program, const QString &text, const QString &detail);
+    void ShowAboutBox();
     bool RequireAdministrator();
     void ChooseCompanyStep();
     void LoadNavStep();

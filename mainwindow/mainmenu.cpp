@@ -7,7 +7,9 @@
 #include "core/db/formdb.h"
 #include "core/db/serversettingsdialog.h"
 #include "core/forms/dialogs.h"
+#include "core/forms/formlicensz.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formsetup1.h"
 #include "core/forms/messages.h"
 #include "core/forms/opendocument.h"
 #include "core/platform/paths.h"
@@ -247,7 +249,10 @@ void TMainForm::BuildMenu()
     })->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     QMenu *general =
         AddMenu(m, QStringLiteral("Általános Beállítások"), QStringLiteral("ltalnosBelltsok1"));
-    AddPending(general, QStringLiteral("&Megjelenés, stílus"), QStringLiteral("Megjelensstlus1"));
+    AddItem(general, QStringLiteral("&Megjelenés, stílus"), QStringLiteral("Megjelensstlus1"), [this] {
+        TSetup1 setup(this);
+        ExecModal(setup);
+    });
     AddItem(general, QStringLiteral("&Nyomtató"), QStringLiteral("Nyomtat1"), [] {
         const TProgramSettings &s = ProgramSettings();
         RunAndWait(QLatin1Char('"') + s.ProgramDir +
@@ -395,7 +400,7 @@ void TMainForm::BuildMenu()
 
     // &Súgó
     m = AddMenu(nullptr, QStringLiteral("&Súgó"), QStringLiteral("MnSugo"));
-    AddPending(m, QStringLiteral("&Névjegy"), QStringLiteral("Nvjegy1"));
+    AddItem(m, QStringLiteral("&Névjegy"), QStringLiteral("Nvjegy1"), [this] { ShowAboutBox(); });
     AddItem(m, QStringLiteral("Tartalom"), QStringLiteral("Tartalom1"), [] { ShowHelpContext(1); });
     AddItem(m, QStringLiteral("EU csatlakozás utáni használat"), QStringLiteral("EUcsatlakozs1"),
             [] { ShowHelpFile(QString(), 7200); });
@@ -434,7 +439,7 @@ void TMainForm::BuildToolBar()
     add(
         QStringLiteral("Mentés"), QStringLiteral("TbMentes"), [] {}, true);
     add(
-        QStringLiteral("Névjegy"), QStringLiteral("TbNevjegy"), [] {}, true);
+        QStringLiteral("Névjegy"), QStringLiteral("TbNevjegy"), [this] { ShowAboutBox(); }, false);
     add(
         QStringLiteral("Súgó"), QStringLiteral("TbSugo"), [] { ShowHelpContext(1); }, false);
     add(
@@ -455,6 +460,12 @@ void TMainForm::BuildToolBar()
     lblDevInfo = new QLabel(QStringLiteral("Fejlesztői információk"), ToolBar1);
     lblDevInfo->setObjectName(QStringLiteral("lblDevInfo"));
     ToolBar1->addWidget(lblDevInfo)->setVisible(false);
+}
+
+void TMainForm::ShowAboutBox()
+{
+    TAboutBox box(MakerName(), this);
+    ExecModal(box);
 }
 
 } // namespace wz
