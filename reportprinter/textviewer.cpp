@@ -5,7 +5,6 @@
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
-#include "core/text/codepages.h"
 #include "reportprinter/currentprinter.h"
 #include "core/forms/rtfreader.h"
 
@@ -51,10 +50,7 @@ bool TFormTXTnezo::LoadFile(const QString &path)
     const QByteArray bytes = f.readAll();
     fileName = QFileInfo(path).fileName();
     filePath = path;
-    if (IsRtf(bytes))
-        LoadRtf(bytes, *box->document());
-    else
-        box->setPlainText(wz::DecodeText(bytes, wz::CodePage::Windows1250));
+    LoadTextOrRtf(bytes, *box->document());
     return true;
 }
 

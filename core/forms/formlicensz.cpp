@@ -9,7 +9,6 @@
 #include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
-#include "core/text/codepages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,10 +88,7 @@ bool TFormLicensz::LoadFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
-    if (IsRtf(bytes))
-        LoadRtf(bytes, *RichEdit1->document());
-    else
-        RichEdit1->setPlainText(wz::DecodeText(bytes, wz::CodePage::Windows1250));
+    LoadTextOrRtf(bytes, *RichEdit1->document());
     return true;
 }
 

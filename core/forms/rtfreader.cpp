@@ -320,3 +320,11 @@ void LoadRtf(const QByteArray &rtf, QTextDocument &document)
     RtfReader reader(rtf, document);
     reader.Read();
 }
+
+void LoadTextOrRtf(const QByteArray &bytes, QTextDocument &document)
+{
+    if (IsRtf(bytes))
+        LoadRtf(bytes, document);
+    else
+        document.setPlainText(wz::DecodeText(bytes, wz::CodePage::Windows1250));
+}

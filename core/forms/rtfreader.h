@@ -14,3 +14,7 @@ bool IsRtf(const QByteArray &bytes);
 
 // Replaces the document's content with the RTF text.
 void LoadRtf(const QByteArray &rtf, QTextDocument &document);
+
+// An RTF document formatted, any other bytes as plain Windows-1250 text: what
+// the text viewers show of a file.
+void LoadTextOrRtf(const QByteArray &bytes, QTextDocument &document);
