@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/forms/programprinter.h"
 #include "core/forms/rtfreader.h"
@@ -46,10 +47,7 @@ TFormLicensz::TFormLicensz(QWidget *parent) : QDialog(parent)
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return wz::MakeDialogButton(this, name, caption);
     };
     BtnOK = button(QStringLiteral("&Rendben"), "BtnOK");
     BtnOK->hide();

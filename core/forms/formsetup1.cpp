@@ -3,6 +3,7 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/programprinter.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
@@ -49,10 +50,7 @@ TSetup1::TSetup1(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Beállitások"));
 
     auto button = [this](const QString &caption, const char *name) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
+        return wz::MakeDialogButton(this, name, caption);
     };
     PanelNormal = Sample(QStringLiteral("PanelNormal"), QStringLiteral("Normál abalk"));
     PanelSeged = Sample(QStringLiteral("PanelSeged"), QStringLiteral("Segéd ablak"));
