@@ -113,8 +113,9 @@ TSetup1::TSetup1(QWidget *parent) : QDialog(parent)
 
     BtnOK = button(QStringLiteral("&Rendben"), "BtnOK");
     BtnCancel = button(QStringLiteral("&Mégsem"), "BtnCancel");
-    auto *notice = new QLabel(
-        QStringLiteral("A beállitások az ablakok következő megnyitásakor lépnek életbe."), this);
+    auto *notice = new QLabel(QStringLiteral("A beállitások az ablakok\nkövetkező megnyitásakor\n"
+                                             "lépnek érvénybe."),
+                              this);
     notice->setObjectName(QStringLiteral("StatusBar1"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ButtonNyomtBeall);
