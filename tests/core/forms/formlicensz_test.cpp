@@ -1,7 +1,7 @@
 // The text viewer and the about box, offscreen.
 #include "core/forms/formlicensz.h"
 #include "core/settings/programsettings.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include "tests/support/qtprinters.h"

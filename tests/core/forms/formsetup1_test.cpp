@@ -3,7 +3,7 @@
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
-#include "tests/core/forms/scratchprogramdir.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include "tests/support/qtprinters.h"

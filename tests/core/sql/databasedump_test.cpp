@@ -3,7 +3,7 @@
 #include "core/platform/prompts.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/unisqlquery.h"
-#include "tests/core/sql/sqltestdb.h"
+#include "tests/support/sqltestdb.h"
 #include "tests/support/tempfolder.h"
 
 #include "tests/support/qtprinters.h"
