@@ -254,11 +254,19 @@ QString createJournalFile(const QString &folder, const QByteArray &content)
     throw EDatabaseError(journalError(QStringLiteral("nincs szabad fájlnév: ") + folder));
 }
 
-QString replayJournal(const QList<JournalBlock> &blocks, const QString &password)
+struct ReplayResult {
+    QString failure;      // what stopped the replay (empty: it ran to the end)
+    QStringList notFound; // undo steps that found no row, newest first
+};
+
+ReplayResult replayJournal(const QList<JournalBlock> &blocks, const QString &password)
 {
+    ReplayResult result;
     const JournalBlock &use = blocks.first();
-    if (use.kind != BlockKind::Use || use.useLines.size() < 5)
-        return QStringLiteral("a napló első blokkja nem a kapcsolat");
+    if (use.kind != BlockKind::Use || use.useLines.size() < 5) {
+        result.failure = QStringLiteral("a napló első blokkja nem a kapcsolat");
+        return result;
+    }
     // A connection of its own, without a transaction: nothing it sends is journaled.
     TUniSQLDatabase replay;
     replay.Host = use.useLines[0];
@@ -269,9 +277,11 @@ QString replayJournal(const QList<JournalBlock> &blocks, const QString &password
     try {
         replay.Connect();
     } catch (const EDatabaseError &e) {
-        return e.Message();
+        result.failure = e.Message();
+        return result;
     } catch (const EConvertError &e) {
-        return e.Message();
+        result.failure = e.Message();
+        return result;
     }
     SqlDriverConnection &c = *replay.Driver();
     for (qsizetype i = blocks.size() - 1; i >= 1; --i) {
@@ -280,13 +290,16 @@ QString replayJournal(const QList<JournalBlock> &blocks, const QString &password
             continue;
         try {
             c.Execute(step->sql);
-            if (c.AffectedRows() == 0)
-                return QStringLiteral("a visszaállítandó sor nem található: ") + step->sql;
         } catch (const EDatabaseError &e) {
-            return e.Message() + QStringLiteral(" in: ") + step->sql;
+            result.failure = e.Message() + QStringLiteral(" in: ") + step->sql;
+            return result;
         }
+        // A row that another workstation changed meanwhile keeps its change;
+        // the older entries are still undone.
+        if (c.AffectedRows() == 0)
+            result.notFound.append(step->sql);
     }
-    return {};
+    return result;
 }
 
 } // namespace
@@ -416,21 +429,29 @@ void TUniSQLDatabase::Rollback()
     if (!m_inTransaction)
         return;
     const QString file = m_journalFile;
-    QString failure;
+    wz::ReplayResult replayed;
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) {
         const QList<JournalBlock> blocks = ParseJournal(wz::JournalFileLines(f.readAll()));
         f.close();
         if (blocks.size() >= 2)
-            failure = wz::replayJournal(blocks, password);
+            replayed = wz::replayJournal(blocks, password);
     }
-    if (failure.isEmpty())
+    const bool complete = replayed.failure.isEmpty() && replayed.notFound.isEmpty();
+    if (complete)
         QFile::remove(file);
     m_inTransaction = false;
     m_journalFile.clear();
     m_journalMark = -1;
     StartTransaction();
-    if (!failure.isEmpty())
-        throw EDatabaseError(QStringLiteral("A visszagörgetés nem sikerült: ") + failure +
-                             QStringLiteral(" (napló: ") + file + QLatin1Char(')'));
+    if (complete)
+        return;
+    QStringList lines;
+    if (!replayed.failure.isEmpty())
+        lines << QStringLiteral("A visszagörgetés nem sikerült: ") + replayed.failure;
+    for (QString step : std::as_const(replayed.notFound))
+        lines << QStringLiteral("A visszaállítandó sor nem található: ") +
+                     step.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    lines << QStringLiteral("(napló: ") + file + QLatin1Char(')');
+    throw EDatabaseError(lines.join(QLatin1Char('\n')));
 }

@@ -11,8 +11,10 @@
 //
 // A journal that cannot be written stops the statement with EDatabaseError,
 // so nothing runs unrecorded inside a transaction. A rollback step that
-// fails (or finds no row to undo) stops the rollback with EDatabaseError and
-// keeps the journal file for inspection; a new transaction is open either way.
+// fails stops the rollback; a step that finds no row to undo (another
+// workstation changed it) is passed over and the older ones still run. Either
+// ends in an EDatabaseError naming every such step, and the journal file is
+// kept for inspection; a new transaction is open either way.
 
 #include "core/sql/journalstatement.h"
 

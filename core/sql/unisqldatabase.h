@@ -78,8 +78,9 @@ public:
     // Commit, and at once a new transaction.
     void CommitRetaining();
     // Undoes every journaled change, newest first, on a connection of its
-    // own, and opens a new transaction. A step that fails stops the rollback
-    // with EDatabaseError and keeps the journal file.
+    // own, and opens a new transaction. A step that fails stops the rollback;
+    // steps that find no row are passed over. Either raises EDatabaseError at
+    // the end, naming every such step, and keeps the journal file.
     void Rollback();
     // Records what the statement is about to change; EDatabaseError when it
     // cannot be recorded (the statement must then not be sent).

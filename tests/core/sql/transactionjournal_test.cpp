@@ -192,25 +192,52 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenStopsTheStatement)
     EXPECT_FALSE(other.InTransaction());
 }
 
-TEST_F(JournalTest, AnUndoStepThatFailsIsReportedAndTheJournalKept)
+TEST_F(JournalTest, UndoStepsThatFindNoRowAreReportedAndTheOlderOnesStillRun)
+{
+    t.db.StartTransaction();
+    const QString file = t.db.JournalFileName();
+    Exec("UPDATE BIZTET SET SZOVEG='egy' WHERE SORSZAM=1");
+    Exec("UPDATE BIZTET SET SZOVEG='három' WHERE SORSZAM=3");
+    Exec("DELETE FROM BIZTET WHERE SORSZAM=2");
+    Exec("UPDATE BIZTET SET SZOVEG='négy' WHERE SORSZAM=4");
+    // Another workstation changes two rows behind the journal's back.
+    t.exec("UPDATE BIZTET SET SZOVEG='ők' WHERE SORSZAM=3");
+    t.exec("UPDATE BIZTET SET SZOVEG='ők' WHERE SORSZAM=4");
+    try {
+        t.db.Rollback();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        const QStringList lines = e.Message().split('\n');
+        ASSERT_EQ(lines.size(), 3) << e.Message().toStdString();
+        EXPECT_TRUE(lines[0].contains("'négy'")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].contains("'három'")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].contains(QFileInfo(file).fileName())) << lines[2].toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(t.db.InTransaction());
+    EXPECT_NE(t.db.JournalFileName(), file);
+    // Everything else is undone, older steps included; the other's changes stay.
+    EXPECT_EQ(Rows().section('\n', 0, 3),
+              "2024|K1|K1/1|1|sor 1|1.25|2024-03-01|2024-03-01 13:45:01|<null>\n"
+              "2024|K1|K1/2|2|sor 2|2.25|2024-03-02|2024-03-02 13:45:02|<null>\n"
+              "2024|K1|K1/3|3|ők|3.25|2024-03-03|2024-03-03 13:45:03|<null>\n"
+              "2024|K1|K1/4|4|ők|4.25|2024-03-04|2024-03-04 13:45:04|<null>");
+    t.db.Commit();
+}
+
+TEST_F(JournalTest, AnUndoStepThatFailsStopsTheRollback)
 {
     t.db.StartTransaction();
     const QString file = t.db.JournalFileName();
     Exec("UPDATE BIZTET SET SZOVEG='mi' WHERE SORSZAM=1");
     Exec("DELETE FROM BIZTET WHERE SORSZAM=2");
-    // Another workstation changes the row behind the journal's back.
-    t.exec("UPDATE BIZTET SET SZOVEG='ők' WHERE SORSZAM=1");
-    try {
-        t.db.Rollback();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.Message().contains(QFileInfo(file).fileName())) << e.Message().toStdString();
-    }
+    // The table loses a column: putting the deleted row back is refused.
+    t.exec("ALTER TABLE BIZTET DROP MEGJ");
+    EXPECT_THROW(t.db.Rollback(), EDatabaseError);
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_TRUE(t.db.InTransaction());
-    EXPECT_NE(t.db.JournalFileName(), file);
-    // The newer change was undone before the failing step.
-    EXPECT_EQ(Count("SORSZAM=2"), 1);
+    EXPECT_EQ(Count("SORSZAM=2"), 0);
+    EXPECT_EQ(Count("SZOVEG='mi'"), 1);
     t.db.Commit();
 }
 
