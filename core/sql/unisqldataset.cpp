@@ -1,13 +1,12 @@
 #include "core/sql/unisqldataset.h"
 
-#include "core/platform/paths.h"
 #include "core/platform/prompts.h"
+#include "core/settings/debuglog.h"
 #include "core/sql/mysqldriver.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
 
@@ -26,16 +25,6 @@ private:
             show(busy);
     }
 };
-
-// The "teszt.ini" debug switch: the statement goes to "teszt.sql".
-void SaveDebugStatement(const QString &text)
-{
-    if (!wz::FileExistsAnyCase(QStringLiteral("teszt.ini")))
-        return;
-    QFile f(wz::ResolvePath(QStringLiteral("teszt.sql")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(text.toUtf8());
-}
 
 bool SameColumns(const std::vector<TSqlField> &fields, const std::vector<SqlColumn> &columns)
 {
@@ -85,7 +74,7 @@ void Tunisqldataset::Open()
         SqlDriverConnection &c = Connection();
         PrepareOpen();
         const QString text = StatementText();
-        SaveDebugStatement(text);
+        wz::SaveDebugStatement(text);
         m_result = c.Select(text);
     }
     BindFields();
@@ -169,7 +158,7 @@ void Tunisqldataset::RunStatement(const QString &text)
     const bool journaled = m_database->InTransaction();
     if (journaled)
         m_database->JournalStatement(text);
-    SaveDebugStatement(text);
+    wz::SaveDebugStatement(text);
     try {
         c.Execute(text);
     } catch (...) {
@@ -199,7 +188,7 @@ std::vector<TSqlFieldDef> Tunisqldataset::FieldDefs()
     SqlDriverConnection &c = Connection();
     PrepareOpen();
     const QString text = StatementText();
-    SaveDebugStatement(text);
+    wz::SaveDebugStatement(text);
     add(c.Select(text)->Columns());
     return defs;
 }

@@ -21,7 +21,8 @@
 // Errors: no Database -> EDatabaseError "Database not defined!"; every
 // server failure -> EDatabaseError "MySQL Error " + the server's message.
 // When the file "teszt.ini" exists in the current folder, each statement
-// text sent is first saved to "teszt.sql" there (replacing the last one).
+// text sent is first saved to "teszt.sql" there (replacing the last one),
+// the values of secret columns masked (core/settings/debuglog.h).
 
 #include "core/sql/sqlfield.h"
 #include "core/sql/sqltypes.h"

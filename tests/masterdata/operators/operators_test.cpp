@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace wz;
 
 namespace {
@@ -110,6 +114,32 @@ TEST_F(Operators, ANewPasswordReplacesTheOldOne)
     EXPECT_FALSE(CheckOperatorLogin(t.db, "KISS", "titok", ""));
     EXPECT_TRUE(CheckOperatorLogin(t.db, "KISS", "uj-jelszo", ""));
     EXPECT_TRUE(CheckOperatorLogin(t.db, "NAGY", "fonok", "")); // the others keep theirs
+}
+
+// "teszt.ini" keeps the last statement in "teszt.sql": the conversion of an
+// old clear password must leave it there neither in the clear nor readable
+// by others.
+TEST_F(Operators, TheStatementFileNeverShowsAPassword)
+{
+    EnsureOperatorsTable(t.db);
+    t.exec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, PSW, JOGOK1) VALUES ('PLAIN', 'Plain Pál', "
+           "'regi-titok', 'I')");
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile ini("teszt.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    PrepareOperatorsForLogin(t.db);
+    QFile sql("teszt.sql");
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    const QByteArray text = sql.readAll();
+    QDir::setCurrent(old);
+    EXPECT_TRUE(text.startsWith("UPDATE DOLGOZO SET PSW=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("regi-titok")) << text.toStdString();
+    EXPECT_FALSE(text.contains("pbkdf2")) << text.toStdString();
+    EXPECT_EQ(sql.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 } // namespace
