@@ -4,9 +4,9 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
-#include "core/settings/stylesettings.h"
 #include "core/platform/prompts.h"
 #include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/companies/formcegek.h"
@@ -72,6 +72,13 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     KeysOf(this).ok = BtnOK;
     KeysOf(this).cancel = BtnBezar;
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+}
+
+TFormLogin::~TFormLogin()
+{
+    // The code field loses the focus while the children are deleted: its
+    // handler must not run on the form that is already gone.
+    disconnect(EditKod, nullptr, this, nullptr);
 }
 
 QString TFormLogin::Code() const

@@ -24,6 +24,7 @@ class TFormLogin : public QDialog {
     Q_OBJECT
 public:
     explicit TFormLogin(TUniSQLDatabase &company, QWidget *parent = nullptr);
+    ~TFormLogin() override;
 
     QLineEdit *EditKod;
     QLineEdit *EditJelszo;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace wz;
@@ -119,6 +120,19 @@ TEST_F(LoginForm, TheLastCodeIsOfferedForTwoHours)
             EXPECT_EQ(login.EditJelszo->text(), "");
         }
     }
+}
+
+// Closing the program while the code field has the focus: the field loses
+// it as the form goes, and nothing of the form may run then.
+TEST_F(LoginForm, NothingRunsWhenTheFormGoesWhileTheCodeFieldHasTheFocus)
+{
+    Open();
+    form->EditKod->setFocus();
+    QTest::keyClicks(form->EditKod, "kiss");
+    ASSERT_TRUE(form->EditKod->hasFocus());
+    QSignalSpy changed(form->EditKod, &QLineEdit::textChanged);
+    form.reset();
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(LoginForm, LeavingDeletesLoginIniAndEndsTheProgram)
