@@ -3,10 +3,16 @@
 // (from BeginData to EndData). The caller makes one per run, sets the output
 // prefix (the private folder) and the scales, hands it to the report and
 // frees it afterwards.
+//
+// The data file is written under a temporary name and takes its own name
+// only when it is closed: a run that stops half way (an error, a crash)
+// leaves no data file at all, never one that looks complete to the report
+// printer.
 #pragma once
 
 #include "core/text/textfile.h"
 
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +42,11 @@ public:
     // The page printer keeps the lines; the plain output context drops them.
     virtual void AddPageLine(const QString &) {}
 
-    // The data file of the run (Windows-1250, CR LF).
+    // The data file of the run (Windows-1250, CR LF). Opening deletes the
+    // file of an earlier run; a file still open from a run that never closed
+    // it is dropped.
     void OpenDataFile(const QString &path);
+    // The file complete under its own name; InOutError when it cannot be.
     void CloseDataFile();
     bool DataFileOpen() const { return dataFile != nullptr; }
     // One line into the data file; InOutError when it is not open or the
@@ -50,7 +59,10 @@ protected:
     }
 
 private:
-    std::unique_ptr<TextFile> dataFile;
+    void DropDataFile();
+
+    std::unique_ptr<QSaveFile> dataFile;
+    QString dataFileName;
 };
 
 // The page printer of the listings: a page of 800 x 1200 units with its

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 using namespace wz;
@@ -246,6 +247,37 @@ TEST_F(ReportWriter, StructureFaultsAreReportedAndTheRunGoesOn)
             << c.message;
         EXPECT_EQ(lines.last(), QStringLiteral("</REPORT>")) << c.message;
     }
+}
+
+// A run that stops half way (an error, the program ending) must not leave a
+// data file that the report printer would print as a whole report.
+TEST_F(ReportWriter, ADataFileAppearsOnlyWhenItsRunIsComplete)
+{
+    TUniSQLQuery query;
+    db.OpenQuery(query);
+    KartonReport r(query);
+    const QByteArray whole = WriteRun(r);
+    ASSERT_TRUE(dir.exists(QStringLiteral("karton.xml")));
+
+    {
+        TWRPrinterPF cut;
+        cut.OutputPrefix = dir.path();
+        r.report->Printer = &cut;
+        query.First();
+        r.report->BeginData(QStringLiteral("karton"));
+        r.report->MainGroup()->ProcessRecord(cut);
+        query.Next();
+        r.report->MainGroup()->ProcessRecord(cut);
+        // Neither the last run's report nor the half of this one.
+        EXPECT_FALSE(dir.exists(QStringLiteral("karton.xml")));
+    }
+    EXPECT_FALSE(dir.exists(QStringLiteral("karton.xml")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("karton.xml*")}, QDir::Files),
+              QStringList());
+
+    r.report->Printer = &printer;
+    r.report->WriteData(QStringLiteral("karton"));
+    EXPECT_EQ(dir.get(QStringLiteral("karton.xml")), whole);
 }
 
 TEST_F(ReportWriter, AGroupFieldThatCannotBeReadIsReportedPerRecord)
