@@ -98,8 +98,11 @@ void TFormPagoraMain::Timer1Timer()
     const TTemplateLoadResult loaded = LoadTemplate(tpl, templateName);
     if (!loaded.error.isEmpty())
         wz::ShowError(loaded.error);
-    if (!loaded.ok)
+    if (!loaded.ok) {
+        if (commandLine.print)
+            exitCode = 1;
         return; // nothing to print from; the window stays until the user closes it
+    }
     dataFile = commandLine.dataFile;
     if (!commandLine.print) {
         store->FillCallback = [this] { FtpTimer(); };
@@ -112,6 +115,8 @@ void TFormPagoraMain::Timer1Timer()
         if (lastOutcome != TMergeOutcome::Failed) {
             store->PrintPages(1, 99999);
             PrintTextFile(commandLine.textFile);
+        } else {
+            exitCode = 1;
         }
     }
     close();
@@ -136,5 +141,6 @@ int RunPagora(const QString &program, const QStringList &arguments)
         return 0;
     }
     form.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return code != 0 ? code : form.ExitCode();
 }

@@ -39,6 +39,9 @@ public:
     TReportMerge &Merge() { return *merge; }
     TMergeScale Scale() const { return scale; }
     const TPagoraCommandLine &CommandLine() const { return commandLine; }
+    // The program's exit code: 1 when a PRINT run printed nothing because of
+    // an error (its message shown), else 0.
+    int ExitCode() const { return exitCode; }
     QTimer *Timer1() const { return timer1; }
     QToolBar *ToolBar() const { return toolBar; }
     QWidget *Surface() const { return surface; }
@@ -58,6 +61,7 @@ private:
     QTimer *timer1;
     bool activated = false;
     TMergeOutcome lastOutcome = TMergeOutcome::Done;
+    int exitCode = 0;
     TTemplate tpl;
     TMergeScale scale;
     std::unique_ptr<TFtPreview> store;
@@ -67,5 +71,6 @@ private:
 
 // The program's run after its start-up: the printer set-up shows its own
 // window alone and ends; every other mode shows the main window and runs
-// until it closes. `program` is the program's own path (argument 0).
+// until it closes. `program` is the program's own path (argument 0). The
+// exit code is the main window's ExitCode().
 int RunPagora(const QString &program, const QStringList &arguments);

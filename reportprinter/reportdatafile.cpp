@@ -4,6 +4,8 @@
 #include "core/text/reportvalue.h"
 #include "reportprinter/reportcodepage.h"
 
+#include <algorithm>
+
 QString ReportBandName(const QString &line)
 {
     const qsizetype first = line.indexOf(QLatin1Char('"'));
@@ -59,10 +61,36 @@ TReportDataReader::TReportDataReader() = default;
 
 TReportDataReader::~TReportDataReader() = default;
 
+namespace {
+
+// Whether the last line that is not blank begins with "</REPORT".
+bool EndsWithReportClose(QFile &file)
+{
+    constexpr qint64 tail = 512;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - tail)))
+        return false;
+    const QByteArray end = file.read(tail).trimmed();
+    const bool complete = end.mid(end.lastIndexOf('\n') + 1).startsWith("</REPORT");
+    return file.seek(0) && complete;
+}
+
+} // namespace
+
 bool TReportDataReader::Open(const QString &fileName)
 {
+    error.clear();
     file = std::make_unique<QFile>(wz::ResolvePath(fileName));
-    return file->open(QIODevice::ReadOnly);
+    if (!file->open(QIODevice::ReadOnly)) {
+        error = file->errorString();
+        return false;
+    }
+    if (!EndsWithReportClose(*file)) {
+        file->close();
+        error = ReportDataIncomplete;
+        return false;
+    }
+    return true;
 }
 
 bool TReportDataReader::Next(TReportLine &line)
@@ -84,5 +112,5 @@ void TReportDataReader::Close()
 
 QString TReportDataReader::ErrorString() const
 {
-    return file ? file->errorString() : QString();
+    return error;
 }

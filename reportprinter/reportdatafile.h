@@ -34,13 +34,19 @@ QString ReportBandName(const QString &line);
 
 TReportLine ClassifyReportLine(const QString &line);
 
+// What the reader says of a data file whose last line is not "</REPORT>".
+inline const QString ReportDataIncomplete =
+    QStringLiteral("A lista adatállománya hiányos (nincs a végén </REPORT>), nem nyomtatható.");
+
 // Reads a data file line by line (Windows-1250, CR LF); no limit on its size.
 class TReportDataReader {
 public:
     TReportDataReader();
     ~TReportDataReader();
 
-    // The file is found without regard to letter case.
+    // The file is found without regard to letter case. A file that does not
+    // end with its closing line "</REPORT>" was cut short (a writer that
+    // stopped, a copy broken off) and is refused: ErrorString() says so.
     bool Open(const QString &fileName);
     // The next line, classified; false at the end of the file.
     bool Next(TReportLine &line);
@@ -49,4 +55,5 @@ public:
 
 private:
     std::unique_ptr<QFile> file;
+    QString error;
 };

@@ -161,6 +161,28 @@ TEST_F(PagoraMain, PrintSendsNothingWhenAGroupHeaderDoesNotFitOnAPage)
     EXPECT_FALSE(QFile::exists(dir.filePath("list/KARTON.pdf")));
 }
 
+TEST_F(PagoraMain, PrintRefusesADataFileCutShortAndEndsWithAnError)
+{
+    choosePdfPrinter();
+    QFile data(dir.filePath("list/KARTON.xml"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray whole = data.readAll();
+    data.close();
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write(whole.left(whole.size() / 2));
+    data.close();
+    dialogs.ok(QStringLiteral("A lista adatállománya hiányos"));
+    arguments << QStringLiteral("PRINT");
+    TFormPagoraMain main(QStringLiteral("Pagora"), arguments);
+    EXPECT_EQ(main.ExitCode(), 0);
+    main.FormActivate();
+    main.Timer1Timer();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(main.PageStore().PageCount(), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("list/KARTON.pdf")));
+    EXPECT_EQ(main.ExitCode(), 1);
+}
+
 TEST_F(PagoraMain, AMissingFieldListIsReportedAndTheWindowStaysWithNothingPrinted)
 {
     QFile::remove(dir.filePath("sema/alap/karton.def"));

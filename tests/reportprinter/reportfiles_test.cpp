@@ -189,7 +189,8 @@ TEST(ReportDataFile, LineBreakInsideAValueNeverBecomesStructure)
     QFile f(dir.filePath(QStringLiteral("r.xml")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(reportprinter::EncodeReportText(QStringLiteral("<GROUP ID=\"G\">\r\nSZOVEG=") +
-                                            encoded + QStringLiteral("\r\n</GROUP>\r\n")));
+                                            encoded +
+                                            QStringLiteral("\r\n</GROUP>\r\n</REPORT>\r\n")));
     f.close();
 
     TReportDataReader reader;
@@ -198,10 +199,46 @@ TEST(ReportDataFile, LineBreakInsideAValueNeverBecomesStructure)
     TReportLine l;
     while (reader.Next(l))
         lines.push_back(l);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].kind, TReportLineKind::Value);
     EXPECT_EQ(lines[1].value, QStringLiteral("első sor\n</GROUP>\n<NEWPAGE></NEWPAGE>\nvége"));
     EXPECT_EQ(lines[2].kind, TReportLineKind::GroupEnd);
+}
+
+// A file cut short (its writer stopped, a copy broke off) must not read as
+// a whole report.
+TEST(ReportDataFile, OnlyAFileEndingWithItsClosingLineOpens)
+{
+    QFile source(wztest::ReportDataDir() + QStringLiteral("/karton.xml"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const qsizetype close = whole.lastIndexOf("</REPORT>");
+    ASSERT_GT(close, 0);
+    const struct {
+        QByteArray content;
+        bool opens;
+    } cases[] = {
+        {whole, true},
+        {whole + "\r\n\r\n", true},
+        {whole.left(close + 9), true},
+        {whole.left(whole.size() / 2), false},
+        {whole.left(close), false},
+        {whole.left(close + 5), false},
+        {"", false},
+        {"</REPORT>\r\n<GROUP ID=\"G\">\r\n", false},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        QFile f(dir.filePath(QStringLiteral("r.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        TReportDataReader reader;
+        EXPECT_EQ(reader.Open(f.fileName()), c.opens) << c.content.right(40).toStdString();
+        EXPECT_EQ(reader.ErrorString(), c.opens ? QString() : ReportDataIncomplete);
+        TReportLine l;
+        EXPECT_EQ(reader.Next(l), c.opens);
+    }
 }
 
 TEST(ReportDataFile, MissingFileDoesNotOpenAndCaseDoesNotMatter)
