@@ -1,6 +1,7 @@
 #include "core/settings/commandfile.h"
 
 #include "core/text/codepages.h"
+#include "core/text/xmldepth.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ bool CommandTree::Load(const QString &fileName)
     const pugi::xml_parse_result r =
         m_doc.load_buffer(content.constData(), static_cast<size_t>(content.size()),
                           pugi::parse_default, pugi::encoding_utf8);
-    if (!r || !m_doc.document_element()) {
+    if (!r || !m_doc.document_element() || !XmlDepthWithin(m_doc)) {
         Clear();
         return false;
     }
@@ -44,20 +45,25 @@ bool CommandTree::Load(const QString &fileName)
 
 namespace {
 
-int countNodes(const pugi::xml_node &node)
-{
-    int n = 0;
-    for (const pugi::xml_node &child : node.children())
-        n += 1 + countNodes(child);
-    return n;
-}
+class NodeCounter : public pugi::xml_tree_walker {
+public:
+    int count = 0;
+    bool for_each(pugi::xml_node &) override
+    {
+        ++count;
+        return true;
+    }
+};
 
 } // namespace
 
 int CommandTree::NodeCount() const
 {
     // The document itself is not counted, so the empty tree ("cmd" alone) is one.
-    return countNodes(m_doc);
+    NodeCounter counter;
+    pugi::xml_node document = m_doc;
+    document.traverse(counter);
+    return counter.count;
 }
 
 pugi::xml_node CommandTree::FindFirst(const QString &name) const

@@ -15,7 +15,8 @@ public:
     CommandTree();
 
     // Replaces the tree with the file's content. False (and an empty tree)
-    // when the file is missing or is not well-formed XML.
+    // when the file is missing, is not well-formed XML or is nested deeper
+    // than MaxXmlDepth (core/text/xmldepth.h).
     bool Load(const QString &fileName);
     // The empty tree: only its root element "cmd".
     void Clear();

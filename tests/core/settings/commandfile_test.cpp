@@ -1,6 +1,7 @@
 // The command file named on the command line and the look-ups its readers use.
 #include "core/settings/commandfile.h"
 #include "core/text/codepages.h"
+#include "core/text/xmldepth.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,24 @@ TEST(CommandFile, LowerCaseSwitchMissingOrBrokenFileLeaveAnEmptyTree)
         wz::LoadCommandFile(args);
         EXPECT_FALSE(wz::cmd.IsLoaded()) << args.first().toStdString();
         EXPECT_EQ(wz::cmd.NodeCount(), 1);
+    }
+}
+
+// A file nested deeper than any command file is refused before anything
+// walks its tree.
+TEST(CommandFile, AFileNestedTooDeepLeavesAnEmptyTree)
+{
+    QTemporaryDir dir;
+    const struct {
+        int levels;
+        bool loads;
+    } cases[] = {{wz::MaxXmlDepth, true}, {wz::MaxXmlDepth + 1, false}, {200000, false}};
+    for (const auto &c : cases) {
+        const QByteArray nested = "<WZUNO>" + QByteArray("<A>").repeated(c.levels - 1) +
+                                  QByteArray("</A>").repeated(c.levels - 1) + "</WZUNO>";
+        wz::LoadCommandFile({"/CMD:" + writeFile(dir, "deep.xml", nested)});
+        EXPECT_EQ(wz::cmd.IsLoaded(), c.loads) << c.levels;
+        EXPECT_EQ(wz::cmd.NodeCount(), c.loads ? c.levels : 1) << c.levels;
     }
 }
 
