@@ -4,6 +4,7 @@
 #include "core/nav/navgzip.h"
 #include "core/nav/navhttp.h"
 #include "core/nav/navxml.h"
+#include "core/text/xmldepth.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -85,6 +86,9 @@ void throwIfServiceError(const pugi::xml_document &doc, long status)
     throw NavError(NavError::Kind::Service, detail, status, errorCode, message);
 }
 
+const QString kTooDeep = QStringLiteral("A válasz nem olvasható: %1 szintnél mélyebben tagolt XML.")
+                             .arg(wz::MaxXmlDepth);
+
 // Parses an answer and turns every kind of failure into a NavError.
 void parseAnswer(const QByteArray &body, long status, pugi::xml_document &doc)
 {
@@ -100,6 +104,14 @@ void parseAnswer(const QByteArray &body, long status, pugi::xml_document &doc)
         if (httpOk)
             throw NavError(NavError::Kind::BadAnswer, QStringLiteral("A válasz nem olvasható XML."),
                            status);
+        throw NavError(NavError::Kind::Http, QStringLiteral("HTTP %1").arg(status), status);
+    }
+    // The readers walk the tree recursively: nothing nested deeper than any
+    // answer of the service reaches them.
+    if (!wz::XmlDepthWithin(doc)) {
+        doc.reset();
+        if (httpOk)
+            throw NavError(NavError::Kind::BadAnswer, kTooDeep, status);
         throw NavError(NavError::Kind::Http, QStringLiteral("HTTP %1").arg(status), status);
     }
     throwIfServiceError(doc, status);
@@ -202,9 +214,17 @@ QByteArray decodeInvoiceData(const QString &base64, bool compressed)
     if (!compressed)
         return *decoded;
     QByteArray unpacked;
-    if (!GunzipBytes(*decoded, unpacked))
+    switch (GunzipBytes(*decoded, unpacked)) {
+    case GunzipResult::Ok:
+        break;
+    case GunzipResult::Broken:
         throw NavError(NavError::Kind::BadAnswer,
                        QStringLiteral("A számla adatai nem olvashatók (gzip)."));
+    case GunzipResult::TooLarge:
+        throw NavError(NavError::Kind::BadAnswer,
+                       QStringLiteral("A számla adatai kicsomagolva túl nagyok (%1 MB felett).")
+                           .arg(MaxUnpackedAnswerSize / (1024 * 1024)));
+    }
     return unpacked;
 }
 
@@ -525,8 +545,10 @@ NavCommunicationType::QueryInvoiceData(const QString &invoiceNumber, const QStri
                           xmlTrue(Text(Child(dataResult, kApi, "compressedContentIndicator"))));
 
     pugi::xml_document invoice;
-    if (!invoice.load_buffer(xml.constData(), size_t(xml.size())) ||
-        !Is(invoice.document_element(), kData, "InvoiceData"))
+    const bool parsed = bool(invoice.load_buffer(xml.constData(), size_t(xml.size())));
+    if (parsed && !wz::XmlDepthWithin(invoice))
+        throw NavError(NavError::Kind::BadAnswer, kTooDeep);
+    if (!parsed || !Is(invoice.document_element(), kData, "InvoiceData"))
         throw NavError(NavError::Kind::BadAnswer,
                        QStringLiteral("A számla adatai nem olvashatók (XML)."));
     result.supplier = readSupplier(invoice);

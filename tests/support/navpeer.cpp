@@ -134,6 +134,7 @@ struct NavPeer::State {
     QMap<QString, QByteArray> taxpayers;
     QList<QList<DigestItem>> pages;
     QMap<QString, QPair<QByteArray, bool>> invoices;
+    QSet<QString> prepacked; // invoices whose content is sent as it was given
     int rawStatus = 0;
     QByteArray rawBody;
     int delayMs = 0;
@@ -217,7 +218,7 @@ QByteArray NavPeer::State::answer(const QString &operation, const RequestFields 
     if (!invoices.contains(number))
         return envelope("QueryInvoiceDataResponse", QString());
     const auto &[content, packed] = invoices.value(number);
-    const QByteArray data = packed ? gzipBytes(content) : content;
+    const QByteArray data = packed && !prepacked.contains(number) ? gzipBytes(content) : content;
     const QString body =
         QStringLiteral("  <ns2:invoiceDataResult>\n"
                        "    <ns2:invoiceData>%1</ns2:invoiceData>\n"
@@ -325,6 +326,14 @@ void NavPeer::setInvoice(const QString &invoiceNumber, const QByteArray &invoice
 {
     std::lock_guard lock(d->m);
     d->invoices.insert(invoiceNumber, {invoiceData, gzip});
+    d->prepacked.remove(invoiceNumber);
+}
+
+void NavPeer::setPackedInvoice(const QString &invoiceNumber, const QByteArray &packed)
+{
+    std::lock_guard lock(d->m);
+    d->invoices.insert(invoiceNumber, {packed, true});
+    d->prepacked.insert(invoiceNumber);
 }
 
 void NavPeer::setRawAnswer(int status, const QByteArray &body)

@@ -48,6 +48,8 @@ public:
     void setDigestPages(const QList<QList<DigestItem>> &pages);
     // The invoice content (an InvoiceData document), sent plain or gzip-packed.
     void setInvoice(const QString &invoiceNumber, const QByteArray &invoiceData, bool gzip);
+    // The invoice content already gzip-packed, sent as it is (flagged as packed).
+    void setPackedInvoice(const QString &invoiceNumber, const QByteArray &packed);
     // Every later request is answered with this status and body, unchecked
     // (status 0: normal answers again).
     void setRawAnswer(int status, const QByteArray &body);

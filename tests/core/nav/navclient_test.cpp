@@ -411,6 +411,47 @@ TEST_F(NavClientTest, ServiceErrorsAndHttpFailuresAreErrorsForEveryOperation)
     EXPECT_EQ(peer->requestCount("queryTaxpayer"), int(std::size(cases)) + 1);
 }
 
+// Answers built to break the reader: nested far too deep, or packed content
+// that unpacks to gigabytes. Each is the service's bad answer, never a crash.
+TEST_F(NavClientTest, AnswersNestedTooDeepOrUnpackingTooLargeAreBadAnswers)
+{
+    const int levels = 200000;
+    const QByteArray deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+                            QByteArray("<a>").repeated(levels) +
+                            QByteArray("</a>").repeated(levels);
+    const QByteArray deepInvoice =
+        "<InvoiceData xmlns=\"http://schemas.nav.gov.hu/OSA/3.0/data\">" +
+        QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</InvoiceData>";
+    // 3 GiB of zeros as 3072 gzip members of 1 MiB each: a 4 MB answer.
+    const QByteArray bomb = wztest::gzipBytes(QByteArray(1024 * 1024, '\0')).repeated(3072);
+    peer->setInvoice("MELY", deepInvoice, true);
+    peer->setPackedInvoice("BOMBA", bomb);
+
+    const std::function<void()> deepAnswer[] = {
+        [&] { client.QueryTaxpayer("50000001"); },
+        [&] { client.QueryInvoiceDigest(1, "2024-03-01", "2024-03-02"); },
+        [&] { client.QueryInvoiceData("A1", "INBOUND", ""); },
+    };
+    const std::function<void()> badContent[] = {
+        [&] { client.QueryInvoiceData("MELY", "INBOUND", ""); },
+        [&] { client.QueryInvoiceData("BOMBA", "INBOUND", ""); },
+    };
+    auto expectBadAnswer = [&](const std::function<void()> &operation, const char *what) {
+        try {
+            operation();
+            ADD_FAILURE() << "no error: " << what;
+        } catch (const NavError &e) {
+            EXPECT_EQ(e.kind(), NavError::Kind::BadAnswer) << what;
+            EXPECT_TRUE(e.text().startsWith(kNavQueryFailed)) << what;
+        }
+    };
+    for (const auto &operation : badContent)
+        expectBadAnswer(operation, "content");
+    peer->setRawAnswer(200, deep);
+    for (const auto &operation : deepAnswer)
+        expectBadAnswer(operation, "answer");
+}
+
 TEST_F(NavClientTest, WrongPasswordIsTheServicesRefusal)
 {
     expectCleanRequests = false;
