@@ -11,6 +11,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/text/fileutils.h"
 #include "masterdata/companies/companylist.h"
+#include "masterdata/partners/partnercode.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -156,7 +157,58 @@ bool WorkstationMayUse(TUniSQLDatabase &master, const QString &companyAlias,
     return false;
 }
 
+// Codes that more than one partner has, each with the number of partners.
+QStringList DuplicatePartnerCodes(TUniSQLDatabase &db)
+{
+    TUniSQLQuery q;
+    q.SetDatabase(&db);
+    q.SetSQL(QStringLiteral("SELECT PAZON, COUNT(*) FROM PARTNER WHERE PAZON IS NOT NULL "
+                            "GROUP BY PAZON HAVING COUNT(*) > 1 ORDER BY PAZON"));
+    q.Open();
+    QStringList codes;
+    for (q.First(); !q.Eof(); q.Next())
+        codes << QStringLiteral("%1 (%2)").arg(ShownPartnerCode(q.Fields(0).AsString().trimmed()),
+                                               q.Fields(1).AsString());
+    return codes;
+}
+
+void ReportDuplicatePartnerCodes(const QStringList &codes)
+{
+    constexpr int shown = 20;
+    QString list = codes.mid(0, shown).join(QStringLiteral(", "));
+    if (codes.size() > shown)
+        list += QStringLiteral(" és még %1").arg(codes.size() - shown);
+    ShowError(QStringLiteral("Több partnernek azonos a kódja: ") + list,
+              QStringLiteral("Amíg ezeket nem javítják, az adatbázis nem tudja kizárni az "
+                             "ismétlődő partnerkódokat."));
+}
+
 } // namespace
+
+QStringList EnsureUniquePartnerCodes(TUniSQLDatabase &db)
+{
+    EnsureConnected(db);
+    if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
+                                      "TABLE_SCHEMA=DATABASE() AND UPPER(TABLE_NAME)='PARTNER' AND "
+                                      "UPPER(INDEX_NAME)='PARTNERI1' AND NON_UNIQUE=0")) > 0)
+        return {};
+    QStringList duplicates = DuplicatePartnerCodes(db);
+    if (duplicates.isEmpty()) {
+        try {
+            // One statement: the table is never without its code index.
+            SqlExec(db, QStringLiteral("ALTER TABLE PARTNER DROP INDEX IF EXISTS PARTNERI1, "
+                                       "ADD UNIQUE INDEX PARTNERI1 (PAZON)"));
+            return {};
+        } catch (const EDatabaseError &) {
+            // A partner stored meanwhile by a program that knows no lock.
+            duplicates = DuplicatePartnerCodes(db);
+            if (duplicates.isEmpty())
+                throw;
+        }
+    }
+    ReportDuplicatePartnerCodes(duplicates);
+    return duplicates;
+}
 
 bool ColumnExists(TUniSQLDatabase &db, const QString &table, const QString &column)
 {
@@ -322,9 +374,11 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
                                     "char(60) NOT NULL DEFAULT '')"));
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);
-    if (has("PARTNER"))
+    if (has("PARTNER")) {
         EnsureColumnType(company, QStringLiteral("PARTNER"), QStringLiteral("char(80)"),
                          QStringLiteral("MEGJ"));
+        EnsureUniquePartnerCodes(company);
+    }
 
     // Never backwards: a newer stamp stays, and a level step that ran is not run again.
     QString written = s.ProgramVersion;

@@ -13,6 +13,7 @@
 // meet in them.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +34,13 @@ void EnsureColumnType(TUniSQLDatabase &db, const QString &table, const QString &
 // Whether the table has the column (any letter case). Connects the
 // connection when needed.
 bool ColumnExists(TUniSQLDatabase &db, const QString &table, const QString &column);
+
+// PAZON of PARTNER unique (the index PARTNERI1, as creatind1.sql makes it).
+// A company whose partners already share codes keeps the index it has and
+// is told which codes they are; they are given back as shown codes with the
+// number of partners of each ("000001-00 (2)"), empty when the index is
+// unique.
+QStringList EnsureUniquePartnerCodes(TUniSQLDatabase &db);
 
 // The stamp as it is compared: the first 10 characters, with a "0" in front
 // of a text of at most one character or whose second character is ".".

@@ -37,7 +37,7 @@ CREATE INDEX IF NOT EXISTS BIZTETKAPCS ON BIZTET (KAPCSBIZ_EV, KAPCSBIZ_TIP, KAP
 
 -- ---- Partners ---------------------------------------------------------------
 
-CREATE INDEX IF NOT EXISTS PARTNERI1 ON PARTNER (PAZON);
+CREATE UNIQUE INDEX IF NOT EXISTS PARTNERI1 ON PARTNER (PAZON);
 CREATE INDEX IF NOT EXISTS PARTNERI2 ON PARTNER (PNEV1);
 
 -- ---- VAT analytics of the vouchers -------------------------------------------

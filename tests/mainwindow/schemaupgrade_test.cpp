@@ -276,6 +276,37 @@ TEST_F(SchemaUpgradeTest, AWorkstationNotListedMayNotUseTheCompany)
               wz::SchemaUpgradeResult::Done);
 }
 
+// Partner codes become unique in a company made before the index was; one
+// whose partners already share codes is told which, and is not refused.
+TEST_F(SchemaUpgradeTest, PartnerCodesBecomeUniqueUnlessTheyAreSharedAlready)
+{
+    auto unique = [&] {
+        return wztest::Value(company.db,
+                             "SELECT MIN(NON_UNIQUE) FROM information_schema.STATISTICS "
+                             "WHERE TABLE_SCHEMA=DATABASE() AND INDEX_NAME='PARTNERI1'");
+    };
+    company.exec("CREATE TABLE PARTNER (PAZON char(8), PNEV1 char(40), MEGJ char(80))");
+    company.exec("CREATE INDEX PARTNERI1 ON PARTNER (PAZON)");
+    company.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('00000100', 'A'), ('00000100', "
+                 "'B'), ('00000200', 'C'), ('00000300', 'D'), ('00000300', 'E'), ('00000300', "
+                 "'F'), (NULL, 'G'), (NULL, 'H')");
+    setStamp("11.00");
+    dialogs.ok("Több partnernek azonos a kódja: 000001-00 (2), 000003-00 (3)");
+    EXPECT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(unique(), "1");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT COUNT(*) FROM PARTNER"), "8");
+
+    company.exec("UPDATE PARTNER SET PAZON=CASE PNEV1 WHEN 'B' THEN '00000101' WHEN 'E' THEN "
+                 "'00000301' WHEN 'F' THEN '00000302' ELSE PAZON END");
+    ASSERT_EQ(wztest::Value(company.db, "SELECT COUNT(DISTINCT PAZON) FROM PARTNER"), "6");
+    EXPECT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
+    EXPECT_EQ(unique(), "0");
+    EXPECT_EQ(upgrade(), wz::SchemaUpgradeResult::Done); // unique already: nothing to do
+    EXPECT_EQ(unique(), "0");
+    EXPECT_EQ(dialogs.asked().size(), 1);
+}
+
 TEST_F(SchemaUpgradeTest, ColumnHelpersAreIdempotent)
 {
     company.exec("CREATE TABLE T1 (A char(5))");
