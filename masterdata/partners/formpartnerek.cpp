@@ -50,7 +50,6 @@ const QStringList kColumns = {
     QStringLiteral("FELH"),        QStringLiteral("GEP"),     QStringLiteral("EUADOSZAM"),
     QStringLiteral("PENZFORGAFA"), QStringLiteral("ADOTIPUS")};
 
-const QString kNoFreeCode = QStringLiteral("Nem sikerült szabad kódot találni.");
 const QString kRecordAnyway = QStringLiteral("Biztosan rögzíti így a partneradatokat?");
 
 // The cash-basis panel belongs to the editions from 11.00 on.
@@ -432,6 +431,9 @@ void TFormPartnerek::InitNewRecord()
         set(QStringLiteral("ALLAPOT"), QStringLiteral("E"));
         set(QStringLiteral("FELH"), userMark());
         set(QStringLiteral("PAZON"), m_variantCode);
+        Proposed(m_variantCode, [main = m_variantCode](TUniSQLDatabase &db) {
+            return std::optional<QString>(NextVariantPartnerCode(db, main));
+        });
         set(QStringLiteral("PNEV1"), m_variantName + QLatin1Char('/') + m_variantCode.right(2));
         return;
     }
@@ -440,10 +442,13 @@ void TFormPartnerek::InitNewRecord()
     set(QStringLiteral("FELH"), userMark());
     set(QStringLiteral("PNEV1"), m_defaultName);
     const std::optional<QString> code = NextHundredPartnerCode(Database);
-    if (code)
+    Proposed(QString(), {});
+    if (code) {
         set(QStringLiteral("PAZON"), *code);
-    else
-        ShowError(kNoFreeCode);
+        Proposed(*code, NextHundredPartnerCode);
+    } else {
+        ShowError(kNoFreePartnerCode);
+    }
     set(QStringLiteral("ORSZAG"), QStringLiteral("HU"));
     set(QStringLiteral("NYELV"), QStringLiteral("HU"));
     set(QStringLiteral("AMENTES"), QStringLiteral("N"));
@@ -489,10 +494,17 @@ void TFormPartnerek::ProposeCode(std::optional<QString> (*propose)(TUniSQLDataba
         return;
     const std::optional<QString> code = propose(Database);
     if (!code) {
-        ShowError(kNoFreeCode);
+        ShowError(kNoFreePartnerCode);
         return;
     }
     EditPazon->setText(ShownPartnerCode(*code));
+    Proposed(*code, propose);
+}
+
+void TFormPartnerek::Proposed(const QString &code, PartnerCodeRule rule)
+{
+    m_proposedCode = code;
+    m_codeRule = std::move(rule);
 }
 
 void TFormPartnerek::ProposeFirstFreeCode()
@@ -518,8 +530,10 @@ bool TFormPartnerek::CheckEdit(EditMode mode)
 {
     if (mode == EditMode::New) {
         const QString code = Table.FieldByName(QStringLiteral("PAZON")).AsString().trimmed();
-        if (PartnerCodeExists(Database, code)) {
-            ShowError(QStringLiteral("Már van ilyen kódszámú Partner!"));
+        // A proposed code taken meanwhile is taken anew when the row is saved.
+        const bool proposed = m_codeRule && code == m_proposedCode;
+        if (!proposed && PartnerCodeExists(Database, code)) {
+            ShowError(kPartnerCodeTaken);
             EditPazon->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -553,6 +567,15 @@ bool TFormPartnerek::TaxNumberAccepted()
     }
     return AskYesNo(QStringLiteral("A megadott adószám nem érvényes belföldi adószám!"), QString(),
                     kRecordAnyway, caption);
+}
+
+void TFormPartnerek::PostRecord(EditMode mode)
+{
+    if (mode != EditMode::New) {
+        Table.Post();
+        return;
+    }
+    PostNewPartner(Table, m_proposedCode, m_codeRule);
 }
 
 void TFormPartnerek::AfterSave(EditMode)

@@ -6,6 +6,7 @@
 
 #include "core/sql/unisqlquery.h"
 #include "masterdata/common/masterdataform.h"
+#include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 
 #include <QStringList>
@@ -86,6 +87,7 @@ protected:
     void InitNewRecord() override;
     void InitModifiedRecord() override;
     bool CheckEdit(EditMode mode) override;
+    void PostRecord(EditMode mode) override;
     void AfterSave(EditMode mode) override;
     bool CanDelete() override;
     QWidget *FocusField(EditMode mode) override;
@@ -95,6 +97,9 @@ protected:
 private:
     // Puts the code a proposal gives into a new record ("F5", "F6").
     void ProposeCode(std::optional<QString> (*propose)(TUniSQLDatabase &));
+    // The new record's code came from the rule (the save takes it anew when
+    // another workstation has taken it meanwhile).
+    void Proposed(const QString &code, PartnerCodeRule rule);
     void LoadLists();
     void PostcodeLeft();
     void OpenContract();
@@ -106,6 +111,9 @@ private:
     bool m_customerFirm = false;
     bool m_postcodes = false;
     QString m_defaultName;
+    // The code proposed to the new record and the rule that gave it.
+    QString m_proposedCode;
+    PartnerCodeRule m_codeRule;
     // A variant being made: the row it is made from.
     bool m_variant = false;
     QStringList m_variantValues;

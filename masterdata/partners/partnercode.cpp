@@ -1,8 +1,12 @@
 #include "masterdata/partners/partnercode.h"
 
+#include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/unisqltable.h"
+#include "masterdata/partners/partners.h"
 
 #include <set>
 
@@ -24,6 +28,29 @@ QString eightDigits(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }
+
+// PARTNER locked for writing while the object lives; a busy table is waited
+// for a bounded time (core/sql/tablelocks.h).
+class PartnerWriteLock {
+public:
+    explicit PartnerWriteLock(TUniSQLDatabase &db) : m_db(db)
+    {
+        LockTablesOnce(m_db, QStringLiteral("LOCK TABLES PARTNER WRITE"));
+    }
+    ~PartnerWriteLock()
+    {
+        try {
+            SqlExec(m_db, QStringLiteral("UNLOCK TABLES"));
+        } catch (const EDatabaseError &) {
+            // A lost connection holds no lock either.
+        }
+    }
+    PartnerWriteLock(const PartnerWriteLock &) = delete;
+    PartnerWriteLock &operator=(const PartnerWriteLock &) = delete;
+
+private:
+    TUniSQLDatabase &m_db;
+};
 
 } // namespace
 
@@ -108,6 +135,34 @@ QString NextVariantPartnerCode(TUniSQLDatabase &company, const QString &code)
     if (below.size() == 8 && below.left(6) == main && allDigits(below.mid(6)))
         return main + QStringLiteral("%1").arg(below.mid(6).toInt() + 1, 2, 10, QLatin1Char('0'));
     return ceiling;
+}
+
+void PostNewPartner(TUniSQLTable &table, const QString &proposed, const PartnerCodeRule &rule)
+{
+    if (!table.Database())
+        throw EDatabaseError(QStringLiteral("Database not defined!"));
+    TUniSQLDatabase &db = *table.Database();
+    TSqlField &field = table.FieldByName(QStringLiteral("PAZON"));
+    PartnerWriteLock lock(db);
+    QString code = field.AsString().trimmed();
+    if (PartnerCodeExists(db, code)) {
+        if (!rule || code != proposed.trimmed())
+            throw EMessageError(kPartnerCodeTaken);
+        const std::optional<QString> next = rule(db);
+        if (!next || PartnerCodeExists(db, *next))
+            throw EMessageError(kNoFreePartnerCode);
+        code = *next;
+        field.SetAsString(code);
+    }
+    try {
+        table.Post();
+    } catch (const EDatabaseError &) {
+        // The unique index refused a code that a program without this lock
+        // wrote meanwhile.
+        if (PartnerCodeExists(db, code))
+            throw EMessageError(kPartnerCodeTaken);
+        throw;
+    }
 }
 
 } // namespace wz

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TUniSQLDatabase;
+class TUniSQLTable;
 
 namespace wz {
 
@@ -33,5 +35,22 @@ std::optional<QString> FirstFreeMainPartnerCode(TUniSQLDatabase &company);
 // The next variant of a partner's main code: with 00012300 and 00012301
 // present, "00012302". When no variant is found the main code with "99".
 QString NextVariantPartnerCode(TUniSQLDatabase &company, const QString &code);
+
+inline const QString kNoFreePartnerCode = QStringLiteral("Nem sikerült szabad kódot találni.");
+inline const QString kPartnerCodeTaken = QStringLiteral("Már van ilyen kódszámú Partner!");
+
+// The rule that proposed a new partner's code (one of the above).
+using PartnerCodeRule = std::function<std::optional<QString>(TUniSQLDatabase &)>;
+
+// Inserts the new partner record of `table` (a PARTNER table being appended
+// to) with its code taken and written under one write lock of PARTNER, so
+// that two workstations never store the same code. When the code is the one
+// `rule` proposed and another workstation has taken it since, the rule runs
+// again under the lock and the record gets the new code. A code typed by
+// hand that exists, or one that the unique index refuses, raises
+// EMessageError kPartnerCodeTaken; a rule with no free code left,
+// kNoFreePartnerCode. LOCK TABLES replaces every lock the session held: the
+// caller holds none.
+void PostNewPartner(TUniSQLTable &table, const QString &proposed, const PartnerCodeRule &rule);
 
 } // namespace wz

@@ -176,6 +176,25 @@ TEST_F(PartnerForm, NewRowChecksTheCodeAndTheName)
               (QStringList{"00000100", "00000101"}));
 }
 
+TEST_F(PartnerForm, AProposedCodeTakenMeanwhileIsTakenAnewOnSave)
+{
+    partner("00000100", "Első Kft");
+    auto form = Open();
+    QTest::keyClick(form->Grid, Qt::Key_Insert);
+    EXPECT_EQ(form->EditPazon->text(), "000002-00");
+    // Another workstation saves its new partner first.
+    partner("00000200", "Másik gép Kft");
+    Type(form->EditPnev1, "Harmadik Kft");
+    Type(form->EditAdoszam, "11111111-1-11");
+    QTest::keyClick(form->EditAdoszam, Qt::Key_F9);
+    EXPECT_EQ(form->Mode(), Mode::None);
+    EXPECT_EQ(
+        company.rows("SELECT PAZON, PNEV1 FROM PARTNER ORDER BY PAZON"),
+        (QStringList{"00000100|Első Kft", "00000200|Másik gép Kft", "00000300|Harmadik Kft"}));
+    EXPECT_EQ(form->CurrentKey(), "00000300");
+    EXPECT_EQ(form->EditPazon->text(), "000003-00");
+}
+
 TEST_F(PartnerForm, TaxNumberIsCheckedWithTheOnlineInvoiceService)
 {
     wztest::NavPeer peer;
