@@ -25,12 +25,14 @@ wz_install_deps() {
 }
 
 # Configures a build folder and builds the targets named after the build
-# type, or everything when none are named.
+# type, or everything when none are named. WZ_CMAKE_OPTIONS adds options to
+# the configuration (./test.sh --sanitize).
 wz_configure_build() {
   local dir=$1 type=$2
   shift 2
   export CCACHE_BASEDIR="$WZ_TOP"
-  cmake -S "$WZ_TOP" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  # shellcheck disable=SC2086 # the options are words of their own
+  cmake -S "$WZ_TOP" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${WZ_CMAKE_OPTIONS:-} >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$dir" -j "$(nproc)" --target "$@"
   else
