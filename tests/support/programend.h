@@ -5,6 +5,7 @@
 
 #include "core/platform/prompts.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace wztest {
@@ -25,6 +26,27 @@ public:
 
 private:
     std::function<void(int)> m_saved;
+};
+
+// Ending the program is only recorded while an object of RecordProgramEnd
+// lives: for an end reached inside Qt's delivery of an event (a key, a
+// click), which an exception must not cross.
+class RecordProgramEnd {
+public:
+    RecordProgramEnd() : m_saved(wz::platformPrompts().endProgram)
+    {
+        wz::platformPrompts().endProgram = [this](int exitCode) { m_exitCode = exitCode; };
+    }
+    ~RecordProgramEnd() { wz::platformPrompts().endProgram = m_saved; }
+    RecordProgramEnd(const RecordProgramEnd &) = delete;
+    RecordProgramEnd &operator=(const RecordProgramEnd &) = delete;
+
+    // The exit code the program would have ended with; none when it would not have.
+    std::optional<int> exitCode() const { return m_exitCode; }
+
+private:
+    std::function<void(int)> m_saved;
+    std::optional<int> m_exitCode;
 };
 
 } // namespace wztest

@@ -138,9 +138,10 @@ TEST_F(LoginForm, NothingRunsWhenTheFormGoesWhileTheCodeFieldHasTheFocus)
 TEST_F(LoginForm, LeavingDeletesLoginIniAndEndsTheProgram)
 {
     WriteLoginFile(LoginIni(), "KISS", kNow);
-    wztest::ThrowOnProgramEnd ends;
+    wztest::RecordProgramEnd ends;
     Open();
-    EXPECT_THROW(QTest::keyClick(form->EditKod, Qt::Key_Escape), wztest::ProgramEnded);
+    QTest::keyClick(form->EditKod, Qt::Key_Escape);
+    EXPECT_EQ(ends.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(LoginIni()));
 }
 
