@@ -1,5 +1,6 @@
 #include "tests/support/navpeer.h"
 
+#include "core/nav/navclient.h"
 #include "tests/support/testserver.h"
 #include "tests/support/xsdcheck.h"
 
@@ -426,6 +427,20 @@ QByteArray gzipBytes(const QByteArray &data)
     if (rc != Z_STREAM_END)
         throw std::runtime_error("gzip failed");
     return out;
+}
+
+void UseNavClientAtPeer(NavPeer &peer)
+{
+    NavClientSettings s;
+    s.programVersion = QStringLiteral("1.01");
+    s.endpointBase = peer.baseUrl();
+    s.devContact = QStringLiteral("info@example.hu");
+    s.connectTimeoutMs = 5000;
+    s.totalTimeoutMs = 20000;
+    SetupNavClient(s);
+    const auto &u = peer.user();
+    SetNavTechnicalUser(*NavClient(), {u.login, u.password, u.signingKey,
+                                       QStringLiteral("exchange-key"), u.taxNumber});
 }
 
 } // namespace wztest

@@ -78,4 +78,8 @@ private:
 // gzip-packs bytes (for canned answers).
 QByteArray gzipBytes(const QByteArray &data);
 
+// Points the process-wide online-invoice client at the peer, with the peer's
+// technical user.
+void UseNavClientAtPeer(NavPeer &peer);
+
 } // namespace wztest

@@ -134,16 +134,7 @@ TEST_F(MasterDataLists, YearListsOfJournalsWorkNumbersAndEvents)
 TEST_F(MasterDataLists, PartnerListChecksTaxNumbersWithThePeer)
 {
     wztest::NavPeer peer;
-    NavClientSettings s;
-    s.programVersion = "1.01";
-    s.endpointBase = peer.baseUrl();
-    s.devContact = "info@example.hu";
-    s.connectTimeoutMs = 5000;
-    s.totalTimeoutMs = 20000;
-    SetupNavClient(s);
-    const auto &u = peer.user();
-    SetNavTechnicalUser(*NavClient(),
-                        {u.login, u.password, u.signingKey, "exchange-key", u.taxNumber});
+    wztest::UseNavClientAtPeer(peer);
     peer.setTaxpayerAnswer("22222222", wztest::NavPeer::taxpayerAnswer(true, "Valódi Kft."));
     Partner("00000100", "Adószám nélkül", "  ");
     Partner("00000200", "Érvényes Kft", "22222222-2-42");

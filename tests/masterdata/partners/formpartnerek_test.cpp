@@ -94,16 +94,7 @@ protected:
     // The online-invoice client pointed at the peer with its technical user.
     void NavAtPeer(wztest::NavPeer &peer)
     {
-        NavClientSettings s;
-        s.programVersion = "1.01";
-        s.endpointBase = peer.baseUrl();
-        s.devContact = "info@example.hu";
-        s.connectTimeoutMs = 5000;
-        s.totalTimeoutMs = 20000;
-        SetupNavClient(s);
-        const auto &u = peer.user();
-        SetNavTechnicalUser(*NavClient(),
-                            {u.login, u.password, u.signingKey, "exchange-key", u.taxNumber});
+        wztest::UseNavClientAtPeer(peer);
     }
 };
 

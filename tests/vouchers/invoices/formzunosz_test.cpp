@@ -253,16 +253,7 @@ protected:
     void SetUp() override
     {
         HeaderForm::SetUp();
-        NavClientSettings s;
-        s.programVersion = "1.01";
-        s.endpointBase = peer.baseUrl();
-        s.devContact = "info@example.hu";
-        s.connectTimeoutMs = 5000;
-        s.totalTimeoutMs = 20000;
-        SetupNavClient(s);
-        const auto &u = peer.user();
-        SetNavTechnicalUser(*NavClient(),
-                            {u.login, u.password, u.signingKey, "exchange-key", u.taxNumber});
+        wztest::UseNavClientAtPeer(peer);
     }
     void TypeUnknownTaxNumber()
     {
