@@ -86,10 +86,7 @@ TfrmPluginEditor::TfrmPluginEditor(QWidget *parent) : QDialog(parent)
     editLayout->addWidget(EditFile, 1, 1);
     editLayout->addWidget(BtnF2, 1, 2);
     editLayout->addWidget(CheckVar, 2, 1, 1, 2);
-    auto *editButtons = new QHBoxLayout;
-    editButtons->addStretch();
-    editButtons->addWidget(BtnRendben);
-    editButtons->addWidget(BtnMegsem);
+    auto *editButtons = MakeButtonRow({BtnRendben, BtnMegsem});
     editLayout->addLayout(editButtons, 3, 0, 1, 3);
 
     auto *layout = new QVBoxLayout(this);

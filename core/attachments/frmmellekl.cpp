@@ -95,10 +95,7 @@ TfrmMellekl::TfrmMellekl(TUniSQLDatabase &db, const TAttachmentRules &rules, con
     fields->addWidget(EditTol, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Azon.-ig"), PanelEdit), 2, 0);
     fields->addWidget(EditIg, 2, 1);
-    auto *okRow = new QHBoxLayout;
-    okRow->addStretch();
-    okRow->addWidget(BtnRendben);
-    okRow->addWidget(BtnMegsem);
+    auto *okRow = MakeButtonRow({BtnRendben, BtnMegsem});
     fields->addLayout(okRow, 3, 0, 1, 2);
     setTabOrder(ComboKod, EditTol);
     setTabOrder(EditTol, EditIg);

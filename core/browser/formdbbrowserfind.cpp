@@ -85,10 +85,7 @@ TFormDBbrowserFind::TFormDBbrowserFind(QWidget *parent) : QDialog(parent)
     row->addWidget(CBmezo);
     row->addWidget(new QLabel(QStringLiteral("="), this));
     row->addWidget(Edit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnStart);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnStart, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(row);

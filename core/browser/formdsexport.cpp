@@ -85,10 +85,7 @@ TFormDSExport::TFormDSExport(Tunisqldataset &dataset, const QString &title, QWid
     groups->addWidget(GroupXml);
     groups->addWidget(GroupCsv);
     groups->addWidget(GroupHtm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(file);
     layout->addLayout(groups);

@@ -132,10 +132,7 @@ TFormMySQLsetup::TFormMySQLsetup(QWidget *parent) : QDialog(parent)
     std::tie(BtnOK, BtnCANCEL) = MakeOkCancelButtons(this, "BtnOK", "BtnCANCEL");
     BtnOK->setFocusPolicy(Qt::NoFocus);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCANCEL);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCANCEL});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(GrbSetup);

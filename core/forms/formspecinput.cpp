@@ -23,10 +23,7 @@ TFormSpecInput::TFormSpecInput(QWidget *parent) : QDialog(parent)
     BtnOK = MakeFormButton(this, "BtnOK", QStringLiteral("&Rendben"));
     BtnMegsem = MakeFormButton(this, "BtnMegsem", QStringLiteral("&Mégsem"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LabelPrompt);
     layout->addWidget(Edit1);

@@ -3,6 +3,7 @@
 #include "core/forms/formkeyboard.h"
 #include "core/settings/stylesettings.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,15 @@ std::pair<QPushButton *, QPushButton *> MakeOkCancelButtons(QWidget *form, const
     keys.ok = ok;
     keys.cancel = cancel;
     return {ok, cancel};
+}
+
+QHBoxLayout *MakeButtonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *button : buttons)
+        row->addWidget(button);
+    return row;
 }
 
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)

@@ -1,12 +1,14 @@
 #pragma once
 // Small builders shared by the forms: buttons that leave the keys with the
-// list or the field being typed in, a dialog's OK and cancel pair, edit
-// fields with a length, and the read-only list grid.
+// list or the field being typed in, a dialog's OK and cancel pair and its
+// button row, edit fields with a length, and the read-only list grid.
 
 #include <QString>
 
+#include <initializer_list>
 #include <utility>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -33,6 +35,8 @@ QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &
 std::pair<QPushButton *, QPushButton *>
 MakeOkCancelButtons(QWidget *form, const char *okName, const char *cancelName,
                     const QString &okCaption = QStringLiteral("&Rendben"));
+// A row of buttons at the right edge, in the order given.
+QHBoxLayout *MakeButtonRow(std::initializer_list<QWidget *> buttons);
 // A field taking at most maxLength characters (QLineEdit's own limit when
 // none is given).
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength = 32767);

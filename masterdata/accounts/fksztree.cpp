@@ -1,5 +1,6 @@
 #include "masterdata/accounts/fksztree.h"
 
+#include "core/forms/formwidgets.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
@@ -174,10 +175,7 @@ void OpenTreeFindDialog(QWidget *owner, QTreeWidget *tree)
     options->addWidget(up);
     options->addWidget(down);
     layout->addLayout(options);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(next);
-    buttons->addWidget(close);
+    auto *buttons = MakeButtonRow({next, close});
     layout->addLayout(buttons);
     QObject::connect(next, &QPushButton::clicked, dialog, [tree, edit, down, matchCase] {
         if (QTreeWidgetItem *node = FindTreeText(tree, tree->currentItem(), edit->text(),

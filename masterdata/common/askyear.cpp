@@ -43,10 +43,7 @@ TfrmEv::TfrmEv(QWidget *parent) : QDialog(parent)
     auto *field = new QHBoxLayout;
     field->addWidget(Label1);
     field->addWidget(EditEv);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(field);
     layout->addLayout(buttons);

@@ -242,10 +242,7 @@ TFormCegadat::TFormCegadat(int year, TUniSQLDatabase &company, QWidget *parent)
     grid->addWidget(GroupNav, row++, 0, 1, 4);
 
     std::tie(BtnOK, BtnCancel) = MakeOkCancelButtons(this, "BtnOK", "BtnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCancel});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(buttons);

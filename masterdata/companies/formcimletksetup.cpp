@@ -29,10 +29,7 @@ TFormCimletKSetup::TFormCimletKSetup(const QString &file, QWidget *owner)
     grid->addWidget(EditNyer, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Veszteség kontirozása:"), this), 1, 0);
     grid->addWidget(EditVeszt, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCancel});
     auto *main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);
     main->addLayout(grid);

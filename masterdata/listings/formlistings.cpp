@@ -1,5 +1,6 @@
 #include "masterdata/listings/formlistings.h"
 
+#include "core/forms/formwidgets.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
@@ -84,10 +85,7 @@ void TListingForm::AddRow(const QString &caption, QWidget *field)
 
 void TListingForm::AddButtons()
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCancel});
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }

@@ -133,10 +133,7 @@ TFormDolgozo::TFormDolgozo(TUniSQLDatabase &company, QWidget *parent)
     auto *rights = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{CBKonyvelo, CBAdmin, CBSales, CBVezeto})
         rights->addWidget(w);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(rights);

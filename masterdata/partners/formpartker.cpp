@@ -32,10 +32,7 @@ TFormPartker::TFormPartker(QWidget *owner) : QDialog(owner)
     grid->addWidget(EditBank, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Kódszám:"), this), 2, 0);
     grid->addWidget(EditKod, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCancel});
     auto *main = new QVBoxLayout(this);
     main->addWidget(new QLabel(
         QStringLiteral("Elegendő a keresett adatok első néhány karakterét beirni"), this));

@@ -67,10 +67,7 @@ TFormAtszamit::TFormAtszamit(QWidget *owner) : QDialog(owner)
     grid->addWidget(LabelFajta, row++, 0, 1, 3);
     add(QStringLiteral("Mennyiség:"), EditMennyiseg);
     add(QStringLiteral("Árfolyam:"), EditFt, LabelAlappenz);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCANCEL);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCANCEL});
     auto *main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize); // a small question, never stretched
     main->addLayout(grid);

@@ -57,10 +57,7 @@ TFormbankAtlagarf::TFormbankAtlagarf(const QString &caption, const QString &curr
     grid->addWidget(new QLabel(QStringLiteral("HUF"), this), 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Átlag árfolyam:"), this), 3, 0);
     grid->addWidget(CEarf, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    auto *buttons = MakeButtonRow({BitBtn1, BitBtn2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(Cb1);

@@ -51,10 +51,7 @@ TFormHonyitza::TFormHonyitza(TUniSQLDatabase &db, const QString &codeType, const
     BtnOK->setVisible(!viewOnly);
     BtnMegsem = MakeDialogButton(this, "BtnMegsem", QStringLiteral("&Mégsem"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(note);

@@ -66,10 +66,7 @@ TFormAzonjav::TFormAzonjav(TUniSQLDatabase &db, QWidget *parent) : QDialog(paren
     grid->addWidget(EditEV2, 2, 1);
     grid->addWidget(EditNaplo2, 2, 2);
     grid->addWidget(editBizszam2, 2, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnMegsem);
+    auto *buttons = MakeButtonRow({BtnOK, BtnMegsem});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

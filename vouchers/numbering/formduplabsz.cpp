@@ -36,10 +36,7 @@ TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, 
     auto *field = new QHBoxLayout;
     field->addWidget(new QLabel(QStringLiteral("Új bizonylatszám:"), this));
     field->addWidget(EditBizszam);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnKilep);
+    auto *buttons = MakeButtonRow({BtnOK, BtnKilep});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(already);
     layout->addWidget(LabelBizszam);

@@ -547,10 +547,7 @@ TFormOssz3Bekero::TFormOssz3Bekero(QWidget *owner) : QDialog(owner)
     row2->addWidget(new QLabel(QStringLiteral("Deviza átszámítás  a"), this));
     row2->addWidget(eddatum);
     row2->addWidget(new QLabel(QStringLiteral("-i árfolyamon"), this));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = MakeButtonRow({BtnOK, BtnCancel});
     auto *main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);
     main->addLayout(row1);
