@@ -112,7 +112,8 @@ void TVatStatementEngine::BuildBalanceTable()
     SqlExec(Database(), QStringLiteral("CREATE TABLE ") + table +
                             QStringLiteral(" (EV integer NOT NULL DEFAULT 0, TIPUS char(2) NOT "
                                            "NULL DEFAULT '', BIZSZAM char(10) NOT NULL DEFAULT "
-                                           "'', DEV numeric(14,2) NOT NULL DEFAULT 0)"));
+                                           "'', DEV numeric(14,2) NOT NULL DEFAULT 0)") +
+                            QLatin1String(WorkTableKeys));
     SqlExec(Database(), QStringLiteral("CREATE INDEX ") + index + QStringLiteral(" ON ") + table +
                             QStringLiteral(" (BIZSZAM)"));
 

@@ -29,6 +29,11 @@ namespace wz {
 
 enum class TVatStatementKind { NewInformative, NewFinal, Repetition };
 
+// Table option of the run's work tables that are looked up by voucher number:
+// the server packs string keys by default, and a packed key page is searched
+// entry by entry, which made each lookup about ten times slower.
+inline constexpr char WorkTableKeys[] = " PACK_KEYS=0";
+
 // The options of afakim.ini ([INI]).
 struct TAfakimOptions {
     bool NEMAFASBEV = false;   // "ÁFA körön kiv.bevételek"

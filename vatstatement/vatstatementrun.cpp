@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace wz {
 
@@ -175,22 +176,28 @@ bool TVatStatementRun::AskSignSwap()
     const int y = m_engine.In.PeriodStart.month() == 1 ? m_engine.In.PeriodStart.year() - 1
                                                        : m_engine.In.PeriodStart.year();
     const QString t = WorkTable(QStringLiteral("tovielojelhiba_"));
-    SqlExec(m_db, QStringLiteral(
-                      "DROP TABLE IF EXISTS %1; CREATE TABLE %1 (tabla char(5), ev integer, "
-                      "naplo char(2), bizszam char(10), afatipus char(5), afasz char(2), "
-                      "nettodev numeric(16,2)); "
-                      "INSERT INTO %1 SELECT 'A2002', EV, NAPLO, BIZSZAM, AFATIPUS, AFASZ, "
-                      "SUM(NETTODEV) FROM %2 WHERE EV=%3 GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, "
-                      "AFASZ")
+    SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (tabla char(5), ev "
+                                 "integer, naplo char(2), bizszam char(10), afatipus char(5), "
+                                 "afasz char(2), nettodev numeric(16,2))%2")
+                      .arg(t, QLatin1String(WorkTableKeys)));
+    // Before the first statement there is nothing closed to compare with.
+    if (!TableExists(m_db, QStringLiteral("AFA2013")))
+        return true;
+    SqlExec(m_db, QStringLiteral("INSERT INTO %1 SELECT 'A2013', EV, NAPLO, BIZSZAM, AFATIPUS, "
+                                 "AFASZ, SUM(NETTODEV) FROM AFA2013 WHERE EV=%2 AND "
+                                 "TENYLKIMUT<>'' GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, AFASZ")
+                      .arg(t)
+                      .arg(y));
+    // Only the vouchers closed with a negative sum can have swapped: the
+    // year's other lines are not summed.
+    SqlExec(m_db, QStringLiteral("INSERT INTO %1 SELECT 'A2002', A.EV, A.NAPLO, A.BIZSZAM, "
+                                 "A.AFATIPUS, A.AFASZ, SUM(A.NETTODEV) FROM %2 A JOIN (SELECT "
+                                 "DISTINCT ev, naplo, bizszam FROM %1 WHERE tabla='A2013' AND "
+                                 "nettodev<0) B ON B.ev=A.EV AND B.naplo=A.NAPLO AND "
+                                 "B.bizszam=A.BIZSZAM WHERE A.EV=%3 GROUP BY A.EV, A.NAPLO, "
+                                 "A.BIZSZAM, A.AFATIPUS, A.AFASZ")
                       .arg(t, SourceTable())
                       .arg(y));
-    // Before the first statement there is nothing closed to compare with.
-    if (TableExists(m_db, QStringLiteral("AFA2013")))
-        SqlExec(m_db, QStringLiteral("INSERT INTO %1 SELECT 'A2013', EV, NAPLO, BIZSZAM, AFATIPUS, "
-                                     "AFASZ, SUM(NETTODEV) FROM AFA2013 WHERE EV=%2 AND "
-                                     "TENYLKIMUT<>'' GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, AFASZ")
-                          .arg(t)
-                          .arg(y));
     QStringList list;
     for (const QStringList &r :
          SqlTextRows(m_db, QStringLiteral("SELECT B.ev, B.naplo, B.bizszam FROM %1 B JOIN %1 A "
@@ -292,23 +299,27 @@ void TVatStatementRun::BuildNetLines()
         "AND A.TELJDAT<='{END8}' AND EXISTS (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV AND "
         "F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM AND (A.PENZFORGAFA<>'I' OR F.JELLEG='PT'))"));
 
-    // 3. An opening voucher carries the original invoice's total.
-    ExecIgnoringErrors(m_db, QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)"));
-    exec(QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 AS SELECT N.EV, N.TIPUS, "
-                        "N.BIZSZAM, MAX(O.DEV2) AS DEV2 FROM BIZFEJ N JOIN BIZFEJ O ON "
-                        "O.EV={Y-1} AND O.JELLEG<>'NY' AND CONCAT(O.TIPUS, ' ', O.BIZSZAM)=N.SZOVEG2 "
-                        "WHERE N.EV={Y} AND N.JELLEG='NY' AND (N.EGYEBADATOK='' OR N.EGYEBADATOK IS "
-                        "NULL) GROUP BY N.EV, N.TIPUS, N.BIZSZAM")
-             .arg(others));
-    exec(QStringLiteral("UPDATE BIZFEJ N SET EGYEBADATOK=(SELECT CAST(W.DEV2 AS CHAR) FROM %1 W "
-                        "WHERE W.EV=N.EV AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM) WHERE "
-                        "N.EV={Y} AND N.JELLEG='NY' AND EXISTS (SELECT 1 FROM %1 W WHERE W.EV=N.EV "
-                        "AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM)")
-             .arg(others));
+    // 3. An opening voucher carries the original invoice's total. The index
+    // for finding the original is built only when the year has an opening
+    // voucher: building and dropping it cost a second on a large year.
+    if (in.OpeningVoucher) {
+        ExecIgnoringErrors(m_db, QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)"));
+        exec(QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 AS SELECT N.EV, N.TIPUS, "
+                            "N.BIZSZAM, MAX(O.DEV2) AS DEV2 FROM BIZFEJ N JOIN BIZFEJ O ON "
+                            "O.EV={Y-1} AND O.JELLEG<>'NY' AND CONCAT(O.TIPUS, ' ', O.BIZSZAM)="
+                            "N.SZOVEG2 WHERE N.EV={Y} AND N.JELLEG='NY' AND (N.EGYEBADATOK='' OR "
+                            "N.EGYEBADATOK IS NULL) GROUP BY N.EV, N.TIPUS, N.BIZSZAM")
+                 .arg(others));
+        exec(QStringLiteral("UPDATE BIZFEJ N SET EGYEBADATOK=(SELECT CAST(W.DEV2 AS CHAR) FROM %1 "
+                            "W WHERE W.EV=N.EV AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM) WHERE "
+                            "N.EV={Y} AND N.JELLEG='NY' AND EXISTS (SELECT 1 FROM %1 W WHERE "
+                            "W.EV=N.EV AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM)")
+                 .arg(others));
+        ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
+        exec(QStringLiteral("DROP TABLE IF EXISTS ") + others);
+    }
     exec(QStringLiteral("UPDATE BIZFEJ SET EGYEBADATOK=CAST(DEV2 AS CHAR) WHERE EV BETWEEN {Y-1} "
                         "AND {Y} AND JELLEG='NY' AND (EGYEBADATOK='' OR EGYEBADATOK IS NULL)"));
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
-    exec(QStringLiteral("DROP TABLE IF EXISTS ") + others);
 
     // 4. A cash-accounting invoice counts by its settlements up to the period
     // end, each its share of the invoice total.
@@ -454,8 +465,8 @@ void TVatStatementRun::CloseVatPeriod()
     // The table is made before the transaction: DDL would end it.
     SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (Ev integer, NAPLO "
                                  "char(2), BIZSZAM char(10), TENYLKIMUT char(8), INDEX INDEX1 (EV, "
-                                 "NAPLO, BIZSZAM))")
-                      .arg(closing));
+                                 "NAPLO, BIZSZAM))%2")
+                      .arg(closing, QLatin1String(WorkTableKeys)));
     // The vouchers are collected into the work table outside the transaction:
     // only the closing of AFA2013 needs the journal.
     {
@@ -463,17 +474,25 @@ void TVatStatementRun::CloseVatPeriod()
         if (q && !q->IsEmpty()) {
             const int count = q->RecordCount();
             QStringList values;
+            // A voucher is listed once for each of its lines.
+            QSet<QString> seen;
             int n = 0;
             for (q->First(); !q->Eof(); q->Next()) {
                 ++n;
                 if (m_engine.IsStatementRow() &&
                     q->FieldByName(QStringLiteral("AFATIPUS")).AsString().trimmed() !=
-                        QLatin1String("KFA"))
-                    values << QStringLiteral("(%1, '%2', '%3', '%4')")
-                                  .arg(q->FieldByName(QStringLiteral("EV")).AsInteger())
-                                  .arg(EscapeSqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
-                                       EscapeSqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
-                                       EscapeSqlText(id));
+                        QLatin1String("KFA")) {
+                    const QString row =
+                        QStringLiteral("(%1, '%2', '%3', '%4')")
+                            .arg(q->FieldByName(QStringLiteral("EV")).AsInteger())
+                            .arg(EscapeSqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
+                                 EscapeSqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
+                                 EscapeSqlText(id));
+                    if (!seen.contains(row)) {
+                        seen.insert(row);
+                        values << row;
+                    }
+                }
                 // The label and the window's events every hundred rows and at the
                 // last: redrawing them for every row cost more than the rows.
                 if (n % 100 == 0 || n == count) {

@@ -202,4 +202,42 @@ TEST_F(VatStatementRunDb, ACashAccountingInvoiceCountsByItsSettlementsInThePerio
                            "KI|0001|20240310|1000000|270000"}));
 }
 
+TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
+{
+    auto openingTotals = [this] {
+        return company.rows("SELECT EV, BIZSZAM, EGYEBADATOK FROM BIZFEJ WHERE JELLEG='NY' "
+                            "ORDER BY EV, BIZSZAM");
+    };
+    company.voucher("BE", "0900", "SZ", "2023-11-10", "HUF", 2023);
+    company.voucher("NY", "0001", "NY", "2023-01-01", "HUF", 2023);
+    company.exec("UPDATE BIZFEJ SET DEV2=1270 WHERE TIPUS='BE'");
+    company.exec("UPDATE BIZFEJ SET DEV2=300 WHERE TIPUS='NY'");
+    {
+        // Only last year has an opening voucher: it keeps its own total.
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("FormHozottbekero", 0);
+        ASSERT_TRUE(run(TVatStatementKind::NewInformative, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    }
+    EXPECT_EQ(openingTotals(), QStringList{"2023|0001|300.00"});
+
+    // This year's opening vouchers: one names last year's invoice, one an
+    // invoice that does not exist.
+    company.voucher("NY", "0001", "NY", "2024-01-01");
+    company.voucher("NY", "0002", "NY", "2024-01-01");
+    company.exec("UPDATE BIZFEJ SET SZOVEG2='BE 0900', DEV2=100 WHERE EV=2024 AND BIZSZAM='0001' "
+                 "AND TIPUS='NY'");
+    company.exec("UPDATE BIZFEJ SET SZOVEG2='BE 9999', DEV2=500 WHERE EV=2024 AND BIZSZAM='0002' "
+                 "AND TIPUS='NY'");
+    {
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("FormHozottbekero", 0);
+        ASSERT_TRUE(run(TVatStatementKind::NewInformative, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    }
+    EXPECT_EQ(openingTotals(),
+              (QStringList{"2023|0001|300.00", "2024|0001|1270.00", "2024|0002|500.00"}));
+    // The index made for finding the invoices is gone again.
+    EXPECT_EQ(company.rows("SHOW INDEX FROM BIZFEJ WHERE Key_name='egyebadatok_i'"),
+              QStringList{});
+}
+
 } // namespace
