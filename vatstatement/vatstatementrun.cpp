@@ -485,9 +485,10 @@ void TVatStatementRun::CloseVatPeriod()
                     const QString row =
                         QStringLiteral("(%1, '%2', '%3', '%4')")
                             .arg(q->FieldByName(QStringLiteral("EV")).AsInteger())
-                            .arg(EscapeSqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
-                                 EscapeSqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
-                                 EscapeSqlText(id));
+                            .arg(
+                                EscapeSqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
+                                EscapeSqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
+                                EscapeSqlText(id));
                     if (!seen.contains(row)) {
                         seen.insert(row);
                         values << row;

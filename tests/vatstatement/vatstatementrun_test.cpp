@@ -236,8 +236,7 @@ TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
     EXPECT_EQ(openingTotals(),
               (QStringList{"2023|0001|300.00", "2024|0001|1270.00", "2024|0002|500.00"}));
     // The index made for finding the invoices is gone again.
-    EXPECT_EQ(company.rows("SHOW INDEX FROM BIZFEJ WHERE Key_name='egyebadatok_i'"),
-              QStringList{});
+    EXPECT_EQ(company.rows("SHOW INDEX FROM BIZFEJ WHERE Key_name='egyebadatok_i'"), QStringList{});
 }
 
 } // namespace
