@@ -8,9 +8,15 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testserver.h"
 #include "tests/vatstatement/vatenginefixture.h"
+#include "vatstatement/formafakim2013.h"
 #include "vatstatement/vatclosing.h"
 
+#include "core/controls/dateedit.h"
+
 #include <QFile>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
 
 using namespace wz;
 using namespace vattest;
@@ -237,6 +243,55 @@ TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
               (QStringList{"2023|0001|300.00", "2024|0001|1270.00", "2024|0002|500.00"}));
     // The index made for finding the invoices is gone again.
     EXPECT_EQ(company.rows("SHOW INDEX FROM BIZFEJ WHERE Key_name='egyebadatok_i'"), QStringList{});
+}
+
+TEST_F(VatStatementRunDb, AHalfMonthStatementLocksItsHalfOfTheMonth)
+{
+    const struct {
+        QDate start, end;
+        const char *lock;
+    } cases[] = {
+        {QDate(2024, 3, 1), QDate(2024, 3, 15), "A1|2024|NNNINNNNNNNNNNNN"},
+        {QDate(2024, 3, 16), QDate(2024, 3, 31), "A2|2024|NNNINNNNNNNNNNNN"},
+        {QDate(2024, 2, 1), QDate(2024, 3, 31), "AL|2024|NNIINNNNNNNNNNNN"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
+        company.exec("DROP TABLE IF EXISTS AFA2013");
+        company.exec("DELETE FROM PKOD");
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("FormHozottbekero", 0);
+        ASSERT_TRUE(run(TVatStatementKind::NewFinal, c.start, c.end));
+        EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD WHERE KODTIP LIKE 'A_'"),
+                  QStringList{c.lock});
+    }
+}
+
+TEST_F(VatStatementRunDb, TheProgramWindowRunsAFinalStatementOfTheCompany)
+{
+    ProgramSettings().WorkstationKey = "LSTR";
+    TFormAFAkim2013 form(company.db, {});
+    form.show();
+    const QString title = form.windowTitle();
+    form.ListBox1->setCurrentRow(0);
+    form.BtnOKClick();
+    ASSERT_FALSE(form.MenuShown());
+    form.RbUjVegleges->setChecked(true);
+    form.dateEditIdtol->SetValue(QDate(2024, 3, 1));
+    form.dateEditidig->SetValue(QDate(2024, 3, 31));
+    form.dateEditkiflig->SetValue(QDate(2024, 4, 20));
+
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("FormHozottbekero", 0);
+    dialogs.form("FormTOVIobjPrn", QDialog::Rejected);
+    form.BtnOKClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(afa2013(), QStringList{"2024H03|1000000|270000"});
+    EXPECT_TRUE(text("AFAAnal").contains("Belföldi")) << text("AFAAnal").toStdString();
+    // The window is back as it was before the run.
+    EXPECT_FALSE(form.ProgressBar1->isVisible());
+    EXPECT_EQ(form.windowTitle(), title);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
