@@ -195,12 +195,13 @@ write('PARTNER', [[q(code), q(name1), q(name2), q('N'), q('OTP'), q('11773016-01
                   for code, name1, name2, tax, postcode, town, street, kind, mode, days, note
                   in partners])
 
-# --- VAT analytics of the two invoices: journal, number, VAT direction type,
-# VAT date, net, VAT, source number, partner
-vat = [('K1', '00001/2026', 'N27', '20260331', 100000, 27000, 'K-2026-0001', '00000100'),
-       ('S1', '00001/2026', 'N27', '20260320', 50000, 13500, 'BT/2026/117', '00000200')]
+# --- VAT analytics of the two invoices: journal, number, VAT type, VAT date,
+# net, VAT, source number, partner, direction (F payable for the issued
+# invoice, L deductible for the received one)
+vat = [('K1', '00001/2026', 'N27', '20260331', 100000, 27000, 'K-2026-0001', '00000100', 'F'),
+       ('S1', '00001/2026', 'N27', '20260320', 50000, 13500, 'BT/2026/117', '00000200', 'L')]
 write('AFA2002', [[YEAR, q(journal), q(number), 1, q(date), q(kind), q('27'),
                    money(net + tax), money(net), money(tax), q('HUF'), money(net + tax),
                    money(net), money(tax), q('N'), q('N'), q('N'), q('N'), q('N'), q(source),
-                   q(date), q(''), q(''), q('  ' + partner), q('N')]
-                  for journal, number, kind, date, net, tax, source, partner in vat])
+                   q(date), q(''), q(fl), q('  ' + partner), q('N')]
+                  for journal, number, kind, date, net, tax, source, partner, fl in vat])

@@ -113,6 +113,15 @@ TEST_F(FirstStartTest, EveryDemoFileFillsItsTableWithoutAComplaint)
                                     "G.EV=T.EV AND (G.GYAZON=T.KONT1 OR G.GYAZON=T.KONT2) WHERE "
                                     "G.GYAZON IS NULL"),
               "0");
+    // Every VAT line has the direction of its invoice: payable on an issued
+    // one, deductible on a received one (the VAT statement finds no category
+    // for a line without it).
+    EXPECT_EQ(wztest::Value(dm.DB1, "SELECT COUNT(*) FROM AFA2002 A JOIN BIZFEJ F ON F.EV=A.EV "
+                                    "AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM WHERE NOT "
+                                    "((F.JELLEG='KI' AND A.FL='F') OR (F.JELLEG='BE' AND "
+                                    "A.FL='L'))"),
+              "0");
+    EXPECT_EQ(wztest::Value(dm.DB1, "SELECT COUNT(*) FROM AFA2002"), "2");
     EXPECT_EQ(wztest::Value(dm.DB0, "SELECT CONCAT(SORSZAM, '|', CEGNEV, '|', CEGASZ, '|', DBNAME) "
                                     "FROM CEGEK"),
               "001|Próba könyvelés|0000000|DAT001");
