@@ -8,7 +8,7 @@ WZ_PACKAGES=(
   libcurl4-openssl-dev libssl-dev libpugixml-dev libzip-dev zlib1g-dev
   libxlsxwriter-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxml2-utils poppler-utils xdg-utils openssl
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation qt6-translations-l10n
 )
 
 wz_install_deps() {

@@ -1,6 +1,7 @@
 // The report printer: prints or previews a report data file with its page
 // template, or sets up the printer, as its command line says.
 #include "core/forms/formsetup.h"
+#include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
 #include "core/settings/startup.h"
 #include "reportprinter/pagoramain.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XSL formátum kezelő"));
     wz::InstallFormPrompts();
+    wz::InstallLibraryTranslations();
 
     // The start-up makes the program folder the current one: files named on
     // the command line are taken from where the caller stood.

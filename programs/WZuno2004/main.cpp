@@ -2,6 +2,7 @@
 // message loop.
 #include "core/db/formdb.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/startup.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     wz::InstallFormPrompts();
+    wz::InstallLibraryTranslations();
     wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
     wz::InstallMasterDataServices();
     wz::InstallVoucherEntryServices();

@@ -11,6 +11,7 @@
 #include "core/db/formdb.h"
 #include "core/db/privateserver.h"
 #include "core/forms/dialogs.h"
+#include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
     PrintedDialogs dialogs;
     wz::installDialogScript(&dialogs);
     wz::InstallFormPrompts();
+    wz::InstallLibraryTranslations();
     // The help page ends the program when no server can be reached: a failure here.
     wz::platformPrompts().endProgram = [](int) { std::exit(1); };
     try {

@@ -2,6 +2,7 @@
 // main window and the message loop, which ends when that window closes.
 #include "core/db/formdb.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
 #include "core/settings/startup.h"
 #include "masterdata/common/masterdataservices.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     wz::InstallFormPrompts();
+    wz::InstallLibraryTranslations();
     wz::InstallMasterDataServices();
     try {
         wz::RunProgramStartup(wz::StartupInputs::FromSystem(), wz::DataModuleStartupHooks());
