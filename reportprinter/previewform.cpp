@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -688,9 +689,17 @@ void TFormFtPreview::ExportClick()
     QFileDialog dialog(this, QStringLiteral("Export "));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("htm"));
     dialog.setNameFilters(
         exportNameFilters(ExportFilter(static_cast<bool>(store->CsvHook), offerXls)));
+    // A name typed without an extension gets that of the chosen file type, as
+    // the desktop's own save dialog does; "htm" only when the type has none.
+    const auto followType = [&dialog](const QString &filter) {
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        const QRegularExpressionMatch m = extension.match(filter);
+        dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QStringLiteral("htm"));
+    };
+    followType(dialog.selectedNameFilter());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
     const QString exportDir = ReadFtPreviewSettings(store->Folder).exportDir;
     if (!exportDir.isEmpty())
         dialog.setDirectory(exportDir);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 
@@ -238,6 +239,33 @@ TEST(ExportDialog, TheChosenFileIsWrittenAndItsFolderRemembered)
     EXPECT_TRUE(dir.exists("ki/lista0.htm"));
     EXPECT_TRUE(dir.exists("ki/lista.htm.pdf"));
     EXPECT_EQ(ReadFtPreviewSettings(dir.path()).exportDir, dir.file("ki"));
+
+    // A name typed without an extension takes that of the chosen file type.
+    const struct {
+        bool nextType;
+        const char *written;
+    } typed[] = {{false, "ki/bare.txt"}, {true, "ki/bare.pdf"}};
+    for (const auto &t : typed) {
+        SCOPED_TRACE(t.written);
+        dialogs.form(QStringLiteral("ExportDialog"), [&](QDialog &d) {
+            auto &fd = static_cast<QFileDialog &>(d);
+            if (t.nextType) {
+                // The user picks the next file type in the dialog's list.
+                auto *types = fd.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                EXPECT_NE(types, nullptr);
+                if (types)
+                    QTest::keyClick(types, Qt::Key_Down);
+            }
+            fd.selectFile(dir.file("ki/bare"));
+            return QDialog::Accepted;
+        });
+        if (!t.nextType)
+            dialogs.ok(QStringLiteral("elkészült"));
+        form.ExportClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(dir.exists(t.written));
+        EXPECT_FALSE(dir.exists("ki/bare0.htm"));
+    }
 
     // A folder that is not there: the message names the file, nothing else runs.
     const QString missing = dir.file("nincs/lista.txt.rtf");
