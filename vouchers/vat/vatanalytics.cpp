@@ -457,7 +457,10 @@ void VatAnalytics::EnterType(int line)
     VatLineRecord &r = Lines.Record(line);
     if (!Editable || !r.AFATIPUS.trimmed().isEmpty())
         return;
-    r.AFATIPUS = NormalizeVatTypeCode(in.defaultType);
+    // A journal without a default type leaves the field empty to type into
+    // (four blanks would fill it to its length).
+    r.AFATIPUS =
+        in.defaultType.trimmed().isEmpty() ? QString() : NormalizeVatTypeCode(in.defaultType);
     r.AFASZ = in.defaultRate.trimmed();
     r.EU = yes(in.defaultEu);
     r.EVA = yes(in.partnerEuNumber.trimmed() == QLatin1String("EVA") &&

@@ -164,6 +164,25 @@ TEST_F(VatScreenTest, TypingALineComputesItsAmountsAndOkClosesTheScreen)
     EXPECT_DOUBLE_EQ(screen.Model.Lines.Record(1).AFADEV, 2700);
 }
 
+TEST_F(VatScreenTest, ATypeTypedIntoAClickedFieldOfAJournalWithoutDefaultTypeIsKept)
+{
+    TFormAFA2k2 screen(db);
+    fill(screen.Model.in);
+    screen.Model.in.defaultType = "";
+    screen.Model.in.defaultRate = "0";
+    screen.Model.in.defaultExternalNumber = "K-2012-0007";
+    showActive(screen);
+    ASSERT_EQ(focused(), screen.EditAFADatum);
+    QTest::mouseClick(screen.EditTipus[0], Qt::LeftButton);
+    ASSERT_EQ(focused(), screen.EditTipus[0]);
+    QTest::keyClicks(screen.EditTipus[0], "n27");
+    QTest::keyClick(screen.EditTipus[0], Qt::Key_Tab);
+    EXPECT_EQ(text(screen.EditTipus[0]->text()), "N27 ");
+    EXPECT_EQ(text(screen.Model.Lines.Record(1).AFATIPUS), "N27 ");
+    // The original voucher number the header gave the first line stays.
+    EXPECT_EQ(text(screen.EditEbiz[0]->text()), "K-2012-0007");
+}
+
 TEST_F(VatScreenTest, F9RightAfterTypingAnAmountStillComputesTheLine)
 {
     TFormAFA2k2 screen(db);
