@@ -98,6 +98,7 @@ VoucherStartForm::VoucherStartForm(TUniSQLDatabase &company, StartFormKind kind,
     connect(UpDownEv, &QSpinBox::valueChanged, this,
             [this](int year) { EditEv->setText(QString::number(year)); });
     connect(EditNaplo, &QLineEdit::editingFinished, this, [this] { EditNaploExit(); });
+    connect(EditNaplo, &QLineEdit::textChanged, this, [this] { UpdateOkButtons(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnOK2, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCANCEL, &QPushButton::clicked, this, [this] { reject(); });
@@ -143,7 +144,16 @@ void VoucherStartForm::Activated()
 {
     BtnOK->setText(OkButtonCaption());
     LabelEV->setStyleSheet(QStringLiteral("color: red"));
+    UpdateOkButtons();
     EditNaplo->setFocus();
+}
+
+void VoucherStartForm::UpdateOkButtons()
+{
+    // Nothing to dispatch without a journal.
+    const bool empty = EditNaplo->text().isEmpty();
+    BtnOK->setEnabled(!empty);
+    BtnOK2->setEnabled(!empty);
 }
 
 bool VoucherStartForm::KeyDown(QKeyEvent *e)
@@ -277,16 +287,11 @@ void TFormZunoBe1::Activated()
 {
     RGAFAsNem->setChecked(true);
     VoucherStartForm::Activated();
-    const bool empty = EditNaplo->text().isEmpty();
-    BtnOK->setEnabled(!empty);
-    BtnOK2->setEnabled(!empty);
 }
 
 void TFormZunoBe1::EditNaploChange()
 {
     const QString text = EditNaplo->text();
-    BtnOK->setEnabled(!text.isEmpty());
-    BtnOK2->setEnabled(!text.isEmpty());
     RGAFAs->setVisible(text.startsWith(QLatin1Char('V')));
     CBBizszamotAjanl->setChecked(VoucherEntryUserSettings(UserSettingsPath())
                                      .ProposeNumber(ProgramSettings().CompanyAlias, text));

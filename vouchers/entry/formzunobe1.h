@@ -65,6 +65,8 @@ protected:
                                  bool proposeNumber);
     virtual void Activated();
     virtual bool KeyDown(QKeyEvent *e);
+    // Both OK buttons only while the journal field holds something.
+    void UpdateOkButtons();
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -141,6 +141,24 @@ TEST_F(VoucherStart, EachKindReachesItsDriverFromBothForms)
     }
 }
 
+TEST_F(VoucherStart, BothFormsOfferOkOnlyWithAJournal)
+{
+    TFormZunoBe1 general(t.db);
+    TFormZunoPnzBe1 cash(t.db);
+    for (VoucherStartForm *form : std::initializer_list<VoucherStartForm *>{&general, &cash}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        EXPECT_FALSE(form->BtnOK->isEnabled());
+        EXPECT_FALSE(form->BtnOK2->isEnabled());
+        QTest::keyClicks(form->EditNaplo, "p1");
+        EXPECT_TRUE(form->BtnOK->isEnabled());
+        EXPECT_TRUE(form->BtnOK2->isEnabled());
+        form->EditNaplo->clear();
+        EXPECT_FALSE(form->BtnOK->isEnabled());
+        form->hide();
+    }
+}
+
 TEST_F(VoucherStart, RefusedJournalsKeepBothFormsOpen)
 {
     ProgramSettings().LoginMode = 0;
