@@ -424,8 +424,7 @@ void TFormAFA2k2::StoreRows()
 {
     for (int r = 0; r < Rows; ++r) {
         VatLineRecord &rec = Model.Lines.Record(LineOf(r));
-        const QString type = EditTipus[r]->text();
-        rec.AFATIPUS = type.trimmed().isEmpty() ? QString() : NormalizeVatTypeCode(type);
+        rec.AFATIPUS = NormalizeVatTypeCode(EditTipus[r]->text());
         rec.AFASZ = EditSz[r]->text().trimmed();
         rec.BRUTTODEV = EditBrutto[r]->Value();
         rec.NETTODEV = Editnetto[r]->Value();

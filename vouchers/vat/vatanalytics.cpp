@@ -117,6 +117,10 @@ bool IsBalanced(const VatLineRecord &line)
 
 QString NormalizeVatTypeCode(const QString &text)
 {
+    // A blank code stays empty: four blanks would fill a type field to its
+    // length and leave no room to type.
+    if (text.trimmed().isEmpty())
+        return QString();
     return text.toUpper().left(4).leftJustified(4, u' ');
 }
 
@@ -457,10 +461,7 @@ void VatAnalytics::EnterType(int line)
     VatLineRecord &r = Lines.Record(line);
     if (!Editable || !r.AFATIPUS.trimmed().isEmpty())
         return;
-    // A journal without a default type leaves the field empty to type into
-    // (four blanks would fill it to its length).
-    r.AFATIPUS =
-        in.defaultType.trimmed().isEmpty() ? QString() : NormalizeVatTypeCode(in.defaultType);
+    r.AFATIPUS = NormalizeVatTypeCode(in.defaultType);
     r.AFASZ = in.defaultRate.trimmed();
     r.EU = yes(in.defaultEu);
     r.EVA = yes(in.partnerEuNumber.trimmed() == QLatin1String("EVA") &&

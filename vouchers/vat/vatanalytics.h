@@ -64,7 +64,8 @@ void ComputeFromVat(VatLineRecord &line, bool wholeUnitVat);
 // Gross = net + VAT within 0.01.
 bool IsBalanced(const VatLineRecord &line);
 
-// A type code as a line carries it: upper case, four characters.
+// A type code as a line carries it: upper case, four characters; a blank
+// code is empty.
 QString NormalizeVatTypeCode(const QString &text);
 
 // The non-deductible share of telephone VAT: 30 % of the VAT of the
