@@ -121,8 +121,7 @@ void TWorkbookConverter::TextCell(int column, int row, int style, int span, cons
 
 void TWorkbookConverter::NumberCell(int column, int row, int style, int span, const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
+    const QString t = NumberText(text);
     if (t.isEmpty()) {
         TextCell(column, row, style, span, t);
         return;
@@ -132,12 +131,16 @@ void TWorkbookConverter::NumberCell(int column, int row, int style, int span, co
     m_sheet.SetNumber(column, row, style, value, t);
 }
 
-double TWorkbookConverter::NumberOf(const QString &text)
+QString TWorkbookConverter::NumberText(const QString &text)
 {
     QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).remove(QLatin1Char(' '));
+}
+
+double TWorkbookConverter::NumberOf(const QString &text)
+{
     bool ok = false;
-    const double value = t.toDouble(&ok);
+    const double value = NumberText(text).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw TWorkbookStop{QStringLiteral("'%1' is not a valid floating point value").arg(text),
                             QString()};

@@ -57,8 +57,10 @@ public:
     QString CellText(int column, int row) const { return m_sheet.CellText(column, row); }
     // Digits only once blanks, points and commas are gone (and not empty).
     static bool IsNumericText(const QString &text);
-    // A number text as the export converts it: "." and "," are decimal
-    // points, blanks go; TWorkbookStop when it is no number.
+    // A number text as the export reads it: "." and "," are decimal points,
+    // blanks go.
+    static QString NumberText(const QString &text);
+    // Its value; TWorkbookStop when it is no number.
     static double NumberOf(const QString &text);
 
     // State the layouts keep from band to band.

@@ -380,10 +380,7 @@ void WbSideSplit(TWorkbookConverter &c, int column, int row, const QString &bala
 double WbAmountOrZero(const QString &text)
 {
     bool ok = false;
-    const double v = QString(text)
-                         .remove(QLatin1Char(' '))
-                         .replace(QLatin1Char(','), QLatin1Char('.'))
-                         .toDouble(&ok);
+    const double v = TWorkbookConverter::NumberText(text).toDouble(&ok);
     return ok ? v : 0.0;
 }
 
