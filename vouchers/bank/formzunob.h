@@ -14,20 +14,12 @@
 #include "vouchers/bank/voucherheaderform.h"
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TUniSQLTable;
-class TSqlField;
 
 namespace wz {
 
 class TCurrencyEdit;
-class TDataSource;
-class TDBDateEdit;
-class TDBEditBase;
 
 class TFormZunoB : public VoucherHeaderForm {
 public:
@@ -35,14 +27,12 @@ public:
     ~TFormZunoB() override;
 
     void SetupForJournal(TUniSQLTable &header, int year, const QString &journal);
-    void SetNewVoucherDefaults();
+    // The balances and VAT amounts of a new statement start at nought.
+    void SetNewVoucherDefaults() override;
     // An existing voucher: the number fixed, the balances of the row.
-    void SetupStoredVoucher();
-    // A view: nothing to edit but OK and Cancel.
-    void SetViewOnly();
+    void SetupStoredVoucher() override;
 
     // Worked out when the header is confirmed.
-    bool Forint = true;
     BankRateSettings Rates;
     double Opening() const;
     double Closing() const;
@@ -53,13 +43,7 @@ public:
     void BtnOKClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void FormActivate();
-    bool HeaderChecks();
-
-    bool m_activated = false;
+    void ActivateOwn() override;
 };
 
 } // namespace wz

@@ -3,10 +3,15 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/dbcontrols/dbedit.h"
 #include "core/forms/formkeyboard.h"
+#include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/numbering/vouchernumber.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/unisqltable.h"
 #include "masterdata/journals/journals.h"
+#include "vouchers/closing/monthclosing.h"
+#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/voucherheader.h"
 
 #include <QApplication>
@@ -19,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace wz {
@@ -56,8 +62,11 @@ QLabel *HeaderKeyHint(const QString &text)
 
 } // namespace
 
-VoucherHeaderForm::VoucherHeaderForm(TUniSQLDatabase &company, QWidget *owner, bool dateFirst)
-    : QDialog(owner), m_company(company), m_source(new TDataSource(this))
+VoucherHeaderForm::VoucherHeaderForm(TUniSQLDatabase &company, QWidget *owner, bool dateFirst,
+                                     QDate &lastVoucherDate, int &lastPostingMonth, int lastMonth)
+    : QDialog(owner), m_company(company), m_source(new TDataSource(this)),
+      m_lastVoucherDate(lastVoucherDate), m_lastPostingMonth(lastPostingMonth),
+      m_lastMonth(lastMonth)
 {
     setWindowTitle(QStringLiteral("Bizonylat fő adatai"));
     PanelAzon = HeaderNamed(new QFrame, "PanelAzon");
@@ -142,6 +151,140 @@ VoucherHeaderForm::VoucherHeaderForm(TUniSQLDatabase &company, QWidget *owner, b
 }
 
 VoucherHeaderForm::~VoucherHeaderForm() = default;
+
+void VoucherHeaderForm::CompleteForm(QFrame *ownPanel, int cancelResult, int helpContext)
+{
+    m_ownPanel = ownPanel;
+    ownPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(PanelAzon);
+    main->addWidget(ownPanel);
+    main->addLayout(m_numberButtons);
+    main->addStretch();
+    main->addLayout(m_okButtons);
+
+    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnOK2, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(BtnCANCEL, &QPushButton::clicked, this, [this, cancelResult] { done(cancelResult); });
+    PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, helpContext);
+    resize(sizeHint());
+}
+
+// --- set-up -------------------------------------------------------------------
+
+void VoucherHeaderForm::SetNewVoucherDefaults()
+{
+    const TProgramSettings &s = ProgramSettings();
+    const QDate date = m_lastVoucherDate;
+    F(QStringLiteral("EV")).SetAsInteger(m_year);
+    F(QStringLiteral("TIPUS")).SetAsString(m_journal.code);
+    F(QStringLiteral("HO"))
+        .SetAsInteger(m_lastPostingMonth >= 0 ? m_lastPostingMonth : date.month());
+    for (const char *name : {"DATUM1", "DATUM2", "DATUM3"})
+        F(QLatin1String(name)).SetAsDate(date);
+    F(QStringLiteral("FELDAT")).SetAsDateTime(QDateTime::currentDateTime());
+    F(QStringLiteral("MODDAT")).SetAsDateTime(QDateTime::currentDateTime());
+    F(QStringLiteral("FELH")).SetAsString(s.CurrentUser);
+    F(QStringLiteral("GEP")).SetAsString(s.WorkstationKey.left(1));
+    EditBizszam->setEnabled(!m_journal.autoNumbering);
+    for (QPushButton *b : {BtnMinusz, Btnplusz, BtnPer})
+        b->setEnabled(EditBizszam->isEnabled());
+    Refresh();
+}
+
+void VoucherHeaderForm::SetupStoredVoucher()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{EditBizszam, BtnMinusz, Btnplusz, BtnPer})
+        w->setEnabled(false);
+    EditBizszam->setText(VoucherNumberForDisplay(F(QStringLiteral("BIZSZAM")).AsString()));
+    Refresh();
+}
+
+void VoucherHeaderForm::SetViewOnly()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{PanelAzon, m_ownPanel, DBEhonap, DBEEdit2,
+                                                       BtnMinusz, Btnplusz, BtnPer, EditBizszam})
+        w->setEnabled(false);
+    setWindowTitle(QStringLiteral("Bizonylat fő adatok LEKÉRDEZÉSE"));
+}
+
+void VoucherHeaderForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_activated && m_header != nullptr) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void VoucherHeaderForm::FormActivate()
+{
+    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
+                                               : QStringLiteral("&Rendben"));
+    ActivateOwn();
+    if (ProgramSettings().CompanyHufOnly) {
+        WriteField(QStringLiteral("PENZNEM"), QStringLiteral("HUF"));
+        DBCPenznem->setEnabled(false);
+    }
+    if (NewMode() && VoucherCopyMode() && RememberedVoucher().IsSet()) {
+        const RememberedVoucherKey &r = RememberedVoucher();
+        if (const auto copy = ReadCopiedHeader(m_company, r.year, r.journal, r.voucherNumber))
+            WriteField(QStringLiteral("PENZNEM"), copy->currency);
+    }
+    FocusFirstField();
+}
+
+// --- OK -----------------------------------------------------------------------------
+
+void VoucherHeaderForm::TakeHeaderValues()
+{
+    BtnOK->setFocus();
+    m_source->UpdateRecord();
+    m_lastVoucherDate = F(QStringLiteral("DATUM2")).AsDate();
+    m_lastPostingMonth = F(QStringLiteral("HO")).AsInteger();
+}
+
+bool VoucherHeaderForm::HeaderChecks()
+{
+    bool passed = true;
+    QWidget *cursor = nullptr;
+    const CheckFailed fail = [&](const QString &text, const QString &detail, QWidget *field) {
+        Tell(text, detail);
+        passed = false;
+        if (cursor == nullptr)
+            cursor = field;
+    };
+    if (const QString problem = TypedNumberProblem(); !problem.isEmpty())
+        fail(problem, QString(), EditBizszam);
+    if (NewMode() || ChangeMode()) {
+        const QDate date = F(QStringLiteral("DATUM2")).AsDate();
+        const int month = F(QStringLiteral("HO")).AsInteger();
+        if (month < 0 || month > m_lastMonth)
+            fail(QStringLiteral("nem jó a hónap adat!"),
+                 QStringLiteral("(0 .. %1 lehet)").arg(m_lastMonth), DBEhonap);
+        if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) ==
+            QLatin1String("I"))
+            fail(QStringLiteral("Lezárt hónap!"), QString(), DBEhonap);
+        OwnChecks(fail);
+        if (YearBeforeDateToCorrect(date)) {
+            passed = false;
+            if (cursor == nullptr)
+                cursor = DBEEdit2;
+        }
+    }
+    if (cursor != nullptr && cursor->isEnabled())
+        cursor->setFocus();
+    return passed;
+}
+
+void VoucherHeaderForm::RunPostingStep()
+{
+    ++m_modalDepth;
+    const int result = PostingStep ? PostingStep() : 1;
+    --m_modalDepth;
+    done(result);
+}
 
 // --- dataset ------------------------------------------------------------------
 

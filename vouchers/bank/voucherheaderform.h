@@ -3,8 +3,10 @@
 // driver's BIZFEJ row: the year and journal labels, the number field with
 // the journal's edit mask and its keys (F3/Down one less, F4/Up one more,
 // F5 the next sub-number), the month field with its keys (0 to 14), the
-// date, the currency list, and the duplicate test as the number is left.
-// Each header adds its own panels, checks and OK.
+// date, the currency list, the duplicate test as the number is left, the
+// new-voucher defaults, the stored and view set-ups, the first activation
+// and the checks every header makes. Each header adds its own panel, checks
+// and OK.
 
 #include "vouchers/bank/bankvoucherheader.h"
 
@@ -32,9 +34,22 @@ class TDBEditBase;
 
 class VoucherHeaderForm : public QDialog {
 public:
-    // The date row comes before the month row when `dateFirst`.
-    VoucherHeaderForm(TUniSQLDatabase &company, QWidget *owner, bool dateFirst);
+    // The date row comes before the month row when `dateFirst`. The date and
+    // month kept for the next new voucher of the program run are the
+    // header's own; the month check takes 0 to `lastMonth`.
+    VoucherHeaderForm(TUniSQLDatabase &company, QWidget *owner, bool dateFirst,
+                      QDate &lastVoucherDate, int &lastPostingMonth, int lastMonth);
     ~VoucherHeaderForm() override;
+
+    // The row's key, dates, month, user and workstation of a new voucher.
+    virtual void SetNewVoucherDefaults();
+    // A stored voucher: the number fixed.
+    virtual void SetupStoredVoucher();
+    // A view: nothing to edit but OK and Cancel.
+    void SetViewOnly();
+
+    // Worked out when the header is confirmed.
+    bool Forint = true;
 
     // Set by the driver before the set-up: a new voucher shows KOVSZAM even
     // when the journal's numbers are typed.
@@ -69,6 +84,27 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // The form laid out with its own panel under the identifier rows, the
+    // buttons connected (Cancel closes with `cancelResult`), coloured, with
+    // its help context. The last step of a header's constructor.
+    void CompleteForm(QFrame *ownPanel, int cancelResult, int helpContext);
+    // What a header adds to the first showing, before the focus is placed.
+    virtual void ActivateOwn() {}
+    // A check failed: its message, and the field the cursor goes to.
+    using CheckFailed =
+        std::function<void(const QString &text, const QString &detail, QWidget *field)>;
+    // A header's own checks, after the month's and before the year's.
+    virtual void OwnChecks(const CheckFailed &) {}
+    // Every check shows its message before the form decides; false when one
+    // failed.
+    bool HeaderChecks();
+    // The start of every OK: the edits into the row, the date and the month
+    // kept for the next voucher.
+    void TakeHeaderValues();
+    // The end of an OK whose checks passed: PostingStep's result closes the form.
+    void RunPostingStep();
 
     QFormLayout *IdentifierRows() const { return m_rows; }
     // The three number buttons and the OK, OK2, Cancel row, for the layout.
@@ -108,9 +144,16 @@ protected:
     int m_modalDepth = 0;
 
 private:
+    void FormActivate();
+
     QFormLayout *m_rows;
     QHBoxLayout *m_numberButtons;
     QHBoxLayout *m_okButtons;
+    QDate &m_lastVoucherDate;
+    int &m_lastPostingMonth;
+    const int m_lastMonth;
+    QFrame *m_ownPanel = nullptr;
+    bool m_activated = false;
 };
 
 } // namespace wz

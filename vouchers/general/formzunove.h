@@ -26,9 +26,6 @@ namespace wz {
 QDate &LastGeneralVoucherDate(); // the time the program started at first
 int &LastGeneralPostingMonth();  // -1 at first: the month of the date
 
-// The month check of the header: the general journal takes 0 to 15.
-bool GeneralMonthInRange(int month);
-
 class TFormZunoVE : public VoucherHeaderForm {
 public:
     // The master connection converts the currency: the data module's unless
@@ -38,14 +35,8 @@ public:
     ~TFormZunoVE() override;
 
     void SetupForJournal(TUniSQLTable &header, int year, const QString &journal);
-    void SetNewVoucherDefaults();
-    // A stored voucher: the number fixed.
-    void SetupStoredVoucher();
-    // A view: nothing to edit but OK and Cancel.
-    void SetViewOnly();
 
     // Worked out when the header is confirmed.
-    bool Forint = true;
     QString RateBank = QStringLiteral("OTP");
     QString RateKind = QStringLiteral("K");
     double ExchangeRate = 1;
@@ -54,15 +45,13 @@ public:
     void BtnOKClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void ActivateOwn() override;
+    void OwnChecks(const CheckFailed &fail) override;
 
 private:
-    void FormActivate();
-    bool HeaderChecks();
     bool DetermineRates(bool convert);
 
     TUniSQLDatabase *m_master;
-    bool m_activated = false;
 };
 
 } // namespace wz
