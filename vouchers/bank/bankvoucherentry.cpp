@@ -174,14 +174,8 @@ int BankVoucherEntry(const BankEntryConnections &connections, QWidget *owner, co
                      const QString &year, const QString &journal, const QString &number,
                      bool proposeNumber)
 {
-    const VoucherKey key{year.trimmed().toInt(), journal.trimmed(), number.trimmed()};
-    if (mode == QLatin1String("F"))
-        return BankEntryRun(connections, owner, proposeNumber).NewVoucher(key.year, key.journal);
-    if (mode == QLatin1String("M"))
-        return BankEntryRun(connections, owner, proposeNumber).ChangeVoucher(key).item;
-    if (mode == QLatin1String("L"))
-        return BankEntryRun(connections, owner, proposeNumber).ViewVoucher(key).item;
-    return 0;
+    return RunVoucherEntryMode<BankEntryRun>(connections, owner, mode, year, journal, number,
+                                             proposeNumber);
 }
 
 int BankVoucherEntry(QWidget *owner, const QString &mode, const QString &year,

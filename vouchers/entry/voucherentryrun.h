@@ -7,7 +7,7 @@
 // of its store and which result it gives.
 //
 //     class BankEntryRun : public VoucherEntryRun<TFormZunoB, TFormBankKontirozo> { ... };
-//     BankEntryRun(...).NewVoucher(2024, "B1");
+//     return RunVoucherEntryMode<BankEntryRun>(connections, owner, "F", "2024", "B1", "", true);
 
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
@@ -61,10 +61,10 @@ public:
 
     // Mode "F": the header's result, 1 when the voucher was stored.
     int NewVoucher(int year, const QString &journal);
-    // Mode "M": `item` is 1 when the menu was closed.
-    VoucherMenuOutcome ChangeVoucher(const VoucherKey &key);
-    // Mode "L": nothing is written.
-    VoucherMenuOutcome ViewVoucher(const VoucherKey &key);
+    // Mode "M": MenuResult, whose `item` is 1 when the menu was closed.
+    int ChangeVoucher(const VoucherKey &key);
+    // Mode "L": MenuResult; nothing is written.
+    int ViewVoucher(const VoucherKey &key);
 
 protected:
     static constexpr int kConfirmed = 1;
@@ -105,6 +105,9 @@ protected:
                                            const LockedStoreWrites &writes) = 0;
     // After a store, once the tables are free again.
     virtual void AfterStore(const VoucherKey &, const QString &) {}
+    // What a change or a view gives: the chosen item's result unless the
+    // driver says otherwise.
+    virtual int MenuResult(const VoucherMenuOutcome &outcome) const { return outcome.item; }
 
     bool Editable() const
     {
@@ -326,7 +329,7 @@ VoucherMenuOutcome VoucherEntryRun<Header, Posting>::ChangeItem(const VoucherKey
 }
 
 template <class Header, class Posting>
-VoucherMenuOutcome VoucherEntryRun<Header, Posting>::ChangeVoucher(const VoucherKey &key)
+int VoucherEntryRun<Header, Posting>::ChangeVoucher(const VoucherKey &key)
 {
     SiblingProgramRequested() = false;
     m_company.StartTransaction();
@@ -352,31 +355,50 @@ VoucherMenuOutcome VoucherEntryRun<Header, Posting>::ChangeVoucher(const Voucher
     m_company.Commit();
     if (!m_siblingBeforeCommit)
         sibling();
-    return out;
+    return MenuResult(out);
 }
 
 template <class Header, class Posting>
-VoucherMenuOutcome VoucherEntryRun<Header, Posting>::ViewVoucher(const VoucherKey &key)
+int VoucherEntryRun<Header, Posting>::ViewVoucher(const VoucherKey &key)
 {
     TFormBankjavmenu menu(m_owner);
     menu.SetViewMenu();
     if (ExecModal(menu) != kConfirmed)
-        return {};
+        return MenuResult({});
     const QString chosen = ChosenItem(menu);
     if (!PrepareStored(key))
-        return {};
+        return MenuResult({});
+    VoucherMenuOutcome out;
     try {
         if (chosen == kBankMainData) {
             m_header->SetViewOnly();
-            const int result = ExecModal(*m_header);
-            return {result, result};
+            out.item = ExecModal(*m_header);
+            out.mainData = out.item;
+        } else if (chosen == kBankPostingLines) {
+            out.item = m_header->OkAtOnce();
         }
-        if (chosen == kBankPostingLines)
-            return {m_header->OkAtOnce(), std::nullopt};
     } catch (const EMessageError &e) {
         ShowError(e.Message());
+        out = {};
     }
-    return {};
+    return MenuResult(out);
+}
+
+// Mode "F" new, "M" change, "L" view of the voucher by `Run`, a
+// VoucherEntryRun; any other mode does nothing and gives 0.
+template <class Run, class Connections>
+int RunVoucherEntryMode(const Connections &connections, QWidget *owner, const QString &mode,
+                        const QString &year, const QString &journal, const QString &number,
+                        bool proposeNumber)
+{
+    const VoucherKey key{year.trimmed().toInt(), journal.trimmed(), number.trimmed()};
+    if (mode == QLatin1String("F"))
+        return Run(connections, owner, proposeNumber).NewVoucher(key.year, key.journal);
+    if (mode == QLatin1String("M"))
+        return Run(connections, owner, proposeNumber).ChangeVoucher(key);
+    if (mode == QLatin1String("L"))
+        return Run(connections, owner, proposeNumber).ViewVoucher(key);
+    return 0;
 }
 
 } // namespace wz

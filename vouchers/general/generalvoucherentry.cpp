@@ -40,6 +40,11 @@ public:
 
 private:
     int ConfirmedStep() override;
+    // A change or a view gives the header's result after "Fő adatok" alone.
+    int MenuResult(const VoucherMenuOutcome &outcome) const override
+    {
+        return outcome.mainData.value_or(0);
+    }
     LockedStoreOutcome StoreLocked(const LockedStoreVoucher &voucher,
                                    const LockedStoreWrites &writes) override
     {
@@ -102,19 +107,8 @@ int GeneralVoucherEntry(const GeneralEntryConnections &connections, QWidget *own
                         const QString &mode, const QString &year, const QString &journal,
                         const QString &number, bool proposeNumber)
 {
-    const VoucherKey key{year.trimmed().toInt(), journal.trimmed(), number.trimmed()};
-    if (mode == QLatin1String("F"))
-        return GeneralEntryRun(connections, owner, proposeNumber).NewVoucher(key.year, key.journal);
-    // A change or a view gives the header's result after "Fő adatok" alone.
-    if (mode == QLatin1String("M"))
-        return GeneralEntryRun(connections, owner, proposeNumber)
-            .ChangeVoucher(key)
-            .mainData.value_or(0);
-    if (mode == QLatin1String("L"))
-        return GeneralEntryRun(connections, owner, proposeNumber)
-            .ViewVoucher(key)
-            .mainData.value_or(0);
-    return 0;
+    return RunVoucherEntryMode<GeneralEntryRun>(connections, owner, mode, year, journal, number,
+                                                proposeNumber);
 }
 
 int GeneralVoucherEntry(QWidget *owner, const QString &mode, const QString &year,
