@@ -3,13 +3,10 @@
 // its line settling an invoice and the sibling program told the tax
 // number; a refused line leaving nothing; workstations storing at once;
 // change and view through the menu.
-#include "core/settings/programsettings.h"
-#include "core/settings/stylesettings.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
 #include "tests/support/scopedenv.h"
-#include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/bank/bankpostingtestdb.h"
+#include "tests/vouchers/entry/voucherentrytest.h"
 #include "vouchers/bank/bankvoucherentry.h"
 #include "vouchers/bank/bankvoucherheader.h"
 #include "vouchers/bank/formbankjavmenu.h"
@@ -32,32 +29,24 @@ using namespace wz;
 
 namespace {
 
-class BankEntry : public ::testing::Test {
+class BankEntry : public wztest::VoucherEntryTest<wztest::BankPostingTestDb, TFormBankKontirozo> {
 public:
-    wztest::BankPostingTestDb t;
-    wztest::ScriptedDialogs dialogs;
     BankEntryConnections connections{t.db, &t.db, {}, {}};
 
-    BankEntry()
+    BankEntry() : VoucherEntryTest("FormBankKontirozo")
     {
-        StyleSettings().CR_TAB = 1;
-        QDir().mkpath(ProgramSettings().PrivateDir);
         QDir().mkpath(t.folder.path() + "sema/" + ProgramSettings().CompanyAlias);
         t.exec("UPDATE BIZTIP SET AUTOSZAM='I', SZAMFORMA='BB/NNNN', KOVSZAM='BB/0041' WHERE"
                " AZON='BB'");
         t.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, NEV, AUTOSZAM, SZAMFORMA, KOVSZAM) VALUES"
                " (2024, 'BK', 'BA', 'CIB Bank', 'N', 'BK/NNNN', 'BK/0001')");
-        t.exec("INSERT INTO CEG (EV, ARFBANK, ARFTIP, BANKNEV) VALUES (2024, 'OTP', 0, 'OTP')");
         t.exec("INSERT INTO GAZDES (EV, TULAJ, AZON, SORSZAM, SZOVEG, TARTOZIK, KOVETEL) VALUES"
                " (2024, 'BB+', '_Tétel', 1, 'Jóváírás', '3841', ''),"
                " (2024, 'BB-', '_Tétel', 1, 'Terhelés', '', '3841')");
         LastBankVoucherDate() = QDate(2024, 3, 15);
         LastBankPostingMonth() = -1;
-        SiblingProgramRequested() = false;
     }
-    ~BankEntry() override { StyleSettings() = TStyleSettings(); }
 
-    QString value(const QString &sql) { return t.value(sql); }
     QString counter() { return value("SELECT KOVSZAM FROM BIZTIP WHERE EV=2024 AND AZON='BB'"); }
     int rowsOf(const QString &number)
     {
@@ -66,32 +55,7 @@ public:
                value("SELECT COUNT(*) FROM BIZTET WHERE " + key + "TIPUS='BB'").toInt() +
                value("SELECT COUNT(*) FROM AFA2002 WHERE " + key + "NAPLO='BB'").toInt();
     }
-    QString settled()
-    {
-        return value("SELECT CONCAT(DEV4, '|', DEV3-DEV4) FROM BIZFEJ WHERE TIPUS='K1' AND"
-                     " BIZSZAM='K1/0001'");
-    }
 
-    static void showActive(QDialog &f)
-    {
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-    }
-    static void key(QWidget &f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QTest::keyClick(f.focusWidget(), k, m);
-    }
-    // The posting form driven by `act` once it is up.
-    void posting(std::function<void(TFormBankKontirozo &)> act)
-    {
-        dialogs.form("FormBankKontirozo", [act](QDialog &p) {
-            auto &f = dynamic_cast<TFormBankKontirozo &>(p);
-            showActive(f);
-            act(f);
-            return f.result();
-        });
-    }
     // The header confirmed with a closing balance; `lines` drives the posting form.
     void header(double closing, std::function<void(TFormBankKontirozo &)> lines)
     {
@@ -103,14 +67,6 @@ public:
             return h.result();
         });
         posting(lines);
-    }
-    // A statement run on another workstation's connection.
-    void elsewhere(const QString &sql)
-    {
-        TUniSQLDatabase other;
-        t.Configure(other);
-        other.Connect();
-        SqlExec(other, sql);
     }
     // A receipt typed on the first line that settles K1/0001.
     static void receiptForTheInvoice(TFormBankKontirozo &f)

@@ -6,11 +6,9 @@
 #include "core/controls/currencyedit.h"
 #include "core/dbcontrols/datasource.h"
 #include "core/dbcontrols/dbedit.h"
-#include "core/settings/programsettings.h"
-#include "core/settings/stylesettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "tests/support/scopedenv.h"
-#include "tests/support/scripteddialogs.h"
+#include "tests/vouchers/entry/voucherentrytest.h"
 #include "tests/vouchers/general/generalpostingtestdb.h"
 #include "vouchers/bank/formbankjavmenu.h"
 #include "vouchers/entry/voucherentrystate.h"
@@ -31,50 +29,22 @@ using namespace wz;
 
 namespace {
 
-class GeneralEntry : public ::testing::Test {
+class GeneralEntry
+    : public wztest::VoucherEntryTest<wztest::GeneralPostingTestDb, TFormVegyesKontirozo> {
 public:
-    wztest::GeneralPostingTestDb t;
-    wztest::ScriptedDialogs dialogs;
     GeneralEntryConnections connections{t.db, &t.db, 5, {}};
 
-    GeneralEntry()
+    GeneralEntry() : VoucherEntryTest("FormVegyesKontirozo")
     {
-        StyleSettings().CR_TAB = 1;
-        QDir().mkpath(ProgramSettings().PrivateDir);
-        t.exec("INSERT INTO CEG (EV, ARFBANK, ARFTIP, BANKNEV) VALUES (2024, 'OTP', 0, 'OTP')");
         LastGeneralVoucherDate() = wztest::GeneralPostingTestDb::day;
         LastGeneralPostingMonth() = -1;
-        SiblingProgramRequested() = false;
     }
-    ~GeneralEntry() override { StyleSettings() = TStyleSettings(); }
 
-    QString value(const QString &sql) { return t.value(sql); }
     QString counter() { return value("SELECT KOVSZAM FROM BIZTIP WHERE EV=2024 AND AZON='V1'"); }
-    QString settled()
-    {
-        return value("SELECT CONCAT(DEV4, '|', DEV3-DEV4) FROM BIZFEJ WHERE TIPUS='K1' AND"
-                     " BIZSZAM='K1/0001'");
-    }
-    static void showActive(QDialog &f)
-    {
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-    }
-    static void key(QWidget &f, Qt::Key k) { QTest::keyClick(f.focusWidget(), k); }
     static void type(QWidget &f, const QString &text)
     {
         QTest::keyClicks(f.focusWidget(), text);
         key(f, Qt::Key_Tab);
-    }
-    void posting(std::function<void(TFormVegyesKontirozo &)> act)
-    {
-        dialogs.form("FormVegyesKontirozo", [act](QDialog &p) {
-            auto &f = dynamic_cast<TFormVegyesKontirozo &>(p);
-            showActive(f);
-            act(f);
-            return f.result();
-        });
     }
     // The header confirmed as proposed; `lines` drives the posting form.
     void header(std::function<void(TFormVegyesKontirozo &)> lines)
@@ -86,13 +56,6 @@ public:
             return h.result();
         });
         posting(lines);
-    }
-    void elsewhere(const QString &sql)
-    {
-        TUniSQLDatabase other;
-        t.Configure(other);
-        other.Connect();
-        SqlExec(other, sql);
     }
     // A line typed in row 1: the invoice K1/0001 settled against the bank.
     static void settleTheInvoice(TFormVegyesKontirozo &f)
