@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/benchrun.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,13 +94,12 @@ bool RunProgram(const QString &program, const QStringList &args, const QString &
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [ROWS]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "ROWS", 1000000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int rows = argc > 3 ? std::atoi(argv[3]) : 1000000;
+    const char *host = args.host;
+    const int port = args.port;
+    const int rows = args.size;
     try {
         TUniSQLDatabase server, company, master, restored;
         Point(server, host, port, QStringLiteral("mysql"));
@@ -123,8 +124,8 @@ int main(int argc, char **argv)
                                      QStringLiteral("--port=") + QString::number(port),
                                      QStringLiteral("--protocol=TCP"),
                                      QStringLiteral("--user=root")};
-        double best[4] = {0, 0, 0, 0};
-        for (int round = 0; round < 3; ++round) {
+        ShortestTime shortest[4];
+        for (int round = 0; round < kBenchRounds; ++round) {
             const double dump = Seconds([&] {
                 return RunProgram(QStringLiteral("mariadb-dump"),
                                   connection + QStringList{QStringLiteral("--add-drop-table"),
@@ -153,16 +154,17 @@ int main(int argc, char **argv)
             });
             const double now[4] = {dump, backup, load, restore};
             for (int i = 0; i < 4; ++i)
-                if (round == 0 || now[i] < best[i])
-                    best[i] = now[i];
+                shortest[i].Keep(now[i]);
         }
         std::printf("posting lines              %d, rates %d\n", rows, rows / 10);
-        std::printf("mariadb-dump               %.3f s\n", best[0]);
-        std::printf("backup (dump, zip, test)   %.3f s\n", best[1]);
-        std::printf("backup ratio               %.2fx (target at most 2.00x)\n", best[1] / best[0]);
-        std::printf("mariadb load               %.3f s\n", best[2]);
-        std::printf("restore (test, unzip, load) %.3f s\n", best[3]);
-        std::printf("restore ratio              %.2fx (target at most 1.50x)\n", best[3] / best[2]);
+        std::printf("mariadb-dump               %.3f s\n", shortest[0].Seconds());
+        std::printf("backup (dump, zip, test)   %.3f s\n", shortest[1].Seconds());
+        std::printf("backup ratio               %.2fx (target at most 2.00x)\n",
+                    shortest[1].Seconds() / shortest[0].Seconds());
+        std::printf("mariadb load               %.3f s\n", shortest[2].Seconds());
+        std::printf("restore (test, unzip, load) %.3f s\n", shortest[3].Seconds());
+        std::printf("restore ratio              %.2fx (target at most 1.50x)\n",
+                    shortest[3].Seconds() / shortest[2].Seconds());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

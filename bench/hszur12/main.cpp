@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/benchdatabase.h"
+#include "support/benchrun.h"
 #include "support/plainconnection.h"
 
 #include <mysql.h>
@@ -132,24 +134,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [INVOICES]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "INVOICES", 20000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int invoices = argc > 3 ? std::atoi(argv[3]) : 20000;
+    const int invoices = args.size;
     try {
         TUniSQLDatabase db;
-        db.Host = QString::fromLatin1(host);
-        db.Port = QString::number(port);
-        db.password = QString();
-        db.Databasename = QStringLiteral("mysql");
-        db.Connect();
-        wz::SqlExec(
-            db, QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDatabase)));
-        db.Databasename = QString::fromLatin1(kDatabase);
-        db.Connect();
+        ConnectBenchDatabase(db, args.host, args.port, kDatabase);
         Fill(db, invoices);
 
         QTemporaryDir folder;
@@ -160,21 +151,19 @@ int main(int argc, char **argv)
         options.year = kYear;
         const wz::Check12Statements statements = wz::Check12StatementsFor(options);
 
-        // Alternate the two and keep the best of three each.
-        double plain = 0, check = 0;
+        ShortestTime plainFetch;
+        ShortestTime check12;
         long rows = 0;
         int faults = 0;
-        for (int round = 0; round < 3; ++round) {
-            const double p = PlainFetch(host, port, statements, rows);
+        for (int round = 0; round < kBenchRounds; ++round) {
+            plainFetch.Keep(PlainFetch(args.host, args.port, statements, rows));
             QElapsedTimer timer;
             timer.start();
             faults = wz::RunCheck12(db, target, options).faults;
-            const double c = timer.nsecsElapsed() / 1e9;
-            if (round == 0 || p < plain)
-                plain = p;
-            if (round == 0 || c < check)
-                check = c;
+            check12.Keep(timer.nsecsElapsed() / 1e9);
         }
+        const double plain = plainFetch.Seconds();
+        const double check = check12.Seconds();
         std::printf("invoices                       %d (%ld summary and list rows, %d faults)\n",
                     invoices, rows, faults);
         std::printf("plain fetch of its statements  %.3f s\n", plain);

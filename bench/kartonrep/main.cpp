@@ -14,8 +14,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "support/benchrun.h"
 #include "support/companybench.h"
 #include "support/ledgeryear.h"
+#include "support/listingbench.h"
 #include "support/plainconnection.h"
 
 #include <mysql.h>
@@ -66,46 +68,40 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [LINES]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "LINES", 200000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int lines = argc > 3 ? std::atoi(argv[3]) : 200000;
     QTemporaryDir folder;
-    const wz::ListingTarget target{folder.path() + QLatin1Char('/'),
-                                   folder.path() + QStringLiteral("/lst/"),
-                                   QStringLiteral("WZBENCH")};
+    const wz::ListingTarget target = BenchListingTarget(folder);
     try {
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, host, port, kCardDatabase);
-        GenerateLedgerYear(db, kCardYear, lines);
+        ConnectBenchCompany(db, args.host, args.port, kCardDatabase);
+        GenerateLedgerYear(db, kCardYear, args.size);
 
-        // Alternate the two and keep the best of three each.
-        double ours = 1e9;
-        double baseline = 1e9;
-        double layer = 1e9;
+        ShortestTime ours;
+        ShortestTime baseline;
+        ShortestTime layer;
         long rows = 0;
-        for (int round = 0; round < 3; ++round) {
-            baseline = std::min(baseline, PlainCardStatement(host, port, &rows));
+        for (int round = 0; round < kBenchRounds; ++round) {
+            baseline.Keep(PlainCardStatement(args.host, args.port, &rows));
             QElapsedTimer fetch;
             fetch.start();
             {
                 TUniSQLQuery q;
                 wz::SqlOpen(q, db, wz::AccountCardStatement(WholeYear()));
             }
-            layer = std::min(layer, fetch.nsecsElapsed() / 1e9);
+            layer.Keep(fetch.nsecsElapsed() / 1e9);
             QElapsedTimer timer;
             timer.start();
             wz::WriteAccountCard(db, WholeYear(), target, false);
-            ours = std::min(ours, timer.nsecsElapsed() / 1e9);
+            ours.Keep(timer.nsecsElapsed() / 1e9);
         }
         std::printf("account card, all accounts, months 0-14 (%ld card rows): %.3f s\n", rows,
-                    ours);
-        std::printf("  of which the card statement through the data layer: %.3f s\n", layer);
-        std::printf("card statement fetched plainly:  %.3f s\n", baseline);
-        std::printf("ratio: %.2f (target <= 2)\n", ours / baseline);
+                    ours.Seconds());
+        std::printf("  of which the card statement through the data layer: %.3f s\n",
+                    layer.Seconds());
+        std::printf("card statement fetched plainly:  %.3f s\n", baseline.Seconds());
+        std::printf("ratio: %.2f (target <= 2)\n", ours.Seconds() / baseline.Seconds());
     } catch (const EMessageError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return 1;

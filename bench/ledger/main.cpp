@@ -29,8 +29,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "support/benchrun.h"
 #include "support/companybench.h"
 #include "support/ledgeryear.h"
+#include "support/listingbench.h"
 #include "support/plainconnection.h"
 
 #include <mysql.h>
@@ -164,35 +166,27 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [LINES]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "LINES", 1000000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int lines = argc > 3 ? std::atoi(argv[3]) : 1000000;
     QTemporaryDir folder;
-    const wz::ListingTarget target{folder.path() + QLatin1Char('/'),
-                                   folder.path() + QStringLiteral("/lst/"),
-                                   QStringLiteral("WZBENCH")};
+    const wz::ListingTarget target = BenchListingTarget(folder);
     try {
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, host, port, kDatabase);
-        GenerateLedgerYear(db, kYear, lines);
+        ConnectBenchCompany(db, args.host, args.port, kDatabase);
+        GenerateLedgerYear(db, kYear, args.size);
 
-        // Alternate the two and keep the best of three each.
-        double ours = 1e9;
-        double baseline = 1e9;
+        ShortestTime accumulation;
+        ShortestTime groupBy;
         Breakdown best;
-        for (int round = 0; round < 3; ++round) {
-            baseline = std::min(baseline, HandWrittenGroupBy(host, port));
+        for (int round = 0; round < kBenchRounds; ++round) {
+            groupBy.Keep(HandWrittenGroupBy(args.host, args.port));
             Breakdown parts;
-            const double s = AccumulateAndList(db, target, parts);
-            if (s < ours) {
-                ours = s;
+            if (accumulation.Keep(AccumulateAndList(db, target, parts)))
                 best = parts;
-            }
         }
+        const double ours = accumulation.Seconds();
+        const double baseline = groupBy.Seconds();
         std::printf("accumulation + detailed list data file: %.3f s\n", ours);
         std::printf("  repairs and chart %.3f, sums %.3f, roll-up %.3f, store %.3f, list %.3f\n",
                     best.steps[0], best.steps[1], best.steps[2], best.steps[3], best.list);
@@ -206,12 +200,13 @@ int main(int argc, char **argv)
         }
         const QString journal = folder.path() + QStringLiteral("/book.ledger");
         WriteJournal(db, journal);
-        double ledgerSeconds = 1e9;
-        for (int round = 0; round < 3; ++round) {
+        ShortestTime ledgerBalance;
+        for (int round = 0; round < kBenchRounds; ++round) {
             double s = 0;
             RunLedger(ledger, {QStringLiteral("-f"), journal, QStringLiteral("balance")}, &s);
-            ledgerSeconds = std::min(ledgerSeconds, s);
+            ledgerBalance.Keep(s);
         }
+        const double ledgerSeconds = ledgerBalance.Seconds();
         std::printf("ledger balance: %.3f s; accumulation + list / ledger: %.2f\n", ledgerSeconds,
                     ours / ledgerSeconds);
         std::printf("%-8s %18s %18s\n", "account", "GYUJTOK net", "ledger balance");

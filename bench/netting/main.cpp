@@ -24,6 +24,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "support/companybench.h"
+
 #include <cstdio>
 
 using namespace wz;
@@ -35,14 +37,6 @@ const QString kBenchPartner = QStringLiteral("10000101");
 constexpr int kLinesPerVoucher = 5;
 constexpr int kOpenInvoices = 5000;
 constexpr int kReads = 1000;
-
-void ConnectTo(TUniSQLDatabase &db, const QString &host, const QString &port, const QString &database)
-{
-    db.Host = host;
-    db.Port = port;
-    db.Databasename = database;
-    db.Connect();
-}
 
 QString Number(int i)
 {
@@ -57,7 +51,8 @@ void Fill(TUniSQLDatabase &db, int vouchers)
     std::printf("generating %d vouchers, %d lines...\n", vouchers, vouchers * kLinesPerVoucher);
     SqlExec(db, QStringLiteral("INSERT INTO BIZTIP (EV, AZON, JELLEG, AUTOSZAM, SZAMFORMA, KOVSZAM)"
                                " VALUES (2024, 'KO', 'KO', 'I', 'KO/NNNN', 'KO/0001')"));
-    SqlExec(db, QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('10000101', 'Partner')"));
+    SqlExec(db,
+            QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('10000101', 'Partner')"));
     QStringList heads, lines;
     auto flush = [&] {
         if (!heads.isEmpty())
@@ -65,17 +60,19 @@ void Fill(TUniSQLDatabase &db, int vouchers)
                                        " DATUM3, PENZNEM, JELLEG, DEV3) VALUES ") +
                             heads.join(QLatin1Char(',')));
         if (!lines.isEmpty())
-            SqlExec(db, QStringLiteral("INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV,"
-                                       " PAZON, KONT1, KONT2, KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ)"
-                                       " VALUES ") +
-                            lines.join(QLatin1Char(',')));
+            SqlExec(db,
+                    QStringLiteral("INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV,"
+                                   " PAZON, KONT1, KONT2, KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ)"
+                                   " VALUES ") +
+                        lines.join(QLatin1Char(',')));
         heads.clear();
         lines.clear();
     };
     QRandomGenerator random(42);
     for (int v = 0; v < vouchers; ++v) {
         const bool own = v < kOpenInvoices;
-        const QString partner = own ? kBenchPartner : QStringLiteral("2%1").arg(v % 997, 7, 10, QLatin1Char('0'));
+        const QString partner =
+            own ? kBenchPartner : QStringLiteral("2%1").arg(v % 997, 7, 10, QLatin1Char('0'));
         const int month = 1 + v % 12;
         heads << QStringLiteral("('K1', 2024, '%1', %2, '2024-%3-01', '2024-%3-01', '2024-%3-20',"
                                 " 'HUF', 'KI', 1000)")
@@ -97,7 +94,8 @@ void Fill(TUniSQLDatabase &db, int vouchers)
                 amount = 300;
                 linked = QStringLiteral("2024, 'K1', '%1'").arg(Number(v - kOpenInvoices));
             }
-            const QString linePartner = linked.startsWith(QLatin1String("2024")) ? kBenchPartner : partner;
+            const QString linePartner =
+                linked.startsWith(QLatin1String("2024")) ? kBenchPartner : partner;
             lines << QStringLiteral("('K1', 2024, '%1', %2, %3, %4, %4, '%5', '%6', '%7', %8)")
                          .arg(Number(v))
                          .arg(l)
@@ -129,12 +127,7 @@ int main(int argc, char **argv)
     const int vouchers = args.size() > 2 ? args[2].toInt() : 20000;
     try {
         TUniSQLDatabase db;
-        ConnectTo(db, args[0], args[1], QStringLiteral("mysql"));
-        SqlExec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + kBenchDatabase);
-        SqlExec(db, QStringLiteral("CREATE DATABASE ") + kBenchDatabase);
-        ConnectTo(db, args[0], args[1], kBenchDatabase);
-        RunSqlScript(db, QStringLiteral(WZ_SOURCE_DIR "/shipped/create/create1.sql"));
-        RunSqlScript(db, QStringLiteral(WZ_SOURCE_DIR "/shipped/create/creatind1.sql"));
+        ConnectBenchCompany(db, args[0], args[1].toInt(), kBenchDatabase, true);
         Fill(db, vouchers);
 
         QRandomGenerator random(7);
@@ -180,9 +173,10 @@ int main(int argc, char **argv)
         }
         const double records = Seconds(t);
         const double readRatio = records / keyed;
-        std::printf("(1) %d voucher reads: keyed queries %.3f s (%ld lines), record files %.3f s"
-                    " (%ld lines), ratio %.2f (at most 2.00); most rows held by a record file: %d\n",
-                    kReads, keyed, keyedLines, records, recordLines, readRatio, mostRowsHeld);
+        std::printf(
+            "(1) %d voucher reads: keyed queries %.3f s (%ld lines), record files %.3f s"
+            " (%ld lines), ratio %.2f (at most 2.00); most rows held by a record file: %d\n",
+            kReads, keyed, keyedLines, records, recordLines, readRatio, mostRowsHeld);
 
         // (2) the open-item query alone, then the whole collection run.
         QTemporaryDir folder;
@@ -222,9 +216,10 @@ int main(int argc, char **argv)
         const std::vector<NettingItem> items = ReadNettingItems(privateFolder);
         const double collection = Seconds(t);
         const double collectRatio = collection / query;
-        std::printf("(2) open-item query alone %.3f s (%ld rows), collection run %.3f s (%zu items),"
-                    " ratio %.2f (at most 3.00)\n",
-                    query, queryRows, collection, items.size(), collectRatio);
+        std::printf(
+            "(2) open-item query alone %.3f s (%ld rows), collection run %.3f s (%zu items),"
+            " ratio %.2f (at most 3.00)\n",
+            query, queryRows, collection, items.size(), collectRatio);
 
         SqlExec(db, QStringLiteral("DROP DATABASE ") + kBenchDatabase);
         const bool ok = readRatio <= 2.0 && collectRatio <= 3.0 && mostRowsHeld <= 1024 &&

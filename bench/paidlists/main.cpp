@@ -19,11 +19,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/benchrun.h"
+#include "support/clientscript.h"
 #include "support/companybench.h"
+#include "support/listingbench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -138,67 +139,35 @@ QString RecordStatements(TUniSQLDatabase &db, const wz::ListingTarget &target)
     return script;
 }
 
-double RunScript(const QString &client, const char *host, int port, const QString &script)
-{
-    QProcess p;
-    QElapsedTimer timer;
-    timer.start();
-    p.start(client,
-            {QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), QString::fromLatin1(host),
-             QStringLiteral("-P"), QString::number(port), QStringLiteral("-u"),
-             QStringLiteral("root"), QStringLiteral("--default-character-set=utf8mb4"),
-             QString::fromLatin1(kDatabase)});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    // Result rows are read and thrown away, as the data files are written.
-    while (p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(100);
-        p.readAllStandardOutput();
-    }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (p.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return seconds;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, nullptr, 0, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "the mariadb client is not installed\n");
-        return 1;
-    }
+    const QString client = MariadbClient();
     QTemporaryDir folder;
-    const wz::ListingTarget target{folder.path() + QLatin1Char('/'),
-                                   folder.path() + QStringLiteral("/lst/"),
-                                   QStringLiteral("WZBENCH")};
+    const wz::ListingTarget target = BenchListingTarget(folder);
     try {
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, host, port, kDatabase);
+        ConnectBenchCompany(db, args.host, args.port, kDatabase);
         Generate(db);
         const QString script = RecordStatements(db, target);
-        double ours = 1e9;
-        double baseline = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            baseline = std::min(baseline, RunScript(client, host, port, script));
-            ours = std::min(ours, RunBoth(db, target));
+        const QByteArray scriptBytes = script.toUtf8();
+        ShortestTime ours;
+        ShortestTime baseline;
+        for (int round = 0; round < kBenchRounds; ++round) {
+            baseline.Keep(TimeClientScript(client, args.host, args.port, kDatabase, scriptBytes));
+            ours.Keep(RunBoth(db, target));
         }
-        std::printf("paid invoices + open items, data files written: %.3f s\n", ours);
+        std::printf("paid invoices + open items, data files written: %.3f s\n", ours.Seconds());
         std::printf("the same %lld statements through the mariadb client: %.3f s\n",
-                    static_cast<long long>(script.count(QStringLiteral(";\n"))), baseline);
-        std::printf("ratio: %.2f (target <= 1.3)\n", ours / baseline);
+                    static_cast<long long>(script.count(QStringLiteral(";\n"))),
+                    baseline.Seconds());
+        std::printf("ratio: %.2f (target <= 1.3)\n", ours.Seconds() / baseline.Seconds());
     } catch (const EMessageError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return 1;

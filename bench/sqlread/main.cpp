@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QString>
 
+#include "support/benchdatabase.h"
+#include "support/benchrun.h"
 #include "support/plainconnection.h"
 
 #include <mysql.h>
@@ -169,37 +171,27 @@ Run PlainFetch(const char *host, int port)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [ROWS]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "ROWS", 1000000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int rows = argc > 3 ? std::atoi(argv[3]) : 1000000;
+    const int rows = args.size;
     try {
         TUniSQLDatabase db;
-        db.Host = QString::fromLatin1(host);
-        db.Port = QString::number(port);
-        db.Databasename = QStringLiteral("mysql");
-        db.Connect();
-        wz::SqlExec(
-            db, QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDatabase)));
-        db.Databasename = QString::fromLatin1(kDatabase);
-        db.Connect();
+        ConnectBenchDatabase(db, args.host, args.port, kDatabase);
         Fill(db, rows);
 
-        // Alternate the two and keep the best of three each.
         Run best[2];
-        for (int round = 0; round < 3; ++round) {
-            const Run plain = PlainFetch(host, port);
+        ShortestTime shortest[2];
+        for (int round = 0; round < kBenchRounds; ++round) {
+            const Run plain = PlainFetch(args.host, args.port);
             const Run layer = ThroughLayer(db);
             if (!(plain.sums == layer.sums)) {
                 std::fprintf(stderr, "the two reads disagree\n");
                 return 1;
             }
-            if (round == 0 || plain.seconds < best[0].seconds)
+            if (shortest[0].Keep(plain.seconds))
                 best[0] = plain;
-            if (round == 0 || layer.seconds < best[1].seconds)
+            if (shortest[1].Keep(layer.seconds))
                 best[1] = layer;
         }
         std::printf("rows read                  %d\n", rows);

@@ -11,7 +11,6 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
-#include "support/companybench.h"
 #include "vatstatement/vatstatementengine.h"
 #include "vatstatement/vatstatementrun.h"
 
@@ -19,9 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "support/benchrun.h"
+#include "support/clientscript.h"
+#include "support/companybench.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -222,25 +223,11 @@ QString BaselineScript()
     return s;
 }
 
-double Baseline(TUniSQLDatabase &db, const QString &client, const char *host, int port,
-                const QString &scriptFile)
+double Baseline(TUniSQLDatabase &db, const QString &client, const BenchArgs &args,
+                const QByteArray &script)
 {
     ResetClosing(db);
-    QProcess p;
-    p.setStandardInputFile(scriptFile);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start(client, {QStringLiteral("--no-defaults"), QStringLiteral("-h"),
-                     QString::fromLatin1(host), QStringLiteral("-P"), QString::number(port),
-                     QStringLiteral("-u"), QStringLiteral("root"), QString::fromLatin1(kDatabase)});
-    p.waitForFinished(-1);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (p.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return seconds;
+    return TimeClientScript(client, args.host, args.port, kDatabase, script);
 }
 
 } // namespace
@@ -249,18 +236,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s HOST PORT [LINES]\n", argv[0]);
+    BenchArgs args;
+    if (!ReadBenchArgs(argc, argv, "LINES", 100000, args))
         return 2;
-    }
-    const char *host = argv[1];
-    const int port = std::atoi(argv[2]);
-    const int lines = argc > 3 ? std::atoi(argv[3]) : 100000;
-    const QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-    if (client.isEmpty()) {
-        std::fprintf(stderr, "the mariadb client is missing\n");
-        return 1;
-    }
+    const QString client = MariadbClient();
     AnswerEverything answers;
     wz::installDialogScript(&answers);
     QTemporaryDir folder;
@@ -270,34 +249,26 @@ int main(int argc, char **argv)
     QDir().mkpath(programDir + QStringLiteral("sema/alap"));
     QFile::copy(QStringLiteral(WZ_SOURCE_DIR "/shipped/afa2024e.ini"),
                 programDir + QStringLiteral("afa2024e.ini"));
-    const QString scriptFile = programDir + QStringLiteral("baseline.sql");
-    {
-        QFile f(scriptFile);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        f.write(BaselineScript().toUtf8());
-    }
+    const QByteArray script = BaselineScript().toUtf8();
     try {
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, host, port, kDatabase);
-        Generate(db, lines);
+        ConnectBenchCompany(db, args.host, args.port, kDatabase);
+        Generate(db, args.size);
 
-        // Alternate the two and keep the best of three each.
-        double ours = 1e9;
-        double baseline = 1e9;
+        ShortestTime run;
+        ShortestTime handWritten;
         int closed = 0;
         Steps best;
-        for (int round = 0; round < 3; ++round) {
-            baseline = std::min(baseline, Baseline(db, client, host, port, scriptFile));
+        for (int round = 0; round < kBenchRounds; ++round) {
+            handWritten.Keep(Baseline(db, client, args, script));
             Steps steps;
-            const double s = OurRun(db, programDir, privateDir, steps);
-            if (s < ours) {
-                ours = s;
+            if (run.Keep(OurRun(db, programDir, privateDir, steps)))
                 best = steps;
-            }
             closed = wz::SqlInteger(
                 db, QStringLiteral("SELECT COUNT(*) FROM AFA2013 WHERE TENYLKIMUT='2024H03'"));
         }
+        const double ours = run.Seconds();
+        const double baseline = handWritten.Seconds();
         std::printf("final statement of March (%d lines closed): %.3f s\n", closed, ours);
         for (const auto &[name, seconds] : best)
             std::printf("  %-40s %.3f\n", qPrintable(name), seconds);

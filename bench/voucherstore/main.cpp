@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/companybench.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -319,12 +321,7 @@ int main(int argc, char **argv)
         qputenv("WZUNO_PROGRAM_DIR", programDir.toLocal8Bit());
 
         TUniSQLDatabase db;
-        Connect(db, args[0], args[1], QStringLiteral("mysql"));
-        SqlExec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + kDatabase);
-        SqlExec(db, QStringLiteral("CREATE DATABASE ") + kDatabase);
-        Connect(db, args[0], args[1], kDatabase);
-        RunSqlScript(db, QStringLiteral(WZ_SOURCE_DIR "/shipped/create/create1.sql"));
-        RunSqlScript(db, QStringLiteral(WZ_SOURCE_DIR "/shipped/create/creatind1.sql"));
+        ConnectBenchCompany(db, args[0], args[1].toInt(), kDatabase, true);
         CreateExchangeRateTable(db);
 
         Prepare(db);
