@@ -286,19 +286,12 @@ QByteArray Build65MFile(const Anyk65MInput &in)
 QString Anyk65MDoneText(const QString &path)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QChar q = u'"';
     return QStringLiteral("Az ÁNYK - AbevJava programba beolvasható adatokat tartalmazó import "
                           "állomány elkészült: ") +
            crlf + u' ' + path + crlf +
-           QStringLiteral("Ezt az állományt az ÁNYK program elindítása után, a ") + q +
-           QStringLiteral("Szerviz/Egyedi importálás") + q +
-           QStringLiteral(" menüpont segítségével lehet beolvasni. Az import állomány "
-                          "kiválasztásakor a fájltipusnál ") +
-           q + QStringLiteral("XML állományok") + q + QStringLiteral("-at kell a megadni.") + crlf +
-           crlf + QStringLiteral("FONTOS:") + crlf +
-           QStringLiteral("A nyomtatványkitöltőnek átadott adatok köre nem teljes, így azok "
-                          "utólagos ellenőrzésére, módosítására, kiegészítésére van szükség!") +
-           crlf + AnykCompanyDataNote() + crlf + crlf +
+           AnykImportReadHint(QStringLiteral("ÁNYK"), QStringLiteral("Szerviz/Egyedi importálás"),
+                              QStringLiteral("XML állományok")) +
+           crlf + crlf + AnykImportCheckNote() + crlf + crlf +
            QStringLiteral("Az adatok exportálása során a program az ezer forintra kerekítést a "
                           "kerekítésre vonatkozó általános szabályok szerint végzi.");
 }

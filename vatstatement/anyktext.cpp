@@ -161,6 +161,23 @@ QString AnykCompanyDataNote()
         "helyesbítésre vonatkozó beállítások, így ezek utólagos megadása szükséges.");
 }
 
+QString AnykImportReadHint(const QString &program, const QString &menu, const QString &fileType)
+{
+    return QStringLiteral("Ezt az állományt az ") + program +
+           QStringLiteral(" program elindítása után, a \"") + menu +
+           QStringLiteral("\" menüpont segítségével lehet beolvasni. Az import állomány "
+                          "kiválasztásakor a fájltipusnál \"") +
+           fileType + QStringLiteral("\"-at kell a megadni.");
+}
+
+QString AnykImportCheckNote()
+{
+    return QStringLiteral("FONTOS:\r\nA nyomtatványkitöltőnek átadott adatok köre nem teljes, "
+                          "így azok utólagos ellenőrzésére, módosítására, kiegészítésére van "
+                          "szükség!\r\n") +
+           AnykCompanyDataNote();
+}
+
 QString SaveWholeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(ResolvePath(path));

@@ -49,6 +49,14 @@ QString FieldMapFileName(const QDate &periodEnd, const QString &form);
 // and complete in the form program.
 QString AnykCompanyDataNote();
 
+// The sentences of a closing message on how the form program reads the
+// import file in: after starting `program`, through the menu item `menu`,
+// with the file type `fileType` chosen.
+QString AnykImportReadHint(const QString &program, const QString &menu, const QString &fileType);
+// "FONTOS:" and what must be checked and completed after the import, the
+// company data note included; lines separated by CR LF.
+QString AnykImportCheckNote();
+
 // Writes the whole file or nothing: through a temporary file renamed into
 // place. The system's message of the failure, or empty on success.
 QString SaveWholeFile(const QString &path, const QByteArray &bytes);

@@ -224,19 +224,13 @@ QString A60MissingNumberQuestion(const QString &category)
 QString A60DoneText(const QString &path)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QChar q = u'"';
     return QStringLiteral("Az ÁNYK programba beolvasható adatokat tartalmazó import állomány "
                           "elkészült: ") +
            crlf + u' ' + path + crlf +
-           QStringLiteral("Ezt az állományt az ÁNYK-AbevJava program elindítása után, a ") + q +
-           QStringLiteral("Szeriz/Egyedi importálás") + q +
-           QStringLiteral(" menüpont segítségével lehet beolvasni. Az import állomány "
-                          "kiválasztásakor a fájltipusnál ") +
-           q + QStringLiteral("IMP állományok") + q + QStringLiteral("-at kell a megadni.") + crlf +
-           crlf + QStringLiteral("FONTOS:") + crlf +
-           QStringLiteral("A nyomtatványkitöltőnek átadott adatok köre nem teljes, így azok "
-                          "utólagos ellenőrzésére, módosítására, kiegészítésére van szükség!") +
-           crlf + AnykCompanyDataNote() + crlf + crlf +
+           AnykImportReadHint(QStringLiteral("ÁNYK-AbevJava"),
+                              QStringLiteral("Szeriz/Egyedi importálás"),
+                              QStringLiteral("IMP állományok")) +
+           crlf + crlf + AnykImportCheckNote() + crlf + crlf +
            QStringLiteral("Az adatok exportálása során a program az ezer forintra kerekítést a "
                           "kerekítésre vonatkozó általános szabályok szerint végzi, ezért "
                           "elképzelhető, hogy a xxA60 nyomtatványon szereplő végösszesen és a "

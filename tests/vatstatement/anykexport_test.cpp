@@ -99,6 +99,34 @@ Anyk65MRow Deductible65MRow(const QString &partner, const QString &name, const Q
     return r;
 }
 
+// The closing messages after the two import files, whole, line breaks and
+// spelling as the bookkeepers know them.
+TEST(AnykText, ClosingMessagesOfTheImportFiles)
+{
+    const QString check =
+        "\r\n\r\nFONTOS:\r\nA nyomtatványkitöltőnek átadott adatok köre nem teljes, így azok "
+        "utólagos ellenőrzésére, módosítására, kiegészítésére van szükség!\r\n" +
+        AnykCompanyDataNote() +
+        "\r\n\r\nAz adatok exportálása során a program az ezer forintra kerekítést a "
+        "kerekítésre vonatkozó általános szabályok szerint végzi";
+    EXPECT_EQ(Anyk65MDoneText("/tmp/a.xml"),
+              "Az ÁNYK - AbevJava programba beolvasható adatokat tartalmazó import állomány "
+              "elkészült: \r\n /tmp/a.xml\r\nEzt az állományt az ÁNYK program elindítása után, "
+              "a \"Szerviz/Egyedi importálás\" menüpont segítségével lehet beolvasni. Az import "
+              "állomány kiválasztásakor a fájltipusnál \"XML állományok\"-at kell a megadni." +
+                  check + ".");
+    EXPECT_EQ(A60DoneText("/tmp/b.imp"),
+              "Az ÁNYK programba beolvasható adatokat tartalmazó import állomány elkészült: "
+              "\r\n /tmp/b.imp\r\nEzt az állományt az ÁNYK-AbevJava program elindítása után, a "
+              "\"Szeriz/Egyedi importálás\" menüpont segítségével lehet beolvasni. Az import "
+              "állomány kiválasztásakor a fájltipusnál \"IMP állományok\"-at kell a megadni." +
+                  check +
+                  ", ezért elképzelhető, hogy a xxA60 nyomtatványon szereplő végösszesen és a "
+                  "könyvelőprogram által előállított listán szereplő végösszesen egymástól "
+                  "eltérő összeget tartalmaz.\r\nAmennyiben szükséges, a nyomtatvány beküldése "
+                  "elött lehetőség van a nettó értékek utólagos módosítására is.");
+}
+
 TEST(Anyk65MFile, PartnerFormsEscapedUtf8AndPagedBy36Rows)
 {
     Anyk65MInput in;
