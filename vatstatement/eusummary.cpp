@@ -426,10 +426,11 @@ A60Company EuSummary::Company()
 
 namespace {
 
+// The page header of the EU lists, titled as the list.
 void EuListHeader(ListFrame &frame, const A60Company &c, const QString &caption,
-                  const EuSummaryInputs &in, const QString &title)
+                  const EuSummaryInputs &in)
 {
-    TWHeader *h = frame.Header(title, 100);
+    TWHeader *h = frame.Header(frame.report->Title, 100);
     frame.Field(h, QStringLiteral("KIBE"), 4, 44, 600);
     frame.Field(h, QStringLiteral("CEGEU"), 4, 60, 400);
     frame.Field(h, QStringLiteral("IDOSZAK"), 4, 76, 400);
@@ -483,13 +484,9 @@ void EuSummary::WriteList(int item, const QString &itemCaption, bool detail,
         ListFrame frame(QStringLiteral("afaosszesitor"),
                         QStringLiteral("ÁFA Alapok Részeletes Analitika EU-Adószámra rendezve"),
                         &source);
-        EuListHeader(frame, company, itemCaption, in,
-                     QStringLiteral("ÁFA Alapok Részeletes Analitika EU-Adószámra rendezve"));
-        auto *group = NewNamed<TWGroup>(frame.main, QStringLiteral("EUAdoszam"));
-        group->Datasource = &source;
-        group->DataField = QStringLiteral("csoport");
-        auto *gh = NewNamed<TWHeader>(group, QStringLiteral("EUFej"));
-        gh->resize(kListWidth, kListLine + 4);
+        EuListHeader(frame, company, itemCaption, in);
+        TWGroup *group = frame.Group(QStringLiteral("EUAdoszam"), QStringLiteral("csoport"));
+        TWHeader *gh = frame.GroupHeader(group, QStringLiteral("EUFej"), kListLine + 4);
         frame.Label(gh, QStringLiteral("EU Adószám:"), 4, 2, 80);
         frame.Field(gh, QStringLiteral("ORSZAG"), 86, 2, 30, true);
         frame.Field(gh, QStringLiteral("EUADOSZAM"), 118, 2, 140, true);
@@ -527,8 +524,7 @@ void EuSummary::WriteList(int item, const QString &itemCaption, bool detail,
     source.SetDataSet(&q);
     ListFrame frame(QStringLiteral("afaosszesito"),
                     QStringLiteral("ÁFA Alapok EU-Adószámra összesítve"), &source);
-    EuListHeader(frame, company, itemCaption, in,
-                 QStringLiteral("ÁFA Alapok EU-Adószámra összesítve"));
+    EuListHeader(frame, company, itemCaption, in);
     EuSumLine(frame, frame.Detail(kListLine + 2));
     TWFooter *f = frame.Footer();
     frame.Label(f, QStringLiteral("Vég Összesen:"), 160, 2, 160);
@@ -557,13 +553,9 @@ void EuSummary::WriteExportList(const ListingTarget &target, bool startPrinter)
     source.SetDataSet(&q);
     ListFrame frame(QStringLiteral("afaosszesitoexp"),
                     QStringLiteral("ÁFA Alapok EU-Adószámra összesítve"), &source);
-    EuListHeader(frame, company, QString(), in,
-                 QStringLiteral("ÁFA Alapok EU-Adószámra összesítve"));
-    auto *group = NewNamed<TWGroup>(frame.main, QStringLiteral("Kategoria"));
-    group->Datasource = &source;
-    group->DataField = QStringLiteral("kat");
-    auto *gh = NewNamed<TWHeader>(group, QStringLiteral("KatFej"));
-    gh->resize(kListWidth, kListLine + 4);
+    EuListHeader(frame, company, QString(), in);
+    TWGroup *group = frame.Group(QStringLiteral("Kategoria"), QStringLiteral("kat"));
+    TWHeader *gh = frame.GroupHeader(group, QStringLiteral("KatFej"), kListLine + 4);
     frame.Field(gh, QStringLiteral("katnev"), 4, 2, 600, true);
     EuSumLine(frame, frame.Detail(kListLine + 2, group));
     TWFooter *f = frame.Footer();

@@ -356,9 +356,10 @@ QString PartnerSummary::CategorySql(bool detail) const
 
 namespace {
 
-// The header lines both reports share.
-void PartnerSummaryHeader(ListFrame &frame, TWHeader *h, const PartnerSummaryInputs &in)
+// The page header both reports share, titled as the list.
+TWHeader *PartnerSummaryHeader(ListFrame &frame, const PartnerSummaryInputs &in)
 {
+    TWHeader *h = frame.Header(frame.report->Title, 150);
     frame.Field(h, QStringLiteral("EVSZOV"), 4, 44, 600);
     frame.Field(h, QStringLiteral("HATAR"), 4, 60, 600);
     frame.Field(h, QStringLiteral("AFATIP1"), 4, 76, 600);
@@ -378,15 +379,7 @@ void PartnerSummaryHeader(ListFrame &frame, TWHeader *h, const PartnerSummaryInp
     frame.Set(QStringLiteral("AFATIP1"), in.VatTypeLists[0]);
     frame.Set(QStringLiteral("AFATIP2"), in.VatTypeLists[1]);
     frame.Set(QStringLiteral("AFATIP3"), in.VatTypeLists[2]);
-}
-
-TWGroup *PartnerSubgroup(QWidget *parent, const QString &id, const QString &field,
-                         TDataSource *source)
-{
-    auto *g = NewNamed<TWGroup>(parent, id);
-    g->Datasource = source;
-    g->DataField = field;
-    return g;
+    return h;
 }
 
 } // namespace
@@ -400,9 +393,7 @@ void PartnerSummary::WriteReports(const ListingTarget &target, bool startPrinter
         source.SetDataSet(&q);
         ListFrame frame(QStringLiteral("afaosszuj"),
                         QStringLiteral("ÁFA összesítés partnerenként (HUF)"), &source);
-        PartnerSummaryHeader(
-            frame, frame.Header(QStringLiteral("ÁFA összesítés partnerenként (HUF)"), 150), in);
-        TWHeader *h = frame.main->findChild<TWHeader *>();
+        TWHeader *h = PartnerSummaryHeader(frame, in);
         frame.Label(h, QStringLiteral("Adószám"), 4, 130, 90);
         frame.Label(h, QStringLiteral("Név"), 96, 130, 180);
         frame.Label(h, QStringLiteral("Fiz/Lev"), 280, 130, 150);
@@ -437,9 +428,7 @@ void PartnerSummary::WriteReports(const ListingTarget &target, bool startPrinter
     source.SetDataSet(&q);
     ListFrame frame(QStringLiteral("afapartreszletes"),
                     QStringLiteral("ÁFA részletezés partnerenként (HUF)"), &source);
-    PartnerSummaryHeader(
-        frame, frame.Header(QStringLiteral("ÁFA részletezés partnerenként (HUF)"), 150), in);
-    TWHeader *h = frame.main->findChild<TWHeader *>();
+    TWHeader *h = PartnerSummaryHeader(frame, in);
     const QStringList captions{QStringLiteral("Biz.szám"),     QStringLiteral("Rek.tip."),
                                QStringLiteral("Eredeti biz."), QStringLiteral("Biz.kelte"),
                                QStringLiteral("Telj.kelte"),   QStringLiteral("ÁFA alap"),
@@ -447,17 +436,13 @@ void PartnerSummary::WriteReports(const ListingTarget &target, bool startPrinter
     const int lefts[] = {4, 130, 180, 300, 370, 440, 530};
     for (int i = 0; i < captions.size(); ++i)
         frame.Label(h, captions[i], lefts[i], 130, 80);
-    TWGroup *partner =
-        PartnerSubgroup(frame.main, QStringLiteral("Partner"), QStringLiteral("pazon"), &source);
-    auto *ph = NewNamed<TWHeader>(partner, QStringLiteral("PartnerFej"));
-    ph->resize(kListWidth, kListLine + 6);
+    TWGroup *partner = frame.Group(QStringLiteral("Partner"), QStringLiteral("pazon"));
+    TWHeader *ph = frame.GroupHeader(partner, QStringLiteral("PartnerFej"), kListLine + 6);
     frame.Label(ph, QStringLiteral("Adószám:"), 4, 2, 60);
     frame.Field(ph, QStringLiteral("ADOSZAM_1"), 66, 2, 100, true);
     frame.Field(ph, QStringLiteral("PNEV1"), 170, 2, 300, true);
-    TWGroup *category =
-        PartnerSubgroup(partner, QStringLiteral("Kategoria"), QStringLiteral("katsor"), &source);
-    auto *ch = NewNamed<TWHeader>(category, QStringLiteral("KategoriaFej"));
-    ch->resize(kListWidth, kListLine + 2);
+    TWGroup *category = frame.Group(QStringLiteral("Kategoria"), QStringLiteral("katsor"), partner);
+    TWHeader *ch = frame.GroupHeader(category, QStringLiteral("KategoriaFej"), kListLine + 2);
     frame.Field(ch, QStringLiteral("kategoria"), 20, 1, 300, true);
     TWDetail *d = frame.Detail(kListLine + 2, category);
     frame.Field(d, QStringLiteral("ebizszam"), 4, 1, 124, true);

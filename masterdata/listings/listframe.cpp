@@ -79,6 +79,23 @@ TWHeader *ListFrame::Header(const QString &title, int height, bool listDate,
     return h;
 }
 
+TWGroup *ListFrame::Group(const QString &id, const QString &dataField, TWGroup *parent)
+{
+    auto *g = new TWGroup(parent ? parent : main);
+    g->setObjectName(id);
+    g->Datasource = m_source;
+    g->DataField = dataField;
+    return g;
+}
+
+TWHeader *ListFrame::GroupHeader(TWGroup *group, const QString &id, int height)
+{
+    auto *h = new TWHeader(group);
+    h->setObjectName(id);
+    h->resize(kListWidth, height);
+    return h;
+}
+
 TWDetail *ListFrame::Detail(int height, TWGroup *group)
 {
     auto *d = new TWDetail(group ? group : main);

@@ -39,6 +39,11 @@ public:
     // (when asked) "Tabló kelte:" with "TABLOKELTE"; repeated on every page.
     TWHeader *Header(const QString &title, int height, bool listDate = true,
                      const QString &pageSuffix = QStringLiteral(".lap"));
+    // A group under `parent` (the main group when none) that breaks where
+    // `dataField` of the list's source changes, and the header band it
+    // prints at each break.
+    TWGroup *Group(const QString &id, const QString &dataField, TWGroup *parent = nullptr);
+    TWHeader *GroupHeader(TWGroup *group, const QString &id, int height);
     // The detail and footer of the group (the main group when none).
     TWDetail *Detail(int height, TWGroup *group = nullptr);
     TWFooter *Footer(int height = kListLine + 8, TWGroup *group = nullptr);
