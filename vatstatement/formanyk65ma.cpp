@@ -14,9 +14,9 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
 #include "vatstatement/anyk65m.h"
+#include "vatstatement/anykexportfile.h"
 #include "vatstatement/anyktext.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -101,12 +101,7 @@ void TfrmAnyk65MA::FormActivate()
 
 void TfrmAnyk65MA::btnExportClick()
 {
-    const QString folder = QFileInfo(edtExport->text()).path();
-    QFileDialog dialog(this, QString(), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("imp"));
-    if (ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        edtExport->setText(dialog.selectedFiles().constFirst());
+    PickAnykExportFile(this, edtExport);
 }
 
 void TfrmAnyk65MA::BtnOKClick()
@@ -118,27 +113,11 @@ void TfrmAnyk65MA::BtnOKClick()
 bool TfrmAnyk65MA::WriteExportFile()
 {
     BusyCursor busy;
-    const QString path = NormalizeExportFileName(edtExport->text(), QStringLiteral(".xml"));
-    if (path.isEmpty()) {
-        ShowError(QStringLiteral("Az adatátadó állomány neve nincs megadva!"));
-        edtExport->setFocus();
-        return false;
-    }
-    edtExport->setText(path);
-    const TProgramSettings &s = ProgramSettings();
     const QString map = FieldMapFileName(teljdat2->Value(), QStringLiteral("65M"));
-    if (!FileExistsAnyCase(ResolveIn(s.ProgramDir, map))) {
-        ShowError(QStringLiteral("Az exportálás nem történt meg!"),
-                  QStringLiteral("Az \"") + map +
-                      QStringLiteral("\" meződefiniciós állomány nem elérhető."));
+    const QString path = ConfirmAnykExportFile(edtExport, QStringLiteral(".xml"), map,
+                                               ResolveIn(ProgramSettings().ProgramDir, map));
+    if (path.isEmpty())
         return false;
-    }
-    if (FileExistsAnyCase(path) &&
-        !AskYesNo(QStringLiteral("A(z) \"") + path + QStringLiteral("\" állomány már létezik."),
-                  QString(), QStringLiteral("Kívánja felülírni?"), QStringLiteral("FIGYELEM!"))) {
-        edtExport->setFocus();
-        return false;
-    }
     TBigIniFile(UserSettingsPath())
         .WriteString(QStringLiteral("ANYK65M"), QStringLiteral("EXPORTFILE"), path);
 

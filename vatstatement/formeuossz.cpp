@@ -13,10 +13,10 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
+#include "vatstatement/anykexportfile.h"
 #include "vatstatement/anyktext.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,11 +206,7 @@ void TFormEUOssz::RGReszletesClick()
 
 void TFormEUOssz::btnExportClick()
 {
-    QFileDialog dialog(this, QString(), QFileInfo(edtExport->text()).path());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("imp"));
-    if (ExecModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        edtExport->setText(dialog.selectedFiles().constFirst());
+    PickAnykExportFile(this, edtExport);
 }
 
 void TFormEUOssz::BtnOKClick()
@@ -252,28 +248,11 @@ void TFormEUOssz::BtnOKClick()
 bool TFormEUOssz::WriteImportFile(EuSummary &run, const EuSummaryInputs &in,
                                   const ListingTarget &target)
 {
-    const QString path = NormalizeExportFileName(edtExport->text(), QStringLiteral(".imp"));
-    if (path.isEmpty()) {
-        ShowError(QStringLiteral("Az adatátadó állomány neve nincs megadva!"));
-        edtExport->setFocus();
-        return false;
-    }
-    edtExport->setText(path);
-    const QDate yearEnd(in.Year, 12, 31);
-    const QString mapName = FieldMapFileName(yearEnd, QStringLiteral("A60"));
+    const QString mapName = FieldMapFileName(QDate(in.Year, 12, 31), QStringLiteral("A60"));
     const QString mapPath = ResolveIn(target.programDir, mapName);
-    if (!FileExistsAnyCase(mapPath)) {
-        ShowError(QStringLiteral("Az exportálás nem történt meg!"),
-                  QStringLiteral("Az \"") + mapName +
-                      QStringLiteral("\" meződefiniciós állomány nem elérhető."));
+    const QString path = ConfirmAnykExportFile(edtExport, QStringLiteral(".imp"), mapName, mapPath);
+    if (path.isEmpty())
         return false;
-    }
-    if (FileExistsAnyCase(path) &&
-        !AskYesNo(QStringLiteral("A(z) \"") + path + QStringLiteral("\" állomány már létezik."),
-                  QString(), QStringLiteral("Kívánja felülírni?"), QStringLiteral("FIGYELEM!"))) {
-        edtExport->setFocus();
-        return false;
-    }
     A60Input file;
     file.Year = in.Year;
     file.From = in.From;
