@@ -12,13 +12,12 @@
 #include "core/sql/unisqldatabase.h"
 #include "listings/checks/settlementcheck.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "support/benchdatabase.h"
-#include "support/benchrun.h"
+#include "support/benchmain.h"
 #include "support/plainconnection.h"
 
 #include <mysql.h>
@@ -130,15 +129,8 @@ double PlainFetch(const char *host, int port, const wz::Check12Statements &state
 
 int main(int argc, char **argv)
 {
-    // The report is built of widgets that are never shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchArgs args;
-    if (!ReadBenchArgs(argc, argv, "INVOICES", 20000, args))
-        return 2;
-    const int invoices = args.size;
-    try {
+    return RunOffscreenBench(argc, argv, "INVOICES", 20000, [](const BenchArgs &args) {
+        const int invoices = args.size;
         TUniSQLDatabase db;
         ConnectBenchDatabase(db, args.host, args.port, kDatabase);
         Fill(db, invoices);
@@ -169,9 +161,6 @@ int main(int argc, char **argv)
         std::printf("plain fetch of its statements  %.3f s\n", plain);
         std::printf("check 12 without its list      %.3f s\n", check);
         std::printf("ratio                          %.2fx (target at most 1.50x)\n", check / plain);
-    } catch (const EMessageError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

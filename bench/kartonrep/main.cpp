@@ -10,11 +10,10 @@
 #include "core/sql/unisqlquery.h"
 #include "listings/accountcard/accountcard.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "support/benchrun.h"
+#include "support/benchmain.h"
 #include "support/companybench.h"
 #include "support/ledgeryear.h"
 #include "support/listingbench.h"
@@ -66,14 +65,9 @@ double PlainCardStatement(const char *host, int port, long *rows)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchArgs args;
-    if (!ReadBenchArgs(argc, argv, "LINES", 200000, args))
-        return 2;
-    QTemporaryDir folder;
-    const wz::ListingTarget target = BenchListingTarget(folder);
-    try {
+    return RunOffscreenBench(argc, argv, "LINES", 200000, [](const BenchArgs &args) {
+        QTemporaryDir folder;
+        const wz::ListingTarget target = BenchListingTarget(folder);
         TUniSQLDatabase db;
         ConnectBenchCompany(db, args.host, args.port, kCardDatabase);
         GenerateLedgerYear(db, kCardYear, args.size);
@@ -102,9 +96,6 @@ int main(int argc, char **argv)
                     layer.Seconds());
         std::printf("card statement fetched plainly:  %.3f s\n", baseline.Seconds());
         std::printf("ratio: %.2f (target <= 2)\n", ours.Seconds() / baseline.Seconds());
-    } catch (const EMessageError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

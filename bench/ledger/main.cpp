@@ -20,7 +20,6 @@
 #include "listings/ledger/ledgeraccumulation.h"
 #include "listings/trialbalance/trialbalance.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "support/benchrun.h"
+#include "support/benchmain.h"
 #include "support/companybench.h"
 #include "support/ledgeryear.h"
 #include "support/listingbench.h"
@@ -164,14 +163,9 @@ double BucketNet(TUniSQLDatabase &db, const QString &code)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchArgs args;
-    if (!ReadBenchArgs(argc, argv, "LINES", 1000000, args))
-        return 2;
-    QTemporaryDir folder;
-    const wz::ListingTarget target = BenchListingTarget(folder);
-    try {
+    return RunOffscreenBench(argc, argv, "LINES", 1000000, [](const BenchArgs &args) {
+        QTemporaryDir folder;
+        const wz::ListingTarget target = BenchListingTarget(folder);
         TUniSQLDatabase db;
         ConnectBenchCompany(db, args.host, args.port, kDatabase);
         GenerateLedgerYear(db, kYear, args.size);
@@ -228,9 +222,6 @@ int main(int argc, char **argv)
                 "%-8s %18.2f %18s\n", qPrintable(code), BucketNet(db, code),
                 qPrintable(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)));
         }
-    } catch (const EMessageError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -17,11 +17,10 @@
 #include "listings/invoicelists/openitems.h"
 #include "listings/invoicelists/paidinvoices.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "support/benchrun.h"
+#include "support/benchmain.h"
 #include "support/clientscript.h"
 #include "support/companybench.h"
 #include "support/listingbench.h"
@@ -143,15 +142,10 @@ QString RecordStatements(TUniSQLDatabase &db, const wz::ListingTarget &target)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchArgs args;
-    if (!ReadBenchArgs(argc, argv, nullptr, 0, args))
-        return 2;
-    const QString client = MariadbClient();
-    QTemporaryDir folder;
-    const wz::ListingTarget target = BenchListingTarget(folder);
-    try {
+    return RunOffscreenBench(argc, argv, nullptr, 0, [](const BenchArgs &args) {
+        const QString client = MariadbClient();
+        QTemporaryDir folder;
+        const wz::ListingTarget target = BenchListingTarget(folder);
         TUniSQLDatabase db;
         ConnectBenchCompany(db, args.host, args.port, kDatabase);
         Generate(db);
@@ -168,9 +162,6 @@ int main(int argc, char **argv)
                     static_cast<long long>(script.count(QStringLiteral(";\n"))),
                     baseline.Seconds());
         std::printf("ratio: %.2f (target <= 1.3)\n", ours.Seconds() / baseline.Seconds());
-    } catch (const EMessageError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -14,13 +14,12 @@
 #include "vatstatement/vatstatementengine.h"
 #include "vatstatement/vatstatementrun.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/benchrun.h"
+#include "support/benchmain.h"
 #include "support/clientscript.h"
 #include "support/companybench.h"
 
@@ -234,23 +233,18 @@ double Baseline(TUniSQLDatabase &db, const QString &client, const BenchArgs &arg
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchArgs args;
-    if (!ReadBenchArgs(argc, argv, "LINES", 100000, args))
-        return 2;
-    const QString client = MariadbClient();
-    AnswerEverything answers;
-    wz::installDialogScript(&answers);
-    QTemporaryDir folder;
-    const QString programDir = folder.path() + QLatin1Char('/');
-    const QString privateDir = programDir + QStringLiteral("lst/");
-    QDir().mkpath(privateDir);
-    QDir().mkpath(programDir + QStringLiteral("sema/alap"));
-    QFile::copy(QStringLiteral(WZ_SOURCE_DIR "/shipped/afa2024e.ini"),
-                programDir + QStringLiteral("afa2024e.ini"));
-    const QByteArray script = BaselineScript().toUtf8();
-    try {
+    return RunOffscreenBench(argc, argv, "LINES", 100000, [](const BenchArgs &args) {
+        const QString client = MariadbClient();
+        AnswerEverything answers;
+        wz::installDialogScript(&answers);
+        QTemporaryDir folder;
+        const QString programDir = folder.path() + QLatin1Char('/');
+        const QString privateDir = programDir + QStringLiteral("lst/");
+        QDir().mkpath(privateDir);
+        QDir().mkpath(programDir + QStringLiteral("sema/alap"));
+        QFile::copy(QStringLiteral(WZ_SOURCE_DIR "/shipped/afa2024e.ini"),
+                    programDir + QStringLiteral("afa2024e.ini"));
+        const QByteArray script = BaselineScript().toUtf8();
         TUniSQLDatabase db;
         ConnectBenchCompany(db, args.host, args.port, kDatabase);
         Generate(db, args.size);
@@ -274,10 +268,7 @@ int main(int argc, char **argv)
             std::printf("  %-40s %.3f\n", qPrintable(name), seconds);
         std::printf("hand-written set-based steps, mariadb client: %.3f s\n", baseline);
         std::printf("ratio: %.2f (target <= 1.5)\n", ours / baseline);
-    } catch (const EMessageError &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        return 1;
-    }
-    wz::installDialogScript(nullptr);
-    return 0;
+        wz::installDialogScript(nullptr);
+        return 0;
+    });
 }
