@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include "support/benchmain.h"
-#include "support/companybench.h"
 #include "support/ledgeryear.h"
 #include "support/listingbench.h"
 #include "support/plainconnection.h"
@@ -69,8 +68,7 @@ int main(int argc, char **argv)
         QTemporaryDir folder;
         const wz::ListingTarget target = BenchListingTarget(folder);
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, args.host, args.port, kCardDatabase);
-        GenerateLedgerYear(db, kCardYear, args.size);
+        OpenLedgerYear(db, args, kCardDatabase, kCardYear);
 
         ShortestTime ours;
         ShortestTime baseline;

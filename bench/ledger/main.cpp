@@ -29,7 +29,6 @@
 #include <QTextStream>
 
 #include "support/benchmain.h"
-#include "support/companybench.h"
 #include "support/ledgeryear.h"
 #include "support/listingbench.h"
 #include "support/plainconnection.h"
@@ -167,8 +166,7 @@ int main(int argc, char **argv)
         QTemporaryDir folder;
         const wz::ListingTarget target = BenchListingTarget(folder);
         TUniSQLDatabase db;
-        ConnectBenchCompany(db, args.host, args.port, kDatabase);
-        GenerateLedgerYear(db, kYear, args.size);
+        OpenLedgerYear(db, args, kDatabase, kYear);
 
         ShortestTime accumulation;
         ShortestTime groupBy;

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include "support/benchrun.h"
+#include "support/companybench.h"
+
 #include <cstdio>
 
 namespace benchsupport {
@@ -66,6 +69,15 @@ inline void GenerateLedgerYear(TUniSQLDatabase &db, int year, int lines)
                         .arg(lines - 1));
 }
 
+// The company `database` of a ledger benchmark with its generated year.
+inline void OpenLedgerYear(TUniSQLDatabase &db, const BenchArgs &args, const char *database,
+                           int year)
+{
+    ConnectBenchCompany(db, args.host, args.port, database);
+    GenerateLedgerYear(db, year, args.size);
+}
+
 } // namespace benchsupport
 
 using benchsupport::GenerateLedgerYear;
+using benchsupport::OpenLedgerYear;
