@@ -97,25 +97,20 @@ QString BankPartnerTotalText(const TKontirRekordok &lines, const QString &partne
 BankStatementPosting::BankStatementPosting(TUniSQLDatabase &company, TUniSQLDatabase &master,
                                            TKontirRekordok &lines, BankPostingHeader header,
                                            BankPostingCall &call, BankPostingSettings settings)
-    : m_company(company), m_lines(lines), m_header(std::move(header)), m_call(call),
-      m_settings(std::move(settings)), m_amounts(company, master), m_lookups(company, m_header.year)
+    : VoucherPostingLines(company, lines, header.year, settings.strictWorkNumbers),
+      m_header(std::move(header)), m_call(call), m_settings(std::move(settings)),
+      m_amounts(company, master)
 {
     m_amounts.rates = {m_header.currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate};
     m_amounts.receiptDebit = m_call.receiptDebit;
     m_amounts.paymentCredit = m_call.paymentCredit;
     m_amounts.customerFirm = m_settings.customerFirm;
     m_amounts.openingBalance = m_call.opening;
-    LineCount = BankLineCountOnOpening(m_lines);
 }
 
 bool BankStatementPosting::ForintAccount() const
 {
     return Same(m_header.currency, m_call.baseCurrency);
-}
-
-void BankStatementPosting::Reach(int place)
-{
-    LineCount = std::max(LineCount, std::min(place, Limit()));
 }
 
 void BankStatementPosting::FixPartner()
@@ -155,14 +150,6 @@ double BankStatementPosting::ComputeBalance()
 }
 
 // --- field rules -----------------------------------------------------------------
-
-FieldOutcome BankStatementPosting::JournalLeft(int place)
-{
-    const QString code = m_lines[place].KAPCSBIZ_TIP.trimmed();
-    if (code.isEmpty() || m_lookups.JournalExists(code))
-        return {};
-    return {false, QStringLiteral("Nem jó Kapcsolodó biz. napló !"), {}};
-}
 
 FieldOutcome BankStatementPosting::LinkedVoucherLeft(int place)
 {
@@ -239,17 +226,6 @@ QList<BankLineError> BankStatementPosting::CreditLeft(int place)
     if (!bank.isEmpty() && r.IRANY == QLatin1String("-") && !Same(r.KONT2, bank))
         out.append({QStringLiteral("Ellentmodó irány és kontirozás"), {}});
     return out;
-}
-
-FieldOutcome BankStatementPosting::WorkNumberLeft(int place)
-{
-    return WorkNumberOfLineLeft(m_lookups, m_lines[place], m_settings.strictWorkNumbers);
-}
-
-FieldOutcome BankStatementPosting::PartnerLeft(int place, const QString &typed,
-                                               PostingPartner *shown)
-{
-    return PartnerOfLineLeft(m_lookups, m_lines[place], typed, shown);
 }
 
 // --- buttons -----------------------------------------------------------------------
@@ -351,7 +327,7 @@ bool BankStatementPosting::CheckLine(int place, double &vat, bool &siblingProgra
     QList<PostingMessage> failures;
     if (const std::optional<BankLineError> e = CheckBankDirection(r, place))
         failures.append({e->text, e->detail, place, PostingField::Amount});
-    failures += CheckPostingLine(m_lookups, r, place, m_settings.strictWorkNumbers, vat);
+    failures += CheckPostingLine(m_lookups, r, place, m_strictWorkNumbers, vat);
     if (!siblingProgram && m_settings.siblingCall &&
         BankSiblingAccount(r.KONT1.trimmed(), m_settings.siblingAccounts, true))
         siblingProgram = true;
@@ -405,18 +381,13 @@ BankOkResult BankStatementPosting::OkStep(bool &siblingProgram,
                       Money(computed - m_call.closing),
                   QStringLiteral("Ennek ellenére tárolja?"), QStringLiteral("Figyelem!")))
         error = true;
-    for (int p = 1; p <= LineCount; ++p)
-        if (m_lines[p].KAPCSBIZ_BSZ.trimmed().isEmpty())
-            m_lines[p].OSSZEGDEV = m_lines[p].DEV;
+    OwnAmountsFromDev();
     if (error) {
         result.averageClosing.reset();
         return result;
     }
     result.closes = true;
-    QString partner = m_vatLine > 0 ? m_lines[m_vatLine].PAZON.trimmed() : QString();
-    for (int p = 1; p <= LineCount && partner.isEmpty(); ++p)
-        partner = m_lines[p].PAZON.trimmed();
-    m_call.partnerCode = partner;
+    m_call.partnerCode = VoucherPartner(true);
     return result;
 }
 

@@ -18,14 +18,10 @@
 // Places are those of the store, 1 .. Limit(); the amounts of lines 1 ..
 // LineCount are worked out by BankLineAmounts (banklineamounts.h).
 
-#include "masterdata/events/economicevents.h"
-#include "masterdata/postinglines/kontirrekordok.h"
 #include "vouchers/bank/banklineamounts.h"
 #include "vouchers/bank/bankpostinglines.h"
-#include "vouchers/postinglines/invoicepostinglines.h"
-#include "vouchers/postinglines/postinglookups.h"
+#include "vouchers/postinglines/voucherpostinglines.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -36,21 +32,15 @@ class TUniSQLDatabase;
 
 namespace wz {
 
-// The bank voucher's header row as the lines need it.
-struct BankPostingHeader {
-    int year = 0;
-    QString journal;                          // TIPUS
-    QString number;                           // BIZSZAM
-    int month = 0;                            // HO
-    QDate date2;                              // DATUM2
-    QString currency = QStringLiteral("HUF"); // PENZNEM: the account's currency
+// The bank voucher's header row as the lines need it; its currency is the
+// account's.
+struct BankPostingHeader : PostingVoucherHeader {
     BankLineAmounts::Mode mode = BankLineAmounts::Mode::New;
 };
 
-// The arguments of RunBankPosting; the results after OK.
-struct BankPostingCall {
-    bool editable = true;
-    QString partnerCode; // in: a fixed partner when not empty; out: the statement's
+// The arguments of RunBankPosting; the results after OK. The partner code
+// in: a fixed partner when not empty; out: the statement's.
+struct BankPostingCall : VoucherPostingCall {
     QString direction =
         QStringLiteral("?"); // "?" from the bank header: receipt and payment buttons
     QString receiptDebit;    // the journal's bank account
@@ -61,22 +51,14 @@ struct BankPostingCall {
     QString paymentText;
     double opening = 0;
     double closing = 0; // as given in the header
-    QDate conversionDate;
-    QString rateKind = QStringLiteral("K");
-    QString rateBank;
-    QString baseCurrency = QStringLiteral("HUF");
     // Results.
     bool vatScreen = false; // "ÁFA analitikánban szerepeljen", set by F10
-    double vatAmount = 0;
     double exchangeRate = 1;
 };
 
 // What the company's settings say.
-struct BankPostingSettings {
-    bool strictWorkNumbers = true; // wzuno.ini [MSZ] SZIGORU
-    QString siblingAccounts;       // [ECS] KONTIROK
-    bool siblingCall = false;      // [ECS] WQECSHIVAS
-    bool customerFirm = false;     // the company's name begins with "VELMORA"
+struct BankPostingSettings : VoucherPostingSettings {
+    bool customerFirm = false; // the company's name begins with "VELMORA"
 };
 
 // How the OK step ended.
@@ -96,26 +78,18 @@ QString BankPartnerLookupCode(const QString &completed);
 // 0 .. KLIMIT() with the partner code, and their difference.
 QString BankPartnerTotalText(const TKontirRekordok &lines, const QString &partner);
 
-class BankStatementPosting {
+class BankStatementPosting : public VoucherPostingLines {
 public:
     BankStatementPosting(TUniSQLDatabase &company, TUniSQLDatabase &master, TKontirRekordok &lines,
                          BankPostingHeader header, BankPostingCall &call,
                          BankPostingSettings settings);
 
-    TKontirRekordok &Lines() { return m_lines; }
-    TKontirRekord &Line(int place) { return m_lines[place]; }
     const BankPostingHeader &Header() const { return m_header; }
+    const PostingVoucherHeader &VoucherHeader() const override { return m_header; }
     BankPostingCall &Call() { return m_call; }
     const BankPostingSettings &Settings() const { return m_settings; }
     BankLineAmounts &Amounts() { return m_amounts; }
-    PostingLookups &Lookups() { return m_lookups; }
-    int Limit() const { return m_lines.KLIMIT(); }
     bool ForintAccount() const;
-
-    // The last used line: on opening the highest place whose DEV is above 0;
-    // it grows to the line the cursor reaches.
-    int LineCount = 0;
-    void Reach(int place);
 
     // A fixed partner goes into every place.
     void FixPartner();
@@ -127,7 +101,6 @@ public:
     double ComputedBalance() const { return m_amounts.computedBalance; }
 
     // --- leaving the fields of a line --------------------------------------
-    FieldOutcome JournalLeft(int place);
     // The linked voucher fills the line; refused when a conversion failed.
     FieldOutcome LinkedVoucherLeft(int place);
     // Entering an amount field: each line's individual rate is asked anew
@@ -145,27 +118,24 @@ public:
     // payment's credit other than the bank account; the overpaid invoice.
     QList<BankLineError> DebitLeft(int place);
     QList<BankLineError> CreditLeft(int place);
-    FieldOutcome WorkNumberLeft(int place);
-    // The partner completed ("123" -> "000123-00") and looked up; an empty
-    // partner is accepted with no name.
-    FieldOutcome PartnerLeft(int place, const QString &typed, PostingPartner *shown = nullptr);
 
     // --- buttons -------------------------------------------------------------
     // "+ &Bevetel" and "- &Kiadás": only while the direction is undecided.
     void Receipt(int place);
     void Payment(int place);
-    bool DeleteLine(int place);
-    bool InsertLine(int place);
-    bool CopyLine(int place);
-    void LayEvent(int place, const EconomicEventRecord &event);
+    // Each tool works the balance out again.
+    bool DeleteLine(int place) override;
+    bool InsertLine(int place) override;
+    bool CopyLine(int place) override;
+    void LayEvent(int place, const EconomicEventRecord &event) override;
     // F2 in the text: the text of the line above (empty on line 1).
     void CopyTextFromAbove(int place);
     // "F11 Bontás": the part typed; false when nothing changed.
-    bool Split(int place, const QString &answer, double atEntry);
+    bool Split(int place, const QString &answer, double atEntry) override;
 
     // --- OK --------------------------------------------------------------------
     // F10 names the line whose partner the statement gets.
-    void SetVatLine(int place);
+    void SetVatLine(int place) override;
     // The checks of every line, the balances and the questions; the results
     // into Call() when the form may close. `progress` sees each line checked.
     BankOkResult OkStep(bool &siblingProgram, const std::function<void(int)> &progress = {});
@@ -175,15 +145,11 @@ private:
     void Store();
     bool CheckLine(int place, double &vat, bool &siblingProgram, BankOkResult &result);
 
-    TUniSQLDatabase &m_company;
-    TKontirRekordok &m_lines;
     BankPostingHeader m_header;
     BankPostingCall &m_call;
     BankPostingSettings m_settings;
     BankLineAmounts m_amounts;
-    PostingLookups m_lookups;
     QList<BankLine> m_loaded; // the lines as Load handed them to the amounts
-    int m_vatLine = 0;
 };
 
 } // namespace wz

@@ -26,10 +26,10 @@ bool SettlesVoucher(const TKontirRekord &r)
 GeneralPostingLines::GeneralPostingLines(TUniSQLDatabase &company, TUniSQLDatabase *master,
                                          TKontirRekordok &lines, GeneralPostingHeader header,
                                          GeneralPostingCall &call, GeneralPostingSettings settings)
-    : m_company(company), m_master(master), m_lines(lines), m_header(std::move(header)),
-      m_call(call), m_settings(std::move(settings)), m_lookups(company, m_header.year)
+    : VoucherPostingLines(company, lines, header.year, settings.strictWorkNumbers),
+      m_master(master), m_header(std::move(header)), m_call(call),
+      m_settings(std::move(settings))
 {
-    LineCount = BankLineCountOnOpening(m_lines);
 }
 
 AmountMode GeneralPostingLines::OpeningMode() const
@@ -43,11 +43,6 @@ double GeneralPostingLines::Shown(int place, AmountMode mode) const
     if (mode == AmountMode::Voucher && r.OSSZEGDEV == 0 && m_header.currency == BaseCurrency)
         return r.FT;
     return AmountOfMode(r, mode);
-}
-
-void GeneralPostingLines::Reach(int place)
-{
-    LineCount = std::max(LineCount, std::min(place, Limit()));
 }
 
 TUniSQLDatabase &GeneralPostingLines::Master() const
@@ -70,14 +65,6 @@ std::optional<double> GeneralPostingLines::FromHuf(const QString &currency, doub
 }
 
 // --- cells -------------------------------------------------------------------------
-
-FieldOutcome GeneralPostingLines::JournalLeft(int place)
-{
-    const QString code = m_lines[place].KAPCSBIZ_TIP.trimmed();
-    if (code.isEmpty() || m_lookups.JournalExists(code))
-        return {};
-    return {false, QStringLiteral("Nem jó Kapcsolodó biz. napló !"), {}};
-}
 
 FieldOutcome GeneralPostingLines::LinkedVoucherLeft(int place, const AskLinkedAmount &ask)
 {
@@ -157,17 +144,6 @@ FieldOutcome GeneralPostingLines::AmountLeft(int place, AmountMode mode, double 
     return {};
 }
 
-FieldOutcome GeneralPostingLines::WorkNumberLeft(int place)
-{
-    return WorkNumberOfLineLeft(m_lookups, m_lines[place], m_settings.strictWorkNumbers);
-}
-
-FieldOutcome GeneralPostingLines::PartnerLeft(int place, const QString &typed,
-                                              PostingPartner *shown)
-{
-    return PartnerOfLineLeft(m_lookups, m_lines[place], typed, shown);
-}
-
 // --- line tools ------------------------------------------------------------------
 
 bool GeneralPostingLines::InsertLine(int place)
@@ -175,13 +151,15 @@ bool GeneralPostingLines::InsertLine(int place)
     return InsertBankLine(m_lines, place, LineCount);
 }
 
-void GeneralPostingLines::DeleteLine(int place)
+bool GeneralPostingLines::DeleteLine(int place)
 {
+    // Unlike the bank's, the only line may go too.
     for (int p = place; p < Limit(); ++p)
         m_lines[p] = m_lines[p + 1];
     m_lines[Limit()].Clear();
     if (place <= LineCount && LineCount > 1)
         --LineCount;
+    return true;
 }
 
 bool GeneralPostingLines::CopyLine(int place)
@@ -260,7 +238,7 @@ GeneralOkResult GeneralPostingLines::OkStep()
         for (int place = 1; place <= LineCount && !failed; ++place) {
             const TKontirRekord &r = m_lines[place];
             const QList<PostingMessage> messages =
-                CheckPostingLine(m_lookups, r, place, m_settings.strictWorkNumbers, vat);
+                CheckPostingLine(m_lookups, r, place, m_strictWorkNumbers, vat);
             if (!result.siblingProgram &&
                 BankSiblingAccount(r.KONT1, m_settings.siblingAccounts, m_settings.siblingCall))
                 result.siblingProgram = true;
@@ -294,19 +272,14 @@ GeneralOkResult GeneralPostingLines::OkStep()
             }
         }
     }
-    for (int place = 1; place <= LineCount; ++place)
-        if (!SettlesVoucher(m_lines[place]))
-            m_lines[place].OSSZEGDEV = m_lines[place].DEV;
+    OwnAmountsFromDev();
     if (failed) {
         result.siblingProgram = false;
         return result;
     }
     result.closes = true;
     m_call.vatAmount = vat + (m_vatLine > 0 ? 0.001 : 0);
-    QString partner = m_vatLine > 0 ? m_lines[m_vatLine].PAZON.trimmed() : QString();
-    for (int place = 1; place <= LineCount && m_vatLine == 0 && partner.isEmpty(); ++place)
-        partner = m_lines[place].PAZON.trimmed();
-    m_call.partnerCode = partner;
+    m_call.partnerCode = VoucherPartner(false);
     return result;
 }
 
