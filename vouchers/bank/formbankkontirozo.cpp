@@ -55,99 +55,42 @@ QString BankMoney(double v)
 
 TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
                                        TUniSQLDatabase *master)
-    : PostingRowsForm(owner), Lines(company, ProgramSettings().CompanyAlias), m_company(company),
-      m_master(master)
+    : VoucherPostingForm(company, owner, master,
+                         {QStringLiteral("B&eszúrás"), QStringLiteral("&Ge.kód"),
+                          QStringLiteral("F10 Rendben + &AFA képernyő")})
 {
-    if (TFormDB *dm = FormDB(); dm && !m_master)
-        m_master = &dm->DB0;
     setObjectName(QStringLiteral("FormBankKontirozo"));
-    setWindowTitle(QStringLiteral("Kontirozás"));
 
-    DBEditEv = PostingHeaderField("DBEditEv", 50, this);
-    DBEditTipus = PostingHeaderField("DBEditTipus", 40, this);
-    DBEditBizszam = PostingHeaderField("DBEditBizszam", 100, this);
-    DBEditHo = PostingHeaderField("DBEditHo", 30, this);
-    DBEditDatum = PostingHeaderField("DBEditDatum", 90, this);
-    DBEditPenznem = PostingHeaderField("DBEditPenznem", 40, this);
-    auto *top = new QHBoxLayout;
-    for (QLineEdit *e :
-         {DBEditEv, DBEditTipus, DBEditBizszam, DBEditHo, DBEditDatum, DBEditPenznem})
-        top->addWidget(e);
-    top->addStretch();
+    auto *top = HeaderFieldsRow();
     cbbevarf = new QCheckBox(QStringLiteral("Minden jováirás "), this);
     cbbevarf->setObjectName(QStringLiteral("cbbevarf"));
     cbbevarf->setFocusPolicy(Qt::NoFocus);
     LabelBevarf = new QLabel(QStringLiteral("azonos árfolyamon"), this);
     top->addWidget(cbbevarf);
     top->addWidget(LabelBevarf);
-    CBAfa = new QCheckBox(QStringLiteral("ÁFA analitikánban szerepeljen"), this);
-    CBAfa->setObjectName(QStringLiteral("CBAfa"));
-    CBAfa->setFocusPolicy(Qt::NoFocus);
     CBAfa->hide();
 
-    auto *grid = new QGridLayout;
-    const std::array<std::pair<const char *, int>, 6> titles = {{{"Év", 1},
-                                                                 {"Napló", 2},
-                                                                 {"Biz.szám", 3},
-                                                                 {"Tartozik", 6},
-                                                                 {"Követel", 7},
-                                                                 {"Munkaszám", 8}}};
-    for (const auto &[title, column] : titles)
-        grid->addWidget(new QLabel(QString::fromUtf8(title), this), 0, column);
-    LabelOsszegCim = new QLabel(this);
-    LabelOsszegCim->setObjectName(QStringLiteral("LabelOsszegCim"));
-    grid->addWidget(LabelOsszegCim, 0, 4, 1, 2);
-    MakeRowFields(this, this, 40);
+    auto *grid = RowsGrid();
     for (int r = 0; r < Rows; ++r) {
-        LabelJel[r] = new QLabel(this);
-        LabelJel[r]->setFixedWidth(14);
-        LabelPenznemSor[r] = new QLabel(this);
-        LabelPenznemSor[r]->setFixedWidth(32);
         LabelIrany[r] = new QLabel(this);
         LabelIrany[r]->setFixedWidth(14);
-        EditEv[r]->setFixedWidth(50);
         EditNaplo[r]->setFixedWidth(44);
-        grid->addWidget(LabelJel[r], r + 1, 0);
-        const std::array<int, 7> column = {1, 2, 3, 4, 6, 7, 8};
-        for (int c = 0; c < 7; ++c)
-            grid->addWidget(Field(r, PostingField(c + 1)), r + 1, column[c]);
-        grid->addWidget(LabelPenznemSor[r], r + 1, 5);
         grid->addWidget(LabelIrany[r], r + 1, 9);
     }
     grid->addWidget(MakeScrollBar(), 1, 10, Rows, 1);
 
-    EditPartner->setFixedWidth(100);
-    LabelSor = new QLabel(this);
-    LabelSor->setObjectName(QStringLiteral("LabelSor"));
-    LabelSor->setStyleSheet(QStringLiteral("background: yellow"));
-    LabelGyNev = new QLabel(this);
-    LabelPNev = new QLabel(this);
-    QFont bold = LabelPNev->font();
-    bold.setBold(true);
-    LabelPNev->setFont(bold);
-    LabelAdoszam = new QLabel(this);
     LabelNyito = new QLabel(this);
     LabelZaro = new QLabel(this);
     LabelSzamoltZaro = new QLabel(this);
     LabelSzamoltZaro->setObjectName(QStringLiteral("LabelSzamoltZaro"));
-    LabelSzamoltZaro->setFont(bold);
-    for (QLabel *l : {LabelNyito, LabelZaro, LabelSzamoltZaro, LabelAdoszam})
+    LabelSzamoltZaro->setFont(LabelPNev->font());
+    for (QLabel *l : {LabelNyito, LabelZaro, LabelSzamoltZaro})
         l->setMinimumWidth(130);
-    LabelPNev->setMinimumWidth(250);
 
-    BtnSordel = PostingButton(QStringLiteral("F8 törlés"), "BtnSordel", this);
-    Btnsorins = PostingButton(QStringLiteral("B&eszúrás"), "Btnsorins", this);
-    Btnsormasol = PostingButton(QStringLiteral("F7 Másolás"), "Btnsormasol", this);
-    BtnOSZZEG1 = PostingButton(QStringLiteral("F5 Biz.pénznem"), "BtnOSZZEG1", this);
-    BtnOSSZEG2 = PostingButton(QStringLiteral("F4 Alap pénznem"), "BtnOSSZEG2", this);
-    BtnDev = PostingButton(QStringLiteral("F3 kapcs.biz pénznem"), "BtnDev", this);
-    BtnGazdes = PostingButton(QStringLiteral("F6 Gazd.esemény"), "BtnGazdes", this);
-    BtnGEKod = PostingButton(QStringLiteral("&Ge.kód"), "BtnGEKod", this);
     Btnszovegmasolas = PostingButton(QStringLiteral("F2 Szovegmasolas"), "Btnszovegmasolas", this);
     BtnPossz = PostingButton(QStringLiteral("Partner &összesítő"), "BtnPossz", this);
     BtnBevetel = PostingButton(QStringLiteral("+ &Bevetel"), "BtnBevetel", this);
     BtnKiadas = PostingButton(QStringLiteral("- &Kiadás"), "BtnKiadas", this);
-    BtnBont = PostingButton(QStringLiteral("F11 Bontás"), "BtnBont", this);
     Btnkbpar = PostingButton(QStringLiteral("F12 Keres &partner szrt."), "Btnkbpar", this);
     BtnKerEbsz = PostingButton(QStringLiteral("Keres &Ebizszam szrt"), "BtnKerEbsz", this);
     BtnPostafile = PostingButton(QStringLiteral("&PostaFile"), "BtnPostafile", this);
@@ -155,10 +98,6 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     btnPuegy = PostingButton(QStringLiteral("Pü. egye&ztetés"), "btnPuegy", this);
     BtnPartnerv = PostingButton(QStringLiteral("..."), "BtnPartnerv", this);
     BtnPartnerv->setFixedWidth(28);
-    BtnAFA = PostingButton(QStringLiteral("F10 Rendben + &AFA képernyő"), "BtnAFA", this);
-    BtnOK = PostingButton(QStringLiteral("&Rendben"), "BtnOK", this);
-    BtnOK2 = PostingButton(QStringLiteral("OK"), "BtnOK2", this);
-    BtnCancel = PostingButton(QStringLiteral("&Mégsem"), "BtnCancel", this);
     LabelAfaMegj =
         new QLabel(QStringLiteral("Az esetleges  ÁFA tartalmakat vegyes bizonylaton kell "
                                   "előirni és a bankban \"kiegyenlitést\" vinni fel "
@@ -174,25 +113,12 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     waitLayout->addWidget(ProgressBar1);
     PanelWait->hide();
 
-    auto *below = new QGridLayout;
-    below->addWidget(LabelSor, 0, 0);
-    below->addWidget(new QLabel(QStringLiteral("Szöveg:"), this), 0, 1);
+    auto *below = LineDetailsGrid(BtnPartnerv);
     auto *textRow = new QHBoxLayout;
     textRow->addWidget(EditSzoveg);
     textRow->addWidget(btnPuegy);
     textRow->addStretch();
     below->addLayout(textRow, 0, 2);
-    below->addWidget(LabelGyNev, 0, 3, 1, 2);
-    below->addWidget(new QLabel(QStringLiteral("Partner:"), this), 1, 1);
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->addWidget(EditPartner);
-    partnerRow->addWidget(BtnPartnerv);
-    partnerRow->addStretch();
-    below->addLayout(partnerRow, 1, 2);
-    below->addWidget(new QLabel(QStringLiteral("Partner neve:"), this), 2, 1);
-    below->addWidget(LabelPNev, 2, 2);
-    below->addWidget(new QLabel(QStringLiteral("Adószáma:"), this), 2, 3);
-    below->addWidget(LabelAdoszam, 2, 4);
     auto *balances = new QHBoxLayout;
     balances->addWidget(new QLabel(QStringLiteral("Nyitó:"), this));
     balances->addWidget(LabelNyito);
@@ -204,48 +130,22 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     balances->addWidget(LabelSzamoltZaro);
     balances->addStretch();
 
-    auto buttonRow = [this](std::initializer_list<QPushButton *> buttons) {
-        auto *row = new QHBoxLayout;
-        for (QPushButton *b : buttons)
-            row->addWidget(b);
-        return row;
-    };
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(grid);
     main->addLayout(below);
     main->addLayout(balances);
     main->addWidget(PanelWait);
-    main->addLayout(buttonRow(
+    main->addLayout(ButtonRow(
         {BtnSordel, Btnsorins, Btnsormasol, BtnOSZZEG1, BtnOSSZEG2, BtnDev, BtnGazdes, BtnGEKod}));
-    main->addLayout(buttonRow({Btnszovegmasolas, BtnPossz, BtnBevetel, BtnKiadas, BtnBont, Btnkbpar,
+    main->addLayout(ButtonRow({Btnszovegmasolas, BtnPossz, BtnBevetel, BtnKiadas, BtnBont, Btnkbpar,
                                BtnKerEbsz, BtnPostafile, BtnShow}));
-    auto *last = buttonRow({BtnAFA});
-    last->addWidget(LabelAfaMegj, 1);
-    last->addStretch();
-    for (QPushButton *b : {BtnOK, BtnOK2, BtnCancel}) {
-        b->setMinimumWidth(110);
-        last->addWidget(b);
-    }
-    main->addLayout(last);
+    main->addLayout(ConfirmRow(LabelAfaMegj));
 
-    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnOK2, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtnAFA, &QPushButton::clicked, this, [this] { BtnAFAClick(); });
-    connect(BtnSordel, &QPushButton::clicked, this, [this] { BtnSordelClick(); });
-    connect(Btnsorins, &QPushButton::clicked, this, [this] { BtnsorinsClick(); });
-    connect(Btnsormasol, &QPushButton::clicked, this, [this] { BtnsormasolClick(); });
-    connect(BtnOSZZEG1, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Voucher); });
-    connect(BtnOSSZEG2, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Base); });
-    connect(BtnDev, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Linked); });
-    connect(BtnGazdes, &QPushButton::clicked, this, [this] { BtnGazdesClick(); });
-    connect(BtnGEKod, &QPushButton::clicked, this, [this] { BtnGEKodClick(); });
     connect(Btnszovegmasolas, &QPushButton::clicked, this, [this] { BtnszovegmasolasClick(); });
     connect(BtnPossz, &QPushButton::clicked, this, [this] { BtnPosszClick(); });
     connect(BtnBevetel, &QPushButton::clicked, this, [this] { BtnBevetelClick(); });
     connect(BtnKiadas, &QPushButton::clicked, this, [this] { BtnKiadasClick(); });
-    connect(BtnBont, &QPushButton::clicked, this, [this] { BtnBontClick(); });
     connect(Btnkbpar, &QPushButton::clicked, this, [this] { BtnkbparClick(); });
     connect(BtnKerEbsz, &QPushButton::clicked, this, [this] { BtnKerEbszClick(); });
     connect(BtnPostafile, &QPushButton::clicked, this, [this] { BtnPostafileClick(); });
@@ -253,9 +153,6 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     connect(btnPuegy, &QPushButton::clicked, this, [this] { btnPuegyClick(); });
     connect(BtnPartnerv, &QPushButton::clicked, this, [this] { Chooser(PostingField::Partner); });
     connect(cbbevarf, &QCheckBox::clicked, this, [this] { cbbevarfClick(); });
-    KeysOf(this).cancel = BtnCancel;
-    KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
-    KeysOf(this).keyUp = [this](QKeyEvent *e) { return FormKeyUp(e); };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
                                                            : QStringLiteral("Rendben"));
@@ -274,12 +171,7 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
 {
     m_header = &header;
     BankPostingHeader h;
-    h.year = header.FieldByName(QStringLiteral("EV")).AsInteger();
-    h.journal = header.FieldByName(QStringLiteral("TIPUS")).AsString().trimmed();
-    h.number = header.FieldByName(QStringLiteral("BIZSZAM")).AsString().trimmed();
-    h.month = header.FieldByName(QStringLiteral("HO")).AsInteger();
-    h.date2 = header.FieldByName(QStringLiteral("DATUM2")).AsDate();
-    h.currency = header.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
+    ReadPostingVoucherHeader(header, h);
     h.mode = header.State() == TDataSetState::Insert ? BankLineAmounts::Mode::New
              : header.State() == TDataSetState::Edit ? BankLineAmounts::Mode::Change
                                                      : BankLineAmounts::Mode::View;
@@ -348,37 +240,15 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
     return result;
 }
 
-bool TFormBankKontirozo::Editable() const
-{
-    return m_call.editable;
-}
-
-QString TFormBankKontirozo::YearText() const
-{
-    return QString::number(m_model->Header().year);
-}
-
-void TFormBankKontirozo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_activated && m_model)
-        FormActivate();
-}
-
 void TFormBankKontirozo::FormActivate()
 {
-    m_activated = true;
     BankStatementPosting &model = *m_model;
     const BankPostingHeader &h = model.Header();
     const TProgramSettings &s = ProgramSettings();
-    LabelPNev->clear();
-    LabelAdoszam->clear();
+    ResetCursor();
     const bool undecided = m_call.direction == QLatin1String("?");
     BtnBevetel->setVisible(undecided);
     BtnKiadas->setVisible(undecided);
-    m_top = 1;
-    m_row = 0;
-    m_column = PostingField::Year;
     m_mode = AmountMode::Voucher;
     {
         const TBigIniFile user(UserSettingsPath());
@@ -400,11 +270,7 @@ void TFormBankKontirozo::FormActivate()
     for (QPushButton *b : {BtnSordel, BtnAFA, Btnsorins, Btnsormasol, BtnGazdes, BtnGEKod,
                            Btnszovegmasolas, BtnPossz, BtnBevetel, BtnKiadas})
         b->setEnabled(editable);
-    for (int r = 0; r < Rows; ++r)
-        for (int f = 1; f <= 7; ++f)
-            qobject_cast<QLineEdit *>(Field(r, PostingField(f)))->setReadOnly(!editable);
-    EditSzoveg->setReadOnly(!editable);
-    EditPartner->setReadOnly(!editable);
+    SetFieldsReadOnly(!editable);
     BtnPartnerv->setEnabled(BtnPartnerv->isEnabled() && editable);
 
     // The VAT of a statement went through the VAT screen only before 2013.
@@ -420,12 +286,7 @@ void TFormBankKontirozo::FormActivate()
     BtnPostafile->setEnabled(FeatureFileExists(QStringLiteral("velmora1.exe"), s.ProgramDir));
     BtnShow->setEnabled(bool(OpenVoucherDetailsHook()));
 
-    DBEditEv->setText(YearText());
-    DBEditTipus->setText(h.journal);
-    DBEditBizszam->setText(QString(h.number).replace(QLatin1Char('/'), QLatin1Char('\\')));
-    DBEditHo->setText(QString::number(h.month));
-    DBEditDatum->setText(DateDisplayText(h.date2));
-    DBEditPenznem->setText(h.currency);
+    ShowVoucherHeader();
     LabelNyito->setText(BankMoney(m_call.opening));
     LabelZaro->setText(BankMoney(m_call.closing));
     LabelSzamoltZaro->setText(QStringLiteral("0"));
@@ -437,66 +298,15 @@ void TFormBankKontirozo::FormActivate()
     MoveTo(1, PostingField::Year);
 }
 
-void TFormBankKontirozo::ShowRows()
-{
-    if (!m_model)
-        return;
-    m_loading = true;
-    ScrollBar1->setValue(m_top);
-    for (int r = 0; r < Rows; ++r) {
-        LoadRow(r);
-        LabelJel[r]->setText(r == m_row ? QStringLiteral("►") : QString());
-    }
-    const TKontirRekord &cur = Lines[CurrentPlace()];
-    EditSzoveg->setText(cur.SZOVEG);
-    EditPartner->setText(cur.PAZON);
-    if (cur.PAZON.trimmed() != m_partnerShown)
-        ShowPartner(cur.PAZON);
-    LabelSor->setText(QString::number(CurrentPlace()) + QStringLiteral("  "));
-    LabelOsszegCim->setText(AmountModeCaption(m_mode));
-    m_loading = false;
-}
-
 void TFormBankKontirozo::LoadRow(int row)
 {
-    const TKontirRekord &r = Lines[m_top + row];
-    ShowLine(row, r, m_mode);
-    LabelPenznemSor[row]->setText(m_mode == AmountMode::Voucher ? m_model->Header().currency
-                                  : m_mode == AmountMode::Base  ? m_call.baseCurrency
-                                                                : r.PENZNEM.trimmed());
-    LabelIrany[row]->setText(r.IRANY.trimmed());
-}
-
-void TFormBankKontirozo::StoreRow()
-{
-    if (!m_model || !Editable())
-        return;
-    TKontirRekord &r = Lines[CurrentPlace()];
-    TakeLine(m_row, r);
-    AmountOfMode(r, m_mode) = TypedCellAmount(EditOsszeg[m_row]);
+    VoucherPostingForm::LoadRow(row);
+    LabelIrany[row]->setText(Lines[m_top + row].IRANY.trimmed());
 }
 
 void TFormBankKontirozo::ShowBalances()
 {
     LabelSzamoltZaro->setText(BankMoney(m_model->ComputedBalance()));
-}
-
-void TFormBankKontirozo::ShowPartner(const QString &shownCode)
-{
-    m_partnerShown = shownCode.trimmed();
-    PostingPartner p;
-    if (!shownCode.trimmed().isEmpty())
-        p = m_model->Lookups()
-                .Partner(BankPartnerLookupCode(NormaliseBankPartner(shownCode)))
-                .value_or(PostingPartner());
-    LabelPNev->setText(p.name);
-    LabelAdoszam->setText(p.taxNumber);
-}
-
-void TFormBankKontirozo::Show(const FieldOutcome &o)
-{
-    if (!o.message.isEmpty())
-        ShowError(o.message, o.detail);
 }
 
 void TFormBankKontirozo::ShowMessages(const QList<BankLineError> &messages)
@@ -507,20 +317,12 @@ void TFormBankKontirozo::ShowMessages(const QList<BankLineError> &messages)
 
 bool TFormBankKontirozo::AccountLeft(int row, PostingField field, const QWidget *next)
 {
-    auto *e = qobject_cast<QLineEdit *>(Field(row, field));
     const int place = m_top + row;
-    if (e->text().trimmed().isEmpty()) {
+    if (qobject_cast<QLineEdit *>(Field(row, field))->text().trimmed().isEmpty()) {
         StoreRow();
         return true;
     }
-    PostingLookups &lookups = m_model->Lookups();
-    if (lookups.AccountNeedsChoice(e->text())) {
-        const QString chosen = ChooseAccountFrom(m_company, YearText(), e->text().trimmed());
-        if (!chosen.isEmpty())
-            e->setText(chosen.trimmed());
-    }
-    const PostingAccount a = lookups.Account(e->text());
-    LabelGyNev->setText(a.found ? a.name : QStringLiteral("?"));
+    const PostingAccount a = AccountOfField(row, field);
     StoreRow();
     const QWidget *other =
         Field(row, field == PostingField::Debit ? PostingField::Credit : PostingField::Debit);
@@ -552,23 +354,14 @@ bool TFormBankKontirozo::FieldLeft(int row, PostingField field, const QWidget *n
         StoreRow();
         return true;
     }
-    case PostingField::Journal: {
-        EditNaplo[row]->setText(EditNaplo[row]->text().toUpper());
-        StoreRow();
-        const FieldOutcome o = m_model->JournalLeft(place);
-        Show(o);
-        return o.accepted;
-    }
+    case PostingField::Journal:
+        return JournalFieldLeft(row);
     case PostingField::Number: {
         StoreRow();
         if (EditBizszam[row]->text().trimmed().isEmpty())
             return true;
         const FieldOutcome o = m_model->LinkedVoucherLeft(place);
-        m_loading = true;
-        LoadRow(row);
-        EditPartner->setText(Lines[place].PAZON);
-        m_loading = false;
-        ShowPartner(Lines[place].PAZON);
+        ShowLinkedLine(row);
         ShowBalances();
         return o.accepted;
     }
@@ -588,33 +381,13 @@ bool TFormBankKontirozo::FieldLeft(int row, PostingField field, const QWidget *n
     case PostingField::Debit:
     case PostingField::Credit:
         return AccountLeft(row, field, next);
-    case PostingField::WorkNumber: {
-        StoreRow();
-        const FieldOutcome o = m_model->WorkNumberLeft(place);
-        m_loading = true;
-        EditMunkaszam[row]->setText(Lines[place].GYAZON1);
-        m_loading = false;
-        Show(o);
-        return o.accepted;
-    }
+    case PostingField::WorkNumber:
+        return WorkNumberFieldLeft(row);
     case PostingField::Text:
         StoreRow();
         return true;
-    case PostingField::Partner: {
-        StoreRow();
-        PostingPartner shown;
-        const FieldOutcome o = m_model->PartnerLeft(place, EditPartner->text(), &shown);
-        LabelPNev->setText(shown.name);
-        LabelAdoszam->setText(shown.taxNumber);
-        m_partnerShown = Lines[place].PAZON.trimmed();
-        if (o.accepted) {
-            m_loading = true;
-            EditPartner->setText(Lines[place].PAZON);
-            m_loading = false;
-        }
-        Show(o);
-        return o.accepted;
-    }
+    case PostingField::Partner:
+        return PartnerFieldLeft(row);
     }
     return true;
 }
@@ -626,17 +399,6 @@ void TFormBankKontirozo::AmountEntered(int row)
         m_model->AmountFieldEntered(cbbevarf->isChecked());
 }
 
-int TFormBankKontirozo::PlaceLimit() const
-{
-    return Lines.KLIMIT();
-}
-
-void TFormBankKontirozo::Reach(int place)
-{
-    if (m_model)
-        m_model->Reach(place);
-}
-
 bool TFormBankKontirozo::FormKeyDown(QKeyEvent *e)
 {
     if (!m_model)
@@ -646,32 +408,9 @@ bool TFormBankKontirozo::FormKeyDown(QKeyEvent *e)
     PostingField field = m_column;
     const bool inField = focus && Locate(focus, row, field);
     switch (e->key()) {
-    case Qt::Key_F2:
-        if (Editable())
-            Chooser(inField ? field : m_column);
-        return true;
-    case Qt::Key_F3:
-        if (BtnDev->isEnabled())
-            SwitchMode(AmountMode::Linked);
-        return true;
-    case Qt::Key_F4:
-        if (BtnOSSZEG2->isEnabled())
-            SwitchMode(AmountMode::Base);
-        return true;
-    case Qt::Key_F5:
-        if (BtnOSZZEG1->isEnabled())
-            SwitchMode(AmountMode::Voucher);
-        return true;
-    case Qt::Key_F6:
-        BtnGazdesClick();
-        return true;
-    case Qt::Key_F7:
-        BtnsormasolClick();
-        return true;
     case Qt::Key_F8:
         BtnSordelClick();
         return true;
-    case Qt::Key_F9:
     case Qt::Key_F12:
         return true; // on release
     case Qt::Key_F10:
@@ -696,13 +435,8 @@ bool TFormBankKontirozo::FormKeyDown(QKeyEvent *e)
                 BtnKiadasClick();
         }
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!StyleSettings().EnterMovesToNextField())
-            return true; // on release
-        return NavigationKey(e, true);
     default:
-        return NavigationKey(e, false);
+        return VoucherPostingForm::FormKeyDown(e);
     }
 }
 
@@ -711,12 +445,6 @@ bool TFormBankKontirozo::FormKeyUp(QKeyEvent *e)
     if (!m_model)
         return false;
     switch (e->key()) {
-    case Qt::Key_F9:
-        if (BtnOK->isEnabled())
-            BtnOKClick();
-        else
-            reject();
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // A long statement is confirmed with F9 only.
@@ -727,79 +455,8 @@ bool TFormBankKontirozo::FormKeyUp(QKeyEvent *e)
         BtnkbparClick();
         return true;
     default:
-        return false;
+        return VoucherPostingForm::FormKeyUp(e);
     }
-}
-
-void TFormBankKontirozo::SwitchMode(AmountMode mode)
-{
-    StoreRow();
-    m_mode = mode;
-    ShowRows();
-    MoveTo(CurrentPlace(), PostingField::Amount);
-}
-
-void TFormBankKontirozo::AfterLineOperation(PostingField field)
-{
-    ShowRows();
-    ShowBalances();
-    MoveTo(CurrentPlace(), field);
-}
-
-void TFormBankKontirozo::BtnSordelClick()
-{
-    if (!BtnSordel->isEnabled())
-        return;
-    StoreRow();
-    m_model->DeleteLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormBankKontirozo::BtnsorinsClick()
-{
-    if (!Btnsorins->isEnabled())
-        return;
-    StoreRow();
-    m_model->InsertLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormBankKontirozo::BtnsormasolClick()
-{
-    if (!Btnsormasol->isEnabled())
-        return;
-    StoreRow();
-    m_model->CopyLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormBankKontirozo::BtnGazdesClick()
-{
-    if (!BtnGazdes->isEnabled())
-        return;
-    StoreRow();
-    EconomicEventRecord event;
-    ChooseEconomicEvent(m_company, YearText(), this, event);
-    if (event.Name.isEmpty())
-        return;
-    m_model->LayEvent(CurrentPlace(), event);
-    AfterLineOperation(PostingField::Journal);
-}
-
-void TFormBankKontirozo::BtnGEKodClick()
-{
-    if (!BtnGEKod->isEnabled())
-        return;
-    StoreRow();
-    const QString code =
-        InputText(QStringLiteral("Gazdasági esemény"), QStringLiteral("GE.kód:"), QString())
-            .trimmed();
-    if (code.isEmpty())
-        return;
-    EconomicEventRecord event;
-    LoadEconomicEvent(m_company, YearText(), code, event);
-    m_model->LayEvent(CurrentPlace(), event);
-    AfterLineOperation(PostingField::Journal);
 }
 
 void TFormBankKontirozo::BtnszovegmasolasClick()
@@ -839,25 +496,16 @@ void TFormBankKontirozo::BtnKiadasClick()
     AfterLineOperation(m_column);
 }
 
-void TFormBankKontirozo::BtnBontClick()
+bool TFormBankKontirozo::SplitAllowed()
 {
     int row = m_row;
     PostingField field = m_column;
     QWidget *focus = focusWidget();
     if (!focus || !Locate(focus, row, field) || field != PostingField::Amount) {
         ShowError(QStringLiteral("Ezt a gombot csak az összeg mezőn állva lehet használni."));
-        return;
+        return false;
     }
-    StoreRow();
-    BtnOK->setEnabled(false);
-    const QString answer = InputText(QStringLiteral("Bontás"),
-                                     QStringLiteral("Rész összeg [") + m_model->Header().currency +
-                                         QStringLiteral("]:"),
-                                     QString());
-    BtnOK->setEnabled(true);
-    if (!answer.trimmed().isEmpty())
-        m_model->Split(CurrentPlace(), answer, m_enteredAmount);
-    AfterLineOperation(PostingField::Amount);
+    return true;
 }
 
 QString TFormBankKontirozo::DirectionOfLine() const
@@ -990,16 +638,6 @@ void TFormBankKontirozo::cbbevarfClick()
 {
     TBigIniFile user(UserSettingsPath());
     user.WriteYesNo(m_model->Header().journal, kBevarfKey, cbbevarf->isChecked());
-}
-
-void TFormBankKontirozo::BtnAFAClick()
-{
-    if (!BtnAFA->isEnabled())
-        return;
-    StoreRow();
-    m_model->SetVatLine(CurrentPlace());
-    CBAfa->setChecked(true);
-    BtnOKClick();
 }
 
 void TFormBankKontirozo::BtnOKClick()

@@ -16,16 +16,15 @@
 //                             "OTP", "HUF") == 1)
 //         ... store the header, then form.Lines.Save(header)
 
-#include "masterdata/postinglines/kontirrekordok.h"
 #include "vouchers/bank/bankstatementposting.h"
-#include "vouchers/postinglines/postingrowsform.h"
+#include "vouchers/postinglines/voucherpostingform.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -34,7 +33,7 @@ namespace wz {
 
 class LinkedSearchForm;
 
-class TFormBankKontirozo : public PostingRowsForm {
+class TFormBankKontirozo : public VoucherPostingForm {
 public:
     // The master connection converts currencies: the data module's unless the
     // caller names another.
@@ -42,7 +41,6 @@ public:
                        TUniSQLDatabase *master = nullptr);
     ~TFormBankKontirozo() override;
 
-    TKontirRekordok Lines;
     // The company's settings; read from the program settings when not set.
     std::optional<BankPostingSettings> Settings;
 
@@ -58,94 +56,60 @@ public:
                        const QString &rateKind, const QString &rateBank,
                        const QString &baseCurrency);
 
-    std::array<QLabel *, Rows> LabelPenznemSor; // the currency of the amount shown
-    std::array<QLabel *, Rows> LabelIrany;      // "+" receipt, "-" payment
-    std::array<QLabel *, Rows> LabelJel;        // the marker of the current row
-    QLineEdit *DBEditEv, *DBEditTipus, *DBEditBizszam, *DBEditHo, *DBEditDatum, *DBEditPenznem;
-    QLabel *LabelSor;
-    QLabel *LabelGyNev;
-    QLabel *LabelPNev;
-    QLabel *LabelAdoszam;
-    QLabel *LabelOsszegCim;
+    std::array<QLabel *, Rows> LabelIrany; // "+" receipt, "-" payment
     QLabel *LabelNyito, *LabelZaro, *LabelSzamoltZaro;
     QLabel *LabelAfaMegj;
     QCheckBox *cbbevarf;
     QLabel *LabelBevarf;
-    QCheckBox *CBAfa;
     QWidget *PanelWait;
     QProgressBar *ProgressBar1;
-    QPushButton *BtnSordel, *Btnsorins, *Btnsormasol;
-    QPushButton *BtnOSZZEG1, *BtnOSSZEG2, *BtnDev;
-    QPushButton *BtnGazdes, *BtnGEKod, *Btnszovegmasolas, *BtnPossz;
-    QPushButton *BtnBevetel, *BtnKiadas, *BtnBont;
+    QPushButton *Btnszovegmasolas, *BtnPossz;
+    QPushButton *BtnBevetel, *BtnKiadas;
     QPushButton *Btnkbpar, *BtnKerEbsz, *BtnPostafile, *BtnShow, *btnPuegy;
     QPushButton *BtnPartnerv;
-    QPushButton *BtnAFA, *BtnOK, *BtnOK2, *BtnCancel;
 
     BankStatementPosting *Model() { return m_model.get(); }
-    AmountMode Mode() const { return m_mode; }
 
-    void BtnOKClick();
-    void BtnAFAClick();
-    void BtnSordelClick();
-    void BtnsorinsClick();
-    void BtnsormasolClick();
-    void SwitchMode(AmountMode mode);
-    void BtnGazdesClick();
-    void BtnGEKodClick();
+    void BtnOKClick() override;
     void BtnszovegmasolasClick();
     void BtnPosszClick();
     void BtnBevetelClick();
     void BtnKiadasClick();
-    void BtnBontClick();
     void BtnkbparClick();
     void BtnKerEbszClick();
     void BtnPostafileClick();
     void BtnShowClick();
     void btnPuegyClick();
     void cbbevarfClick();
+    void Chooser(PostingField field) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void reject() override;
     // Runs the leaving rule of a field; false when it refuses. `next` is
     // where the cursor goes.
     bool FieldLeft(int row, PostingField field, const QWidget *next) override;
     void AmountEntered(int row) override;
-    int PlaceLimit() const override;
-    void Reach(int place) override;
-    void ShowRows() override;
-    void StoreRow() override;
-    bool RowsEditable() const override { return Editable(); }
+    void LoadRow(int row) override;
+    VoucherPostingLines *Posting() const override { return m_model.get(); }
+    const VoucherPostingCall &PostingCall() const override { return m_call; }
+    void FormActivate() override;
+    bool SplitAllowed() override;
+    double SplitAtEntry() override { return m_enteredAmount; }
+    void ShowBalances() override;
+    bool FormKeyDown(QKeyEvent *e) override;
+    bool FormKeyUp(QKeyEvent *e) override;
 
 private:
-    void FormActivate();
-    void LoadRow(int row);
-    void ShowBalances();
-    void ShowPartner(const QString &shownCode);
     bool AccountLeft(int row, PostingField field, const QWidget *next);
     void ShowMessages(const QList<BankLineError> &messages);
-    void Show(const FieldOutcome &o);
-    bool FormKeyDown(QKeyEvent *e);
-    bool FormKeyUp(QKeyEvent *e);
-    void Chooser(PostingField field);
     void LinkedVoucherSearch();
     void TakeChosenVoucher(LinkedSearchForm &form);
-    void AfterLineOperation(PostingField field);
     QString DirectionOfLine() const;
-    QString YearText() const;
-    bool Editable() const;
 
-    TUniSQLDatabase &m_company;
-    TUniSQLDatabase *m_master;
     std::unique_ptr<BankStatementPosting> m_model;
     BankPostingCall m_call;
     Tunisqldataset *m_header = nullptr;
     QDate m_date1;
-    QString m_partnerShown; // the partner code whose name the labels show
-    AmountMode m_mode = AmountMode::Voucher;
-    double m_enteredAmount = 0;
-    bool m_activated = false;
 };
 
 } // namespace wz

@@ -43,59 +43,21 @@ constexpr int kPostingCancelled = 2;
 
 TFormVegyesKontirozo::TFormVegyesKontirozo(TUniSQLDatabase &company, QWidget *owner,
                                            TUniSQLDatabase *master)
-    : PostingRowsForm(owner), Lines(company, ProgramSettings().CompanyAlias), m_company(company),
-      m_master(master)
+    : VoucherPostingForm(company, owner, master,
+                         {QStringLiteral("&Beszúrás"), QStringLiteral("F8 GE kód"),
+                          QStringLiteral("F10 RFendben + &AFA kép")})
 {
-    if (TFormDB *dm = FormDB(); dm && !m_master)
-        m_master = &dm->DB0;
     setObjectName(QStringLiteral("FormVegyesKontirozo"));
-    setWindowTitle(QStringLiteral("Kontirozás"));
 
-    DBEditEv = PostingHeaderField("DBEditEv", 50, this);
-    DBEditTipus = PostingHeaderField("DBEditTipus", 40, this);
-    DBEditBizszam = PostingHeaderField("DBEditBizszam", 100, this);
-    DBEditHo = PostingHeaderField("DBEditHo", 30, this);
-    DBEditDatum = PostingHeaderField("DBEditDatum", 90, this);
-    DBEditPenznem = PostingHeaderField("DBEditPenznem", 40, this);
-    auto *top = new QHBoxLayout;
-    for (QLineEdit *e :
-         {DBEditEv, DBEditTipus, DBEditBizszam, DBEditHo, DBEditDatum, DBEditPenznem})
-        top->addWidget(e);
-    top->addStretch();
-    CBAfa = new QCheckBox(QStringLiteral("ÁFA analitikánban szerepeljen"), this);
-    CBAfa->setObjectName(QStringLiteral("CBAfa"));
-    CBAfa->setFocusPolicy(Qt::NoFocus);
+    auto *top = HeaderFieldsRow();
     CBAfa->setEnabled(false);
     top->addWidget(CBAfa);
 
-    auto *grid = new QGridLayout;
-    const std::array<std::pair<const char *, int>, 6> titles = {{{"Év", 1},
-                                                                 {"Napló", 2},
-                                                                 {"Biz.szám", 3},
-                                                                 {"Tartozik", 6},
-                                                                 {"Követel", 7},
-                                                                 {"Munkaszám", 8}}};
-    for (const auto &[title, column] : titles)
-        grid->addWidget(new QLabel(QString::fromUtf8(title), this), 0, column);
-    LabelOsszegCim = new QLabel(this);
-    LabelOsszegCim->setObjectName(QStringLiteral("LabelOsszegCim"));
-    grid->addWidget(LabelOsszegCim, 0, 4, 1, 2);
-    MakeRowFields(this, this, 40);
+    auto *grid = RowsGrid();
     for (int r = 0; r < Rows; ++r) {
-        LabelJel[r] = new QLabel(this);
-        LabelJel[r]->setFixedWidth(14);
-        LabelPenznemSor[r] = new QLabel(this);
-        LabelPenznemSor[r]->setFixedWidth(32);
-        EditEv[r]->setFixedWidth(50);
-        EditNaplo[r]->setFixedWidth(50);
         EditOsszeg[r]->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
         EditOsszeg[r]->setMinimumWidth(140);
         EditOsszeg[r]->setToolTip(QStringLiteral("c - törlés, k - kalkulátor"));
-        grid->addWidget(LabelJel[r], r + 1, 0);
-        const std::array<int, 7> column = {1, 2, 3, 4, 6, 7, 8};
-        for (int c = 0; c < 7; ++c)
-            grid->addWidget(Field(r, PostingField(c + 1)), r + 1, column[c]);
-        grid->addWidget(LabelPenznemSor[r], r + 1, 5);
         // "+" or "-" alone is no year: it goes as it is typed.
         QLineEdit *year = EditEv[r];
         connect(year, &QLineEdit::textEdited, this, [year](const QString &t) {
@@ -118,86 +80,18 @@ TFormVegyesKontirozo::TFormVegyesKontirozo(TUniSQLDatabase &company, QWidget *ow
     for (const auto &[button, column] : choosers)
         grid->addWidget(button, Rows + 1, column);
 
-    EditPartner->setFixedWidth(100);
-    LabelSor = new QLabel(this);
-    LabelSor->setObjectName(QStringLiteral("LabelSor"));
-    LabelSor->setStyleSheet(QStringLiteral("background: yellow"));
-    LabelGyNev = new QLabel(this);
-    LabelGyNev->setObjectName(QStringLiteral("LabelGyNev"));
-    LabelPNev = new QLabel(this);
-    LabelPNev->setObjectName(QStringLiteral("LabelPNev"));
-    QFont bold = LabelPNev->font();
-    bold.setBold(true);
-    LabelPNev->setFont(bold);
-    LabelPNev->setMinimumWidth(250);
-    LabelAdoszam = new QLabel(this);
-    LabelAdoszam->setObjectName(QStringLiteral("LabelAdoszam"));
-    LabelAdoszam->setMinimumWidth(130);
     EditSzoveg->setMinimumWidth(300);
-
-    auto *below = new QGridLayout;
-    below->addWidget(LabelSor, 0, 0);
-    below->addWidget(new QLabel(QStringLiteral("Szöveg:"), this), 0, 1);
+    auto *below = LineDetailsGrid(BtnPartner);
     below->addWidget(EditSzoveg, 0, 2);
-    below->addWidget(LabelGyNev, 0, 3, 1, 2);
-    below->addWidget(new QLabel(QStringLiteral("Partner:"), this), 1, 1);
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->addWidget(EditPartner);
-    partnerRow->addWidget(BtnPartner);
-    partnerRow->addStretch();
-    below->addLayout(partnerRow, 1, 2);
-    below->addWidget(new QLabel(QStringLiteral("Partner neve:"), this), 2, 1);
-    below->addWidget(LabelPNev, 2, 2);
-    below->addWidget(new QLabel(QStringLiteral("Adószáma:"), this), 2, 3);
-    below->addWidget(LabelAdoszam, 2, 4);
 
-    BtnSordel = PostingButton(QStringLiteral("F8 törlés"), "BtnSordel", this);
-    Btnsorins = PostingButton(QStringLiteral("&Beszúrás"), "Btnsorins", this);
-    Btnsormasol = PostingButton(QStringLiteral("F7 Másolás"), "Btnsormasol", this);
-    BtnBont = PostingButton(QStringLiteral("F11 Bontás"), "BtnBont", this);
-    BtnDev = PostingButton(QStringLiteral("F3 kapcs.biz pénznem"), "BtnDev", this);
-    BtnOSSZEG2 = PostingButton(QStringLiteral("F4 Alap pénznem"), "BtnOSSZEG2", this);
-    BtnOSZZEG1 = PostingButton(QStringLiteral("F5 Biz.pénznem"), "BtnOSZZEG1", this);
-    BtnGazdes = PostingButton(QStringLiteral("F6 Gazd.esemény"), "BtnGazdes", this);
-    BtnGEKod = PostingButton(QStringLiteral("F8 GE kód"), "BtnGEKod", this);
-    BtnAFA = PostingButton(QStringLiteral("F10 RFendben + &AFA kép"), "BtnAFA", this);
-    BtnOK = PostingButton(QStringLiteral("&Rendben"), "BtnOK", this);
-    BtnOK2 = PostingButton(QStringLiteral("OK"), "BtnOK2", this);
-    BtnCancel = PostingButton(QStringLiteral("&Mégsem"), "BtnCancel", this);
-
-    auto buttonRow = [](std::initializer_list<QPushButton *> buttons) {
-        auto *row = new QHBoxLayout;
-        for (QPushButton *b : buttons)
-            row->addWidget(b);
-        return row;
-    };
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(grid);
     main->addLayout(below);
-    main->addLayout(buttonRow({BtnSordel, Btnsorins, Btnsormasol, BtnBont, BtnGazdes, BtnGEKod}));
-    main->addLayout(buttonRow({BtnDev, BtnOSSZEG2, BtnOSZZEG1}));
-    auto *last = buttonRow({BtnAFA});
-    last->addStretch();
-    for (QPushButton *b : {BtnOK, BtnOK2, BtnCancel}) {
-        b->setMinimumWidth(110);
-        last->addWidget(b);
-    }
-    main->addLayout(last);
+    main->addLayout(ButtonRow({BtnSordel, Btnsorins, Btnsormasol, BtnBont, BtnGazdes, BtnGEKod}));
+    main->addLayout(ButtonRow({BtnDev, BtnOSSZEG2, BtnOSZZEG1}));
+    main->addLayout(ConfirmRow());
 
-    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnOK2, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtnAFA, &QPushButton::clicked, this, [this] { BtnAFAClick(); });
-    connect(BtnSordel, &QPushButton::clicked, this, [this] { BtnSordelClick(); });
-    connect(Btnsorins, &QPushButton::clicked, this, [this] { BtnsorinsClick(); });
-    connect(Btnsormasol, &QPushButton::clicked, this, [this] { BtnsormasolClick(); });
-    connect(BtnBont, &QPushButton::clicked, this, [this] { BtnBontClick(); });
-    connect(BtnGazdes, &QPushButton::clicked, this, [this] { BtnGazdesClick(); });
-    connect(BtnGEKod, &QPushButton::clicked, this, [this] { BtnGEKodClick(); });
-    connect(BtnDev, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Linked); });
-    connect(BtnOSSZEG2, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Base); });
-    connect(BtnOSZZEG1, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Voucher); });
     const std::array<std::pair<QPushButton *, PostingField>, 6> chooserFields = {
         {{BtnNaplo, PostingField::Journal},
          {BtnBizszam, PostingField::Number},
@@ -207,13 +101,10 @@ TFormVegyesKontirozo::TFormVegyesKontirozo(TUniSQLDatabase &company, QWidget *ow
          {BtnPartner, PostingField::Partner}}};
     for (const auto &[button, field] : chooserFields)
         connect(button, &QPushButton::clicked, this, [this, f = field] { Chooser(f); });
-    KeysOf(this).cancel = BtnCancel;
-    KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
-    KeysOf(this).keyUp = [this](QKeyEvent *e) { return FormKeyUp(e); };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     SetHelpContext(this, kGeneralPostingHelp);
-    BtnOK->setText(StyleSettings().CR_TAB == 1 ? QStringLiteral("F9 Rendben")
-                                               : QStringLiteral("Rendben"));
+    BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
+                                                           : QStringLiteral("Rendben"));
 }
 
 TFormVegyesKontirozo::~TFormVegyesKontirozo() = default;
@@ -224,12 +115,7 @@ int TFormVegyesKontirozo::RunGeneralPosting(Tunisqldataset &header, bool editabl
                                             const QString &rateBank, const QString &baseCurrency)
 {
     GeneralPostingHeader h;
-    h.year = header.FieldByName(QStringLiteral("EV")).AsInteger();
-    h.journal = header.FieldByName(QStringLiteral("TIPUS")).AsString().trimmed();
-    h.number = header.FieldByName(QStringLiteral("BIZSZAM")).AsString().trimmed();
-    h.month = header.FieldByName(QStringLiteral("HO")).AsInteger();
-    h.date2 = header.FieldByName(QStringLiteral("DATUM2")).AsDate();
-    h.currency = header.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
+    ReadPostingVoucherHeader(header, h);
     h.kind = header.FieldByName(QStringLiteral("JELLEG")).AsString().trimmed();
 
     m_call = GeneralPostingCall();
@@ -272,52 +158,24 @@ int RunGeneralPostingScreen(TFormVegyesKontirozo &form, Tunisqldataset &header, 
                                   rateKind, rateBank, baseCurrency);
 }
 
-QString TFormVegyesKontirozo::YearText() const
-{
-    return QString::number(m_model->Header().year);
-}
-
-void TFormVegyesKontirozo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_activated && m_model)
-        FormActivate();
-}
-
 void TFormVegyesKontirozo::FormActivate()
 {
-    m_activated = true;
-    GeneralPostingLines &model = *m_model;
-    const GeneralPostingHeader &h = model.Header();
-    LabelPNev->clear();
-    LabelAdoszam->clear();
-    m_top = 1;
-    m_row = 0;
-    m_column = PostingField::Year;
-    m_mode = model.OpeningMode();
+    const GeneralPostingHeader &h = m_model->Header();
+    ResetCursor();
+    m_mode = m_model->OpeningMode();
     BtnOSSZEG2->setEnabled(h.currency != m_call.baseCurrency);
 
     const bool editable = Editable();
     for (QPushButton *b : {BtnSordel, BtnAFA, Btnsorins, Btnsormasol, BtnGazdes, BtnGEKod, BtnBont,
                            BtnNaplo, BtnBizszam, BtnTartozik, BtnKovetel, BtnMunkaszam, BtnPartner})
         b->setEnabled(editable);
-    for (int r = 0; r < Rows; ++r)
-        for (int f = 1; f <= 7; ++f)
-            qobject_cast<QLineEdit *>(Field(r, PostingField(f)))->setReadOnly(!editable);
-    EditSzoveg->setReadOnly(!editable);
-    EditPartner->setReadOnly(!editable);
+    SetFieldsReadOnly(!editable);
     // The VAT screen is for the years before 2013 only.
     const bool vatScreen = YearText() < QLatin1String("2013");
     BtnAFA->setVisible(vatScreen);
     BtnAFA->setEnabled(vatScreen && editable);
 
-    DBEditEv->setText(YearText());
-    DBEditTipus->setText(h.journal);
-    DBEditBizszam->setText(QString(h.number).replace(QLatin1Char('/'), QLatin1Char('\\')));
-    DBEditHo->setText(QString::number(h.month));
-    DBEditDatum->setText(DateDisplayText(h.date2));
-    DBEditPenznem->setText(h.currency);
-
+    ShowVoucherHeader();
     SetScrollRange();
     ShowRows();
     MoveTo(1, PostingField::Year);
@@ -327,81 +185,18 @@ void TFormVegyesKontirozo::ShowRows()
 {
     if (!m_model)
         return;
-    m_loading = true;
-    ScrollBar1->setValue(m_top);
-    for (int r = 0; r < Rows; ++r) {
-        LoadRow(r);
-        LabelJel[r]->setText(r == m_row ? QStringLiteral("►") : QString());
-    }
-    const TKontirRekord &cur = Lines[CurrentPlace()];
-    EditSzoveg->setText(cur.SZOVEG);
-    EditPartner->setText(cur.PAZON);
-    if (cur.PAZON.trimmed() != m_partnerShown)
-        ShowPartner(cur.PAZON);
+    VoucherPostingForm::ShowRows();
     LabelGyNev->clear();
-    LabelSor->setText(QString::number(CurrentPlace()) + QStringLiteral("  "));
-    LabelOsszegCim->setText(AmountModeCaption(m_mode));
-    m_loading = false;
-}
-
-void TFormVegyesKontirozo::LoadRow(int row)
-{
-    const int place = m_top + row;
-    const TKontirRekord &r = Lines[place];
-    ShowLine(row, r, m_mode);
-    EditOsszeg[row]->SetValue(m_model->Shown(place, m_mode));
-    LabelPenznemSor[row]->setText(m_mode == AmountMode::Voucher ? m_model->Header().currency
-                                  : m_mode == AmountMode::Base  ? m_call.baseCurrency
-                                                                : r.PENZNEM.trimmed());
-}
-
-void TFormVegyesKontirozo::StoreRow()
-{
-    if (!m_model || !Editable())
-        return;
-    TKontirRekord &r = Lines[CurrentPlace()];
-    TakeLine(m_row, r);
-    AmountOfMode(r, m_mode) = TypedCellAmount(EditOsszeg[m_row]);
-}
-
-void TFormVegyesKontirozo::ShowPartner(const QString &shownCode)
-{
-    m_partnerShown = shownCode.trimmed();
-    PostingPartner p;
-    if (!shownCode.trimmed().isEmpty()) {
-        TKontirRekord probe;
-        if (!PartnerOfLineLeft(m_model->Lookups(), probe, shownCode, &p).accepted)
-            p.name = QStringLiteral("?");
-    }
-    LabelPNev->setText(p.name);
-    LabelAdoszam->setText(p.taxNumber);
-}
-
-void TFormVegyesKontirozo::Tell(const FieldOutcome &o)
-{
-    if (!o.message.isEmpty())
-        ShowError(o.message, o.detail);
 }
 
 // --- leaving a cell ------------------------------------------------------------------
 
 bool TFormVegyesKontirozo::AccountLeft(int row, PostingField field)
 {
-    auto *e = qobject_cast<QLineEdit *>(Field(row, field));
-    if (!e->text().trimmed().isEmpty()) {
-        PostingLookups &lookups = m_model->Lookups();
-        // Collective or unknown: the chooser offers the accounts from the typed code on.
-        if (lookups.AccountNeedsChoice(e->text())) {
-            const QString chosen = ChooseAccountFrom(m_company, YearText(), e->text().trimmed());
-            if (!chosen.isEmpty())
-                e->setText(chosen.trimmed());
-        }
-        const PostingAccount a = lookups.Account(e->text());
-        LabelGyNev->setText(a.found ? a.name : QStringLiteral("?"));
-        if (!a.found) {
-            StoreRow();
-            return false;
-        }
+    if (!qobject_cast<QLineEdit *>(Field(row, field))->text().trimmed().isEmpty() &&
+        !AccountOfField(row, field).found) {
+        StoreRow();
+        return false;
     }
     StoreRow();
     return field == PostingField::Debit || AmountCellLeft(row);
@@ -438,15 +233,11 @@ bool TFormVegyesKontirozo::FieldLeft(int row, PostingField field, const QWidget 
     const int place = m_top + row;
     switch (field) {
     case PostingField::Year:
-    case PostingField::Journal: {
         EditNaplo[row]->setText(EditNaplo[row]->text().toUpper());
         StoreRow();
-        if (field == PostingField::Year)
-            return true;
-        const FieldOutcome o = m_model->JournalLeft(place);
-        Tell(o);
-        return o.accepted;
-    }
+        return true;
+    case PostingField::Journal:
+        return JournalFieldLeft(row);
     case PostingField::Number: {
         StoreRow();
         if (EditBizszam[row]->text().trimmed().isEmpty())
@@ -456,11 +247,7 @@ bool TFormVegyesKontirozo::FieldLeft(int row, PostingField field, const QWidget 
                 return AskLinkedVoucherAmount(EditBizszam[row], proposed, currency, day);
             });
         Tell(o);
-        m_loading = true;
-        LoadRow(row);
-        EditPartner->setText(Lines[place].PAZON);
-        m_loading = false;
-        ShowPartner(Lines[place].PAZON);
+        ShowLinkedLine(row);
         return o.accepted;
     }
     case PostingField::Amount:
@@ -468,34 +255,14 @@ bool TFormVegyesKontirozo::FieldLeft(int row, PostingField field, const QWidget 
     case PostingField::Debit:
     case PostingField::Credit:
         return AccountLeft(row, field);
-    case PostingField::WorkNumber: {
-        StoreRow();
-        const FieldOutcome o = m_model->WorkNumberLeft(place);
-        m_loading = true;
-        EditMunkaszam[row]->setText(Lines[place].GYAZON1);
-        m_loading = false;
-        Tell(o);
-        return o.accepted;
-    }
+    case PostingField::WorkNumber:
+        return WorkNumberFieldLeft(row);
     case PostingField::Text:
         StoreRow();
         m_lastText = EditSzoveg->text();
         return true;
-    case PostingField::Partner: {
-        StoreRow();
-        PostingPartner shown;
-        const FieldOutcome o = m_model->PartnerLeft(place, EditPartner->text(), &shown);
-        LabelPNev->setText(o.accepted ? shown.name : QStringLiteral("?"));
-        LabelAdoszam->setText(shown.taxNumber);
-        m_partnerShown = Lines[place].PAZON.trimmed();
-        if (o.accepted) {
-            m_loading = true;
-            EditPartner->setText(Lines[place].PAZON);
-            m_loading = false;
-        }
-        Tell(o);
-        return o.accepted;
-    }
+    case PostingField::Partner:
+        return PartnerFieldLeft(row);
     }
     return true;
 }
@@ -506,66 +273,24 @@ void TFormVegyesKontirozo::AmountEntered(int row)
     m_enteredPlace = m_top + row;
 }
 
-int TFormVegyesKontirozo::PlaceLimit() const
-{
-    return Lines.KLIMIT();
-}
-
-void TFormVegyesKontirozo::Reach(int place)
-{
-    if (m_model)
-        m_model->Reach(place);
-}
-
 // --- keys ----------------------------------------------------------------------------
 
 bool TFormVegyesKontirozo::FormKeyDown(QKeyEvent *e)
 {
     if (!m_model)
         return false;
-    QWidget *focus = focusWidget();
-    int row = m_row;
-    PostingField field = m_column;
-    const bool inField = focus && Locate(focus, row, field);
     switch (e->key()) {
-    case Qt::Key_F2:
-        Chooser(inField ? field : m_column);
-        return true;
-    case Qt::Key_F3:
-        if (BtnDev->isEnabled())
-            SwitchMode(AmountMode::Linked);
-        return true;
-    case Qt::Key_F4:
-        if (BtnOSSZEG2->isEnabled())
-            SwitchMode(AmountMode::Base);
-        return true;
-    case Qt::Key_F5:
-        if (BtnOSZZEG1->isEnabled())
-            SwitchMode(AmountMode::Voucher);
-        return true;
-    case Qt::Key_F6:
-        BtnGazdesClick();
-        return true;
-    case Qt::Key_F7:
-        BtnsormasolClick();
-        return true;
     case Qt::Key_F8:
         BtnGEKodClick();
         return true;
-    case Qt::Key_F9:
     case Qt::Key_F11:
         return true; // on release
     case Qt::Key_F10:
         if (BtnAFA->isEnabled() && BtnAFA->isVisible())
             BtnAFAClick();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (StyleSettings().CR_TAB != 1)
-            return true; // on release
-        return NavigationKey(e, true);
     default:
-        return NavigationKey(e, false);
+        return VoucherPostingForm::FormKeyDown(e);
     }
 }
 
@@ -574,12 +299,6 @@ bool TFormVegyesKontirozo::FormKeyUp(QKeyEvent *e)
     if (!m_model)
         return false;
     switch (e->key()) {
-    case Qt::Key_F9:
-        if (BtnOK->isEnabled())
-            BtnOKClick();
-        else
-            reject();
-        return true;
     case Qt::Key_F11:
         if (m_column == PostingField::Amount)
             BtnBontClick();
@@ -591,98 +310,21 @@ bool TFormVegyesKontirozo::FormKeyUp(QKeyEvent *e)
             BtnOKClick();
         return true;
     default:
-        return false;
+        return VoucherPostingForm::FormKeyUp(e);
     }
 }
 
 // --- tools -----------------------------------------------------------------------------
 
-void TFormVegyesKontirozo::SwitchMode(AmountMode mode)
+bool TFormVegyesKontirozo::SplitAllowed()
 {
-    StoreRow();
-    m_mode = mode;
-    ShowRows();
-    MoveTo(CurrentPlace(), PostingField::Amount);
+    return BtnBont->isEnabled();
 }
 
-void TFormVegyesKontirozo::AfterLineOperation(PostingField field)
+double TFormVegyesKontirozo::SplitAtEntry()
 {
-    ShowRows();
-    MoveTo(CurrentPlace(), field);
-}
-
-void TFormVegyesKontirozo::BtnSordelClick()
-{
-    if (!BtnSordel->isEnabled())
-        return;
-    StoreRow();
-    m_model->DeleteLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormVegyesKontirozo::BtnsorinsClick()
-{
-    if (!Btnsorins->isEnabled())
-        return;
-    StoreRow();
-    m_model->InsertLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormVegyesKontirozo::BtnsormasolClick()
-{
-    if (!Btnsormasol->isEnabled())
-        return;
-    StoreRow();
-    m_model->CopyLine(CurrentPlace());
-    AfterLineOperation(m_column);
-}
-
-void TFormVegyesKontirozo::BtnBontClick()
-{
-    if (!BtnBont->isEnabled())
-        return;
-    StoreRow();
-    BtnOK->setEnabled(false);
-    const QString answer = InputText(QStringLiteral("Bontás"),
-                                     QStringLiteral("Rész összeg [") + m_model->Header().currency +
-                                         QStringLiteral("]:"),
-                                     QString());
-    BtnOK->setEnabled(true);
-    const double atEntry =
-        m_enteredPlace == CurrentPlace() ? m_enteredAmount : m_model->Shown(CurrentPlace(), m_mode);
-    if (!answer.trimmed().isEmpty())
-        m_model->Split(CurrentPlace(), answer, atEntry);
-    AfterLineOperation(PostingField::Amount);
-}
-
-void TFormVegyesKontirozo::BtnGazdesClick()
-{
-    if (!BtnGazdes->isEnabled())
-        return;
-    StoreRow();
-    EconomicEventRecord event;
-    ChooseEconomicEvent(m_company, YearText(), this, event);
-    if (event.Name.isEmpty())
-        return;
-    m_model->LayEvent(CurrentPlace(), event);
-    AfterLineOperation(PostingField::Journal);
-}
-
-void TFormVegyesKontirozo::BtnGEKodClick()
-{
-    if (!BtnGEKod->isEnabled())
-        return;
-    StoreRow();
-    const QString code =
-        InputText(QStringLiteral("Gazdasági esemény"), QStringLiteral("GE.kód:"), QString())
-            .trimmed();
-    if (code.isEmpty())
-        return;
-    EconomicEventRecord event;
-    LoadEconomicEvent(m_company, YearText(), code, event);
-    m_model->LayEvent(CurrentPlace(), event);
-    AfterLineOperation(PostingField::Journal);
+    return m_enteredPlace == CurrentPlace() ? m_enteredAmount
+                                            : m_model->Shown(CurrentPlace(), m_mode);
 }
 
 void TFormVegyesKontirozo::Chooser(PostingField field)
@@ -724,16 +366,6 @@ void TFormVegyesKontirozo::Chooser(PostingField field)
 }
 
 // --- OK ------------------------------------------------------------------------------
-
-void TFormVegyesKontirozo::BtnAFAClick()
-{
-    if (!BtnAFA->isEnabled())
-        return;
-    StoreRow();
-    m_model->SetVatLine(CurrentPlace());
-    CBAfa->setChecked(true);
-    BtnOKClick();
-}
 
 void TFormVegyesKontirozo::BtnOKClick()
 {

@@ -14,22 +14,17 @@
 //                                 "HUF") == 1)
 //         ... store the header, then form.Lines.Save(header)
 
-#include "masterdata/postinglines/kontirrekordok.h"
 #include "vouchers/general/generalpostinglines.h"
-#include "vouchers/postinglines/postingrowsform.h"
+#include "vouchers/postinglines/voucherpostingform.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace wz {
 
-class TFormVegyesKontirozo : public PostingRowsForm {
+class TFormVegyesKontirozo : public VoucherPostingForm {
 public:
     // The master connection converts currencies: the data module's unless the
     // caller names another.
@@ -37,7 +32,6 @@ public:
                          TUniSQLDatabase *master = nullptr);
     ~TFormVegyesKontirozo() override;
 
-    TKontirRekordok Lines;
     // The company's settings; read from the program settings when not set.
     std::optional<GeneralPostingSettings> Settings;
 
@@ -48,65 +42,35 @@ public:
                           double &vatAmount, const QDate &conversionDate, const QString &rateKind,
                           const QString &rateBank, const QString &baseCurrency);
 
-    std::array<QLabel *, Rows> LabelPenznemSor; // the currency of the amount shown
-    std::array<QLabel *, Rows> LabelJel;        // the bracket of the current row
-    QLineEdit *DBEditEv, *DBEditTipus, *DBEditBizszam, *DBEditHo, *DBEditDatum, *DBEditPenznem;
-    QLabel *LabelSor, *LabelGyNev, *LabelPNev, *LabelAdoszam, *LabelOsszegCim;
-    QCheckBox *CBAfa;
     QPushButton *BtnNaplo, *BtnBizszam, *BtnTartozik, *BtnKovetel, *BtnMunkaszam, *BtnPartner;
-    QPushButton *BtnSordel, *Btnsorins, *Btnsormasol, *BtnBont;
-    QPushButton *BtnDev, *BtnOSSZEG2, *BtnOSZZEG1;
-    QPushButton *BtnGazdes, *BtnGEKod;
-    QPushButton *BtnAFA, *BtnOK, *BtnOK2, *BtnCancel;
 
     GeneralPostingLines *Model() { return m_model.get(); }
-    AmountMode Mode() const { return m_mode; }
 
-    void BtnOKClick();
-    void BtnAFAClick();
-    void BtnSordelClick();
-    void BtnsorinsClick();
-    void BtnsormasolClick();
-    void BtnBontClick();
-    void BtnGazdesClick();
-    void BtnGEKodClick();
-    void SwitchMode(AmountMode mode);
-    void Chooser(PostingField field);
+    void BtnOKClick() override;
+    void Chooser(PostingField field) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void reject() override;
     bool FieldLeft(int row, PostingField field, const QWidget *next) override;
     void AmountEntered(int row) override;
-    int PlaceLimit() const override;
-    void Reach(int place) override;
     void ShowRows() override;
-    void StoreRow() override;
-    bool RowsEditable() const override { return Editable(); }
+    VoucherPostingLines *Posting() const override { return m_model.get(); }
+    const VoucherPostingCall &PostingCall() const override { return m_call; }
+    void FormActivate() override;
+    bool SplitAllowed() override;
+    double SplitAtEntry() override;
+    QString UnknownPartnerName() const override { return QStringLiteral("?"); }
+    bool FormKeyDown(QKeyEvent *e) override;
+    bool FormKeyUp(QKeyEvent *e) override;
 
 private:
-    void FormActivate();
-    void LoadRow(int row);
-    void ShowPartner(const QString &shownCode);
     bool AccountLeft(int row, PostingField field);
     bool AmountCellLeft(int row);
-    bool FormKeyDown(QKeyEvent *e);
-    bool FormKeyUp(QKeyEvent *e);
-    void AfterLineOperation(PostingField field);
-    void Tell(const FieldOutcome &o);
-    QString YearText() const;
-    bool Editable() const { return m_call.editable; }
 
-    TUniSQLDatabase &m_company;
-    TUniSQLDatabase *m_master;
     std::unique_ptr<GeneralPostingLines> m_model;
     GeneralPostingCall m_call;
-    QString m_partnerShown; // the partner code whose name the labels show
     QString m_lastText;     // the text last left in the text field (F2 there)
-    AmountMode m_mode = AmountMode::Voucher;
-    double m_enteredAmount = 0;
     int m_enteredPlace = 0; // the line whose amount cell m_enteredAmount is
-    bool m_activated = false;
 };
 
 // Sets the screen up for the header that calls it and shows it; 1 when it
