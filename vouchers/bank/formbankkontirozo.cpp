@@ -198,11 +198,8 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
     if (Settings) {
         settings = *Settings;
     } else {
-        const TProgramSettings &s = ProgramSettings();
-        settings.strictWorkNumbers = s.StrictWorkNumbers;
-        settings.siblingAccounts = s.WqecsAccounts;
-        settings.siblingCall = s.WqecsAfterEntry;
-        settings.customerFirm = s.CompanyName.startsWith(QStringLiteral("VELMORA"));
+        ReadProgramPostingSettings(settings);
+        settings.customerFirm = ProgramSettings().CompanyName.startsWith(QStringLiteral("VELMORA"));
     }
     m_model = std::make_unique<BankStatementPosting>(m_company, m_master ? *m_master : m_company,
                                                      Lines, h, m_call, settings);
@@ -216,8 +213,7 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
         return LinkedAmount{*typed, day};
     };
 
-    BtnOK->setText(editable ? QStringLiteral("&Rendben") : QStringLiteral("&Tovább"));
-    BtnCancel->setText(editable ? QStringLiteral("&Mégsem") : QStringLiteral("Vissza"));
+    ShowEditingCaptions(editable);
 
     // The journal's average rate for the opening stock; a view values nothing.
     const double openingRate = h.mode == BankLineAmounts::Mode::View
@@ -541,14 +537,9 @@ void TFormBankKontirozo::LinkedVoucherSearch()
 {
     StoreRow();
     TKontirRekord &r = Lines[CurrentPlace()];
-    QString year = r.KAPCSBIZ_EV.trimmed();
-    QString journal = r.IRANY == QLatin1String("-") ? QStringLiteral("B1") : QStringLiteral("K1");
-    QString number;
-    if (!FindLinkedVoucher(m_company, QString(), year, journal, number, this))
+    if (!ChooseLinkedVoucher(r, r.IRANY == QLatin1String("-") ? QStringLiteral("B1")
+                                                               : QStringLiteral("K1")))
         return;
-    r.KAPCSBIZ_EV = year;
-    r.KAPCSBIZ_TIP = journal;
-    r.KAPCSBIZ_BSZ = number;
     ShowRows();
     MoveTo(CurrentPlace(), PostingField::Number);
 }
@@ -568,9 +559,7 @@ void TFormBankKontirozo::Chooser(PostingField field)
     StoreRow();
     TKontirRekord &r = Lines[CurrentPlace()];
     if (field == PostingField::WorkNumber) {
-        const QString chosen = ChooseWorkNumber(m_company, YearText()).trimmed();
-        if (!chosen.isEmpty())
-            r.GYAZON1 = chosen;
+        ChooseWorkNumberInto(r);
     } else if ((field == PostingField::Partner && !EditPartner->isEnabled()) ||
                !ChooseIntoLine(m_company, YearText(), field, r)) {
         return;
@@ -642,13 +631,8 @@ void TFormBankKontirozo::cbbevarfClick()
 
 void TFormBankKontirozo::BtnOKClick()
 {
-    if (!BtnOK->isEnabled() || !m_model)
+    if (!BeginOk())
         return;
-    SiblingProgramRequested() = false;
-    // Focusing OK completes the field being edited.
-    if (!LeaveFocusedField(BtnOK))
-        return;
-    StoreRow();
     ProgressBar1->setRange(0, std::max(1, m_model->LineCount));
     PanelWait->setVisible(Editable());
     bool sibling = false;
@@ -657,10 +641,7 @@ void TFormBankKontirozo::BtnOKClick()
     SiblingProgramRequested() = sibling;
     PanelWait->hide();
     if (!result.closes) {
-        ShowRows();
-        ShowBalances();
-        if (result.line > 0 && result.field)
-            MoveTo(result.line, *result.field);
+        StayAfterOk(result.line, result.field);
         return;
     }
     ShowRows();

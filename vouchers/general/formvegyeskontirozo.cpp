@@ -130,16 +130,12 @@ int TFormVegyesKontirozo::RunGeneralPosting(Tunisqldataset &header, bool editabl
     if (Settings) {
         settings = *Settings;
     } else {
-        const TProgramSettings &s = ProgramSettings();
-        settings.strictWorkNumbers = s.StrictWorkNumbers;
-        settings.siblingAccounts = s.WqecsAccounts;
-        settings.siblingCall = s.WqecsAfterEntry;
+        ReadProgramPostingSettings(settings);
     }
     m_model =
         std::make_unique<GeneralPostingLines>(m_company, m_master, Lines, h, m_call, settings);
 
-    BtnOK->setText(editable ? QStringLiteral("&Rendben") : QStringLiteral("&Tovább"));
-    BtnCancel->setText(editable ? QStringLiteral("&Mégsem") : QStringLiteral("Vissza"));
+    ShowEditingCaptions(editable);
     const int result =
         ExecModal(*this) == QDialog::Accepted ? kPostingConfirmed : kPostingCancelled;
     if (result == kPostingConfirmed) {
@@ -337,23 +333,13 @@ void TFormVegyesKontirozo::Chooser(PostingField field)
     case PostingField::Text:
         r.SZOVEG = m_lastText;
         break;
-    case PostingField::Number: {
-        QString year = r.KAPCSBIZ_EV.trimmed();
-        QString journal = r.KAPCSBIZ_TIP.trimmed();
-        QString number;
-        if (!FindLinkedVoucher(m_company, QString(), year, journal, number, this))
+    case PostingField::Number:
+        if (!ChooseLinkedVoucher(r, r.KAPCSBIZ_TIP.trimmed()))
             return;
-        r.KAPCSBIZ_EV = year;
-        r.KAPCSBIZ_TIP = journal;
-        r.KAPCSBIZ_BSZ = number;
         break;
-    }
-    case PostingField::WorkNumber: {
-        const QString chosen = ChooseWorkNumber(m_company, YearText()).trimmed();
-        if (!chosen.isEmpty())
-            r.GYAZON1 = chosen;
+    case PostingField::WorkNumber:
+        ChooseWorkNumberInto(r);
         break;
-    }
     case PostingField::Year:
     case PostingField::Amount:
         return;
@@ -369,19 +355,12 @@ void TFormVegyesKontirozo::Chooser(PostingField field)
 
 void TFormVegyesKontirozo::BtnOKClick()
 {
-    if (!BtnOK->isEnabled() || !m_model)
+    if (!BeginOk())
         return;
-    SiblingProgramRequested() = false;
-    // Leaving the cell being edited runs its rules first.
-    if (!LeaveFocusedField(BtnOK))
-        return;
-    StoreRow();
     const GeneralOkResult result = m_model->OkStep();
     SiblingProgramRequested() = result.siblingProgram;
     if (!result.closes) {
-        ShowRows();
-        if (result.line > 0 && result.field)
-            MoveTo(result.line, *result.field);
+        StayAfterOk(result.line, result.field);
         return;
     }
     ShowRows();

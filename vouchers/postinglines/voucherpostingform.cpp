@@ -10,6 +10,9 @@
 #include "core/text/datetext.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/worknumbers/formmszok.h"
+#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
 #include <QCheckBox>
@@ -356,6 +359,63 @@ void VoucherPostingForm::ShowLinkedLine(int row)
     EditPartner->setText(Lines[place].PAZON);
     m_loading = false;
     ShowPartner(Lines[place].PAZON);
+}
+
+// --- choosers ------------------------------------------------------------------------
+
+bool VoucherPostingForm::ChooseLinkedVoucher(TKontirRekord &r, QString journal)
+{
+    QString year = r.KAPCSBIZ_EV.trimmed();
+    QString number;
+    if (!FindLinkedVoucher(m_company, QString(), year, journal, number, this))
+        return false;
+    r.KAPCSBIZ_EV = year;
+    r.KAPCSBIZ_TIP = journal;
+    r.KAPCSBIZ_BSZ = number;
+    return true;
+}
+
+void VoucherPostingForm::ChooseWorkNumberInto(TKontirRekord &r)
+{
+    const QString chosen = ChooseWorkNumber(m_company, YearText()).trimmed();
+    if (!chosen.isEmpty())
+        r.GYAZON1 = chosen;
+}
+
+// --- running and OK ------------------------------------------------------------------
+
+void VoucherPostingForm::ReadProgramPostingSettings(VoucherPostingSettings &settings)
+{
+    const TProgramSettings &s = ProgramSettings();
+    settings.strictWorkNumbers = s.StrictWorkNumbers;
+    settings.siblingAccounts = s.WqecsAccounts;
+    settings.siblingCall = s.WqecsAfterEntry;
+}
+
+void VoucherPostingForm::ShowEditingCaptions(bool editable)
+{
+    BtnOK->setText(editable ? QStringLiteral("&Rendben") : QStringLiteral("&Tovább"));
+    BtnCancel->setText(editable ? QStringLiteral("&Mégsem") : QStringLiteral("Vissza"));
+}
+
+bool VoucherPostingForm::BeginOk()
+{
+    if (!BtnOK->isEnabled() || !Posting())
+        return false;
+    SiblingProgramRequested() = false;
+    // Leaving the cell being edited runs its rules first.
+    if (!LeaveFocusedField(BtnOK))
+        return false;
+    StoreRow();
+    return true;
+}
+
+void VoucherPostingForm::StayAfterOk(int line, const std::optional<PostingField> &field)
+{
+    ShowRows();
+    ShowBalances();
+    if (line > 0 && field)
+        MoveTo(line, *field);
 }
 
 // --- keys ----------------------------------------------------------------------------

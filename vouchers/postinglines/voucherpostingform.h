@@ -12,6 +12,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 class QCheckBox;
 class QGridLayout;
@@ -117,6 +118,23 @@ protected:
     bool PartnerFieldLeft(int row);
     // The row filled from its settled voucher shown again, with its partner.
     void ShowLinkedLine(int row);
+
+    // --- choosers --------------------------------------------------------------------
+    // The settled voucher searched from the line's year and `journal`; false
+    // when nothing was chosen.
+    bool ChooseLinkedVoucher(TKontirRekord &r, QString journal);
+    void ChooseWorkNumberInto(TKontirRekord &r);
+
+    // --- running and OK ----------------------------------------------------------------
+    // The settings of the program, for a caller that set none.
+    static void ReadProgramPostingSettings(VoucherPostingSettings &settings);
+    // OK and cancel say whether anything is stored.
+    void ShowEditingCaptions(bool editable);
+    // The field being edited completed and stored first; false when OK may
+    // not go on.
+    bool BeginOk();
+    // OK refused: the cursor on the line and field named, when named.
+    void StayAfterOk(int line, const std::optional<PostingField> &field);
 
     TUniSQLDatabase &m_company;
     TUniSQLDatabase *m_master;
