@@ -191,15 +191,7 @@ bool GeneralPostingLines::Split(int place, const QString &answer, double atEntry
             return false;
         current.FT = *ft;
     }
-    TKontirRekord added;
-    added.KAPCSBIZ_EV = current.KAPCSBIZ_EV;
-    added.GYAZON1 = current.GYAZON1;
-    added.SZOVEG = current.SZOVEG;
-    added.IRANY = current.IRANY;
-    added.PAZON = current.PAZON;
-    added.KONT1 = atEntry > p ? current.KONT1 : current.KONT2;
-    added.KONT2 = atEntry > p ? current.KONT2 : current.KONT1;
-    added.DEV = added.OSSZEGDEV = rest;
+    TKontirRekord added = SplitRestLine(current, atEntry, p);
     if (forint) {
         added.FT = rest;
     } else {

@@ -43,6 +43,20 @@ double AmountOfMode(const TKontirRekord &r, AmountMode mode)
     return mode == AmountMode::Voucher ? r.OSSZEGDEV : mode == AmountMode::Base ? r.FT : r.DEV;
 }
 
+TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double part)
+{
+    TKontirRekord rest;
+    rest.KAPCSBIZ_EV = line.KAPCSBIZ_EV;
+    rest.GYAZON1 = line.GYAZON1;
+    rest.SZOVEG = line.SZOVEG;
+    rest.IRANY = line.IRANY;
+    rest.PAZON = line.PAZON;
+    rest.KONT1 = entered > part ? line.KONT1 : line.KONT2;
+    rest.KONT2 = entered > part ? line.KONT2 : line.KONT1;
+    rest.DEV = rest.OSSZEGDEV = std::fabs(entered - part);
+    return rest;
+}
+
 QString CompletePostingPartner(const QString &typed)
 {
     const QString t = typed.trimmed();

@@ -93,6 +93,12 @@ enum class AmountMode {
 double &AmountOfMode(TKontirRekord &r, AmountMode mode);
 double AmountOfMode(const TKontirRekord &r, AmountMode mode);
 
+// "F11 Bontás": the line that takes the rest of `line` once `part` of what
+// it held (`entered`) stays on it. It keeps the settled year, work number,
+// text, direction and partner; its accounts are swapped when the part is the
+// larger; DEV and OSSZEGDEV are the rest, FT is the caller's.
+TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double part);
+
 // The fields of a line, in entry order.
 enum class PostingField {
     Year = 1,

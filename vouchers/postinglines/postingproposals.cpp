@@ -191,16 +191,7 @@ bool SplitLine(InvoicePostingLines &model, int current, double part, double ente
     l.OSSZEGDEV = part;
     l.FT = *partFt;
     TKontirRekord &n = model.Line(current + 1);
-    n.Clear();
-    n.KAPCSBIZ_EV = l.KAPCSBIZ_EV;
-    n.GYAZON1 = l.GYAZON1;
-    n.SZOVEG = l.SZOVEG;
-    n.PAZON = l.PAZON;
-    n.IRANY = l.IRANY;
-    n.KONT1 = entered > part ? l.KONT1 : l.KONT2;
-    n.KONT2 = entered > part ? l.KONT2 : l.KONT1;
-    n.DEV = rest;
-    n.OSSZEGDEV = rest;
+    n = SplitRestLine(l, entered, part);
     n.FT = *restFt;
     model.LineCountValue = std::max(model.LineCountValue, count) + 1;
     return true;

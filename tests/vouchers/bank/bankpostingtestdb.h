@@ -11,6 +11,7 @@
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/settlement/settlement.h"
 #include "tests/support/companydb.h"
+#include "vouchers/postinglines/voucherpostinglines.h"
 
 #include <memory>
 
@@ -57,6 +58,20 @@ struct BankPostingTestDb : VoucherTestDb {
         t->FieldByName("JELLEG").SetAsString("BA");
         t->FieldByName("DEV1").SetAsFloat(opening);
         return t;
+    }
+
+    // A voucher of March 2024 in `journal`, converted at the OTP's rates of
+    // its date.
+    static void voucherHeader(wz::PostingVoucherHeader &header, wz::VoucherPostingCall &call,
+                              const QString &journal, const QString &number)
+    {
+        header.year = 2024;
+        header.journal = journal;
+        header.number = number;
+        header.month = 3;
+        header.date2 = QDate(2024, 3, 15);
+        call.rateBank = "OTP";
+        call.conversionDate = header.date2;
     }
 
     // A line of the store: amount in all three columns, accounts and direction.

@@ -28,14 +28,8 @@ protected:
 
     BankStatementLines()
     {
-        header.year = 2024;
-        header.journal = "BB";
-        header.number = "BB/0001";
-        header.month = 3;
-        header.date2 = QDate(2024, 3, 15);
+        wztest::BankPostingTestDb::voucherHeader(header, call, "BB", "BB/0001");
         call.receiptDebit = call.paymentCredit = "3841";
-        call.rateBank = "OTP";
-        call.conversionDate = header.date2;
     }
 
     BankStatementPosting &make(double openingRate = NotAverageRate)

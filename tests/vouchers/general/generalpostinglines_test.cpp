@@ -29,15 +29,9 @@ public:
 
     GeneralLines()
     {
-        header.year = 2024;
-        header.journal = "V1";
-        header.number = "V1/0007";
-        header.month = 3;
-        header.date2 = wztest::GeneralPostingTestDb::day;
+        wztest::BankPostingTestDb::voucherHeader(header, call, "V1", "V1/0007");
         header.kind = "VE";
-        call.rateBank = "OTP";
         call.rateKind = "K";
-        call.conversionDate = header.date2;
     }
     GeneralPostingLines &make()
     {
