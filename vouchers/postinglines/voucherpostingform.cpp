@@ -491,31 +491,28 @@ void VoucherPostingForm::AfterLineOperation(PostingField field)
     MoveTo(CurrentPlace(), field);
 }
 
-void VoucherPostingForm::BtnSordelClick()
+void VoucherPostingForm::LineTool(QPushButton *button, bool (VoucherPostingLines::*tool)(int))
 {
-    if (!BtnSordel->isEnabled())
+    if (!button->isEnabled())
         return;
     StoreRow();
-    Posting()->DeleteLine(CurrentPlace());
+    (Posting()->*tool)(CurrentPlace());
     AfterLineOperation(m_column);
+}
+
+void VoucherPostingForm::BtnSordelClick()
+{
+    LineTool(BtnSordel, &VoucherPostingLines::DeleteLine);
 }
 
 void VoucherPostingForm::BtnsorinsClick()
 {
-    if (!Btnsorins->isEnabled())
-        return;
-    StoreRow();
-    Posting()->InsertLine(CurrentPlace());
-    AfterLineOperation(m_column);
+    LineTool(Btnsorins, &VoucherPostingLines::InsertLine);
 }
 
 void VoucherPostingForm::BtnsormasolClick()
 {
-    if (!Btnsormasol->isEnabled())
-        return;
-    StoreRow();
-    Posting()->CopyLine(CurrentPlace());
-    AfterLineOperation(m_column);
+    LineTool(Btnsormasol, &VoucherPostingLines::CopyLine);
 }
 
 void VoucherPostingForm::BtnBontClick()

@@ -109,6 +109,9 @@ protected:
     void ShowPartner(const QString &shownCode);
     void Tell(const FieldOutcome &o);
     void AfterLineOperation(PostingField field);
+    // F8, F7 and the insert button: the tool on the current line while its
+    // button is enabled.
+    void LineTool(QPushButton *button, bool (VoucherPostingLines::*tool)(int));
     // A collective or unknown account typed: the chooser offers the accounts
     // from the typed code on. The account's name is shown.
     PostingAccount AccountOfField(int row, PostingField field);
