@@ -1,9 +1,7 @@
 #include "vouchers/bank/formbankkontirozo.h"
 
 #include "core/controls/currencyedit.h"
-#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
 #include "core/forms/opendocument.h"
@@ -13,21 +11,14 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
 #include "core/text/amounttext.h"
-#include "core/text/datetext.h"
-#include "masterdata/accounts/formtukor.h"
-#include "masterdata/events/formgazdes.h"
-#include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <utility>
 

@@ -1,26 +1,14 @@
 #include "vouchers/general/formvegyeskontirozo.h"
 
 #include "core/controls/currencyedit.h"
-#include "core/db/formdb.h"
 #include "core/forms/dialogs.h"
-#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
-#include "core/forms/messages.h"
-#include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
-#include "core/text/datetext.h"
-#include "masterdata/accounts/formtukor.h"
-#include "masterdata/events/formgazdes.h"
-#include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
-#include "vouchers/postinglines/postinglinechecks.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace wz {
 
