@@ -1,5 +1,7 @@
 #include "vouchers/bank/bankpostinglines.h"
 
+#include "vouchers/postinglines/invoicepostinglines.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -119,16 +121,7 @@ std::optional<BankLineError> CheckBankDirection(const TKontirRekord &line, int p
 
 std::optional<BankLineError> CheckOneSidedBalance(const TKontirRekordok &lines, int lineCount)
 {
-    double sum = 0;
-    for (int p = 1; p <= lineCount; ++p) {
-        const bool debit = !lines[p].KONT1.trimmed().isEmpty();
-        const bool credit = !lines[p].KONT2.trimmed().isEmpty();
-        if (credit && !debit)
-            sum += lines[p].FT;
-        else if (debit && !credit)
-            sum -= lines[p].FT;
-    }
-    if (std::abs(sum) <= 0.01)
+    if (std::abs(OneSidedBalance(lines, lineCount)) <= 0.01)
         return std::nullopt;
     return BankLineError{QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString()};
 }

@@ -528,7 +528,7 @@ void TFormBankKontirozo::LinkedVoucherSearch()
     StoreRow();
     TKontirRekord &r = Lines[CurrentPlace()];
     if (!ChooseLinkedVoucher(r, r.IRANY == QLatin1String("-") ? QStringLiteral("B1")
-                                                               : QStringLiteral("K1")))
+                                                              : QStringLiteral("K1")))
         return;
     ShowRows();
     MoveTo(CurrentPlace(), PostingField::Number);

@@ -27,8 +27,7 @@ GeneralPostingLines::GeneralPostingLines(TUniSQLDatabase &company, TUniSQLDataba
                                          TKontirRekordok &lines, GeneralPostingHeader header,
                                          GeneralPostingCall &call, GeneralPostingSettings settings)
     : VoucherPostingLines(company, lines, header.year, settings.strictWorkNumbers),
-      m_master(master), m_header(std::move(header)), m_call(call),
-      m_settings(std::move(settings))
+      m_master(master), m_header(std::move(header)), m_call(call), m_settings(std::move(settings))
 {
 }
 
@@ -243,16 +242,7 @@ GeneralOkResult GeneralPostingLines::OkStep()
             }
         }
         if (!failed) {
-            double sum = 0;
-            for (int place = 1; place <= LineCount; ++place) {
-                const TKontirRekord &r = m_lines[place];
-                const bool debit = !r.KONT1.trimmed().isEmpty();
-                const bool credit = !r.KONT2.trimmed().isEmpty();
-                if (credit && !debit)
-                    sum += r.FT;
-                else if (debit && !credit)
-                    sum -= r.FT;
-            }
+            const double sum = OneSidedBalance(m_lines, LineCount);
             // A cent either way passes, the noise of binary fractions aside.
             if (std::fabs(sum) > 0.01 + 1e-7 &&
                 !AskYesNo(QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString(),

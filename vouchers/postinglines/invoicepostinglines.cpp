@@ -57,6 +57,20 @@ TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double pa
     return rest;
 }
 
+double OneSidedBalance(const TKontirRekordok &lines, int lineCount)
+{
+    double sum = 0;
+    for (int p = 1; p <= lineCount; ++p) {
+        const bool debit = !lines[p].KONT1.trimmed().isEmpty();
+        const bool credit = !lines[p].KONT2.trimmed().isEmpty();
+        if (credit && !debit)
+            sum += lines[p].FT;
+        else if (debit && !credit)
+            sum -= lines[p].FT;
+    }
+    return sum;
+}
+
 QString CompletePostingPartner(const QString &typed)
 {
     const QString t = typed.trimmed();
@@ -505,16 +519,7 @@ PostingSaveResult InvoicePostingLines::SaveStep(bool &siblingProgram)
         result.messages = CheckLines(siblingProgram);
         failed = !result.messages.isEmpty();
         if (!failed) {
-            double balance = 0;
-            for (int p = 1; p <= LineCountValue; ++p) {
-                const TKontirRekord &r = m_lines[p];
-                const bool debit = !r.KONT1.trimmed().isEmpty();
-                const bool credit = !r.KONT2.trimmed().isEmpty();
-                if (credit && !debit)
-                    balance += r.FT;
-                else if (debit && !credit)
-                    balance -= r.FT;
-            }
+            const double balance = OneSidedBalance(m_lines, LineCountValue);
             // Within a cent, the noise of the binary fractions aside.
             if (std::fabs(balance) > 0.01 + 1e-6) {
                 result.messages.append({QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"),

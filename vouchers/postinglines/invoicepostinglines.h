@@ -99,6 +99,10 @@ double AmountOfMode(const TKontirRekord &r, AmountMode mode);
 // larger; DEV and OSSZEGDEV are the rest, FT is the caller's.
 TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double part);
 
+// What OK balances: the FT of the lines 1 .. lineCount with only a credit
+// account, less the FT of those with only a debit account.
+double OneSidedBalance(const TKontirRekordok &lines, int lineCount);
+
 // The fields of a line, in entry order.
 enum class PostingField {
     Year = 1,

@@ -523,8 +523,7 @@ void VoucherPostingForm::BtnBontClick()
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") +
-                                         Posting()->VoucherHeader().currency +
-                                         QStringLiteral("]:"),
+                                         Posting()->VoucherHeader().currency + QStringLiteral("]:"),
                                      QString());
     BtnOK->setEnabled(true);
     const double atEntry = SplitAtEntry();

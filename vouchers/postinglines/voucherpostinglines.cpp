@@ -18,8 +18,8 @@ void ReadPostingVoucherHeader(Tunisqldataset &header, PostingVoucherHeader &h)
     h.currency = header.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
 }
 
-VoucherPostingLines::VoucherPostingLines(TUniSQLDatabase &company, TKontirRekordok &lines,
-                                         int year, bool strictWorkNumbers)
+VoucherPostingLines::VoucherPostingLines(TUniSQLDatabase &company, TKontirRekordok &lines, int year,
+                                         bool strictWorkNumbers)
     : m_company(company), m_lines(lines), m_lookups(company, year),
       m_strictWorkNumbers(strictWorkNumbers)
 {
