@@ -121,7 +121,7 @@ std::optional<BankLineError> CheckBankDirection(const TKontirRekord &line, int p
 
 std::optional<BankLineError> CheckOneSidedBalance(const TKontirRekordok &lines, int lineCount)
 {
-    if (std::abs(OneSidedBalance(lines, lineCount)) <= 0.01)
+    if (BalanceWithinCent(OneSidedBalance(lines, lineCount)))
         return std::nullopt;
     return BankLineError{QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString()};
 }

@@ -400,7 +400,8 @@ bool TFormBankKontirozo::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F12:
         return true; // on release
     case Qt::Key_F10:
-        if (BtnAFA->isEnabled())
+        // The button is there only for years before 2013.
+        if (BtnAFA->isEnabled() && !BtnAFA->isHidden())
             BtnAFAClick();
         return true;
     case Qt::Key_F11:

@@ -269,7 +269,7 @@ bool TFormVegyesKontirozo::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F11:
         return true; // on release
     case Qt::Key_F10:
-        if (BtnAFA->isEnabled() && BtnAFA->isVisible())
+        if (BtnAFA->isEnabled() && !BtnAFA->isHidden())
             BtnAFAClick();
         return true;
     default:

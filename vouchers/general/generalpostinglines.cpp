@@ -242,9 +242,7 @@ GeneralOkResult GeneralPostingLines::OkStep()
             }
         }
         if (!failed) {
-            const double sum = OneSidedBalance(m_lines, LineCount);
-            // A cent either way passes, the noise of binary fractions aside.
-            if (std::fabs(sum) > 0.01 + 1e-7 &&
+            if (!BalanceWithinCent(OneSidedBalance(m_lines, LineCount)) &&
                 !AskYesNo(QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString(),
                           QStringLiteral("Ennek ellenére kívánja rögziteni a bizonylatot?"),
                           QStringLiteral("FIGYELEM!"))) {

@@ -71,6 +71,11 @@ double OneSidedBalance(const TKontirRekordok &lines, int lineCount)
     return sum;
 }
 
+bool BalanceWithinCent(double balance)
+{
+    return std::fabs(balance) <= 0.01 + 1e-6;
+}
+
 QString CompletePostingPartner(const QString &typed)
 {
     const QString t = typed.trimmed();
@@ -519,9 +524,7 @@ PostingSaveResult InvoicePostingLines::SaveStep(bool &siblingProgram)
         result.messages = CheckLines(siblingProgram);
         failed = !result.messages.isEmpty();
         if (!failed) {
-            const double balance = OneSidedBalance(m_lines, LineCountValue);
-            // Within a cent, the noise of the binary fractions aside.
-            if (std::fabs(balance) > 0.01 + 1e-6) {
+            if (!BalanceWithinCent(OneSidedBalance(m_lines, LineCountValue))) {
                 result.messages.append({QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"),
                                         QString(), 1, PostingField::Amount});
                 failed = true;

@@ -137,6 +137,12 @@ TEST(BankPostingRules, OkChecks)
     EXPECT_EQ(unbalanced->text, "Nem egyezik a Tartozik - Követel oldal!");
     lines[2].FT = 1000;
     EXPECT_FALSE(CheckOneSidedBalance(lines, 2));
+    // A cent apart passes, whatever noise the binary fractions leave.
+    lines[1].FT = 100.11;
+    lines[2].FT = 100.10;
+    EXPECT_FALSE(CheckOneSidedBalance(lines, 2));
+    lines[2].FT = 100.09;
+    EXPECT_TRUE(CheckOneSidedBalance(lines, 2));
 
     lines[3].IRANY = " ";
     EXPECT_FALSE(CheckBankDirection(lines[3], 3)); // no amount: no direction needed

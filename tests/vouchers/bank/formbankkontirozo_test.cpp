@@ -498,6 +498,8 @@ TEST_F(BankPostingForm, WithoutTheCustomerFirmsFilesThePostalButtonsStayOff)
         EXPECT_FALSE(f.BtnOSSZEG2->isEnabled()); // a forint account
         EXPECT_FALSE(f.cbbevarf->isVisible());
         EXPECT_TRUE(f.BtnAFA->isHidden()); // 2024: no VAT screen from bank lines
+        key(f, Qt::Key_F10);                // so F10 does not confirm either
+        EXPECT_TRUE(f.isVisible());
         leave(f);
     });
     EXPECT_EQ(run(0), 2);
