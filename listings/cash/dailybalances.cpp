@@ -178,23 +178,15 @@ void WriteDailyBalances(TUniSQLDatabase &company, const DailyBalanceRequest &req
     r.Label(h, QStringLiteral("-ig"), 202, 44, 30);
     r.Label(h, QStringLiteral("Főkönyvi számla:"), 260, 44, 110);
     r.Field(h, QStringLiteral("WFKSZ"), 372, 44, 200);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns[] = {{"", "WFDatum", 4, 76},
-                              {"Záró egyenleg", "WFEgyenleg", 82, 100},
-                              {"Napig", "WFNap", 184, 40},
-                              {"Bevétel", "WBevetel", 226, 96},
-                              {"Kiadás", "WKiadas", 324, 96},
-                              {"", "WFNO", 422, 30},
-                              {"Forgalom", "WForgalom", 454, 100}};
-    for (const Column &c : columns)
-        if (*c.caption)
-            r.Label(h, QString::fromUtf8(c.caption), c.left, 84, c.width);
-    TWDetail *d = r.Detail(kListLine + 2);
-    for (const Column &c : columns)
-        r.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width);
+    const ReportColumn columns[] = {{"", "WFDatum", 4, 76},
+                                    {"Záró egyenleg", "WFEgyenleg", 82, 100},
+                                    {"Napig", "WFNap", 184, 40},
+                                    {"Bevétel", "WBevetel", 226, 96},
+                                    {"Kiadás", "WKiadas", 324, 96},
+                                    {"", "WFNO", 422, 30},
+                                    {"Forgalom", "WForgalom", 454, 100}};
+    r.Captions(h, columns, 84);
+    r.ColumnFields(r.Detail(kListLine + 2), columns, false);
     TWFooter *f = r.Footer(4 * (kListLine + 4) + 8);
     r.Label(f, QStringLiteral("Összesen:"), 4, 4, 70);
     r.Field(f, QStringLiteral("Wforgalmasnap"), 76, 4, 40);

@@ -96,20 +96,14 @@ void WriteTotals(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
                            QStringLiteral(".Oldal"));
     l.Field(h, QStringLiteral("WFKelte1"), 480, 22, 100);
     l.Field(h, QStringLiteral("WField5"), 4, 44, 600);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns2[] = {{"Bruttó kifizetés (HUF)", "SUMHUF", 4, 110},
-                               {"Partner kód", "PAZON", 118, 70},
-                               {"Partner neve", "PNEV1", 190, 200},
-                               {"Bruttó bevétel (HUF)", "SUMHUFBE", 392, 110},
-                               {"Adószám", "ADOSZAM_1", 504, 100}};
-    for (const Column &c : columns2)
-        l.Label(h, QString::fromUtf8(c.caption), c.left, 66, c.width);
+    const ReportColumn totals[] = {{"Bruttó kifizetés (HUF)", "SUMHUF", 4, 110},
+                                   {"Partner kód", "PAZON", 118, 70},
+                                   {"Partner neve", "PNEV1", 190, 200},
+                                   {"Bruttó bevétel (HUF)", "SUMHUFBE", 392, 110},
+                                   {"Adószám", "ADOSZAM_1", 504, 100}};
+    l.Captions(h, totals, 66);
     TWDetail *d = l.Detail(2 * kListLine + 4);
-    for (const Column &c : columns2)
-        l.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    l.ColumnFields(d, totals, true);
     l.Field(d, QStringLiteral("IRSZ"), 190, kListLine + 2, 50, true);
     l.Field(d, QStringLiteral("VAROS"), 242, kListLine + 2, 120, true);
     l.Field(d, QStringLiteral("CIM"), 364, kListLine + 2, 200, true);
@@ -183,24 +177,16 @@ void WriteItems(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
     l.Field(ph, QStringLiteral("CIM"), 250, kListLine + 2, 250, true);
     l.Label(ph, QStringLiteral("Kiadás (HUF)"), 230, 2 * kListLine + 2, 150);
     l.Label(ph, QStringLiteral("Bevétel (HUF)"), 420, 2 * kListLine + 2, 150);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns[] = {{"Biz.szám", "BIZSZAM", 4, 70}, {"Biz.kelte", "DATUM2", 76, 70},
-                              {"Napló", "TIPUS", 148, 30},    {"Teljesítés", "DATUM1", 180, 70},
-                              {"Nettó", "NETTO", 252, 80},    {"Bruttó", "BRUTTO", 334, 80},
-                              {"Nettó", "BENETTO", 416, 80},  {"Bruttó", "BEBRUTTO", 498, 80}};
-    for (const Column &c : columns)
-        l.Label(ph, QString::fromUtf8(c.caption), c.left, 3 * kListLine + 2, c.width);
-    TWDetail *d = l.Detail(kListLine + 2, partners);
-    for (const Column &c : columns)
-        l.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    const ReportColumn columns[] = {
+        {"Biz.szám", "BIZSZAM", 4, 70}, {"Biz.kelte", "DATUM2", 76, 70},
+        {"Napló", "TIPUS", 148, 30},    {"Teljesítés", "DATUM1", 180, 70},
+        {"Nettó", "NETTO", 252, 80},    {"Bruttó", "BRUTTO", 334, 80},
+        {"Nettó", "BENETTO", 416, 80},  {"Bruttó", "BEBRUTTO", 498, 80}};
+    l.Captions(ph, columns, 3 * kListLine + 2);
+    l.ColumnFields(l.Detail(kListLine + 2, partners), columns, true);
     TWFooter *f = l.Footer(kListLine + 8, partners);
     l.Label(f, QStringLiteral("Partner összesen:"), 76, 4, 150);
-    for (int i = 4; i < 8; ++i)
-        l.SumField(f, QString::fromLatin1(columns[i].field) + QLatin1Char('P'),
-                   QString::fromLatin1(columns[i].field), columns[i].left, 4, columns[i].width);
+    l.ColumnSums(f, std::span(columns).subspan(4), QStringLiteral("P"));
     l.Set(QStringLiteral("CEGNEV"), companyName);
     l.Set(QStringLiteral("WFKelte2"), KisadoDate(r.listDate));
     l.Set(QStringLiteral("WFdatum1"), KisadoDate(r.from));
