@@ -8,13 +8,13 @@
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/text/textfile.h"
 #include "listings/journallists/listformparts.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partners.h"
 #include "masterdata/worknumbers/formmszok.h"
 
 #include <QCheckBox>
@@ -269,11 +269,7 @@ void TFormkartonrep::EditPartnerExit()
     const QString code = NormalizePartnerCode(typed);
     EditPartner->setText(code);
     try {
-        LabelPartnerNev->setText(
-            SqlValue(m_company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PAZON'"),
-                     {{QStringLiteral("PAZON"), StoredPartnerCode(code)}})
-                .value_or(QString())
-                .trimmed());
+        LabelPartnerNev->setText(PartnerNameOf(m_company, StoredPartnerCode(code)));
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }

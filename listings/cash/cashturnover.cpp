@@ -8,6 +8,7 @@
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
+#include "masterdata/partners/partners.h"
 
 namespace wz {
 
@@ -27,11 +28,6 @@ const QString kCashTurnoverLines = QStringLiteral(
     " AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM LEFT JOIN PARTNER P ON P.PAZON=T.PAZON"
     " WHERE T.PAZON=':PPAZON' AND F.JELLEG='PT' AND F.DATUM2 BETWEEN :PTOL AND :PIG"
     " AND COALESCE(T.HIBAJEL,'')<>'S' ORDER BY T.TIPUS, T.BIZSZAM, T.FT DESC");
-
-QString TurnoverDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ QString WriteCashTurnover(TUniSQLDatabase &company, const CashTurnoverRequest &r
         partners->DataField = QStringLiteral("PAZON");
         r.ColumnFields(r.Detail(kListLine + 2, partners), columns, true);
         r.Set(QStringLiteral("CEGNEV"), company1);
-        r.Set(QStringLiteral("WFKelte1"), TurnoverDate(request.listDate));
+        r.Set(QStringLiteral("WFKelte1"), DateDisplayText(request.listDate));
         r.Set(QStringLiteral("WField5"),
               QString::number(request.year) + QStringLiteral(" Össeg >= ") + request.limitText);
         r.Write(target, startPrinter);
@@ -90,14 +86,10 @@ QString WriteCashTurnover(TUniSQLDatabase &company, const CashTurnoverRequest &r
     r.Captions(h, columns, 66);
     r.ColumnFields(r.Detail(kListLine + 2), columns, true);
     r.Set(QStringLiteral("CEGNEV"), company1);
-    r.Set(QStringLiteral("WFKelte2"), TurnoverDate(request.listDate));
-    r.Set(QStringLiteral("WFdatum1"), TurnoverDate(request.from));
-    r.Set(QStringLiteral("WFDatum2"), TurnoverDate(request.to));
-    r.Set(QStringLiteral("WField6"),
-          SqlValue(company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                   {{QStringLiteral("PPAZON"), request.partner}})
-              .value_or(QString())
-              .trimmed());
+    r.Set(QStringLiteral("WFKelte2"), DateDisplayText(request.listDate));
+    r.Set(QStringLiteral("WFdatum1"), DateDisplayText(request.from));
+    r.Set(QStringLiteral("WFDatum2"), DateDisplayText(request.to));
+    r.Set(QStringLiteral("WField6"), PartnerNameOf(company, request.partner));
     r.Write(target, startPrinter);
     return QStringLiteral("KpNapiForg");
 }

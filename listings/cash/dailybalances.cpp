@@ -33,11 +33,6 @@ QString DailyAmount(double value)
     return text.left(text.lastIndexOf(QLatin1Char('.')));
 }
 
-QString DailyDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
-
 // Lines on one side of the cash accounts, not against the closing account.
 QString CashSide(const QString &side, const QString &other, const DailyBalanceRequest &r)
 {
@@ -147,7 +142,7 @@ DailyBalanceList ComputeDailyBalances(TUniSQLDatabase &company, const DailyBalan
         ++list.countedDays;
         list.movementSum += d.movement;
         list.balanceSum += d.balance;
-        list.lines << DailyBalanceLine{DailyDate(d.date),       DailyAmount(d.receipts),
+        list.lines << DailyBalanceLine{DateDisplayText(d.date), DailyAmount(d.receipts),
                                        DailyAmount(d.payments), DailyAmount(d.balance),
                                        QString::number(d.days), QString::number(list.countedDays),
                                        DailyAmount(d.movement)};
@@ -202,9 +197,9 @@ void WriteDailyBalances(TUniSQLDatabase &company, const DailyBalanceRequest &req
     r.Field(f, QStringLiteral("WFAtlagolt"), 410, 64, 100);
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(company, request.from.year()));
-    r.Set(QStringLiteral("WFkelte"), DailyDate(request.listDate));
-    r.Set(QStringLiteral("WFDatumtol"), DailyDate(request.from));
-    r.Set(QStringLiteral("WFDatumIg"), DailyDate(request.to));
+    r.Set(QStringLiteral("WFkelte"), DateDisplayText(request.listDate));
+    r.Set(QStringLiteral("WFDatumtol"), DateDisplayText(request.from));
+    r.Set(QStringLiteral("WFDatumIg"), DateDisplayText(request.to));
     r.Set(QStringLiteral("WFKSZ"),
           request.account1.trimmed() + QLatin1Char(' ') + request.account2.trimmed());
     r.Set(QStringLiteral("WFForgalom2"), DailyAmount(list.movementSum));

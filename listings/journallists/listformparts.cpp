@@ -7,11 +7,11 @@
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partners.h"
 
 #include <QApplication>
 #include <QDate>
@@ -170,11 +170,7 @@ void ShowListPartnerName(TUniSQLDatabase &company, QLineEdit *code, QLabel *name
         return;
     }
     try {
-        name->setText(SqlValue(company,
-                               QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                               {{QStringLiteral("PPAZON"), StoredPartnerCode(normalized)}})
-                          .value_or(QString())
-                          .trimmed());
+        name->setText(PartnerNameOf(company, StoredPartnerCode(normalized)));
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }

@@ -5,9 +5,11 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/datetext.h"
 #include "listings/checks/repairlock.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
+#include "masterdata/partners/partners.h"
 
 #include <QSet>
 
@@ -39,11 +41,6 @@ QList<SqlParam> SmallTaxpayerParams(const SmallTaxpayerRequest &r)
             {QStringLiteral("PIG"), FormatSqlDate(r.to)},
             {QStringLiteral("PPAZON"), r.partner},
             {QStringLiteral("PLIMIT"), QString::number(r.limit, 'f', 2)}};
-}
-
-QString KisadoDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
 const QString kPartnerColumns =
@@ -108,12 +105,12 @@ void WriteTotals(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
     l.Field(d, QStringLiteral("VAROS"), 242, kListLine + 2, 120, true);
     l.Field(d, QStringLiteral("CIM"), 364, kListLine + 2, 200, true);
     l.Set(QStringLiteral("CEGNEV"), companyName);
-    l.Set(QStringLiteral("WFKelte1"), KisadoDate(r.listDate));
-    l.Set(QStringLiteral("WField5"), QStringLiteral("Könyvelési év: ") + QString::number(r.year) +
-                                         QStringLiteral("     Időszak: ") + KisadoDate(r.from) +
-                                         QStringLiteral(" - ") + KisadoDate(r.to) +
-                                         QStringLiteral("     Összeghatár: ") + r.limitText +
-                                         QStringLiteral(" HUF felett"));
+    l.Set(QStringLiteral("WFKelte1"), DateDisplayText(r.listDate));
+    l.Set(QStringLiteral("WField5"),
+          QStringLiteral("Könyvelési év: ") + QString::number(r.year) +
+              QStringLiteral("     Időszak: ") + DateDisplayText(r.from) + QStringLiteral(" - ") +
+              DateDisplayText(r.to) + QStringLiteral("     Összeghatár: ") + r.limitText +
+              QStringLiteral(" HUF felett"));
     l.Write(target, false);
 }
 
@@ -188,16 +185,11 @@ void WriteItems(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
     l.Label(f, QStringLiteral("Partner összesen:"), 76, 4, 150);
     l.ColumnSums(f, std::span(columns).subspan(4), QStringLiteral("P"));
     l.Set(QStringLiteral("CEGNEV"), companyName);
-    l.Set(QStringLiteral("WFKelte2"), KisadoDate(r.listDate));
-    l.Set(QStringLiteral("WFdatum1"), KisadoDate(r.from));
-    l.Set(QStringLiteral("WFDatum2"), KisadoDate(r.to));
+    l.Set(QStringLiteral("WFKelte2"), DateDisplayText(r.listDate));
+    l.Set(QStringLiteral("WFdatum1"), DateDisplayText(r.from));
+    l.Set(QStringLiteral("WFDatum2"), DateDisplayText(r.to));
     l.Set(QStringLiteral("WField6"),
-          r.partner.isEmpty()
-              ? QString()
-              : SqlValue(company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                         {{QStringLiteral("PPAZON"), r.partner}})
-                    .value_or(QString())
-                    .trimmed());
+          r.partner.isEmpty() ? QString() : PartnerNameOf(company, r.partner));
     l.Write(target, false);
 }
 
