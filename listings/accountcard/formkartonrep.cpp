@@ -57,13 +57,10 @@ TFormkartonrep::TFormkartonrep(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("Formkartonrep"));
     setWindowTitle(QStringLiteral("Könyvelési karton"));
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, QDate::currentDate().year());
+    EditEv = MakeListYear(this);
     EditHoTol = MakeSpinBox(this, "EditHoTol", 0, 14, 0);
     EditHoIg = MakeSpinBox(this, "EditHoIg", 0, 15, 14);
-    EditEv->setMaximumWidth(90);
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
+    MakeListButtons(this, BtnOK, BtnBezaras);
     auto yearOf = [this] { return QString::number(EditEv->value()); };
 
     auto *journalRow = new QHBoxLayout;
