@@ -23,7 +23,7 @@ void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest
                                  {QStringLiteral("PHOIG"), QString::number(request.lastMonth)},
                                  {QStringLiteral("PNAP"), QString::number(request.days)},
                                  {QStringLiteral("PMA"), FormatSqlDate(request.today)},
-                                 {QStringLiteral("PPARTNER"), EscapeSqlText(request.partner)}};
+                                 {QStringLiteral("PPARTNER"), request.partner}};
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + settlements +
                          QStringLiteral("; DROP TABLE IF EXISTS ") + invoices;
     SqlExec(company, drop);

@@ -148,4 +148,13 @@ TEST_F(OpenItems, FormSelectsTheTypedPartnerAndSaysWhenNothingIsOpen)
     EXPECT_TRUE(book.rows("SHOW TABLES LIKE 'WNYITOTT_LSTTEST'").isEmpty());
 }
 
+TEST_F(OpenItems, FormShowsThePartnerOfACodeWithAQuote)
+{
+    book.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('O\\'BRIE00', 'Ír Kft.')");
+    TfrmNyitott form(book.db);
+    form.EditPazon->setText("O'BRIE-00");
+    form.EditPazonExit();
+    EXPECT_EQ(form.LabelPnev->text(), "Ír Kft.");
+}
+
 } // namespace
