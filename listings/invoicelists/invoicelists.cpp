@@ -47,7 +47,7 @@ void WriteInvoiceList(TUniSQLDatabase &company, const InvoiceListRequest &reques
                       const ListingTarget &target, bool startPrinter)
 {
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
-    params << SqlParam{QStringLiteral("PNAPLO"), EscapeSqlText(request.journal)}
+    params << SqlParam{QStringLiteral("PNAPLO"), request.journal}
            << SqlParam{QStringLiteral("PDATTOL"), FormatSqlDate(request.dateFrom)}
            << SqlParam{QStringLiteral("PDATIG"), FormatSqlDate(request.dateTo)};
     // One row per invoice: its partner is the one of a line on a customer or

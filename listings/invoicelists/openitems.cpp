@@ -35,10 +35,10 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
     const QList<SqlParam> params{{QStringLiteral("PEVTOL"), QString::number(request.yearFrom)},
                                  {QStringLiteral("PEVIG"), QString::number(request.yearTo)},
                                  {QStringLiteral("PHATAR"), FormatSqlDate(request.dueLimit)},
-                                 {QStringLiteral("PTOL"), EscapeSqlText(request.partner)},
+                                 {QStringLiteral("PTOL"), request.partner},
                                  {QStringLiteral("PIG"), request.partner.isEmpty()
                                                              ? QStringLiteral("zzzzzzzzz")
-                                                             : EscapeSqlText(request.partner)}};
+                                                             : request.partner}};
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
     SqlExec(company, drop);
     struct OpenDropAtEnd {

@@ -148,13 +148,22 @@ TEST_F(OpenItems, FormSelectsTheTypedPartnerAndSaysWhenNothingIsOpen)
     EXPECT_TRUE(book.rows("SHOW TABLES LIKE 'WNYITOTT_LSTTEST'").isEmpty());
 }
 
-TEST_F(OpenItems, FormShowsThePartnerOfACodeWithAQuote)
+TEST_F(OpenItems, FormListsAndNamesThePartnerOfACodeWithAQuote)
 {
     book.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('O\\'BRIE00', 'Ír Kft.')");
+    OpenVoucher("K0006", "KI", "2024-03-15");
+    OpenLine("K1", "K0006", 1, "311", "911", 300, "O\\'BRIE00");
     TfrmNyitott form(book.db);
+    form.StartPrinter = false;
+    form.show();
+    form.EditEvTol->setValue(2024);
+    form.EditEvIg->setValue(2024);
+    form.EditHatar->SetValue(QDate(2024, 3, 31));
     form.EditPazon->setText("O'BRIE-00");
-    form.EditPazonExit();
+    form.BtnOKClick();
     EXPECT_EQ(form.LabelPnev->text(), "Ír Kft.");
+    ASSERT_EQ(OpenDetails().size(), 1);
+    EXPECT_TRUE(OpenDetails()[0].startsWith("O'BRIE00|"));
 }
 
 } // namespace
