@@ -122,6 +122,20 @@ TEST_F(InvoiceLists, InvoiceListHasOneRowPerInvoiceAndSumsByDayAndPrefix)
                                }));
 }
 
+TEST_F(InvoiceLists, InvoiceListOfAJournalCodeWithAQuote)
+{
+    Invoice("K\\'", "K0001", "2024-03-10", 10, 13);
+    Posting("K\\'", "K0001", 1, "311", "911", 13);
+    InvoiceListRequest r;
+    r.year = 2024;
+    r.journal = "K'";
+    r.dateFrom = QDate(2024, 1, 1);
+    r.dateTo = QDate(2024, 12, 31);
+    WriteInvoiceList(book.db, r, target, false);
+    EXPECT_EQ(Bands("Szamla"), (QStringList{"D:K0001|2024.03.10|K||10.00|3.00|13.00",
+                                            "F:10.00|3.00|13.00", "F:10.00|3.00|13.00"}));
+}
+
 TEST_F(InvoiceLists, VoucherListPerJournalCountsVouchersWithoutLinesAndKeepsItsOwnTable)
 {
     Invoice("V1", "0001", "2024-03-10", 1000, 1270);
