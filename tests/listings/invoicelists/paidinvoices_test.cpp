@@ -138,6 +138,11 @@ TEST_F(PaidInvoices, APartnerCodeWithAQuoteIsFoundAsTyped)
     const QStringList rows = PaidBands();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith("D:K1|K0006|"));
+
+    TFormFizetett form(book.db);
+    form.EditPazon->setText("O'BRIE-N1");
+    form.EditPazonExit();
+    EXPECT_EQ(form.LabelPnev->text(), "Ír Kft.");
 }
 
 TEST_F(PaidInvoices, PartnerFieldTakesTheTypedCodeAndShowsTheName)
