@@ -68,6 +68,16 @@ protected:
                       .arg(debit, credit, partner, cancelled));
     }
 
+    // The whole year 2024 of a journal.
+    static InvoiceListRequest InvoiceRequest(const QString &journal)
+    {
+        InvoiceListRequest r;
+        r.year = 2024;
+        r.journal = journal;
+        r.dateFrom = QDate(2024, 1, 1);
+        r.dateTo = QDate(2024, 12, 31);
+        return r;
+    }
     // The detail and footer bands in order, "D:" or "F:" before each.
     QStringList Bands(const QString &name) const
     {
@@ -102,12 +112,7 @@ TEST_F(InvoiceLists, InvoiceListHasOneRowPerInvoiceAndSumsByDayAndPrefix)
     Invoice("K2", "K0001", "2024-03-11", 70, 80);
     Posting("K2", "K0001", 1, "311", "911", 80);
 
-    InvoiceListRequest r;
-    r.year = 2024;
-    r.journal = "K1";
-    r.dateFrom = QDate(2024, 1, 1);
-    r.dateTo = QDate(2024, 12, 31);
-    WriteInvoiceList(book.db, r, target, false);
+    WriteInvoiceList(book.db, InvoiceRequest("K1"), target, false);
     ExpectInvoiceListGolden("Szamla");
     EXPECT_EQ(Bands("Szamla"), (QStringList{
                                    "D:K0001|2024.03.10|K|Vevő Kft.|1 000.00|270.00|1 270.00",
@@ -126,12 +131,7 @@ TEST_F(InvoiceLists, InvoiceListOfAJournalCodeWithAQuote)
 {
     Invoice("K\\'", "K0001", "2024-03-10", 10, 13);
     Posting("K\\'", "K0001", 1, "311", "911", 13);
-    InvoiceListRequest r;
-    r.year = 2024;
-    r.journal = "K'";
-    r.dateFrom = QDate(2024, 1, 1);
-    r.dateTo = QDate(2024, 12, 31);
-    WriteInvoiceList(book.db, r, target, false);
+    WriteInvoiceList(book.db, InvoiceRequest("K'"), target, false);
     EXPECT_EQ(Bands("Szamla"), (QStringList{"D:K0001|2024.03.10|K||10.00|3.00|13.00",
                                             "F:10.00|3.00|13.00", "F:10.00|3.00|13.00"}));
 }
