@@ -32,8 +32,7 @@ TFormPnapi::TFormPnapi(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormPnapi"));
     setWindowTitle(QStringLiteral("Pénztár napi záróegyenleg"));
     auto account = [this](const char *name) {
-        QLineEdit *field = nullptr;
-        field = new TChooserEdit<QLineEdit>(
+        QLineEdit *field = new TChooserEdit<QLineEdit>(
             this, [this, name] { ChooseAccountInto(findChild<QLineEdit *>(QLatin1String(name))); });
         field->setObjectName(QLatin1String(name));
         field->setMaxLength(8);
