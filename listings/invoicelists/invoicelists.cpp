@@ -133,12 +133,16 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
         QuoteSqlIdentifier(QStringLiteral("wbizlisnaplo") + request.workstationKey);
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
     const QString journal = request.journal.trimmed();
-    params << SqlParam{QStringLiteral("PNAPLO"), journal.isEmpty() || journal == kAllJournals
-                                                     ? QStringLiteral("%")
-                                                     : EscapeSqlLike(journal)};
+    // A whole quoted pattern at a bare placeholder: EscapeSqlLike already
+    // makes it safe between quotes, a quoted placeholder would escape it twice.
+    params << SqlParam{QStringLiteral("PNAPLO"),
+                       QLatin1Char('\'') +
+                           (journal.isEmpty() || journal == kAllJournals ? QStringLiteral("%")
+                                                                         : EscapeSqlLike(journal)) +
+                           QLatin1Char('\'')};
     const QString headers =
         QStringLiteral(" FROM BIZFEJ F WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND :PHOIG AND "
-                       "F.TIPUS LIKE ':PNAPLO'");
+                       "F.TIPUS LIKE :PNAPLO");
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
     SqlExec(company, drop);
     SqlExec(company, QStringLiteral("CREATE TABLE ") + table +
@@ -161,7 +165,7 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
                 QStringLiteral(" (ev, tipus, bizszam, minsorsz) SELECT F.EV, F.TIPUS, F.BIZSZAM, "
                                "MIN(T.SORSZAM) FROM BIZFEJ F JOIN BIZTET T ON T.EV=F.EV AND "
                                "T.TIPUS=F.TIPUS AND T.BIZSZAM=F.BIZSZAM WHERE F.EV=:PEV AND "
-                               "F.HO BETWEEN :PHOTOL AND :PHOIG AND F.TIPUS LIKE ':PNAPLO' "
+                               "F.HO BETWEEN :PHOTOL AND :PHOIG AND F.TIPUS LIKE :PNAPLO "
                                "GROUP BY F.EV, F.TIPUS, F.BIZSZAM"),
             params);
     TUniSQLQuery q;

@@ -174,6 +174,34 @@ TEST_F(InvoiceLists, VoucherListPerJournalCountsVouchersWithoutLinesAndKeepsItsO
               (QStringList{"D:2024|V1|0001|Sor 2|2024.03.10|Vevő Kft.||1 270.00|HUF", "F:2"}));
 }
 
+TEST_F(InvoiceLists, VoucherListPerJournalTakesTheCodeLiterally)
+{
+    // "_" and the quote are characters of the code, not a wildcard or the end of a text.
+    Invoice("V_", "0001", "2024-03-10", 0, 10);
+    Posting("V_", "0001", 1, "311", "911", 10);
+    Invoice("VX", "0001", "2024-03-10", 0, 20);
+    Posting("VX", "0001", 1, "311", "911", 20);
+    Invoice("V\\'", "0001", "2024-03-10", 0, 30);
+    Posting("V\\'", "0001", 1, "311", "911", 30);
+    JournalVoucherListRequest r;
+    r.year = 2024;
+    r.firstMonth = 3;
+    r.lastMonth = 3;
+    r.workstationKey = "LSTTEST";
+    const struct {
+        const char *journal;
+        QStringList bands;
+    } cases[] = {
+        {"V_", {"D:2024|V_|0001|Sor 1|2024.03.10|||10.00|HUF", "F:1"}},
+        {"V'", {"D:2024|V'|0001|Sor 1|2024.03.10|||30.00|HUF", "F:1"}},
+    };
+    for (const auto &c : cases) {
+        r.journal = c.journal;
+        WriteJournalVoucherList(book.db, r, target, false);
+        EXPECT_EQ(Bands("Bizlisnaplo"), c.bands) << c.journal;
+    }
+}
+
 TEST_F(InvoiceLists, JournalTurnoverListsCreditOnlyJournalsInLineAndTotal)
 {
     Posting("A1", "0001", 1, "311", "911", 1000);
