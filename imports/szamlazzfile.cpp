@@ -423,6 +423,19 @@ QString xlsAmountText(double value)
     return QString::number(value, 'f', 2);
 }
 
+// Export columns filled from the spreadsheet's cells: dates (their "-" made
+// "."), cells as they stand, and fixed texts.
+struct XlsColumn {
+    int to;
+    const char *from;
+};
+constexpr XlsColumn kXlsDates[] = {{3, "L"}, {4, "N"}, {5, "O"}, {24, "P"}};
+constexpr XlsColumn kXlsCells[] = {
+    {6, "K"},  {12, "E"}, {13, "D"}, {15, "F"}, {16, "G"}, {17, "H"},  {18, "I"}, {19, "J"},
+    {29, "S"}, {30, "Q"}, {31, "W"}, {33, "V"}, {34, "Y"}, {35, "AA"}, {36, "Z"}, {37, "AB"}};
+constexpr XlsColumn kXlsConstants[] = {{8, "HU"}, {9, "HUF"}, {11, "1"}, {23, "0"},
+                                       {43, "0"}, {44, "N"},  {46, " "}};
+
 } // namespace
 
 bool ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile)
@@ -481,36 +494,15 @@ bool ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile)
             f[0] = invoice;
             f[1] = cell(r, "W").startsWith(QLatin1Char('-')) ? QStringLiteral("SS")
                                                              : QStringLiteral("SZ");
-            f[3] = dotted(cell(r, "L"));
-            f[4] = dotted(cell(r, "N"));
-            f[5] = dotted(cell(r, "O"));
-            f[24] = dotted(cell(r, "P"));
-            f[6] = cell(r, "K");
-            f[8] = QStringLiteral("HU");
-            f[9] = QStringLiteral("HUF");
-            f[11] = QStringLiteral("1");
-            f[12] = cell(r, "E");
-            f[13] = cell(r, "D");
-            f[15] = cell(r, "F");
-            f[16] = cell(r, "G");
-            f[17] = cell(r, "H");
-            f[18] = cell(r, "I");
-            f[19] = cell(r, "J");
+            for (const auto &[to, from] : kXlsDates)
+                f[to] = dotted(cell(r, from));
+            for (const auto &[to, from] : kXlsCells)
+                f[to] = cell(r, from);
+            for (const auto &[to, text] : kXlsConstants)
+                f[to] = QString::fromLatin1(text);
             f[20] = xlsAmountText(net);
             f[21] = xlsAmountText(vat);
             f[22] = xlsAmountText(gross);
-            f[23] = QStringLiteral("0");
-            f[43] = QStringLiteral("0");
-            f[29] = cell(r, "S");
-            f[30] = cell(r, "Q");
-            f[31] = cell(r, "W");
-            f[33] = cell(r, "V");
-            f[34] = cell(r, "Y");
-            f[35] = cell(r, "AA");
-            f[36] = cell(r, "Z");
-            f[37] = cell(r, "AB");
-            f[44] = QStringLiteral("N");
-            f[46] = QStringLiteral(" ");
             records.append(f);
         }
     }

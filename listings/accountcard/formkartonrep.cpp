@@ -8,13 +8,13 @@
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/text/textfile.h"
 #include "listings/journallists/listformparts.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partners.h"
 #include "masterdata/worknumbers/formmszok.h"
 
 #include <QCheckBox>
@@ -57,13 +57,10 @@ TFormkartonrep::TFormkartonrep(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("Formkartonrep"));
     setWindowTitle(QStringLiteral("Könyvelési karton"));
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, QDate::currentDate().year());
+    EditEv = MakeListYear(this);
     EditHoTol = MakeSpinBox(this, "EditHoTol", 0, 14, 0);
     EditHoIg = MakeSpinBox(this, "EditHoIg", 0, 15, 14);
-    EditEv->setMaximumWidth(90);
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
+    MakeListButtons(this, BtnOK, BtnBezaras);
     auto yearOf = [this] { return QString::number(EditEv->value()); };
 
     auto *journalRow = new QHBoxLayout;
@@ -269,11 +266,7 @@ void TFormkartonrep::EditPartnerExit()
     const QString code = NormalizePartnerCode(typed);
     EditPartner->setText(code);
     try {
-        LabelPartnerNev->setText(
-            SqlValue(m_company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PAZON'"),
-                     {{QStringLiteral("PAZON"), StoredPartnerCode(code)}})
-                .value_or(QString())
-                .trimmed());
+        LabelPartnerNev->setText(PartnerNameOf(m_company, StoredPartnerCode(code)));
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }

@@ -8,6 +8,7 @@
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
+#include "masterdata/partners/partners.h"
 
 namespace wz {
 
@@ -28,11 +29,6 @@ const QString kCashTurnoverLines = QStringLiteral(
     " WHERE T.PAZON=':PPAZON' AND F.JELLEG='PT' AND F.DATUM2 BETWEEN :PTOL AND :PIG"
     " AND COALESCE(T.HIBAJEL,'')<>'S' ORDER BY T.TIPUS, T.BIZSZAM, T.FT DESC");
 
-QString TurnoverDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
-
 } // namespace
 
 QString WriteCashTurnover(TUniSQLDatabase &company, const CashTurnoverRequest &request,
@@ -51,25 +47,19 @@ QString WriteCashTurnover(TUniSQLDatabase &company, const CashTurnoverRequest &r
         TWHeader *h = r.Header(QStringLiteral("KP Forgalom"), 86, false, QStringLiteral(".Oldal"));
         r.Field(h, QStringLiteral("WFKelte1"), 480, 22, 100);
         r.Field(h, QStringLiteral("WField5"), 4, 44, 300);
-        const QStringList captions{QStringLiteral("Összeg HUF"), QStringLiteral("Bizonylat kelte"),
-                                   QStringLiteral("Irány"), QStringLiteral("Partner kód"),
-                                   QStringLiteral("Partner neve")};
-        const QStringList fields{QStringLiteral("SUMHUF"), QStringLiteral("DATUM2"),
-                                 QStringLiteral("IRANY"), QStringLiteral("PAZON"),
-                                 QStringLiteral("PNEV1")};
-        const int lefts[] = {4, 120, 220, 270, 360};
-        const int widths[] = {110, 96, 46, 86, 250};
-        for (int i = 0; i < captions.size(); ++i)
-            r.Label(h, captions[i], lefts[i], 66, widths[i]);
+        const ReportColumn columns[] = {{"Összeg HUF", "SUMHUF", 4, 110},
+                                        {"Bizonylat kelte", "DATUM2", 120, 96},
+                                        {"Irány", "IRANY", 220, 46},
+                                        {"Partner kód", "PAZON", 270, 86},
+                                        {"Partner neve", "PNEV1", 360, 250}};
+        r.Captions(h, columns, 66);
         auto *partners = new TWGroup(r.main);
         partners->setObjectName(QStringLiteral("WGroup3"));
         partners->Datasource = &source;
         partners->DataField = QStringLiteral("PAZON");
-        TWDetail *d = r.Detail(kListLine + 2, partners);
-        for (int i = 0; i < fields.size(); ++i)
-            r.Field(d, fields[i], lefts[i], 1, widths[i], true);
+        r.ColumnFields(r.Detail(kListLine + 2, partners), columns, true);
         r.Set(QStringLiteral("CEGNEV"), company1);
-        r.Set(QStringLiteral("WFKelte1"), TurnoverDate(request.listDate));
+        r.Set(QStringLiteral("WFKelte1"), DateDisplayText(request.listDate));
         r.Set(QStringLiteral("WField5"),
               QString::number(request.year) + QStringLiteral(" Össeg >= ") + request.limitText);
         r.Write(target, startPrinter);
@@ -89,30 +79,17 @@ QString WriteCashTurnover(TUniSQLDatabase &company, const CashTurnoverRequest &r
     r.Label(h, QStringLiteral(" - "), 148, 44, 20);
     r.Field(h, QStringLiteral("WFDatum2"), 170, 44, 80);
     r.Field(h, QStringLiteral("WField6"), 260, 44, 300);
-    const QStringList captions{QStringLiteral("Biz.szám"),    QStringLiteral("Dátum"),
-                               QStringLiteral("Összeg HUF"),  QStringLiteral("Napló"),
-                               QStringLiteral("Partner kód"), QStringLiteral("IRANY"),
-                               QStringLiteral("Kont1"),       QStringLiteral("Kont2")};
-    const QStringList fields{QStringLiteral("BIZSZAM"), QStringLiteral("DATUM2"),
-                             QStringLiteral("FT"),      QStringLiteral("TIPUS"),
-                             QStringLiteral("PAZON"),   QStringLiteral("IRANY"),
-                             QStringLiteral("KONT1"),   QStringLiteral("KONT2")};
-    const int lefts[] = {4, 90, 170, 280, 320, 400, 450, 530};
-    const int widths[] = {84, 78, 106, 36, 76, 46, 76, 76};
-    for (int i = 0; i < captions.size(); ++i)
-        r.Label(h, captions[i], lefts[i], 66, widths[i]);
-    TWDetail *d = r.Detail(kListLine + 2);
-    for (int i = 0; i < fields.size(); ++i)
-        r.Field(d, fields[i], lefts[i], 1, widths[i], true);
+    const ReportColumn columns[] = {{"Biz.szám", "BIZSZAM", 4, 84},    {"Dátum", "DATUM2", 90, 78},
+                                    {"Összeg HUF", "FT", 170, 106},    {"Napló", "TIPUS", 280, 36},
+                                    {"Partner kód", "PAZON", 320, 76}, {"IRANY", "IRANY", 400, 46},
+                                    {"Kont1", "KONT1", 450, 76},       {"Kont2", "KONT2", 530, 76}};
+    r.Captions(h, columns, 66);
+    r.ColumnFields(r.Detail(kListLine + 2), columns, true);
     r.Set(QStringLiteral("CEGNEV"), company1);
-    r.Set(QStringLiteral("WFKelte2"), TurnoverDate(request.listDate));
-    r.Set(QStringLiteral("WFdatum1"), TurnoverDate(request.from));
-    r.Set(QStringLiteral("WFDatum2"), TurnoverDate(request.to));
-    r.Set(QStringLiteral("WField6"),
-          SqlValue(company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                   {{QStringLiteral("PPAZON"), request.partner}})
-              .value_or(QString())
-              .trimmed());
+    r.Set(QStringLiteral("WFKelte2"), DateDisplayText(request.listDate));
+    r.Set(QStringLiteral("WFdatum1"), DateDisplayText(request.from));
+    r.Set(QStringLiteral("WFDatum2"), DateDisplayText(request.to));
+    r.Set(QStringLiteral("WField6"), PartnerNameOf(company, request.partner));
     r.Write(target, startPrinter);
     return QStringLiteral("KpNapiForg");
 }

@@ -33,11 +33,6 @@ QString DailyAmount(double value)
     return text.left(text.lastIndexOf(QLatin1Char('.')));
 }
 
-QString DailyDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
-
 // Lines on one side of the cash accounts, not against the closing account.
 QString CashSide(const QString &side, const QString &other, const DailyBalanceRequest &r)
 {
@@ -147,7 +142,7 @@ DailyBalanceList ComputeDailyBalances(TUniSQLDatabase &company, const DailyBalan
         ++list.countedDays;
         list.movementSum += d.movement;
         list.balanceSum += d.balance;
-        list.lines << DailyBalanceLine{DailyDate(d.date),       DailyAmount(d.receipts),
+        list.lines << DailyBalanceLine{DateDisplayText(d.date), DailyAmount(d.receipts),
                                        DailyAmount(d.payments), DailyAmount(d.balance),
                                        QString::number(d.days), QString::number(list.countedDays),
                                        DailyAmount(d.movement)};
@@ -178,23 +173,15 @@ void WriteDailyBalances(TUniSQLDatabase &company, const DailyBalanceRequest &req
     r.Label(h, QStringLiteral("-ig"), 202, 44, 30);
     r.Label(h, QStringLiteral("Főkönyvi számla:"), 260, 44, 110);
     r.Field(h, QStringLiteral("WFKSZ"), 372, 44, 200);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns[] = {{"", "WFDatum", 4, 76},
-                              {"Záró egyenleg", "WFEgyenleg", 82, 100},
-                              {"Napig", "WFNap", 184, 40},
-                              {"Bevétel", "WBevetel", 226, 96},
-                              {"Kiadás", "WKiadas", 324, 96},
-                              {"", "WFNO", 422, 30},
-                              {"Forgalom", "WForgalom", 454, 100}};
-    for (const Column &c : columns)
-        if (*c.caption)
-            r.Label(h, QString::fromUtf8(c.caption), c.left, 84, c.width);
-    TWDetail *d = r.Detail(kListLine + 2);
-    for (const Column &c : columns)
-        r.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width);
+    const ReportColumn columns[] = {{"", "WFDatum", 4, 76},
+                                    {"Záró egyenleg", "WFEgyenleg", 82, 100},
+                                    {"Napig", "WFNap", 184, 40},
+                                    {"Bevétel", "WBevetel", 226, 96},
+                                    {"Kiadás", "WKiadas", 324, 96},
+                                    {"", "WFNO", 422, 30},
+                                    {"Forgalom", "WForgalom", 454, 100}};
+    r.Captions(h, columns, 84);
+    r.ColumnFields(r.Detail(kListLine + 2), columns, false);
     TWFooter *f = r.Footer(4 * (kListLine + 4) + 8);
     r.Label(f, QStringLiteral("Összesen:"), 4, 4, 70);
     r.Field(f, QStringLiteral("Wforgalmasnap"), 76, 4, 40);
@@ -210,9 +197,9 @@ void WriteDailyBalances(TUniSQLDatabase &company, const DailyBalanceRequest &req
     r.Field(f, QStringLiteral("WFAtlagolt"), 410, 64, 100);
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(company, request.from.year()));
-    r.Set(QStringLiteral("WFkelte"), DailyDate(request.listDate));
-    r.Set(QStringLiteral("WFDatumtol"), DailyDate(request.from));
-    r.Set(QStringLiteral("WFDatumIg"), DailyDate(request.to));
+    r.Set(QStringLiteral("WFkelte"), DateDisplayText(request.listDate));
+    r.Set(QStringLiteral("WFDatumtol"), DateDisplayText(request.from));
+    r.Set(QStringLiteral("WFDatumIg"), DateDisplayText(request.to));
     r.Set(QStringLiteral("WFKSZ"),
           request.account1.trimmed() + QLatin1Char(' ') + request.account2.trimmed());
     r.Set(QStringLiteral("WFForgalom2"), DailyAmount(list.movementSum));

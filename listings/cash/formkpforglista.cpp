@@ -32,36 +32,18 @@ TFormKpForgLista::TFormKpForgLista(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormKpForgLista"));
     setWindowTitle(QStringLiteral("Készpénz forgalom lista"));
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, QDate::currentDate().year());
-    EditEv->setMaximumWidth(90);
-    EditPazon = new TChooserEdit<QLineEdit>(this, [this] { ChoosePartnerClick(); });
-    EditPazon->setObjectName(QStringLiteral("EditPazon"));
-    EditPazon->setMaxLength(9);
-    EditPazon->setMaximumWidth(90);
-    BtnPazon = MakeFormButton(this, "BtnPazon", QStringLiteral("F2"));
-    BtnPazon->setMaximumWidth(40);
-    LabelPnev = new QLabel(this);
-    LabelPnev->setObjectName(QStringLiteral("LabelPnev"));
-    LabelPnev->setMinimumWidth(220);
+    EditEv = MakeListYear(this);
+    QHBoxLayout *partner = MakeListPartnerRow(this, "EditPazon", EditPazon, BtnPazon, LabelPnev,
+                                              [this] { ChoosePartnerClick(); });
     RBTeteles = new QRadioButton(QStringLiteral("Tételes"), this);
     RBTeteles->setObjectName(QStringLiteral("RBTeteles"));
     RBOsszesen = new QRadioButton(QStringLiteral("Összesen"), this);
     RBOsszesen->setObjectName(QStringLiteral("RBOsszesen"));
     RBOsszesen->setChecked(true);
-    ceOsszeg = new TCurrencyEdit(this);
-    ceOsszeg->setObjectName(QStringLiteral("ceOsszeg"));
-    ceOsszeg->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-    ceOsszeg->SetValue(1900000);
-    ceOsszeg->setMaximumWidth(130);
+    ceOsszeg = MakeListLimitEdit(this, 1900000);
     DETablokelte = MakeListDateEdit(this, "DETablokelte");
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
+    MakeListButtons(this, BtnOK, BtnBezaras);
 
-    auto *partner = new QHBoxLayout;
-    partner->addWidget(EditPazon);
-    partner->addWidget(BtnPazon);
-    partner->addWidget(LabelPnev, 1);
     auto *kind = new QHBoxLayout;
     kind->addWidget(RBTeteles);
     kind->addWidget(RBOsszesen);
@@ -75,8 +57,6 @@ TFormKpForgLista::TFormKpForgLista(TUniSQLDatabase &company, QWidget *parent)
     fields->addRow(QStringLiteral("Tabló kelte:"), DETablokelte);
     fields->addRow(QStringLiteral("Összeg >= "), ceOsszeg);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnBezaras, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtnPazon, &QPushButton::clicked, this, [this] { ChoosePartnerClick(); });
     connect(EditPazon, &QLineEdit::editingFinished, this, [this] { EditPazonExit(); });
     connect(RBTeteles, &QRadioButton::toggled, this, [this] { KindChanged(); });
     KindChanged();
@@ -117,11 +97,8 @@ void TFormKpForgLista::ChoosePartnerClick()
 
 void TFormKpForgLista::BtnOKClick()
 {
-    if (dateEditdatumtol->Value() > dateEditDatumig->Value()) {
-        ShowError(QStringLiteral("Hibás a dátum megadása megadása!"));
-        dateEditDatumig->setFocus();
+    if (!ListDatesValid(dateEditdatumtol, dateEditDatumig))
         return;
-    }
     EditPazonExit();
     CashTurnoverRequest r;
     r.year = EditEv->value();

@@ -32,8 +32,7 @@ TFormPnapi::TFormPnapi(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormPnapi"));
     setWindowTitle(QStringLiteral("Pénztár napi záróegyenleg"));
     auto account = [this](const char *name) {
-        QLineEdit *field = nullptr;
-        field = new TChooserEdit<QLineEdit>(
+        QLineEdit *field = new TChooserEdit<QLineEdit>(
             this, [this, name] { ChooseAccountInto(findChild<QLineEdit *>(QLatin1String(name))); });
         field->setObjectName(QLatin1String(name));
         field->setMaxLength(8);
@@ -63,24 +62,15 @@ TFormPnapi::TFormPnapi(TUniSQLDatabase &company, QWidget *parent)
     dateEditdatum = MakeListDateEdit(this, "dateEditdatum");
     auto *warning = new QLabel(QStringLiteral("Csak évnyitás után használható!"), this);
     warning->setStyleSheet(QStringLiteral("color: blue"));
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
-    connect(BtnBezaras, &QPushButton::clicked, this, [this] { reject(); });
+    MakeListButtons(this, BtnOK, BtnBezaras);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Főkönyvi számla:"), accounts);
     fields->addRow(QStringLiteral("Záró mérleg számla:"), closing);
-    auto *period = new QHBoxLayout;
     dateEditTol = MakeListDateEdit(this, "dateEditTol");
     dateEditIg = MakeListDateEdit(this, "dateEditIg");
-    period->addWidget(dateEditTol);
-    period->addWidget(new QLabel(QStringLiteral("-tól"), this));
-    period->addWidget(dateEditIg);
-    period->addWidget(new QLabel(QStringLiteral("-ig"), this));
-    period->addStretch();
-    fields->addRow(QStringLiteral("Időszak:"), period);
+    fields->addRow(QStringLiteral("Időszak:"), MakeListMonthRow(this, dateEditTol, dateEditIg));
     fields->addRow(QStringLiteral("Lista kelte:"), dateEditdatum);
     fields->addRow(warning);
     FinishListForm(this, fields, BtnOK, BtnBezaras, kDailyBalanceHelp);

@@ -8,13 +8,12 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
-#include "core/sql/sqlliterals.h"
 #include "listings/invoicelists/paidinvoices.h"
 #include "listings/journallists/listformparts.h"
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,12 +79,7 @@ void TFormFizetett::EditPazonExit()
     QString name;
     if (!code.isEmpty()) {
         try {
-            name = SqlValue(m_company,
-                            QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE "
-                                           "PAZON=':PPAZON'"),
-                            {{QStringLiteral("PPAZON"), EscapeSqlText(StoredPartnerCode(code))}})
-                       .value_or(QString())
-                       .trimmed();
+            name = PartnerNameOf(m_company, StoredPartnerCode(code));
         } catch (const EMessageError &e) {
             ShowError(e.Message());
         }

@@ -7,7 +7,6 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
-#include "core/sql/sqlliterals.h"
 #include "listings/invoicelists/openitems.h"
 #include "masterdata/listings/formlistings.h"
 #include "masterdata/partners/partnercode.h"
@@ -89,7 +88,7 @@ void TfrmNyitott::EditPazonExit()
     try {
         LabelPnev->setText(
             SqlValue(m_company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                     {{QStringLiteral("PPAZON"), EscapeSqlText(StoredPartnerCode(code))}})
+                     {{QStringLiteral("PPAZON"), StoredPartnerCode(code)}})
                 .value_or(QStringLiteral("???"))
                 .trimmed());
     } catch (const EMessageError &e) {

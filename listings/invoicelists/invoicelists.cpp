@@ -47,7 +47,7 @@ void WriteInvoiceList(TUniSQLDatabase &company, const InvoiceListRequest &reques
                       const ListingTarget &target, bool startPrinter)
 {
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
-    params << SqlParam{QStringLiteral("PNAPLO"), EscapeSqlText(request.journal)}
+    params << SqlParam{QStringLiteral("PNAPLO"), request.journal}
            << SqlParam{QStringLiteral("PDATTOL"), FormatSqlDate(request.dateFrom)}
            << SqlParam{QStringLiteral("PDATIG"), FormatSqlDate(request.dateTo)};
     // One row per invoice: its partner is the one of a line on a customer or
@@ -83,26 +83,18 @@ void WriteInvoiceList(TUniSQLDatabase &company, const InvoiceListRequest &reques
     r.Field(h, QStringLiteral("KONYVEV"), 36, 44, 40);
     r.Label(h, QStringLiteral("Napló:"), 90, 44, 40);
     r.Field(h, QStringLiteral("NAPLOJEL"), 132, 44, 30);
-    struct Column {
-        const char *caption;
-        const char *field;
-        int left;
-        int width;
-    };
-    const Column columns[] = {{"Bizszám.", "BIZSZAM", 4, 70}, {"Telj.kelte", "DATUM1", 76, 64},
-                              {"Fizmód", "ADATOK", 142, 40},  {"Partner", "PNEV1", 184, 170},
-                              {"Nettó", "FT1", 356, 84},      {"ÁFA", "AFA", 442, 84},
-                              {"Bruttó", "FT2", 528, 84}};
-    for (const Column &c : columns)
-        r.Label(h, QString::fromUtf8(c.caption), c.left, 66, c.width);
+    const ReportColumn columns[] = {
+        {"Bizszám.", "BIZSZAM", 4, 70}, {"Telj.kelte", "DATUM1", 76, 64},
+        {"Fizmód", "ADATOK", 142, 40},  {"Partner", "PNEV1", 184, 170},
+        {"Nettó", "FT1", 356, 84},      {"ÁFA", "AFA", 442, 84},
+        {"Bruttó", "FT2", 528, 84}};
+    r.Captions(h, columns, 66);
 
     auto *prefixes = new TWGroup(r.main);
     prefixes->setObjectName(QStringLiteral("Elotag"));
     prefixes->Datasource = &source;
     prefixes->DataField = QStringLiteral("ELO");
-    TWDetail *detail = r.Detail(kListLine + 2, prefixes);
-    for (const Column &c : columns)
-        r.Field(detail, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    r.ColumnFields(r.Detail(kListLine + 2, prefixes), columns, true);
     const struct {
         TWGroup *group;
         const char *caption;
@@ -111,9 +103,7 @@ void WriteInvoiceList(TUniSQLDatabase &company, const InvoiceListRequest &reques
     for (const auto &f : footers) {
         TWFooter *footer = r.Footer(kListLine + 8, f.group);
         r.Label(footer, QString::fromUtf8(f.caption), 184, 4, 170);
-        for (int i = 4; i < 7; ++i)
-            r.SumField(footer, QString::fromLatin1(columns[i].field) + QLatin1String(f.suffix),
-                       QString::fromLatin1(columns[i].field), columns[i].left, 4, columns[i].width);
+        r.ColumnSums(footer, std::span(columns).subspan(4), QString::fromLatin1(f.suffix));
     }
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(company, request.year));
@@ -143,12 +133,16 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
         QuoteSqlIdentifier(QStringLiteral("wbizlisnaplo") + request.workstationKey);
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
     const QString journal = request.journal.trimmed();
-    params << SqlParam{QStringLiteral("PNAPLO"), journal.isEmpty() || journal == kAllJournals
-                                                     ? QStringLiteral("%")
-                                                     : EscapeSqlLike(journal)};
+    // A whole quoted pattern at a bare placeholder: EscapeSqlLike already
+    // makes it safe between quotes, a quoted placeholder would escape it twice.
+    params << SqlParam{QStringLiteral("PNAPLO"),
+                       QLatin1Char('\'') +
+                           (journal.isEmpty() || journal == kAllJournals ? QStringLiteral("%")
+                                                                         : EscapeSqlLike(journal)) +
+                           QLatin1Char('\'')};
     const QString headers =
         QStringLiteral(" FROM BIZFEJ F WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND :PHOIG AND "
-                       "F.TIPUS LIKE ':PNAPLO'");
+                       "F.TIPUS LIKE :PNAPLO");
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
     SqlExec(company, drop);
     SqlExec(company, QStringLiteral("CREATE TABLE ") + table +
@@ -171,7 +165,7 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
                 QStringLiteral(" (ev, tipus, bizszam, minsorsz) SELECT F.EV, F.TIPUS, F.BIZSZAM, "
                                "MIN(T.SORSZAM) FROM BIZFEJ F JOIN BIZTET T ON T.EV=F.EV AND "
                                "T.TIPUS=F.TIPUS AND T.BIZSZAM=F.BIZSZAM WHERE F.EV=:PEV AND "
-                               "F.HO BETWEEN :PHOTOL AND :PHOIG AND F.TIPUS LIKE ':PNAPLO' "
+                               "F.HO BETWEEN :PHOTOL AND :PHOIG AND F.TIPUS LIKE :PNAPLO "
                                "GROUP BY F.EV, F.TIPUS, F.BIZSZAM"),
             params);
     TUniSQLQuery q;
@@ -197,23 +191,18 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
     PeriodLine(r, h, 44, QStringLiteral("-ig"));
     r.Label(h, QStringLiteral("Napló:"), 270, 44, 40);
     r.Field(h, QStringLiteral("NAPLOJEL"), 312, 44, 40);
-    struct Column {
-        const char *caption;
-        const char *field;
-        int left;
-        int width;
-    };
-    const Column columns[] = {{"Év", "EV", 4, 30},
-                              {"Napló", "TIPUS", 36, 30},
-                              {"Biz.szam", "BIZSZAM", 68, 60},
-                              {"Megjegyzés", "MEGJEGYZES", 130, 130},
-                              {"Kelte", "DATUM1", 262, 62},
-                              {"Partner", "PNEV1", 326, 100},
-                              {"EBiz.szam", "EBIZSZAM", 428, 70},
-                              {"Bruttó összeg", "DEV2", 500, 80},
-                              {"", "PENZNEM", 582, 30}};
+    const ReportColumn columns[] = {{"Év", "EV", 4, 30},
+                                    {"Napló", "TIPUS", 36, 30},
+                                    {"Biz.szam", "BIZSZAM", 68, 60},
+                                    {"Megjegyzés", "MEGJEGYZES", 130, 130},
+                                    {"Kelte", "DATUM1", 262, 62},
+                                    {"Partner", "PNEV1", 326, 100},
+                                    {"EBiz.szam", "EBIZSZAM", 428, 70},
+                                    {"Bruttó összeg", "DEV2", 500, 80},
+                                    {"", "PENZNEM", 582, 30}};
     TWDetail *detail = r.Detail(kListLine + 2);
-    for (const Column &c : columns) {
+    // Every caption gets its label here, the empty one too.
+    for (const ReportColumn &c : columns) {
         r.Label(h, QString::fromUtf8(c.caption), c.left, 66, c.width);
         r.Field(detail, QString::fromLatin1(c.field), c.left, 1, c.width,
                 QLatin1String(c.field) != QLatin1String("MEGJEGYZES"));

@@ -35,10 +35,10 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
     const QList<SqlParam> params{{QStringLiteral("PEVTOL"), QString::number(request.yearFrom)},
                                  {QStringLiteral("PEVIG"), QString::number(request.yearTo)},
                                  {QStringLiteral("PHATAR"), FormatSqlDate(request.dueLimit)},
-                                 {QStringLiteral("PTOL"), EscapeSqlText(request.partner)},
+                                 {QStringLiteral("PTOL"), request.partner},
                                  {QStringLiteral("PIG"), request.partner.isEmpty()
                                                              ? QStringLiteral("zzzzzzzzz")
-                                                             : EscapeSqlText(request.partner)}};
+                                                             : request.partner}};
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
     SqlExec(company, drop);
     struct OpenDropAtEnd {
@@ -103,24 +103,15 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
     r.Field(h, QStringLiteral("EVEK"), 4, 44, 120);
     r.Label(h, QStringLiteral("Amik esedékessége nem későbbi, mint "), 130, 44, 230);
     r.Field(h, QStringLiteral("HATAR"), 362, 44, 80);
-    struct Column {
-        const char *caption;
-        const char *field;
-        int left;
-        int width;
-    };
-    const Column columns[] = {{"Kód", "PAZON", 4, 50},        {"Partner név", "PNEV1", 56, 100},
-                              {"Irsz.", "IRSZ", 158, 32},     {"Település", "VAROS", 192, 64},
-                              {"Cím", "CIM", 258, 76},        {"Bizonylat", "EV", 336, 28},
-                              {"", "TIPUS", 366, 16},         {"", "BIZSZAM", 384, 48},
-                              {"Kelte", "DATUM1", 434, 56},   {"Esedékes", "DATUM3", 492, 56},
-                              {"Összeg", "NYITOTT", 550, 46}, {"", "PENZNEM", 598, 18}};
-    TWDetail *detail = r.Detail(kListLine + 2);
-    for (const Column &c : columns) {
-        if (*c.caption)
-            r.Label(h, QString::fromUtf8(c.caption), c.left, 66, c.width);
-        r.Field(detail, QString::fromLatin1(c.field), c.left, 1, c.width, true);
-    }
+    const ReportColumn columns[] = {
+        {"Kód", "PAZON", 4, 50},        {"Partner név", "PNEV1", 56, 100},
+        {"Irsz.", "IRSZ", 158, 32},     {"Település", "VAROS", 192, 64},
+        {"Cím", "CIM", 258, 76},        {"Bizonylat", "EV", 336, 28},
+        {"", "TIPUS", 366, 16},         {"", "BIZSZAM", 384, 48},
+        {"Kelte", "DATUM1", 434, 56},   {"Esedékes", "DATUM3", 492, 56},
+        {"Összeg", "NYITOTT", 550, 46}, {"", "PENZNEM", 598, 18}};
+    r.Captions(h, columns, 66);
+    r.ColumnFields(r.Detail(kListLine + 2), columns, true);
     r.Set(QStringLiteral("CEGNEV"), QString());
     r.Set(QStringLiteral("EVEK"),
           request.yearFrom == request.yearTo

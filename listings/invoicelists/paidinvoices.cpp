@@ -23,7 +23,7 @@ void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest
                                  {QStringLiteral("PHOIG"), QString::number(request.lastMonth)},
                                  {QStringLiteral("PNAP"), QString::number(request.days)},
                                  {QStringLiteral("PMA"), FormatSqlDate(request.today)},
-                                 {QStringLiteral("PPARTNER"), EscapeSqlText(request.partner)}};
+                                 {QStringLiteral("PPARTNER"), request.partner}};
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + settlements +
                          QStringLiteral("; DROP TABLE IF EXISTS ") + invoices;
     SqlExec(company, drop);
@@ -121,23 +121,16 @@ void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest
     r.Field(h, QStringLiteral("FORDKONT"), 220, 44, 200);
     r.Label(h, QStringLiteral("S Z Á M L A"), 150, 66, 150);
     r.Label(h, QStringLiteral("K I E G Y E N L Í T É S"), 470, 66, 146);
-    struct Column {
-        const char *caption;
-        const char *field;
-        int left;
-        int width;
-    };
-    const Column columns[] = {{"Napló", "TIPUS", 4, 30},
-                              {"Számla", "BIZSZAM", 36, 60},
-                              {"Kelte", "DATUM2", 98, 62},
-                              {"Esedékessége", "DATUM3", 162, 70},
-                              {"Nettó", "FT1", 234, 76},
-                              {"ÁFA", "AFA", 312, 70},
-                              {"Bruttó", "FT2", 384, 80},
-                              {"Dátuma", "MAXKDATUM", 466, 62},
-                              {"Kiegyenlítő bizonylat", "KIEGY", 530, 86}};
-    for (const Column &c : columns)
-        r.Label(h, QString::fromUtf8(c.caption), c.left, 84, c.width);
+    const ReportColumn columns[] = {{"Napló", "TIPUS", 4, 30},
+                                    {"Számla", "BIZSZAM", 36, 60},
+                                    {"Kelte", "DATUM2", 98, 62},
+                                    {"Esedékessége", "DATUM3", 162, 70},
+                                    {"Nettó", "FT1", 234, 76},
+                                    {"ÁFA", "AFA", 312, 70},
+                                    {"Bruttó", "FT2", 384, 80},
+                                    {"Dátuma", "MAXKDATUM", 466, 62},
+                                    {"Kiegyenlítő bizonylat", "KIEGY", 530, 86}};
+    r.Captions(h, columns, 84);
 
     auto *partners = new TWGroup(r.main);
     partners->setObjectName(QStringLiteral("Partner"));
@@ -149,14 +142,10 @@ void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest
     partnerHeader->resize(kListWidth, kListLine + 4);
     r.Field(partnerHeader, QStringLiteral("PAZON"), 4, 2, 70, true);
     r.Field(partnerHeader, QStringLiteral("PNEV1"), 76, 2, 300, true);
-    TWDetail *detail = r.Detail(kListLine + 2, partners);
-    for (const Column &c : columns)
-        r.Field(detail, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    r.ColumnFields(r.Detail(kListLine + 2, partners), columns, true);
     TWFooter *footer = r.Footer(kListLine + 8, partners);
     r.Label(footer, QStringLiteral("Partner összesen:"), 98, 4, 130);
-    for (int i = 4; i < 7; ++i)
-        r.SumField(footer, QString::fromLatin1(columns[i].field) + QLatin1Char('P'),
-                   QString::fromLatin1(columns[i].field), columns[i].left, 4, columns[i].width);
+    r.ColumnSums(footer, std::span(columns).subspan(4, 3), QStringLiteral("P"));
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(company, request.year));
     r.Set(QStringLiteral("NAPOK"), QString::number(request.days));

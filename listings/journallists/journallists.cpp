@@ -29,7 +29,7 @@ void WriteJournalPostingList(TUniSQLDatabase &company, const JournalPostingListR
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(request.year)},
                                  {QStringLiteral("PHOTOL"), QString::number(request.firstMonth)},
                                  {QStringLiteral("PHOIG"), QString::number(request.lastMonth)},
-                                 {QStringLiteral("PNAPLO"), EscapeSqlText(request.journal)},
+                                 {QStringLiteral("PNAPLO"), request.journal},
                                  {QStringLiteral("PDATTOL"), FormatSqlDate(request.dateFrom)},
                                  {QStringLiteral("PDATIG"), FormatSqlDate(request.dateTo)}};
     TUniSQLQuery q;

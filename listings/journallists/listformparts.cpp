@@ -1,5 +1,6 @@
 #include "listings/journallists/listformparts.h"
 
+#include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
@@ -7,11 +8,11 @@
 #include "core/forms/messages.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/partners/partners.h"
 
 #include <QApplication>
 #include <QDate>
@@ -35,7 +36,7 @@ TdateEdit *MakeListDateEdit(QWidget *parent, const char *name)
     return d;
 }
 
-QHBoxLayout *MakeListMonthRow(QWidget *form, QSpinBox *from, QSpinBox *to)
+QHBoxLayout *MakeListMonthRow(QWidget *form, QWidget *from, QWidget *to)
 {
     auto *row = new QHBoxLayout;
     row->addWidget(from);
@@ -46,16 +47,37 @@ QHBoxLayout *MakeListMonthRow(QWidget *form, QSpinBox *from, QSpinBox *to)
     return row;
 }
 
-void MakeListPeriod(QDialog *form, QSpinBox *&year, QSpinBox *&from, QSpinBox *&to,
-                    QPushButton *&ok, QPushButton *&close)
+QHBoxLayout *MakeListDashRow(QWidget *form, QWidget *from, QWidget *to)
 {
-    year = MakeSpinBox(form, "EditEv", 1900, 2200, QDate::currentDate().year());
+    auto *row = new QHBoxLayout;
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("-"), form));
+    row->addWidget(to);
+    row->addStretch();
+    return row;
+}
+
+QSpinBox *MakeListYear(QDialog *form)
+{
+    QSpinBox *year = MakeSpinBox(form, "EditEv", 1900, 2200, QDate::currentDate().year());
     year->setMaximumWidth(90);
-    from = MakeSpinBox(form, "EditHoTol", 0, 99, 0);
-    to = MakeSpinBox(form, "EditHoig", 0, 99, 14);
+    return year;
+}
+
+void MakeListButtons(QDialog *form, QPushButton *&ok, QPushButton *&close)
+{
     std::tie(ok, close) = MakeOkCancelButtons(form, "BtnOK", "BtnBezaras", OkButtonCaption());
     close->setText(QStringLiteral("&Bezárás"));
     QObject::connect(close, &QPushButton::clicked, form, [form] { form->reject(); });
+}
+
+void MakeListPeriod(QDialog *form, QSpinBox *&year, QSpinBox *&from, QSpinBox *&to,
+                    QPushButton *&ok, QPushButton *&close)
+{
+    year = MakeListYear(form);
+    from = MakeSpinBox(form, "EditHoTol", 0, 99, 0);
+    to = MakeSpinBox(form, "EditHoig", 0, 99, 14);
+    MakeListButtons(form, ok, close);
 }
 
 void FinishListForm(QDialog *form, QFormLayout *fields, QPushButton *ok, QPushButton *close,
@@ -131,12 +153,7 @@ QHBoxLayout *MakeListDateRange(QWidget *form, TdateEdit *&from, TdateEdit *&to)
 {
     from = MakeListDateEdit(form, "EditDatTol");
     to = MakeListDateEdit(form, "EditDatIg");
-    auto *row = new QHBoxLayout;
-    row->addWidget(from);
-    row->addWidget(new QLabel(QStringLiteral("-"), form));
-    row->addWidget(to);
-    row->addStretch();
-    return row;
+    return MakeListDashRow(form, from, to);
 }
 
 void ResetListDateRange(TdateEdit *from, TdateEdit *to)
@@ -146,19 +163,56 @@ void ResetListDateRange(TdateEdit *from, TdateEdit *to)
     to->SetValue(today);
 }
 
+bool ListDatesValid(TdateEdit *from, TdateEdit *to)
+{
+    if (from->Value() <= to->Value())
+        return true;
+    ShowError(QStringLiteral("Hibás a dátum megadása megadása!"));
+    to->setFocus();
+    return false;
+}
+
 bool ListJournalAndDatesValid(QLineEdit *journal, TdateEdit *from, TdateEdit *to)
 {
-    if (from->Value() > to->Value()) {
-        ShowError(QStringLiteral("Hibás a dátum megadása megadása!"));
-        to->setFocus();
+    if (!ListDatesValid(from, to))
         return false;
-    }
     if (journal->text().trimmed().isEmpty()) {
         ShowError(QStringLiteral("Naplót kötelező megadni!"));
         journal->setFocus();
         return false;
     }
     return true;
+}
+
+QHBoxLayout *MakeListPartnerRow(QDialog *form, const char *name, QLineEdit *&code,
+                                QPushButton *&button, QLabel *&partnerName,
+                                const std::function<void()> &choose)
+{
+    code = new TChooserEdit<QLineEdit>(form, choose);
+    code->setObjectName(QLatin1String(name));
+    code->setMaxLength(9);
+    code->setMaximumWidth(90);
+    button = MakeFormButton(form, "BtnPazon", QStringLiteral("F2"));
+    button->setMaximumWidth(40);
+    QObject::connect(button, &QPushButton::clicked, form, choose);
+    partnerName = new QLabel(form);
+    partnerName->setObjectName(QStringLiteral("LabelPnev"));
+    partnerName->setMinimumWidth(220);
+    auto *row = new QHBoxLayout;
+    row->addWidget(code);
+    row->addWidget(button);
+    row->addWidget(partnerName, 1);
+    return row;
+}
+
+TCurrencyEdit *MakeListLimitEdit(QWidget *form, double value)
+{
+    auto *limit = new TCurrencyEdit(form);
+    limit->setObjectName(QStringLiteral("ceOsszeg"));
+    limit->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    limit->SetValue(value);
+    limit->setMaximumWidth(130);
+    return limit;
 }
 
 void ShowListPartnerName(TUniSQLDatabase &company, QLineEdit *code, QLabel *name)
@@ -170,11 +224,7 @@ void ShowListPartnerName(TUniSQLDatabase &company, QLineEdit *code, QLabel *name
         return;
     }
     try {
-        name->setText(SqlValue(company,
-                               QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                               {{QStringLiteral("PPAZON"), StoredPartnerCode(normalized)}})
-                          .value_or(QString())
-                          .trimmed());
+        name->setText(PartnerNameOf(company, StoredPartnerCode(normalized)));
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }

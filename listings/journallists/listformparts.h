@@ -1,7 +1,8 @@
 #pragma once
-// The parts every listing form of the journal and invoice lists shares: the
-// year and month fields with the OK and close buttons, the list-date field,
-// the month check and the run of a list under the hourglass.
+// The parts the listing forms share: the year and month fields with the OK
+// and close buttons, the list-date field, the partner and amount-limit
+// fields, the month and date checks and the run of a list under the
+// hourglass.
 
 #include <QString>
 
@@ -19,12 +20,19 @@ class TUniSQLDatabase;
 
 namespace wz {
 
+class TCurrencyEdit;
 class TdateEdit;
 
 TdateEdit *MakeListDateEdit(QWidget *parent, const char *name);
-// "from" "-tól" "to" "-ig".
-QHBoxLayout *MakeListMonthRow(QWidget *form, QSpinBox *from, QSpinBox *to);
-// Year (1900..2200), months 0..14, OK and "&Bezárás" (which rejects).
+// "from" "-tól" "to" "-ig" (months or dates).
+QHBoxLayout *MakeListMonthRow(QWidget *form, QWidget *from, QWidget *to);
+// "from" "-" "to".
+QHBoxLayout *MakeListDashRow(QWidget *form, QWidget *from, QWidget *to);
+// The year field "EditEv" (1900..2200), this year.
+QSpinBox *MakeListYear(QDialog *form);
+// OK and "&Bezárás" (which rejects).
+void MakeListButtons(QDialog *form, QPushButton *&ok, QPushButton *&close);
+// Year, months 0..14, OK and "&Bezárás".
 void MakeListPeriod(QDialog *form, QSpinBox *&year, QSpinBox *&from, QSpinBox *&to,
                     QPushButton *&ok, QPushButton *&close);
 // The fields above the buttons, the standard set-up and the help context.
@@ -44,9 +52,19 @@ void ChooseListJournal(TUniSQLDatabase &company, const QSpinBox *year, QLineEdit
 // The voucher-date range "from - to", January 1 to today after a reset.
 QHBoxLayout *MakeListDateRange(QWidget *form, TdateEdit *&from, TdateEdit *&to);
 void ResetListDateRange(TdateEdit *from, TdateEdit *to);
+// "Hibás a dátum megadása megadása!" with the focus on the upper date when
+// the range is out of order.
+bool ListDatesValid(TdateEdit *from, TdateEdit *to);
 // The date range in order and a journal given, each told with the focus on
 // its field.
 bool ListJournalAndDatesValid(QLineEdit *journal, TdateEdit *from, TdateEdit *to);
+// The partner code field (F2 or the button runs `choose`), its "F2" button
+// "BtnPazon" and the name label "LabelPnev" as one row.
+QHBoxLayout *MakeListPartnerRow(QDialog *form, const char *name, QLineEdit *&code,
+                                QPushButton *&button, QLabel *&partnerName,
+                                const std::function<void()> &choose);
+// The amount limit "ceOsszeg" with its starting value.
+TCurrencyEdit *MakeListLimitEdit(QWidget *form, double value);
 // The partner field left: its text normalised ("123456-78") and the
 // partner's name beside it, empty when there is none.
 void ShowListPartnerName(TUniSQLDatabase &company, QLineEdit *code, QLabel *name);

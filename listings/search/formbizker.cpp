@@ -441,23 +441,31 @@ void TFormBizKer::BtnRunClick()
                                      "nézni?"),
                       QString()))
             return;
-        TFormBizBr browser(m_company, *this, this);
         BuildInto(QStringLiteral("count(DISTINCT concat(BF.EV,BF.TIPUS,BF.BIZSZAM))"), kSearchRows);
-        browser.CountStatement = m_sql.join(QStringLiteral("\r\n"));
+        const QString count = m_sql.join(QStringLiteral("\r\n"));
         BuildInto(kStandardColumns, kSearchRows);
         Result.Close();
         Result.Open();
-        browser.Result = &Result;
-        browser.Mode = 0;
-        browser.FilterCaption = QStringLiteral("Szürő felt.");
-        browser.FilterPanelCaption = QStringLiteral("Szűrő feltételek");
-        browser.ReportName = m_searchName;
-        ExecModal(browser);
+        BrowseFound(Result, 0, QStringLiteral("Szürő felt."), QStringLiteral("Szűrő feltételek"),
+                    count);
         Result.Close();
     } catch (const EMessageError &e) {
         Result.Close();
         ShowError(e.Message());
     }
+}
+
+void TFormBizKer::BrowseFound(Tunisqldataset &result, int mode, const QString &caption,
+                              const QString &panelCaption, const QString &countStatement)
+{
+    TFormBizBr browser(m_company, *this, this);
+    browser.Result = &result;
+    browser.Mode = mode;
+    browser.CountStatement = countStatement;
+    browser.FilterCaption = caption;
+    browser.FilterPanelCaption = panelCaption;
+    browser.ReportName = m_searchName;
+    ExecModal(browser);
 }
 
 void TFormBizKer::BtnSQLClick()
@@ -506,13 +514,7 @@ void TFormBizKer::BTnStartClick()
         edited.Open();
         for (int i = 11; i < edited.FieldCount(); ++i)
             FieldDisplays(edited).SetVisible(edited.Fields(i).FieldName(), false);
-        TFormBizBr browser(m_company, *this, this);
-        browser.Result = &edited;
-        browser.Mode = 1;
-        browser.FilterCaption = QStringLiteral("SQL");
-        browser.FilterPanelCaption = QStringLiteral("SQL");
-        browser.ReportName = m_searchName;
-        ExecModal(browser);
+        BrowseFound(edited, 1, QStringLiteral("SQL"), QStringLiteral("SQL"));
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }

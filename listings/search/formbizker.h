@@ -111,6 +111,9 @@ private:
     void FieldChanged(int row);
     void SwitchChanged(int row);
     void BuildInto(const QString &selectList, int count);
+    // The browser of the found vouchers on `result`, modal.
+    void BrowseFound(Tunisqldataset &result, int mode, const QString &caption,
+                     const QString &panelCaption, const QString &countStatement = QString());
     void SearchNamed(const QString &fileName);
 
     TUniSQLDatabase &m_company;

@@ -22,12 +22,8 @@ TFormVEBizLista::TFormVEBizLista(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormVEBizLista"));
     setWindowTitle(QStringLiteral("Vegyes bizonylat lista"));
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, QDate::currentDate().year());
-    EditEv->setMaximumWidth(90);
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
-    connect(BtnBezaras, &QPushButton::clicked, this, [this] { reject(); });
+    EditEv = MakeListYear(this);
+    MakeListButtons(this, BtnOK, BtnBezaras);
     QHBoxLayout *journal = MakeListJournalRow(
         this, EditNaplo, BtnNaplo, [this] { ChooseListJournal(m_company, EditEv, EditNaplo); });
     EditBizszam = MakeLineEdit(this, "EditBizszam", 10);

@@ -214,23 +214,46 @@ QString StoredValueOf(int type, const QString &text)
     }
 }
 
+namespace {
+
+// The row's three values as `convert` gives them for the field's type.
+std::array<QString, 3> SearchRowValues(const SearchRow &row,
+                                       QString (*convert)(int, const QString &))
+{
+    const int type = SearchFields()[row.field].type;
+    std::array<QString, 3> values;
+    for (size_t i = 0; i < 3; ++i)
+        values[i] = convert(type, row.values[i]);
+    return values;
+}
+
+// " <word> <left> = <value>" for the second and third value of an "=" row,
+// each when it is shown and given.
+QString FurtherEqualValues(const SearchRow &row, const std::array<QString, 3> &values,
+                           const QString &left, const QString &word)
+{
+    QString text;
+    for (size_t i = 1; i < 3; ++i) {
+        const QString &v = values[i];
+        if (row.shown[i] && !v.isEmpty() && v != QLatin1String("''"))
+            text += word + left + QStringLiteral(" = ") + v;
+    }
+    return text;
+}
+
+} // namespace
+
 QString ConditionSql(const SearchRow &row)
 {
     const TFeltmezo &f = SearchFields()[row.field];
     const QString &e = f.expression;
-    std::array<QString, 3> s;
-    for (int i = 0; i < 3; ++i)
-        s[size_t(i)] = SqlValueOf(f.type, row.values[size_t(i)]);
+    const std::array<QString, 3> s = SearchRowValues(row, SqlValueOf);
     QString predicate;
     switch (row.relation) {
     case 0:
         predicate =
             s[0].isEmpty() ? e + QStringLiteral(" = NULL") : e + QStringLiteral(" = ") + s[0];
-        for (int i = 1; i < 3; ++i) {
-            const QString &v = s[size_t(i)];
-            if (row.shown[size_t(i)] && !v.isEmpty() && v != QLatin1String("''"))
-                predicate += QStringLiteral(" or ") + e + QStringLiteral(" = ") + v;
-        }
+        predicate += FurtherEqualValues(row, s, e, QStringLiteral(" or "));
         break;
     case kRelationBetween:
         if (!s[0].isEmpty() && !s[1].isEmpty())
@@ -270,19 +293,13 @@ QString ConditionText(const SearchRow &row)
 {
     const TFeltmezo &f = SearchFields()[row.field];
     const QString &c = f.caption;
-    std::array<QString, 3> t;
-    for (int i = 0; i < 3; ++i)
-        t[size_t(i)] = TextValueOf(f.type, row.values[size_t(i)]);
+    const std::array<QString, 3> t = SearchRowValues(row, TextValueOf);
     QString text;
     switch (row.relation) {
     case 0:
         if (!t[0].isEmpty())
             text = c + QStringLiteral(" = ") + t[0];
-        for (int i = 1; i < 3; ++i) {
-            const QString &v = t[size_t(i)];
-            if (row.shown[size_t(i)] && !v.isEmpty() && v != QLatin1String("''"))
-                text += QStringLiteral(" vagy ") + c + QStringLiteral(" = ") + v;
-        }
+        text += FurtherEqualValues(row, t, c, QStringLiteral(" vagy "));
         break;
     case kRelationBetween:
         if (!t[0].isEmpty() && !t[1].isEmpty())

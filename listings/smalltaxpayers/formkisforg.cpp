@@ -36,20 +36,12 @@ TfrmKisforg::TfrmKisforg(TUniSQLDatabase &company, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmKisforg"));
     setWindowTitle(QStringLiteral("Kifizetések kisadozók felé"));
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, QDate::currentDate().year());
-    EditEv->setMaximumWidth(90);
+    EditEv = MakeListYear(this);
     DETablokelte = MakeListDateEdit(this, "DETablokelte");
     DETablokelte->SetValue(QDate::currentDate());
-    editPazon = new TChooserEdit<QLineEdit>(
-        this, [this] { ChooseListPartner(m_company, editPazon, LabelPnev); });
-    editPazon->setObjectName(QStringLiteral("editPazon"));
-    editPazon->setMaxLength(9);
-    editPazon->setMaximumWidth(90);
-    BtnPazon = MakeFormButton(this, "BtnPazon", QStringLiteral("F2"));
-    BtnPazon->setMaximumWidth(40);
-    LabelPnev = new QLabel(this);
-    LabelPnev->setObjectName(QStringLiteral("LabelPnev"));
-    LabelPnev->setMinimumWidth(220);
+    QHBoxLayout *partner =
+        MakeListPartnerRow(this, "editPazon", editPazon, BtnPazon, LabelPnev,
+                           [this] { ChooseListPartner(m_company, editPazon, LabelPnev); });
     auto *kind = new QGroupBox(QStringLiteral("Kimutatás"), this);
     RbTeteles = new QRadioButton(QStringLiteral("Tételes"), kind);
     RbTeteles->setObjectName(QStringLiteral("RbTeteles"));
@@ -60,19 +52,9 @@ TfrmKisforg::TfrmKisforg(TUniSQLDatabase &company, QWidget *parent)
     kinds->addWidget(RbTeteles);
     kinds->addWidget(RbOsszesen);
     kinds->addStretch();
-    ceOsszeg = new TCurrencyEdit(this);
-    ceOsszeg->setObjectName(QStringLiteral("ceOsszeg"));
-    ceOsszeg->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-    ceOsszeg->SetValue(1000000);
-    ceOsszeg->setMaximumWidth(130);
-    std::tie(BtnOK, BtnBezaras) =
-        MakeOkCancelButtons(this, "BtnOK", "BtnBezaras", OkButtonCaption());
-    BtnBezaras->setText(QStringLiteral("&Bezárás"));
+    ceOsszeg = MakeListLimitEdit(this, 1000000);
+    MakeListButtons(this, BtnOK, BtnBezaras);
 
-    auto *partner = new QHBoxLayout;
-    partner->addWidget(editPazon);
-    partner->addWidget(BtnPazon);
-    partner->addWidget(LabelPnev, 1);
     auto *limit = new QHBoxLayout;
     limit->addWidget(ceOsszeg);
     limit->addWidget(new QLabel(QStringLiteral("HUF"), this));
@@ -87,9 +69,6 @@ TfrmKisforg::TfrmKisforg(TUniSQLDatabase &company, QWidget *parent)
     fields->addRow(kind);
     fields->addRow(QStringLiteral("Ahol a kifizetés több, mint  "), limit);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    connect(BtnBezaras, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtnPazon, &QPushButton::clicked, this,
-            [this] { ChooseListPartner(m_company, editPazon, LabelPnev); });
     connect(editPazon, &QLineEdit::editingFinished, this,
             [this] { ShowListPartnerName(m_company, editPazon, LabelPnev); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { reject(); });
@@ -99,11 +78,8 @@ TfrmKisforg::TfrmKisforg(TUniSQLDatabase &company, QWidget *parent)
 
 void TfrmKisforg::BtnOKClick()
 {
-    if (dateEditdatumtol->Value() > dateEditDatumig->Value()) {
-        ShowError(QStringLiteral("Hibás a dátum megadása megadása!"));
-        dateEditDatumig->setFocus();
+    if (!ListDatesValid(dateEditdatumtol, dateEditDatumig))
         return;
-    }
     SmallTaxpayerRequest r;
     r.year = EditEv->value();
     r.from = dateEditdatumtol->Value();

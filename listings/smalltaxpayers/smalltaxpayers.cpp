@@ -5,9 +5,11 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/datetext.h"
 #include "listings/checks/repairlock.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
+#include "masterdata/partners/partners.h"
 
 #include <QSet>
 
@@ -39,11 +41,6 @@ QList<SqlParam> SmallTaxpayerParams(const SmallTaxpayerRequest &r)
             {QStringLiteral("PIG"), FormatSqlDate(r.to)},
             {QStringLiteral("PPAZON"), r.partner},
             {QStringLiteral("PLIMIT"), QString::number(r.limit, 'f', 2)}};
-}
-
-QString KisadoDate(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
 const QString kPartnerColumns =
@@ -96,30 +93,24 @@ void WriteTotals(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
                            QStringLiteral(".Oldal"));
     l.Field(h, QStringLiteral("WFKelte1"), 480, 22, 100);
     l.Field(h, QStringLiteral("WField5"), 4, 44, 600);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns2[] = {{"Bruttó kifizetés (HUF)", "SUMHUF", 4, 110},
-                               {"Partner kód", "PAZON", 118, 70},
-                               {"Partner neve", "PNEV1", 190, 200},
-                               {"Bruttó bevétel (HUF)", "SUMHUFBE", 392, 110},
-                               {"Adószám", "ADOSZAM_1", 504, 100}};
-    for (const Column &c : columns2)
-        l.Label(h, QString::fromUtf8(c.caption), c.left, 66, c.width);
+    const ReportColumn totals[] = {{"Bruttó kifizetés (HUF)", "SUMHUF", 4, 110},
+                                   {"Partner kód", "PAZON", 118, 70},
+                                   {"Partner neve", "PNEV1", 190, 200},
+                                   {"Bruttó bevétel (HUF)", "SUMHUFBE", 392, 110},
+                                   {"Adószám", "ADOSZAM_1", 504, 100}};
+    l.Captions(h, totals, 66);
     TWDetail *d = l.Detail(2 * kListLine + 4);
-    for (const Column &c : columns2)
-        l.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    l.ColumnFields(d, totals, true);
     l.Field(d, QStringLiteral("IRSZ"), 190, kListLine + 2, 50, true);
     l.Field(d, QStringLiteral("VAROS"), 242, kListLine + 2, 120, true);
     l.Field(d, QStringLiteral("CIM"), 364, kListLine + 2, 200, true);
     l.Set(QStringLiteral("CEGNEV"), companyName);
-    l.Set(QStringLiteral("WFKelte1"), KisadoDate(r.listDate));
-    l.Set(QStringLiteral("WField5"), QStringLiteral("Könyvelési év: ") + QString::number(r.year) +
-                                         QStringLiteral("     Időszak: ") + KisadoDate(r.from) +
-                                         QStringLiteral(" - ") + KisadoDate(r.to) +
-                                         QStringLiteral("     Összeghatár: ") + r.limitText +
-                                         QStringLiteral(" HUF felett"));
+    l.Set(QStringLiteral("WFKelte1"), DateDisplayText(r.listDate));
+    l.Set(QStringLiteral("WField5"),
+          QStringLiteral("Könyvelési év: ") + QString::number(r.year) +
+              QStringLiteral("     Időszak: ") + DateDisplayText(r.from) + QStringLiteral(" - ") +
+              DateDisplayText(r.to) + QStringLiteral("     Összeghatár: ") + r.limitText +
+              QStringLiteral(" HUF felett"));
     l.Write(target, false);
 }
 
@@ -183,35 +174,22 @@ void WriteItems(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
     l.Field(ph, QStringLiteral("CIM"), 250, kListLine + 2, 250, true);
     l.Label(ph, QStringLiteral("Kiadás (HUF)"), 230, 2 * kListLine + 2, 150);
     l.Label(ph, QStringLiteral("Bevétel (HUF)"), 420, 2 * kListLine + 2, 150);
-    struct Column {
-        const char *caption, *field;
-        int left, width;
-    };
-    const Column columns[] = {{"Biz.szám", "BIZSZAM", 4, 70}, {"Biz.kelte", "DATUM2", 76, 70},
-                              {"Napló", "TIPUS", 148, 30},    {"Teljesítés", "DATUM1", 180, 70},
-                              {"Nettó", "NETTO", 252, 80},    {"Bruttó", "BRUTTO", 334, 80},
-                              {"Nettó", "BENETTO", 416, 80},  {"Bruttó", "BEBRUTTO", 498, 80}};
-    for (const Column &c : columns)
-        l.Label(ph, QString::fromUtf8(c.caption), c.left, 3 * kListLine + 2, c.width);
-    TWDetail *d = l.Detail(kListLine + 2, partners);
-    for (const Column &c : columns)
-        l.Field(d, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    const ReportColumn columns[] = {
+        {"Biz.szám", "BIZSZAM", 4, 70}, {"Biz.kelte", "DATUM2", 76, 70},
+        {"Napló", "TIPUS", 148, 30},    {"Teljesítés", "DATUM1", 180, 70},
+        {"Nettó", "NETTO", 252, 80},    {"Bruttó", "BRUTTO", 334, 80},
+        {"Nettó", "BENETTO", 416, 80},  {"Bruttó", "BEBRUTTO", 498, 80}};
+    l.Captions(ph, columns, 3 * kListLine + 2);
+    l.ColumnFields(l.Detail(kListLine + 2, partners), columns, true);
     TWFooter *f = l.Footer(kListLine + 8, partners);
     l.Label(f, QStringLiteral("Partner összesen:"), 76, 4, 150);
-    for (int i = 4; i < 8; ++i)
-        l.SumField(f, QString::fromLatin1(columns[i].field) + QLatin1Char('P'),
-                   QString::fromLatin1(columns[i].field), columns[i].left, 4, columns[i].width);
+    l.ColumnSums(f, std::span(columns).subspan(4), QStringLiteral("P"));
     l.Set(QStringLiteral("CEGNEV"), companyName);
-    l.Set(QStringLiteral("WFKelte2"), KisadoDate(r.listDate));
-    l.Set(QStringLiteral("WFdatum1"), KisadoDate(r.from));
-    l.Set(QStringLiteral("WFDatum2"), KisadoDate(r.to));
+    l.Set(QStringLiteral("WFKelte2"), DateDisplayText(r.listDate));
+    l.Set(QStringLiteral("WFdatum1"), DateDisplayText(r.from));
+    l.Set(QStringLiteral("WFDatum2"), DateDisplayText(r.to));
     l.Set(QStringLiteral("WField6"),
-          r.partner.isEmpty()
-              ? QString()
-              : SqlValue(company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
-                         {{QStringLiteral("PPAZON"), r.partner}})
-                    .value_or(QString())
-                    .trimmed());
+          r.partner.isEmpty() ? QString() : PartnerNameOf(company, r.partner));
     l.Write(target, false);
 }
 

@@ -40,16 +40,12 @@ TFormMszEredmenyRep::TFormMszEredmenyRep(TUniSQLDatabase &company, QWidget *pare
     EditMszIg->setMaximumWidth(120);
     CBCsakosszeg = new QCheckBox(QStringLiteral("Csak összeg sorok"), this);
     CBCsakosszeg->setObjectName(QStringLiteral("CBCsakosszeg"));
-    auto *range = new QHBoxLayout;
-    range->addWidget(EditMszTol);
-    range->addWidget(new QLabel(QStringLiteral("-"), this));
-    range->addWidget(EditMszIg);
-    range->addStretch();
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Könyvelési év:"), EditEv);
     fields->addRow(QStringLiteral("Hó:"), MakeListMonthRow(this, EditHoTol, EditHoig));
     fields->addRow(QStringLiteral("Tabló kelte:"), dateEditKelte);
-    fields->addRow(QStringLiteral("Munkaszám/Pozicioszám:"), range);
+    fields->addRow(QStringLiteral("Munkaszám/Pozicioszám:"),
+                   MakeListDashRow(this, EditMszTol, EditMszIg));
     fields->addRow(CBCsakosszeg);
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     FinishListForm(this, fields, BtnOK, BtnCANCEL, kWorkNumberResultHelp);

@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 
@@ -149,7 +150,7 @@ void WriteWorkNumberResult(TUniSQLDatabase &company, const WorkNumberResultReque
                            " azonos deviza szerepelt"),
             4, kListLine + 8, 600);
     l.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(company, r.year));
-    l.Set(QStringLiteral("TABLOKELTE"), r.listDate.toString(QStringLiteral("yyyy.MM.dd")));
+    l.Set(QStringLiteral("TABLOKELTE"), DateDisplayText(r.listDate));
     l.Set(QStringLiteral("KONYVEV"), QString::number(r.year));
     l.Set(QStringLiteral("HOTOL"), QString::number(r.firstMonth));
     l.Set(QStringLiteral("HOIG"), QString::number(r.lastMonth));

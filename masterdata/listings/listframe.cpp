@@ -58,6 +58,28 @@ void ListFrame::Set(const QString &id, const QString &value)
         f->Hint = value;
 }
 
+void ListFrame::Captions(QWidget *band, std::span<const ReportColumn> columns, int top)
+{
+    for (const ReportColumn &c : columns)
+        if (*c.caption)
+            Label(band, QString::fromUtf8(c.caption), c.left, top, c.width);
+}
+
+void ListFrame::ColumnFields(QWidget *band, std::span<const ReportColumn> columns, bool bound)
+{
+    for (const ReportColumn &c : columns)
+        Field(band, QString::fromLatin1(c.field), c.left, 1, c.width, bound);
+}
+
+void ListFrame::ColumnSums(QWidget *band, std::span<const ReportColumn> columns,
+                           const QString &suffix)
+{
+    for (const ReportColumn &c : columns) {
+        const QString field = QString::fromLatin1(c.field);
+        SumField(band, field + suffix, field, c.left, 4, c.width);
+    }
+}
+
 TWHeader *ListFrame::Header(const QString &title, int height, bool listDate,
                             const QString &pageSuffix)
 {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 
 namespace wz {
 
@@ -19,6 +20,15 @@ class TDataSource;
 
 inline constexpr int kListLine = 16;
 inline constexpr int kListWidth = 616;
+
+// A column of a list: its caption on the page header (none when empty) and
+// its item on the detail line.
+struct ReportColumn {
+    const char *caption;
+    const char *field;
+    int left;
+    int width;
+};
 
 class ListFrame {
 public:
@@ -34,6 +44,13 @@ public:
                       int width);
     TWLabel *Label(QWidget *band, const QString &text, int left, int top, int width);
     void Set(const QString &id, const QString &value);
+
+    // The captions of the columns at `top` of a header band, empty ones left out.
+    void Captions(QWidget *band, std::span<const ReportColumn> columns, int top);
+    // The items of the columns on a detail line.
+    void ColumnFields(QWidget *band, std::span<const ReportColumn> columns, bool bound);
+    // Sums of the columns on a footer: each item named by its field and `suffix`.
+    void ColumnSums(QWidget *band, std::span<const ReportColumn> columns, const QString &suffix);
 
     // Company name "CEGNEV", the title (when given), the page number with its suffix and
     // (when asked) "Tabló kelte:" with "TABLOKELTE"; repeated on every page.

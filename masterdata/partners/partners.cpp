@@ -68,6 +68,14 @@ bool PartnerCodeExists(TUniSQLDatabase &company, const QString &code)
                                   .arg(EscapeSqlText(code)));
 }
 
+QString PartnerNameOf(TUniSQLDatabase &company, const QString &code)
+{
+    return SqlValue(company, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON=':PPAZON'"),
+                    {{QStringLiteral("PPAZON"), code}})
+        .value_or(QString())
+        .trimmed();
+}
+
 bool PartnerUsedByPostingLines(TUniSQLDatabase &company, const QString &code)
 {
     if (code.isEmpty() || !TableExists(company, QStringLiteral("BIZTET")))

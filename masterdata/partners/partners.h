@@ -34,6 +34,9 @@ QString PartnerSearchDescription(const PartnerSearch &search, bool chooser);
 QString CodeWithoutDash(const QString &code);
 
 bool PartnerCodeExists(TUniSQLDatabase &company, const QString &code);
+// The first name line of the partner of a stored code, trimmed; empty when
+// there is no such partner.
+QString PartnerNameOf(TUniSQLDatabase &company, const QString &code);
 // Whether a posting line names the partner.
 bool PartnerUsedByPostingLines(TUniSQLDatabase &company, const QString &code);
 inline const QString kPartnerInUse =

@@ -12,7 +12,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace wz;
 
@@ -234,6 +236,25 @@ TEST_F(AccountCard, FormNormalisesThePartnerAndSaysWhenNothingFits)
     dialogs.ok("A hónap megadása hibás!");
     form.BtnOKClick();
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(AccountCard, TheCloseButtonAndEscCloseTheForm)
+{
+    const struct {
+        const char *how;
+        std::function<void(TFormkartonrep &)> close;
+    } cases[] = {
+        {"button", [](TFormkartonrep &f) { QTest::mouseClick(f.BtnBezaras, Qt::LeftButton); }},
+        {"Esc", [](TFormkartonrep &f) { QTest::keyClick(f.EditEv, Qt::Key_Escape); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        TFormkartonrep form(book.db);
+        form.show();
+        c.close(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
 }
 
 } // namespace

@@ -68,6 +68,16 @@ protected:
                       .arg(debit, credit, partner, cancelled));
     }
 
+    // The whole year 2024 of a journal.
+    static InvoiceListRequest InvoiceRequest(const QString &journal)
+    {
+        InvoiceListRequest r;
+        r.year = 2024;
+        r.journal = journal;
+        r.dateFrom = QDate(2024, 1, 1);
+        r.dateTo = QDate(2024, 12, 31);
+        return r;
+    }
     // The detail and footer bands in order, "D:" or "F:" before each.
     QStringList Bands(const QString &name) const
     {
@@ -102,12 +112,7 @@ TEST_F(InvoiceLists, InvoiceListHasOneRowPerInvoiceAndSumsByDayAndPrefix)
     Invoice("K2", "K0001", "2024-03-11", 70, 80);
     Posting("K2", "K0001", 1, "311", "911", 80);
 
-    InvoiceListRequest r;
-    r.year = 2024;
-    r.journal = "K1";
-    r.dateFrom = QDate(2024, 1, 1);
-    r.dateTo = QDate(2024, 12, 31);
-    WriteInvoiceList(book.db, r, target, false);
+    WriteInvoiceList(book.db, InvoiceRequest("K1"), target, false);
     ExpectInvoiceListGolden("Szamla");
     EXPECT_EQ(Bands("Szamla"), (QStringList{
                                    "D:K0001|2024.03.10|K|Vevő Kft.|1 000.00|270.00|1 270.00",
@@ -120,6 +125,15 @@ TEST_F(InvoiceLists, InvoiceListHasOneRowPerInvoiceAndSumsByDayAndPrefix)
                                    "F:10.00|3.00|13.00",
                                    "F:10.00|3.00|13.00",
                                }));
+}
+
+TEST_F(InvoiceLists, InvoiceListOfAJournalCodeWithAQuote)
+{
+    Invoice("K\\'", "K0001", "2024-03-10", 10, 13);
+    Posting("K\\'", "K0001", 1, "311", "911", 13);
+    WriteInvoiceList(book.db, InvoiceRequest("K'"), target, false);
+    EXPECT_EQ(Bands("Szamla"), (QStringList{"D:K0001|2024.03.10|K||10.00|3.00|13.00",
+                                            "F:10.00|3.00|13.00", "F:10.00|3.00|13.00"}));
 }
 
 TEST_F(InvoiceLists, VoucherListPerJournalCountsVouchersWithoutLinesAndKeepsItsOwnTable)
@@ -158,6 +172,34 @@ TEST_F(InvoiceLists, VoucherListPerJournalCountsVouchersWithoutLinesAndKeepsItsO
     WriteJournalVoucherList(book.db, r, target, false);
     EXPECT_EQ(Bands("Bizlisnaplo"),
               (QStringList{"D:2024|V1|0001|Sor 2|2024.03.10|Vevő Kft.||1 270.00|HUF", "F:2"}));
+}
+
+TEST_F(InvoiceLists, VoucherListPerJournalTakesTheCodeLiterally)
+{
+    // "_" and the quote are characters of the code, not a wildcard or the end of a text.
+    Invoice("V_", "0001", "2024-03-10", 0, 10);
+    Posting("V_", "0001", 1, "311", "911", 10);
+    Invoice("VX", "0001", "2024-03-10", 0, 20);
+    Posting("VX", "0001", 1, "311", "911", 20);
+    Invoice("V\\'", "0001", "2024-03-10", 0, 30);
+    Posting("V\\'", "0001", 1, "311", "911", 30);
+    JournalVoucherListRequest r;
+    r.year = 2024;
+    r.firstMonth = 3;
+    r.lastMonth = 3;
+    r.workstationKey = "LSTTEST";
+    const struct {
+        const char *journal;
+        QStringList bands;
+    } cases[] = {
+        {"V_", {"D:2024|V_|0001|Sor 1|2024.03.10|||10.00|HUF", "F:1"}},
+        {"V'", {"D:2024|V'|0001|Sor 1|2024.03.10|||30.00|HUF", "F:1"}},
+    };
+    for (const auto &c : cases) {
+        r.journal = c.journal;
+        WriteJournalVoucherList(book.db, r, target, false);
+        EXPECT_EQ(Bands("Bizlisnaplo"), c.bands) << c.journal;
+    }
 }
 
 TEST_F(InvoiceLists, JournalTurnoverListsCreditOnlyJournalsInLineAndTotal)

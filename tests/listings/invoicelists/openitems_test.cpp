@@ -80,6 +80,17 @@ protected:
     {
         return wztest::ListBands(target.privateDir + "Nyitott_lista.xml", {"DETAIL"});
     }
+    // The form on 2024 due by March 31 with a typed partner, run once.
+    static void RunForm(TfrmNyitott &form, const QString &partner)
+    {
+        form.StartPrinter = false;
+        form.show();
+        form.EditEvTol->setValue(2024);
+        form.EditEvIg->setValue(2024);
+        form.EditHatar->SetValue(QDate(2024, 3, 31));
+        form.EditPazon->setText(partner);
+        form.BtnOKClick();
+    }
     static OpenItemListRequest OpenRequest()
     {
         OpenItemListRequest r;
@@ -128,13 +139,7 @@ TEST_F(OpenItems, OnlyDebitBalancesDueByTheLimitAreListed)
 TEST_F(OpenItems, FormSelectsTheTypedPartnerAndSaysWhenNothingIsOpen)
 {
     TfrmNyitott form(book.db);
-    form.StartPrinter = false;
-    form.show();
-    form.EditEvTol->setValue(2024);
-    form.EditEvIg->setValue(2024);
-    form.EditHatar->SetValue(QDate(2024, 3, 31));
-    form.EditPazon->setText("123456-78");
-    form.BtnOKClick();
+    RunForm(form, "123456-78");
     EXPECT_EQ(form.LabelPnev->text(), "Vevő Kft.");
     ASSERT_EQ(OpenDetails().size(), 1);
     EXPECT_TRUE(OpenDetails()[0].startsWith("12345678|"));
@@ -146,6 +151,18 @@ TEST_F(OpenItems, FormSelectsTheTypedPartnerAndSaysWhenNothingIsOpen)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(form.LabelPnev->text(), "???");
     EXPECT_TRUE(book.rows("SHOW TABLES LIKE 'WNYITOTT_LSTTEST'").isEmpty());
+}
+
+TEST_F(OpenItems, FormListsAndNamesThePartnerOfACodeWithAQuote)
+{
+    book.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('O\\'BRIE00', 'Ír Kft.')");
+    OpenVoucher("K0006", "KI", "2024-03-15");
+    OpenLine("K1", "K0006", 1, "311", "911", 300, "O\\'BRIE00");
+    TfrmNyitott form(book.db);
+    RunForm(form, "O'BRIE-00");
+    EXPECT_EQ(form.LabelPnev->text(), "Ír Kft.");
+    ASSERT_EQ(OpenDetails().size(), 1);
+    EXPECT_TRUE(OpenDetails()[0].startsWith("O'BRIE00|"));
 }
 
 } // namespace

@@ -127,6 +127,24 @@ TEST_F(PaidInvoices, DayLimitToleranceAndReversedPostings)
     EXPECT_TRUE(rows[1].startsWith("D:K1|K0003|"));
 }
 
+TEST_F(PaidInvoices, APartnerCodeWithAQuoteIsFoundAsTyped)
+{
+    book.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('O\\'BRIEN1', 'Ír Kft.')");
+    PaidInvoice("K0006", 100, 127, 127, "O\\'BRIEN1");
+    Settlement("B1", "0006", "2024-03-02", "K0006", "384", "311", 127);
+    PaidInvoiceListRequest r = Request();
+    r.partner = "O'BRIEN1";
+    WritePaidInvoiceList(book.db, r, target, false);
+    const QStringList rows = PaidBands();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].startsWith("D:K1|K0006|"));
+
+    TFormFizetett form(book.db);
+    form.EditPazon->setText("O'BRIE-N1");
+    form.EditPazonExit();
+    EXPECT_EQ(form.LabelPnev->text(), "Ír Kft.");
+}
+
 TEST_F(PaidInvoices, PartnerFieldTakesTheTypedCodeAndShowsTheName)
 {
     TFormFizetett form(book.db);

@@ -140,6 +140,18 @@ TEST_F(JournalLists, JournalListTotalsEachSideOnlyOverLinesWithThatAccount)
     EXPECT_TRUE(ListText("Naplo").contains("SUMT=0.00\r\n"));
 }
 
+TEST_F(JournalLists, AJournalCodeWithAQuoteIsListedAsTyped)
+{
+    book.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, NEV) VALUES (2024, 'V\\'', 'VE', 'Idéző')");
+    Header("V\\'", "0001", 3, "2024-03-10", "", "");
+    Line("V\\'", "0001", 1, "311", "911", 10);
+    JournalPostingListRequest r = JournalRequest();
+    r.journal = "V'";
+    WriteJournalPostingList(book.db, r, target, false);
+    EXPECT_EQ(ListDetails("Naplo"), (QStringList{"3|2024.03.10|0001||Sor|10.00|311|911|0|||"}));
+    EXPECT_TRUE(ListText("Naplo").contains("NAPLONEV=Idéző\r\n"));
+}
+
 TEST_F(JournalLists, VoucherListTakesTheFirstLineTextWhenTheHeaderHasNone)
 {
     VoucherListRequest r;

@@ -81,6 +81,9 @@ TEST(SearchConditions, PredicatesQuoteEveryValueAndAddTheFieldsExtraCondition)
     EXPECT_EQ(ConditionText(Condition(6, kRelationBetween, "2024.03.01", "2024.03.31")),
               "(Bizonylat kelte 2024.03.01-tól 2024.03.31-ig)");
     EXPECT_EQ(ConditionText(Condition(18, 0, "123")), "(Partner kód = '00012300')");
+    EXPECT_EQ(ConditionText(Condition(15, 0, "7")),
+              "(Banknap nyitó egyenleg = 7 vagy Banknap nyitó egyenleg = 0 vagy Banknap nyitó "
+              "egyenleg = 0)");
 }
 
 TEST(SearchConditions, ARowWithoutTheValueItsRelationNeedsIsNamed)
