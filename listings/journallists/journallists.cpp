@@ -178,10 +178,9 @@ void WriteVoucherList(TUniSQLDatabase &company, const VoucherListRequest &reques
                                         "TIPUS=':PTIP' AND BIZSZAM=':PBSZ' ORDER BY SORSZAM "
                                         "LIMIT 1"),
                          {{QStringLiteral("PEV"), q.FieldByName(QStringLiteral("EV")).AsString()},
-                          {QStringLiteral("PTIP"),
-                           EscapeSqlText(q.FieldByName(QStringLiteral("TIPUS")).AsString())},
+                          {QStringLiteral("PTIP"), q.FieldByName(QStringLiteral("TIPUS")).AsString()},
                           {QStringLiteral("PBSZ"),
-                           EscapeSqlText(q.FieldByName(QStringLiteral("BIZSZAM")).AsString())}})
+                           q.FieldByName(QStringLiteral("BIZSZAM")).AsString()}})
                     .value_or(QString())
                     .trimmed();
         r.Set(QStringLiteral("SZOVEG"), text);

@@ -179,6 +179,14 @@ TEST_F(JournalLists, VoucherListTakesTheFirstLineTextWhenTheHeaderHasNone)
     WriteVoucherList(book.db, r, target, false);
     EXPECT_TRUE(ListDetails("Bizlis").isEmpty());
     EXPECT_TRUE(ListText("Bizlis").contains("DARAB=0\r\n"));
+
+    // A number holding a quote still finds its first line.
+    Header("V1", "0''04", 6, "2024-06-01", "", "");
+    Line("V1", "0''04", 1, "311", "911", 80, "", "", "", "Idézőjeles");
+    r.firstMonth = 6;
+    r.lastMonth = 6;
+    WriteVoucherList(book.db, r, target, false);
+    EXPECT_EQ(ListDetails("Bizlis"), (QStringList{"2024|V1|0'04|Idézőjeles|2024.06.01"}));
 }
 
 TEST_F(JournalLists, JournalListFormChecksItsInputsBeforeWriting)
