@@ -4,6 +4,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/text/codepages.h"
+#include "core/text/datetext.h"
 #include "core/text/rounding.h"
 #include "core/text/textfile.h"
 #include "masterdata/listings/listframe.h"
@@ -436,12 +437,12 @@ void EuListHeader(ListFrame &frame, const A60Company &c, const QString &caption,
     frame.Field(h, QStringLiteral("IDOSZAK"), 4, 76, 400);
     frame.Set(QStringLiteral("CEGNEV"), c.name1.trimmed());
     frame.Set(QStringLiteral("TABLOKELTE"),
-              QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+              DateDisplayText(QDate::currentDate()));
     frame.Set(QStringLiteral("KIBE"), caption);
     frame.Set(QStringLiteral("CEGEU"), QStringLiteral("EU adószám: ") + c.tartalek.trimmed());
-    frame.Set(QStringLiteral("IDOSZAK"), in.From.toString(QStringLiteral("yyyy.MM.dd")) +
+    frame.Set(QStringLiteral("IDOSZAK"), DateDisplayText(in.From) +
                                              QStringLiteral(" - ") +
-                                             in.To.toString(QStringLiteral("yyyy.MM.dd")));
+                                             DateDisplayText(in.To));
 }
 
 // Country, EU tax number, name, net amount and mark of a summed row.

@@ -145,7 +145,7 @@ void WriteVatVoucherLookup(TUniSQLDatabase &db, const VatVoucherLookupRequest &r
     r.Footer(4);
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(db, request.year));
-    r.Set(QStringLiteral("TABLOKELTE"), request.listDate.toString(QStringLiteral("yyyy.MM.dd")));
+    r.Set(QStringLiteral("TABLOKELTE"), DateDisplayText(request.listDate));
     r.Set(QStringLiteral("NAPLO"), request.journal);
     r.Set(QStringLiteral("EV"), QString::number(request.year));
     r.Set(QStringLiteral("BSZTOL"), request.numberFrom);

@@ -4,6 +4,7 @@
 #include "core/platform/paths.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/text/datetext.h"
 #include "core/text/textfile.h"
 #include "masterdata/listings/listframe.h"
 
@@ -366,12 +367,12 @@ TWHeader *PartnerSummaryHeader(ListFrame &frame, const PartnerSummaryInputs &in)
     frame.Field(h, QStringLiteral("AFATIP2"), 4, 92, 600);
     frame.Field(h, QStringLiteral("AFATIP3"), 4, 108, 600);
     frame.Set(QStringLiteral("CEGNEV"), in.CompanyName);
-    frame.Set(QStringLiteral("TABLOKELTE"), in.ListDate.toString(QStringLiteral("yyyy.MM.dd")));
+    frame.Set(QStringLiteral("TABLOKELTE"), DateDisplayText(in.ListDate));
     frame.Set(QStringLiteral("EVSZOV"),
               QStringLiteral("Év: ") + QString::number(in.Year) +
                   QStringLiteral(" Teljesítés datuma: ") +
-                  in.From.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral("-tól ") +
-                  in.To.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral("-ig"));
+                  DateDisplayText(in.From) + QStringLiteral("-tól ") +
+                  DateDisplayText(in.To) + QStringLiteral("-ig"));
     QString limits = QStringLiteral("Tételenkénti ÁFA >= ") + in.ThresholdText;
     if (in.From < kReceivedOnlyFrom)
         limits += QStringLiteral(" Partner összesen ÁFA >= ") + in.PartnerThresholdText;

@@ -9,6 +9,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 
@@ -234,28 +235,21 @@ void WriteUnpaidCashVat(TUniSQLDatabase &db, const UnpaidVatRequest &request,
                 QStringLiteral("Pénzforgalmi szemléletü ÁFA kimutatás HUF"), &source);
     TWHeader *h = r.Header(QStringLiteral("Pénzforgalmi szemléletü ÁFA kimutatás HUF"), 104);
     r.Field(h, QStringLiteral("FELTETEL"), 4, 62, 430);
-    struct Column {
-        const char *caption;
-        const char *field;
-        int left, width;
-    };
-    const Column columns[] = {{"Év", "ev", 4, 34},
-                              {"Napló", "tipus", 40, 34},
-                              {"Biz.szám/Eredeti bsz.", "ebizszam", 76, 180},
-                              {"Kifizetetlen ÁFA", "kifizetetlen_afa_huf", 258, 90},
-                              {"Tartozik", "tartozik", 350, 70},
-                              {"Követel", "kovetel", 422, 70},
-                              {"Kifizetett ÁFA", "kifizetett_afa_huf", 494, 110}};
-    for (const Column &c : columns)
-        r.Label(h, QString::fromUtf8(c.caption), c.left, 84, c.width);
+    const ReportColumn columns[] = {{"Év", "ev", 4, 34},
+                                    {"Napló", "tipus", 40, 34},
+                                    {"Biz.szám/Eredeti bsz.", "ebizszam", 76, 180},
+                                    {"Kifizetetlen ÁFA", "kifizetetlen_afa_huf", 258, 90},
+                                    {"Tartozik", "tartozik", 350, 70},
+                                    {"Követel", "kovetel", 422, 70},
+                                    {"Kifizetett ÁFA", "kifizetett_afa_huf", 494, 110}};
+    r.Captions(h, columns, 84);
 
     auto *groups = new TWGroup(r.main);
     groups->setObjectName(QStringLiteral("Rendezo"));
     groups->Datasource = &source;
     groups->DataField = QStringLiteral("rendezo");
     TWDetail *detail = r.Detail(2 * kListLine + 2, groups);
-    for (const Column &c : columns)
-        r.Field(detail, QString::fromLatin1(c.field), c.left, 1, c.width, true);
+    r.ColumnFields(detail, columns, true);
     r.Field(detail, QStringLiteral("bizszam"), 76, kListLine + 1, 180, true);
     TWFooter *footer = r.Footer(kListLine + 8, groups);
     r.Label(footer, QStringLiteral("Összesen"), 76, 4, 100);
@@ -266,10 +260,10 @@ void WriteUnpaidCashVat(TUniSQLDatabase &db, const UnpaidVatRequest &request,
     r.Footer(4);
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(db, request.year));
-    r.Set(QStringLiteral("TABLOKELTE"), request.listDate.toString(QStringLiteral("yyyy.MM.dd")));
+    r.Set(QStringLiteral("TABLOKELTE"), DateDisplayText(request.listDate));
     r.Set(QStringLiteral("FELTETEL"),
           QStringLiteral("Év: ") + QString::number(request.year) + QString(5, QLatin1Char(' ')) +
-              request.stateDate.toString(QStringLiteral("yyyy.MM.dd")) +
+              DateDisplayText(request.stateDate) +
               QStringLiteral("-i állapot  kontir:") + request.prefix1.trimmed() + u',' +
               request.prefix2.trimmed());
     r.Write(target, startPrinter);

@@ -4,6 +4,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/datetext.h"
 #include "core/text/rounding.h"
 #include "listings/ledger/ledgeraccumulation.h"
 #include "listings/trialbalance/trialbalance.h"
@@ -105,7 +106,7 @@ void WriteVatCurrentAccount(TUniSQLDatabase &db, const VatCurrentAccountRequest 
     const auto [debitBalance, creditBalance] = BalanceTexts(totalDebit, totalCredit);
 
     r.Set(QStringLiteral("CEGNEV"), TrialBalanceCompanyName(db, request.year));
-    r.Set(QStringLiteral("TABLOKELTE"), request.listDate.toString(QStringLiteral("yyyy.MM.dd")));
+    r.Set(QStringLiteral("TABLOKELTE"), DateDisplayText(request.listDate));
     r.Set(QStringLiteral("FELTETEL"),
           QStringLiteral("Év:") + QString::number(request.year) + QStringLiteral(" Hónap:") +
               QString::number(request.firstMonth) + QStringLiteral(" - ") +
