@@ -164,6 +164,10 @@ TEST_F(PartnerSummaryBook, InvoicesCorrectionsAndTheirOriginalsOfMay)
         DecodeText(company.folder.get("LSTTEST/afapartreszletes.xml"), CodePage::Windows1250);
     EXPECT_TRUE(detail.contains("* SZ-200"));
     EXPECT_TRUE(detail.contains("SZ-300"));
+    // The voucher dates read as every other date of the list.
+    EXPECT_FALSE(detail.contains(QRegularExpression("BIZDAT=\\d{4}-", QRegularExpression::CaseInsensitiveOption)))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QRegularExpression("BIZDAT=\\d{4}\\.\\d\\d\\.", QRegularExpression::CaseInsensitiveOption)));
     may.DropResult();
     EXPECT_TRUE(company.rows("SHOW TABLES LIKE 'W1365M%'").isEmpty());
 
