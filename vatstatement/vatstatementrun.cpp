@@ -189,14 +189,15 @@ bool TVatStatementRun::AskSignSwap()
                       .arg(t)
                       .arg(y));
     // Only the vouchers closed with a negative sum can have swapped: the
-    // year's other lines are not summed.
+    // year's other lines are not summed. The vouchers' own VAT lines are
+    // compared, in single-entry mode too.
     SqlExec(m_db, QStringLiteral("INSERT INTO %1 SELECT 'A2002', A.EV, A.NAPLO, A.BIZSZAM, "
                                  "A.AFATIPUS, A.AFASZ, SUM(A.NETTODEV) FROM %2 A JOIN (SELECT "
                                  "DISTINCT ev, naplo, bizszam FROM %1 WHERE tabla='A2013' AND "
                                  "nettodev<0) B ON B.ev=A.EV AND B.naplo=A.NAPLO AND "
                                  "B.bizszam=A.BIZSZAM WHERE A.EV=%3 GROUP BY A.EV, A.NAPLO, "
                                  "A.BIZSZAM, A.AFATIPUS, A.AFASZ")
-                      .arg(t, SourceTable())
+                      .arg(t, QStringLiteral("AFA2002"))
                       .arg(y));
     QStringList list;
     for (const QStringList &r :
@@ -248,7 +249,9 @@ void TVatStatementRun::BuildVatStatement()
         BuildNetLines();
 
     Step(QString(), 4);
-    m_engine.PeriodId = in.Start8();
+    // The definition file of the start's month (the second half of 2009 has a
+    // file of its own): the start's month as a one-month range id.
+    m_engine.PeriodId = in.Start8().left(6) + in.Start8().mid(4, 2);
     m_engine.ReadVatDefinitionV8();
     FillRows();
     Step(QString(), 10);
@@ -322,9 +325,13 @@ void TVatStatementRun::BuildNetLines()
                         "AND {Y} AND JELLEG='NY' AND (EGYEBADATOK='' OR EGYEBADATOK IS NULL)"));
 
     // 4. A cash-accounting invoice counts by its settlements up to the period
-    // end, each its share of the invoice total.
-    const QString share = QStringLiteral(
-        "ROUND(A.%1*ABS(T.DEV)/ABS(CASE WHEN H.JELLEG='NY' THEN H.EGYEBADATOK+0 ELSE H.DEV2 END))");
+    // end, each its share of the invoice total. The total an opening voucher
+    // keeps as text is read as a decimal: the shares stay exact, and their
+    // halves round up as on paper.
+    const QString total = QStringLiteral("(CASE WHEN H.JELLEG='NY' THEN CAST(H.EGYEBADATOK AS "
+                                         "DECIMAL(14,2)) ELSE H.DEV2 END)");
+    const QString share =
+        QStringLiteral("ROUND(A.%1*ABS(T.DEV)/ABS(") + total + QStringLiteral("))");
     exec(QStringLiteral(
              "INSERT INTO {W} ({COLS}) SELECT A.EV, A.NAPLO, A.BIZSZAM, A.SORSZAM, "
              "DATE_FORMAT(F.DATUM2, '%Y%m%d'), A.AFATIPUS, A.AFASZ, %1, %2, %3, A.PENZNEM, %4, "
@@ -337,11 +344,11 @@ void TVatStatementRun::BuildNetLines()
              "JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM "
              "WHERE A.PENZFORGAFA='I' AND A.EV BETWEEN {Y-1} AND {Y+1} AND A.NAPLO<>'NY' AND "
              "(T.KONT1 LIKE '38%' OR T.KONT2 LIKE '38%' OR F.TIPUS='KO') AND F.DATUM2<=%7 AND "
-             "(CASE WHEN H.JELLEG='NY' THEN H.EGYEBADATOK+0 ELSE H.DEV2 END)<>0")
+             "%8<>0")
              .arg(share.arg(QLatin1String("BRUTTODEV")), share.arg(QLatin1String("NETTODEV")),
                   share.arg(QLatin1String("AFADEV")), share.arg(QLatin1String("BRUTTOFT")),
                   share.arg(QLatin1String("NETTOFT")), share.arg(QLatin1String("AFAFT")),
-                  FormatSqlDate(in.PeriodEnd)));
+                  FormatSqlDate(in.PeriodEnd), total));
 
     // 5. What earlier final statements declared is subtracted.
     const QString negated = QStringLiteral(

@@ -208,6 +208,98 @@ TEST_F(VatStatementRunDb, ACashAccountingInvoiceCountsByItsSettlementsInThePerio
                            "KI|0001|20240310|1000000|270000"}));
 }
 
+TEST_F(VatStatementRunDb, ACashAccountingShareRoundsItsExactHalvesAwayFromZero)
+{
+    // An invoice of the total, its VAT line and one bank line that paid part
+    // of it in March: the share of the line that the payment declares.
+    const struct {
+        const char *name, *journal, *kind, *total, *net, *vat, *paid, *share;
+    } cases[] = {
+        {"a half goes up", "BE", "SZ", "1000", "1001", "270", "500", "501|135"},
+        {"both halves go up", "BE", "SZ", "1000", "1005", "273", "500", "503|137"},
+        {"a credit note's halves go away from zero", "BE", "SZ", "-1000", "-1001", "-271", "500",
+         "-501|-136"},
+        {"a hair below a half stays below on a large invoice", "BE", "SZ", "20000000001", "101",
+         "27", "10000000000", "50|13"},
+        {"an opening voucher shares by the total it carries as text", "N1", "NY", "1000", "1001",
+         "270", "500", "501|135"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        company.exec("DELETE FROM BIZFEJ WHERE TIPUS<>'KI'; DELETE FROM BIZTET; DELETE FROM "
+                     "AFA2002 WHERE NAPLO<>'KI'");
+        company.voucher(c.journal, "0007", c.kind, "2024-03-02");
+        // An opening voucher keeps the original invoice's total beside its own.
+        company.exec(QString("UPDATE BIZFEJ SET DEV2=%1, EGYEBADATOK='%2' WHERE TIPUS='%3'")
+                         .arg(QString(c.kind) == "NY" ? "300" : c.total)
+                         .arg(QString(c.kind) == "NY" ? QString(c.total) + ".00" : QString())
+                         .arg(c.journal));
+        company.exec(QString("INSERT INTO AFA2002 (EV, NAPLO, BIZSZAM, SORSZAM, TELJDAT, AFATIPUS, "
+                             "AFASZ, NETTOFT, AFAFT, BRUTTOFT, NETTODEV, AFADEV, BRUTTODEV, FL, "
+                             "ELVIKIMUT, PENZFORGAFA) VALUES (2024, '%1', '0007', 1, '20240302', "
+                             "'N27', '27', %2, %3, %2+%3, %2, %3, %2+%3, 'L', '20240302', 'I')")
+                         .arg(c.journal, c.net, c.vat));
+        company.voucher("B1", "0001", "B", "2024-03-12");
+        company.exec(QString("INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, DEV, FT, KONT1, "
+                             "KONT2, KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ) VALUES ('B1', 2024, "
+                             "'0001', 1, %1, %1, '454', '3840', 2024, '%2', '0007')")
+                         .arg(c.paid, c.journal));
+        const QStringList shares = openLines(QDate(2024, 3, 1), QDate(2024, 3, 31))
+                                       .filter(QString(c.journal) + "|0007|20240312|");
+        EXPECT_EQ(shares, QStringList{QString(c.journal) + "|0007|20240312|" + c.share});
+    }
+}
+
+TEST_F(VatStatementRunDb, TheSignSwapCheckReadsTheVouchersOwnVatLinesInSingleEntryModeToo)
+{
+    // Closed in February with the opposite sign of the voucher's line now;
+    // the single-entry lines know nothing of the voucher.
+    company.exec("CREATE TABLE AFA2013 LIKE AFA2002; CREATE TABLE AFA20021 LIKE AFA2002");
+    company.exec("INSERT INTO AFA2013 (EV, NAPLO, BIZSZAM, SORSZAM, TELJDAT, AFATIPUS, AFASZ, "
+                 "NETTODEV, NETTOFT, TENYLKIMUT) VALUES (2024, 'KI', '0001', 1, '20240210', "
+                 "'N27', '27', -1000000, -1000000, '2024H02')");
+    for (bool singleEntry : {false, true}) {
+        SCOPED_TRACE(singleEntry ? "single entry" : "double entry");
+        wztest::ScriptedDialogs dialogs;
+        dialogs.no("2024 KI 0001");
+        auto e = engine(TVatStatementKind::NewFinal, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        e->In.SingleEntry = singleEntry;
+        TVatStatementRun r(company.db, *e);
+        EXPECT_FALSE(r.Execute());
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    EXPECT_EQ(afa2013(), QStringList{"2024H02|-1000000|0"});
+}
+
+TEST_F(VatStatementRunDb, AStatementOfTheSecondHalfOf2009ReadsTheFileOfThatHalf)
+{
+    // The files differ in their first type's rates: 5 and 20 % in the first
+    // half of 2009, 5, 18 and 25 % from July.
+    for (const char *name : {"afa2009e.ini", "afa2009e2.ini"})
+        QFile::copy(wztest::sourceDir() + "/shipped/" + name, folder() + name);
+    const struct {
+        QDate start, end;
+        int rate2, rate3;
+    } cases[] = {
+        {QDate(2009, 6, 1), QDate(2009, 6, 30), 20, 0},
+        {QDate(2009, 7, 1), QDate(2009, 7, 31), 18, 25},
+        {QDate(2009, 12, 16), QDate(2009, 12, 31), 18, 25},
+        {QDate(2009, 10, 1), QDate(2009, 12, 31), 18, 25},
+        {QDate(2009, 1, 1), QDate(2009, 12, 31), 20, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
+        wztest::ScriptedDialogs dialogs;
+        dialogs.ok("Ehhez az évhez ezzel a programmal nem készitheto 65-ös bevallás");
+        auto e = engine(TVatStatementKind::NewInformative, c.start, c.end);
+        TVatStatementRun r(company.db, *e);
+        ASSERT_TRUE(r.Execute());
+        EXPECT_EQ(e->Categories[1].Code.trimmed(), "F N");
+        EXPECT_EQ(e->Categories[1].Rate2, c.rate2);
+        EXPECT_EQ(e->Categories[1].Rate3, c.rate3);
+    }
+}
+
 TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
 {
     auto openingTotals = [this] {
