@@ -112,8 +112,9 @@ QStringList BuildA60Lines(const A60Input &in, const A60FieldMap &map)
                                  : CleanEuTaxNumber(QStringLiteral("HU"), c.tartalek);
     const QString from = in.From.toString(QStringLiteral("yyyyMMdd"));
     const QString to = in.To.toString(QStringLiteral("yyyyMMdd"));
+    // A period counts both its first and its last day.
     const QString frequency =
-        in.From.daysTo(in.To) > 31 ? QStringLiteral("N") : QStringLiteral("H");
+        in.From.daysTo(in.To) + 1 > 31 ? QStringLiteral("N") : QStringLiteral("H");
     auto field = [&body](const QString &code, const QString &value) {
         body << code + u'=' + A60Value(value);
     };

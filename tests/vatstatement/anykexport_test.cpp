@@ -286,4 +286,28 @@ TEST(A60File, SheetsPagesHeaderAndRefusedRowsWithoutNumber)
     EXPECT_EQ(bytes, EncodeText(QStringLiteral("név=Kővágó ?"), CodePage::Windows1250) + "\r\n");
 }
 
+TEST(A60File, TheFilingFrequencyCountsBothEndsOfThePeriod)
+{
+    const struct {
+        int year;
+        QDate from, to;
+        const char *line;
+    } cases[] = {
+        {2010, QDate(2010, 1, 1), QDate(2010, 1, 31), "10419=H"},
+        {2010, QDate(2010, 1, 1), QDate(2010, 2, 1), "10419=N"}, // 32 days
+        {2020, QDate(2020, 2, 1), QDate(2020, 3, 2), "H_gyakoriság=H"},
+        {2020, QDate(2020, 2, 1), QDate(2020, 3, 3), "H_gyakoriság=N"}, // 32 days
+        {2020, QDate(2020, 4, 1), QDate(2020, 6, 30), "H_gyakoriság=N"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to.toString(Qt::ISODate).toStdString());
+        A60Input in;
+        in.Year = c.year;
+        in.From = c.from;
+        in.To = c.to;
+        in.Company = {"Teszt Kft", "", "", "12345678-2-42", "1011", "Bp", "Fő utca 1"};
+        EXPECT_TRUE(BuildA60Lines(in, HandMadeA60Map()).contains(c.line));
+    }
+}
+
 } // namespace
