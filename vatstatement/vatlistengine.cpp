@@ -6,6 +6,7 @@
 #include "core/text/rounding.h"
 #include "vatstatement/formtoviobj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -210,6 +211,7 @@ void TVatListEngine::Run(const QString &periodId)
     CategoryVat.fill(0);
     GroupLines = GroupNonZero1 = GroupNonZero2 = GroupNonZero3 = 0;
     LastGroupCode = QStringLiteral("@@@");
+    unknownTypes.clear();
     ClearFormRows();
     SetupDetailBand();
     typeHeaderCaption.clear();
@@ -257,12 +259,19 @@ void TVatListEngine::Run(const QString &periodId)
             // Lines of other periods (self-revisions) are listed only.
             if (GroupTotal.Period.trimmed() == PeriodId.trimmed())
                 ApplyCategoryRules(Line);
+            else if (CategoryNumber(Line.TypeCode) == 0)
+                NoteUnknownType(Line);
         } while (NextLine());
 
         const double sum = GroupTotal.NetSum() + GroupTotal.VatSum();
         if (std::fabs(sum) > 0.0001)
             PrintGroupTotal(GroupTotal, kGroupTotalText);
         FinishGroup();
+        // One message per type, naming its lines: a message per line would
+        // bury the bookkeeper under hundreds of them.
+        for (const UnknownType &t : unknownTypes)
+            ShowError(QStringLiteral("Hibás ÁFA kategoria ") + t.code,
+                      t.lines.join(QStringLiteral(", ")));
 
         if (PeriodId.left(4) < QLatin1String("2003"))
             ShowError(QStringLiteral("Ehez az évhez nem készithető el a 65-ös bevallás"));
@@ -301,7 +310,7 @@ void TVatListEngine::CountLine(const TVatListLine &line)
 void TVatListEngine::FinishGroup()
 {
     if (GroupTotal.Period.trimmed() == PeriodId.trimmed()) {
-        const int k = FindCategory(GroupTotal.TypeCode);
+        const int k = CategoryNumber(GroupTotal.TypeCode);
         if (k != 0) {
             CategoryBase[size_t(k)] += GroupTotal.NetSum();
             CategoryVat[size_t(k)] += GroupTotal.VatSum();
@@ -426,11 +435,10 @@ void TVatListEngine::AddToRow(int row, double net, double vat, int count, double
 void TVatListEngine::ApplyCategoryRules(const TVatListLine &line)
 {
     const QString type = line.TypeCode.trimmed();
-    const int k = FindCategory(line.TypeCode);
+    const int k = CategoryNumber(line.TypeCode);
     if (k == 0) {
         GroupLines = GroupNonZero1 = GroupNonZero2 = GroupNonZero3 = 0;
-        ShowError(QStringLiteral("Hibás ÁFA kategoria ") + line.TypeCode,
-                  line.Year + u' ' + line.Journal + u' ' + line.ShownNo);
+        NoteUnknownType(line);
         return;
     }
     const TVatCategory &c = Categories[size_t(k)];
@@ -493,7 +501,7 @@ void TVatListEngine::StartTypeGroup()
     if (LastGroupCode != QLatin1String("@@@"))
         form.TypeGroup->CloseGroups(*analyticsPrinter);
 
-    const int k = FindCategory(LastLine.TypeCode);
+    const int k = CategoryNumber(LastLine.TypeCode);
     QString heads[3];
     if (k != 0) {
         const TVatCategory &c = Categories[size_t(k)];
@@ -623,12 +631,32 @@ QString TVatListEngine::PeriodCaption(const QString &linePeriod, const QString &
 
 int TVatListEngine::FindCategory(const QString &code)
 {
+    const int k = CategoryNumber(code);
+    if (k == 0)
+        ShowError(QStringLiteral("Hibás ÁFA kategoria"), code);
+    return k;
+}
+
+int TVatListEngine::CategoryNumber(const QString &code) const
+{
     const QString wanted = code.trimmed();
     for (int k = 1; k <= CategoryCount; ++k)
         if (Categories[size_t(k)].Code.trimmed() == wanted)
             return k;
-    ShowError(QStringLiteral("Hibás ÁFA kategoria"), code);
     return 0;
+}
+
+void TVatListEngine::NoteUnknownType(const TVatListLine &line)
+{
+    const QString where = line.Year + u' ' + line.Journal + u' ' + line.ShownNo;
+    auto type = std::find_if(unknownTypes.begin(), unknownTypes.end(),
+                             [&line](const UnknownType &t) { return t.code == line.TypeCode; });
+    if (type == unknownTypes.end())
+        type = unknownTypes.insert(type, UnknownType{line.TypeCode, {}, {}});
+    if (!type->seen.contains(where)) {
+        type->seen.insert(where);
+        type->lines << where;
+    }
 }
 
 // --- the summary -------------------------------------------------------

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,7 @@ class TUniSQLDatabase;
 
 namespace wz {
 
+class InOutError;
 class TFormTOVIobj;
 class TWRPrinter;
 struct VatDefinitionText;
@@ -131,6 +133,8 @@ public:
     // Raises InOutError when the file is missing or cannot be read.
     virtual void ReadVatDefinitionV8();
     virtual int FindCategory(const QString &code);
+    // The same without a message: 0 when no category has the code.
+    int CategoryNumber(const QString &code) const;
     virtual QString PeriodCaption(const QString &linePeriod, const QString &listingPeriod);
 
     // The definition file's name for the period id: "AFA", the year and
@@ -182,6 +186,8 @@ private:
     void ReadDefinitionLines(const VatDefinitionText &file, bool keywords);
     void ReadKeywordLine(const QString &line);
     void AddToRow(int row, double net, double vat, int count, double factor, bool roundedHalf);
+    // A line whose type has no category, named in the type's one message.
+    void NoteUnknownType(const TVatListLine &line);
     void WriteAnalyticsRecord();
     void WriteForm65Line(const QString &text, int row);
     QString DefinitionPath(const QString &name) const;
@@ -191,7 +197,17 @@ private:
     std::unique_ptr<TWRPrinter> analyticsPrinter, form65Printer;
     QString typeHeaderCaption;
     bool newPage = false;
+    // The types without a category in the order met, each with its lines.
+    struct UnknownType {
+        QString code;
+        QStringList lines;
+        QSet<QString> seen;
+    };
+    std::vector<UnknownType> unknownTypes;
 };
+
+// The message of a definition file that is missing or cannot be read.
+void ShowVatDefinitionError(const InOutError &e);
 
 // Whole forints for the analytics: the value moved 0.0001 away from zero,
 // right-aligned in `width`.

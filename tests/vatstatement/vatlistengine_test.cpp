@@ -236,23 +236,38 @@ TEST_F(VatListing, OptionProgramAListsWithItsOwnSettings)
     EXPECT_TRUE(squeezed("AFA65").contains("SOR65= 2 01. Sor 01 0 0"));
 }
 
-TEST_F(VatListing, ALineOfAnUnknownTypeIsListedButAddsNothing)
+TEST_F(VatListing, ATypeWithoutACategoryIsNamedOnceWithItsLinesListedButAddsNothing)
 {
     writeDefinition("afa2024e.ini", engineDefinition());
-    wztest::ScriptedDialogs dialogs;
-    // the group's heading, the line's rules (twice), the group's end
-    dialogs.ok("Hibás ÁFA kategoria").ok("Hibás ÁFA kategoria").ok("Hibás ÁFA kategoria L XYZ");
-    dialogs.ok("Hibás ÁFA kategoria");
+    auto numbered = [](const QString &type, int number, const QString &period = "2024H03") {
+        TVatListLine l = vatLine(type, 1000, 270, type == "F N27" ? 3 : 1, period);
+        l.VoucherNo = l.ShownNo = QString("%1").arg(number, 4, 10, QLatin1Char('0'));
+        return l;
+    };
     auto e = engine();
-    e->lines = {vatLine("L XYZ", 1000, 270)};
+    QStringList named;
+    for (int n = 1; n <= 100; ++n) {
+        e->lines.push_back(numbered("L XYZ", n));
+        named << QString("2024 BE %1").arg(n, 4, 10, QLatin1Char('0'));
+    }
+    e->lines.push_back(numbered("L XYZ", 7)); // a second line of one voucher
+    e->lines.push_back(numbered("F QQ", 300));
+    e->lines.push_back(numbered("F N27", 301));
+    e->lines.push_back(numbered("L XYZ", 200, "2024H01")); // a self-revision
+    named << "2024 BE 0200";
+
+    wztest::ScriptedDialogs dialogs;
+    dialogs.ok("Hibás ÁFA kategoria L XYZ").ok("Hibás ÁFA kategoria F QQ");
     e->Run("2024H03");
-    ASSERT_EQ(dialogs.asked().size(), 4);
-    EXPECT_EQ(dialogs.asked()[0].lines.value(1), "L XYZ");
-    EXPECT_EQ(dialogs.asked()[2].lines.value(1), "2024 BE 0001");
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].lines.value(1), named.join(", "));
+    EXPECT_EQ(dialogs.asked()[1].lines.value(1), "2024 BE 0300");
+    // Only the known type reaches the return.
     for (int r = 1; r <= TVatListEngine::FormRowCount; ++r)
-        ASSERT_EQ(e->FormBase[size_t(r)], 0) << r;
+        ASSERT_EQ(e->FormBase[size_t(r)], r == 5 || r == 36 ? 1000 : 0) << r;
     const QString a = squeezed("AFAAnal");
     EXPECT_TRUE(a.contains("TIPUSNEV=L XYZ TIPUSIDOSZAK")) << a.toStdString();
     EXPECT_TRUE(a.contains("Fiz.mód 0% 12% 25% összesen"));
-    EXPECT_TRUE(a.contains("SOR1=24.03.05 24 BE 0001 SZ-2024/17 24.03.04 1 1000 270"));
+    EXPECT_TRUE(a.contains("SOR1=24.03.05 24 BE 0100 SZ-2024/17 24.03.04 1 1000 270"));
+    EXPECT_TRUE(a.contains("SOR1=24.03.05 24 BE 0200"));
 }
