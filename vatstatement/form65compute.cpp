@@ -2,6 +2,7 @@
 #include "vatstatement/vatstatementengine.h"
 
 #include "core/controls/currencyedit.h"
+#include "core/forms/busycursor.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlhelpers.h"
@@ -118,6 +119,7 @@ void TVatStatementEngine::ComputeForm65()
     QWidget *owner = QApplication::activeWindow();
     C(ro.carriedIn) = ReadCarriedVat(Database(), start.addDays(-1));
     {
+        const NormalCursor waitsForTheBookkeeper;
         TFormHozottbekero ask(owner);
         ask.EditWElozorol->SetValue(C(ro.carriedIn));
         if (ExecModal(ask) == QDialog::Accepted)
@@ -132,6 +134,7 @@ void TVatStatementEngine::ComputeForm65()
     } else {
         C(ro.payable) = 0;
         const double toSplit = std::abs(C(ro.balance));
+        const NormalCursor waitsForTheBookkeeper;
         TFormVisszaigbekero split(owner);
         split.Preset(C(ro.balance), 0, toSplit);
         if (ExecModal(split) == QDialog::Accepted) {

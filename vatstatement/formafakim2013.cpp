@@ -1,13 +1,17 @@
 #include "vatstatement/formafakim2013.h"
 
 #include "core/controls/dateedit.h"
+#include "core/forms/busycursor.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
+#include "core/forms/messages.h"
 #include "core/report/wreport.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/text/textfile.h"
 #include "masterdata/journals/formnaplok.h"
 #include "vatstatement/afakimsettings.h"
 #include "vatstatement/formafaatv.h"
@@ -323,6 +327,15 @@ TAfakimOptions TFormAFAkim2013::Options() const
     return o;
 }
 
+TVatListOptions TFormAFAkim2013::ListOptions() const
+{
+    TVatListOptions o;
+    o.ListingDate = DEtablokelte->Value();
+    o.UnpaidAnalytics = chbKIFIZETETLEN->isChecked();
+    o.OriginalNoOwnLine = chbHosszuEbizszam->isChecked();
+    return o;
+}
+
 TVatStatementInputs TFormAFAkim2013::StatementInputs() const
 {
     TVatStatementInputs in;
@@ -423,13 +436,12 @@ void TFormAFAkim2013::RunStatement()
     engine.In = StatementInputs();
     engine.ProgressRange = [this](int maximum) { ProgressBar1->setRange(0, maximum); };
     engine.ProgressStep = [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); };
+    engine.Options = ListOptions();
     engine.OpenPrintoutsMenu = [this] {
         TFormTOVIobjPrn menu(m_company, dateEditIdtol->Value(), dateEditidig->Value(),
                              TVatEngineEdition::Statement, this);
-        // The menu waits for the bookkeeper, not the run.
-        QGuiApplication::restoreOverrideCursor();
+        const NormalCursor waitsForTheBookkeeper;
         ExecModal(menu);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     };
     TVatStatementRun run(m_company, engine);
     run.StepLabel = [this](const QString &text) {
@@ -453,8 +465,17 @@ void TFormAFAkim2013::RunStatement()
         LabelStep->clear();
         setWindowTitle(caption);
     };
+    // A failed run ends with its error; the program stays for the next try.
     try {
         run.Execute();
+    } catch (const EMessageError &e) {
+        restore();
+        ShowError(e.Message());
+        return;
+    } catch (const InOutError &e) {
+        restore();
+        ShowVatDefinitionError(e);
+        return;
     } catch (...) {
         restore();
         throw;

@@ -62,6 +62,8 @@ public:
     TAfakimOptions Options() const;
     // What the statement run takes from the panel.
     TVatStatementInputs StatementInputs() const;
+    // What the listing engine takes from the panel ("Tabló kelte", ...).
+    TVatListOptions ListOptions() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -66,6 +66,17 @@ TVatCategory CategoryOf(const QString &line, const VatDefinitionColumns &cols, b
 
 } // namespace
 
+void ShowVatDefinitionError(const InOutError &e)
+{
+    const QString name = QFileInfo(e.fileName()).fileName();
+    if (e.code() == kFileNotFound)
+        ShowError(QStringLiteral("Errol az évrol nem készítheto ÁFA kimutatás"),
+                  name + QStringLiteral(" file nem található."));
+    else
+        ErrorBox(QStringLiteral("A(z) %1 fájl nem olvasható (%2)").arg(name).arg(e.code()),
+                 QStringLiteral("HIBA!"));
+}
+
 QString TVatListEngine::DefinitionFileName(bool layout8) const
 {
     const QString id = PeriodId.trimmed();
@@ -96,12 +107,10 @@ QString TVatListEngine::DefinitionPath(const QString &name) const
 
 bool TVatListEngine::ReadVatDefinition()
 {
-    const QString name = DefinitionFileName(false);
-    const QString path = DefinitionPath(name);
+    const QString path = DefinitionPath(DefinitionFileName(false));
     if (!QFileInfo(path).isFile()) {
         if (Edition == TVatEngineEdition::Statement)
-            ShowError(QStringLiteral("Errol az évrol nem készítheto ÁFA kimutatás"),
-                      name + QStringLiteral(" file nem található."));
+            ShowVatDefinitionError(InOutError(kFileNotFound, path));
         return false;
     }
     try {
@@ -111,10 +120,7 @@ bool TVatListEngine::ReadVatDefinition()
         else
             ReadDefinitionLines(file, false);
     } catch (const InOutError &e) {
-        ErrorBox(QStringLiteral("A(z) %1 fájl nem olvasható (%2)")
-                     .arg(QFileInfo(e.fileName()).fileName())
-                     .arg(e.code()),
-                 QStringLiteral("HIBA!"));
+        ShowVatDefinitionError(e);
     }
     return true;
 }

@@ -150,7 +150,18 @@ bool TVatStatementRun::Execute()
         return false;
     }
     ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
+    try {
+        return ExecuteLocked();
+    } catch (...) {
+        // Between runs AFA2013 holds closed lines only, which the release and
+        // the look-ups read: a failed run takes its open lines with it.
+        CleanUp(true);
+        throw;
+    }
+}
 
+bool TVatStatementRun::ExecuteLocked()
+{
     TVatStatementInputs &in = m_engine.In;
     const bool final = in.Kind == TVatStatementKind::NewFinal;
     if (final && !AskSignSwap())
@@ -267,7 +278,7 @@ void TVatStatementRun::BuildVatStatement()
     m_engine.Done();
     if (in.Kind == TVatStatementKind::NewFinal)
         CloseVatPeriod();
-    CleanUp();
+    CleanUp(false);
 }
 
 void TVatStatementRun::BuildNetLines()
@@ -537,12 +548,22 @@ void TVatStatementRun::LockMonths()
         LockMonthByCode(m_db, kind, QString::number(s.year()), m, QStringLiteral("I"));
 }
 
-void TVatStatementRun::CleanUp()
+void TVatStatementRun::CleanUp(bool afterFailure)
 {
     m_engine.CloseStatementQuery();
-    SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("WANAL")));
-    SqlExec(m_db, QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT='' OR TENYLKIMUT IS NULL"));
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("TOVI")));
+    if (afterFailure)
+        m_engine.Done(); // a report cut short is not left for viewing
+    // After a failure the first error is the one to report.
+    auto exec = [this, afterFailure](const QString &sql) {
+        if (afterFailure)
+            ExecIgnoringErrors(m_db, sql);
+        else
+            SqlExec(m_db, sql);
+    };
+    exec(QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("WANAL")));
+    exec(QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT='' OR TENYLKIMUT IS NULL"));
+    ExecIgnoringErrors(m_db,
+                       QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("TOVI")));
 }
 
 } // namespace wz

@@ -45,7 +45,8 @@ public:
 
     // The whole run (algorithm of OK). False when a question was declined or
     // another workstation holds the run; nothing is changed then. Database
-    // errors reach the caller, the lock released.
+    // errors reach the caller, the run's open lines removed and the lock
+    // released.
     bool Execute();
 
     // The parts, for the run and its tests.
@@ -58,13 +59,14 @@ public:
     QString WorkTable(const QString &stem) const;
 
 private:
+    bool ExecuteLocked();
     bool AskSignSwap();
     void RoundPeriodLines();
     void FillRows();
     void FillUnpaidRows();
     void MakeSortKeys();
     void Mark2006();
-    void CleanUp();
+    void CleanUp(bool afterFailure);
     void Step(const QString &label, int progress = -1);
 
     TUniSQLDatabase &m_db;

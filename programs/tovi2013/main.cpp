@@ -7,14 +7,13 @@
 #include "core/settings/startup.h"
 #include "masterdata/common/masterdataservices.h"
 #include "vatstatement/formafakim2013.h"
-
-#include <QApplication>
+#include "vatstatement/vatprogramapplication.h"
 
 #include <exception>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    wz::TVatProgramApplication app(argc, argv);
     wz::InstallFormPrompts();
     wz::InstallLibraryTranslations();
     wz::InstallMasterDataServices();
@@ -30,9 +29,16 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
 
-    wz::TFormAFAkim2013 mainForm(db->DB1, QApplication::arguments().mid(1));
-    wz::SetMainForm(&mainForm);
-    QObject::connect(&mainForm, &QDialog::finished, &app, &QCoreApplication::quit);
-    mainForm.show();
-    return QApplication::exec();
+    // The application shows what a handler lets through; this shows what
+    // goes wrong outside the handlers.
+    int exitCode = 1;
+    wz::DeliverShowingErrors([&] {
+        wz::TFormAFAkim2013 mainForm(db->DB1, QApplication::arguments().mid(1));
+        wz::SetMainForm(&mainForm);
+        QObject::connect(&mainForm, &QDialog::finished, &app, &QCoreApplication::quit);
+        mainForm.show();
+        exitCode = QApplication::exec();
+        return true;
+    });
+    return exitCode;
 }

@@ -8,6 +8,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "vatstatement/afakimsettings.h"
 #include "vatstatement/formafafelold.h"
+#include "vatstatement/vatprogramapplication.h"
+
+#include "core/sql/sqlerror.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,31 @@ TEST_F(VatProgramWindow, OnlyAnExactFirstWordSwitchesToSingleEntry)
     dialogs.ok("MySQL Error");
     form.BtnOKClick();
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST(VatProgramApplication, AnExceptionAHandlerLetsThroughIsShownAndTheProgramGoesOn)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> deliver;
+        bool handled;
+        const char *message; // nullptr: none
+    } cases[] = {
+        {"a delivered event", [] { return true; }, true, nullptr},
+        {"a database error", []() -> bool { throw EDatabaseError("MySQL Error Lost connection"); },
+         false, "MySQL Error Lost connection"},
+        {"another error", []() -> bool { throw std::runtime_error("Nincs elég memória"); }, false,
+         "Nincs elég memória"},
+        {"anything else", []() -> bool { throw 42; }, false, "Váratlan hiba történt."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        wztest::ScriptedDialogs dialogs;
+        if (c.message)
+            dialogs.ok(c.message);
+        EXPECT_EQ(DeliverShowingErrors(c.deliver), c.handled);
+        EXPECT_EQ(dialogs.asked().size(), c.message ? 1 : 0);
+    }
 }
 
 } // namespace

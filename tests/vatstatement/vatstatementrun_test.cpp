@@ -13,10 +13,12 @@
 
 #include "core/controls/dateedit.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace wz;
 using namespace vattest;
@@ -384,6 +386,136 @@ TEST_F(VatStatementRunDb, TheProgramWindowRunsAFinalStatementOfTheCompany)
     EXPECT_FALSE(form.ProgressBar1->isVisible());
     EXPECT_EQ(form.windowTitle(), title);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The program window on the statement panel for March 2024.
+class VatStatementWindow : public VatStatementRunDb {
+protected:
+    VatStatementWindow()
+    {
+        ProgramSettings().WorkstationKey = "LSTR";
+        form.show();
+        form.ListBox1->setCurrentRow(0);
+        form.BtnOKClick();
+        form.dateEditIdtol->SetValue(QDate(2024, 3, 1));
+        form.dateEditidig->SetValue(QDate(2024, 3, 31));
+        form.dateEditkiflig->SetValue(QDate(2024, 4, 20));
+    }
+
+    TFormAFAkim2013 form{company.db, {}};
+};
+
+TEST_F(VatStatementWindow, AFailedStatementSaysWhyKeepsTheProgramAndLeavesNoOpenLine)
+{
+    company.exec("CREATE TABLE AFA2013 LIKE AFA2002");
+    company.exec("INSERT INTO AFA2013 (EV, NAPLO, BIZSZAM, SORSZAM, TELJDAT, AFATIPUS, AFASZ, "
+                 "NETTOFT, AFAFT, TENYLKIMUT) VALUES (2024, 'KI', '0009', 1, '20240210', 'N27', "
+                 "'27', 5000, 1350, '2024H02')");
+    const QString definition = folder() + "afa2024e.ini";
+    const struct {
+        const char *name;
+        std::function<void()> fail, mend;
+        const char *message;
+    } cases[] = {
+        {"the server refuses a statement",
+         [this] { company.exec("RENAME TABLE GYUJTOK TO GYUJTOK_EL"); },
+         [this] { company.exec("RENAME TABLE GYUJTOK_EL TO GYUJTOK"); }, "MySQL Error"},
+        {"the year's definition file is missing",
+         [&] { QFile::rename(definition, definition + ".el"); },
+         [&] { QFile::rename(definition + ".el", definition); },
+         "Errol az évrol nem készítheto ÁFA kimutatás"},
+    };
+    const QString title = form.windowTitle();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.RbUjVegleges->setChecked(true);
+        c.fail();
+        {
+            wztest::ScriptedDialogs dialogs;
+            dialogs.ok(c.message);
+            form.BtnOKClick();
+            EXPECT_EQ(dialogs.pending(), 0);
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.MenuShown());
+        EXPECT_FALSE(form.ProgressBar1->isVisible());
+        EXPECT_EQ(form.windowTitle(), title);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        // Nothing of the run is left: no open line, no month locked.
+        EXPECT_EQ(afa2013(), QStringList{"2024H02|5000|1350"});
+        EXPECT_EQ(company.rows("SHOW TABLES LIKE 'TOVILSTR'"), QStringList{});
+        EXPECT_EQ(company.rows("SELECT KODTIP FROM PKOD WHERE KODTIP='AL'"), QStringList{});
+
+        // Once the cause is mended the same window runs the statement.
+        c.mend();
+        form.RbUjtaj->setChecked(true);
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("FormHozottbekero", 0);
+        dialogs.form("FormTOVIobjPrn", QDialog::Rejected);
+        form.BtnOKClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(text("AFAAnal").contains("Belföldi"));
+        EXPECT_EQ(afa2013(), QStringList{"2024H02|5000|1350"});
+    }
+}
+
+TEST_F(VatStatementWindow, TheListingDateAndTheOriginalNumberOptionReachTheAnalytics)
+{
+    company.exec("UPDATE AFA2002 SET EBIZSZAM='SZLA-2024/0001'");
+    const struct {
+        QDate listingDate;
+        bool originalNoOwnLine, unpaidAnalytics;
+    } cases[] = {
+        {QDate(2024, 4, 2), true, true},
+        {QDate(2024, 5, 6), false, false},
+    };
+    // The original number alone on a record of the analytics.
+    const QRegularExpression ownLine(QStringLiteral("= {15}SZLA-2024/0001\r?$"),
+                                     QRegularExpression::MultilineOption);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listingDate.toString(Qt::ISODate).toStdString());
+        form.DEtablokelte->SetValue(c.listingDate);
+        form.chbHosszuEbizszam->setChecked(c.originalNoOwnLine);
+        form.chbKIFIZETETLEN->setChecked(c.unpaidAnalytics);
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("FormHozottbekero", 0);
+        dialogs.form("FormTOVIobjPrn", QDialog::Rejected);
+        form.BtnOKClick();
+        ASSERT_EQ(dialogs.pending(), 0);
+        const QString a = text("AFAAnal");
+        EXPECT_TRUE(a.contains("Készült:" + c.listingDate.toString("yyyy.MM.dd")))
+            << a.toStdString();
+        EXPECT_EQ(a.contains(ownLine), c.originalNoOwnLine);
+        EXPECT_EQ(a.contains("Eredeti biz.szám"), c.originalNoOwnLine);
+        EXPECT_TRUE(a.contains("SZLA-2024/0001"));
+        EXPECT_EQ(a.contains("Nincs kifizetetlen levonható ÁFA."), c.unpaidAnalytics);
+    }
+}
+
+TEST_F(VatStatementWindow, TheReturnsQuestionsWaitWithTheNormalCursor)
+{
+    // A purchase larger than the sale: the credit is split as well.
+    company.voucher("BE", "0002", "SZ", "2024-03-12");
+    company.exec("INSERT INTO AFA2002 (EV, NAPLO, BIZSZAM, SORSZAM, TELJDAT, AFATIPUS, AFASZ, "
+                 "NETTOFT, AFAFT, BRUTTOFT, NETTODEV, AFADEV, BRUTTODEV, FL, ELVIKIMUT) VALUES "
+                 "(2024, 'BE', '0002', 1, '20240312', 'N27', '27', 2000000, 540000, 2540000, "
+                 "2000000, 540000, 2540000, 'L', '20240312')");
+    QStringList cursors;
+    auto question = [&cursors](QDialog &d) {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        cursors << d.objectName() + (c ? QString(": %1").arg(int(c->shape())) : QString());
+        return int(QDialog::Rejected);
+    };
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("FormHozottbekero", question);
+    dialogs.form("FormVisszaigbekero", question);
+    dialogs.form("FormTOVIobjPrn", question);
+    form.BtnOKClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(cursors, (QStringList{"FormHozottbekero", "FormVisszaigbekero", "FormTOVIobjPrn"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Cancelled, the whole credit is carried forward.
+    EXPECT_EQ(company.rows("SELECT TRIM(KODMEGN) FROM PKOD WHERE KODTIP='B6'"), QStringList{"270"});
 }
 
 } // namespace
