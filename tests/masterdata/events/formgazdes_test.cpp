@@ -217,6 +217,37 @@ TEST_F(EventForms, ASplitCancelledInTheMenusTransactionBringsTheLinesBack)
     EXPECT_EQ(Rows("TULAJ='1201'"), QStringList{"1201|_Tétel||1|c|||"});
 }
 
+// Opened from a posting form the browser runs outside any transaction: the
+// split brings its own, so a cancel still gets the lines back.
+TEST_F(EventForms, ASplitCancelledOutsideATransactionBringsTheLinesBack)
+{
+    Leaf("", "12", {{"a", "1", "2", "N"}, {"b", "3", "4", "A"}});
+    const QStringList before = Rows("TULAJ='12' OR AZON='12'");
+    auto form = Browser(true);
+    ASSERT_FALSE(t.db.InTransaction());
+    for (const bool save : {false, true}) {
+        Select(*form, "12");
+        dialogs.yes("FIGYELEM! Az alábontással");
+        dialogs.form("Formgazdes1", [save](QDialog &e) {
+            auto &editor = dynamic_cast<TFormgazdes1 &>(e);
+            if (!save)
+                return int(QDialog::Rejected);
+            Type(editor.EditNev, "Al-esemény");
+            Type(editor.Lines[0][0], "c");
+            editor.BtnOKClick();
+            return editor.result();
+        });
+        form->BtnAlabontClick();
+        EXPECT_FALSE(t.db.InTransaction()) << save;
+        if (!save) {
+            EXPECT_EQ(Rows("TULAJ='12' OR AZON='12'"), before);
+        }
+    }
+    EXPECT_EQ(Rows("TULAJ='12' OR AZON='12'"),
+              (QStringList{"|12|+|0|Esemény 12|||", "12|1201|-|0|Al-esemény|||"}));
+    EXPECT_EQ(Rows("TULAJ='1201'"), QStringList{"1201|_Tétel||1|c|||"});
+}
+
 TEST_F(EventForms, OpeningNodesGoingBackChangingAndDeleting)
 {
     Leaf("", "A", {});
