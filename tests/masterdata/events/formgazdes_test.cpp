@@ -291,6 +291,24 @@ TEST_F(EventForms, OpeningNodesGoingBackChangingAndDeleting)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(EventForms, TheBrowsersTreeIsOnlyLookedAtWithoutItsTableButton)
+{
+    Leaf("", "A", {});
+    auto form = Browser();
+    dialogs.form("FormGazdesTree", [](QDialog &d) {
+        auto &tree = dynamic_cast<TFormGazdesTree &>(d);
+        EXPECT_FALSE(tree.BtnTablazat->isEnabled());
+        EXPECT_TRUE(tree.BtnValaszt->isEnabled());
+        tree.BuildTree();
+        tree.BtnValasztClick();
+        return tree.result();
+    });
+    form->BtnFa->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Owner(), "");
+}
+
 TEST_F(EventForms, TheTreeChooserAndTheBrowserChooser)
 {
     Leaf("", "A", {});
