@@ -134,8 +134,8 @@ private:
     int m_position = -1;
     bool m_positionFromSetEnd = false;
     QString m_positionCondition; // of the set the pending position counts
-    int m_pageOffset = 0; // rows of the set before the page held
-    int m_pageRows = 0;   // rows asked for the page; 0: the set unpaged
+    int m_pageOffset = 0;        // rows of the set before the page held
+    int m_pageRows = 0;          // rows asked for the page; 0: the set unpaged
     int m_pageFetched = 0;
     unsigned char *m_buffer = nullptr;
     int m_recordLength = 0;

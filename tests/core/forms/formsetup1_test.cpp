@@ -92,7 +92,8 @@ TEST(Setup1, EnterModeShowsOnTheOkButton)
         int crTab;
         QString ok;
     };
-    for (const Step &step : {Step{form.RbNext, 1, " F9 &Rendben"}, Step{form.RbOK, 2, " &Rendben"}}) {
+    for (const Step &step :
+         {Step{form.RbNext, 1, " F9 &Rendben"}, Step{form.RbOK, 2, " &Rendben"}}) {
         const QString before = form.BtnOK->text();
         step.choice->setFocus();
         step.choice->click();

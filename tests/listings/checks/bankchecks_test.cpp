@@ -76,12 +76,12 @@ TEST_F(BankChecks, Check21ListsAWrongDirectionOnceAndRepairsIt)
         book.line(journal, "0001", seq, debit, credit, 10, 2024,
                   {{"IRANY", book.q(direction)}, {"JELLEG", book.q(kind)}});
     };
-    line("P1", 1, "3810", "3110", "", "PT");  // empty: listed once, '+'
-    line("P1", 2, "3810", "3110", "-", "PT"); // wrong: '+'
-    line("P1", 3, "4540", "3810", "-", "PT"); // right
-    line("P1", 4, "3810", "3840", "", "PT");  // both sides money: ends '-'
-    line("V1", 1, "3840", "4540", "", "VE");  // not a bank or cash line
-    line("B1", 1, "3890", "3110", "", "BA");  // money in transit
+    line("P1", 1, "3810", "3110", "", "PT");             // empty: listed once, '+'
+    line("P1", 2, "3810", "3110", "-", "PT");            // wrong: '+'
+    line("P1", 3, "4540", "3810", "-", "PT");            // right
+    line("P1", 4, "3810", "3840", "", "PT");             // both sides money: ends '-'
+    line("V1", 1, "3840", "4540", "", "VE");             // not a bank or cash line
+    line("B1", 1, "3890", "3110", "", "BA");             // money in transit
     book.line("B2", "0001", 1, "4540", "3840", 10, 2024, // cancelled, checked as the others
               {{"IRANY", "'+'"}, {"JELLEG", "'BA'"}, {"HIBAJEL", "'S'"}});
 

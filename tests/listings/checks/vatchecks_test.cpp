@@ -52,10 +52,9 @@ TEST_F(VatChecks, Check2MergesStatementDuplicatesAndDeletesHeaderlessLines)
     // 0001: three equal but the amounts; 0002: two that cancel; 0003: two
     // that differ in their line number; 0004: two whose gross is under a
     // forint, merged and kept.
-    for (const Line &l :
-         {Line{"0001", 1, 100}, Line{"0001", 1, 200}, Line{"0001", 1, 300}, Line{"0002", 1, 50},
-          Line{"0002", 1, -50}, Line{"0003", 1, 70}, Line{"0003", 2, 70}, Line{"0004", 1, 0.2},
-          Line{"0004", 1, 0.2}})
+    for (const Line &l : {Line{"0001", 1, 100}, Line{"0001", 1, 200}, Line{"0001", 1, 300},
+                          Line{"0002", 1, 50}, Line{"0002", 1, -50}, Line{"0003", 1, 70},
+                          Line{"0003", 2, 70}, Line{"0004", 1, 0.2}, Line{"0004", 1, 0.2}})
         vat("AFA2013", "K1", l.number, l.seq, "N27", l.amount,
             {{"NETTOFT", QString::number(l.amount * 2)}, {"TENYLKIMUT", "'2024Q1'"}});
     vat("AFA2002", "K1", "0001", 1, "N27", 10);
