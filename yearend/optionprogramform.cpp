@@ -45,6 +45,7 @@ TOptionProgramForm::TOptionProgramForm(const QStringList &arguments, TFormDB *da
     Panel1->setFrameShape(QFrame::StyledPanel);
     MainLayout = new QVBoxLayout(this);
     MainLayout->addWidget(Panel1);
+    MainLayout->addStretch(1);
 }
 
 QPushButton *TOptionProgramForm::Button(const QString &name) const
