@@ -8,6 +8,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/partners/partnercode.h"
 #include "vouchers/closing/monthclosing.h"
@@ -510,7 +511,7 @@ double RoundAmount(const QString &currency, double amount, bool round)
     const QString c = currency.trimmed().toUpper();
     if (c == QLatin1String("HUF") || c == QLatin1String("FT") || c == QLatin1String("FORINT"))
         return RoundHalfEven(amount);
-    return RoundHalfEven(amount, 2);
+    return ToCents(amount);
 }
 
 QString ApprovalToStore(const QString &approval, const QString &debit, const QString &credit,

@@ -10,7 +10,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/entry/voucherentrystate.h"
@@ -35,11 +35,6 @@ namespace wz {
 namespace {
 
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
-
-QString BankMoney(double v)
-{
-    return FormatAmountPicture(v, DefaultAmountDisplayFormat);
-}
 
 } // namespace
 
@@ -273,8 +268,8 @@ void TFormBankKontirozo::FormActivate()
     BtnShow->setEnabled(bool(OpenVoucherDetailsHook()));
 
     ShowVoucherHeader();
-    LabelNyito->setText(BankMoney(m_call.opening));
-    LabelZaro->setText(BankMoney(m_call.closing));
+    LabelNyito->setText(MoneyText(m_call.opening));
+    LabelZaro->setText(MoneyText(m_call.closing));
     LabelSzamoltZaro->setText(QStringLiteral("0"));
 
     SetScrollRange();
@@ -292,7 +287,7 @@ void TFormBankKontirozo::LoadRow(int row)
 
 void TFormBankKontirozo::ShowBalances()
 {
-    LabelSzamoltZaro->setText(BankMoney(m_model->ComputedBalance()));
+    LabelSzamoltZaro->setText(MoneyText(m_model->ComputedBalance()));
 }
 
 void TFormBankKontirozo::ShowMessages(const QList<BankLineError> &messages)

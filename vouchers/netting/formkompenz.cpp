@@ -12,6 +12,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/settlement/settlement.h"
@@ -45,11 +46,6 @@ namespace {
 QString KompDateText(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
-
-QString KompAmountText(double value)
-{
-    return FormatAmountPicture(value, DefaultAmountDisplayFormat);
 }
 
 // Column titles and widths of the grid.
@@ -176,9 +172,9 @@ QVariant TKompSzlaModel::data(const QModelIndex &index, int role) const
     case 4:
         return i.dueDate;
     case 5:
-        return KompAmountText(i.openAmount);
+        return MoneyText(i.openAmount);
     case 6:
-        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : KompAmountText(i.netted);
+        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : MoneyText(i.netted);
     case 7:
         return i.debitAccount;
     case 8:
@@ -799,10 +795,10 @@ void TFormKompenz::SetSelecting(bool selecting)
 void TFormKompenz::CheckBoxClick()
 {
     const NettingTotals t = ComputeNettingTotals(List.Items);
-    LabelOsszT->setText(KompAmountText(t.debit));
-    LabelOsszK->setText(KompAmountText(t.credit));
-    LabelMaradTart->setText(KompAmountText(t.remainingLiability));
-    LabelMaradKov->setText(KompAmountText(t.remainingReceivable));
+    LabelOsszT->setText(MoneyText(t.debit));
+    LabelOsszK->setText(MoneyText(t.credit));
+    LabelMaradTart->setText(MoneyText(t.remainingLiability));
+    LabelMaradKov->setText(MoneyText(t.remainingReceivable));
 }
 
 void TFormKompenz::BtnSzamolClick()

@@ -10,8 +10,8 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/companies/roundingaccounts.h"
@@ -33,15 +33,6 @@
 #include <QTimer>
 
 namespace wz {
-
-namespace {
-
-QString Money(double v)
-{
-    return FormatAmountPicture(v, QStringLiteral(",0.00"));
-}
-
-} // namespace
 
 TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQLDatabase *master)
     : QDialog(owner), Lines(company, ProgramSettings().CompanyAlias), m_company(company),
@@ -297,9 +288,10 @@ void TFormKontirozo::FormActivate()
                           .arg(h.journal, h.number, h.externalNumber)
                           .arg(h.month)
                           .arg(DateDisplayText(h.date2)));
-    LabelBrutto->setText(QStringLiteral("Bruttó: ") + Money(m_call.gross + m_call.euVat));
-    LabelNetto->setText(QStringLiteral("Nettó: ") + Money(m_call.net));
-    LabelAfa->setText(QStringLiteral("ÁFA: ") + Money(m_call.gross + m_call.euVat - m_call.net));
+    LabelBrutto->setText(QStringLiteral("Bruttó: ") + MoneyText(m_call.gross + m_call.euVat));
+    LabelNetto->setText(QStringLiteral("Nettó: ") + MoneyText(m_call.net));
+    LabelAfa->setText(QStringLiteral("ÁFA: ") +
+                      MoneyText(m_call.gross + m_call.euVat - m_call.net));
     ShowRows();
     EditOsszeg[0]->setFocus(Qt::OtherFocusReason);
 }

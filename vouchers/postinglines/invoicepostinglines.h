@@ -102,8 +102,6 @@ TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double pa
 // What OK balances: the FT of the lines 1 .. lineCount with only a credit
 // account, less the FT of those with only a debit account.
 double OneSidedBalance(const TKontirRekordok &lines, int lineCount);
-// A balance of a cent either way passes, the noise of binary fractions aside.
-bool BalanceWithinCent(double balance);
 
 // The fields of a line, in entry order.
 enum class PostingField {

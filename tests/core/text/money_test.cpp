@@ -2,6 +2,11 @@
 // zero, binary noise and amounts of a thousand thousand million.
 #include "core/text/money.h"
 
+#include "tests/support/testserver.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,4 +119,38 @@ TEST(Money, AmountTexts)
     };
     for (const auto &c : cases)
         EXPECT_EQ(wz::MoneyText(c.value), QString::fromUtf8(c.text)) << std::fixed << c.value;
+}
+
+// Every rounding to cents and every amount text is the one of the money
+// header: a second Cents() or Money() elsewhere, however named in front,
+// would bring back a second meaning of a cent.
+TEST(Money, NoOtherFileDefinesCentsOrMoney)
+{
+    const QString root = QDir(wztest::sourceDir()).absolutePath();
+    const QRegularExpression definition(
+        QStringLiteral(R"(\b(\w*(?:cents|money))\s*(?:\([^()]*\)\s*(?:const\s*)?\{|=\s*\[))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList own{QStringLiteral("core/text/money.h"),
+                          QStringLiteral("core/text/money.cpp")};
+    QStringList found, ownFound;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (relative.startsWith(u'.') || relative.startsWith(QLatin1String("build")) ||
+            relative.startsWith(QLatin1String("dist/")))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = definition.globalMatch(text); m.hasNext();) {
+            const QString where = relative + QLatin1Char(' ') + m.next().captured(1);
+            (own.contains(relative) ? ownFound : found) << where;
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    // The search finds what it looks for: the header's own definitions.
+    EXPECT_TRUE(ownFound.contains(QStringLiteral("core/text/money.cpp ToCents")))
+        << ownFound.join(QLatin1Char('\n')).toStdString();
 }
