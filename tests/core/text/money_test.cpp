@@ -116,6 +116,13 @@ TEST(Money, AmountTexts)
         {-1234.5, "-1 234.50"},
         {1234567.891, "1 234 567.89"},
         {1e12 + 0.005, "1 000 000 000 000.01"},
+        // Half a cent goes away from zero, as the amount is stored.
+        {0.005, "0.01"},
+        {-0.005, "-0.01"},
+        {0.015, "0.02"},
+        {0.125, "0.13"},
+        {1.005, "1.01"}, // held a hair below the half
+        {0.0049, "0.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(wz::MoneyText(c.value), QString::fromUtf8(c.text)) << std::fixed << c.value;
