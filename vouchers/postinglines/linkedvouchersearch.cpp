@@ -100,7 +100,8 @@ QString SideKinds(const QString &direction)
 QString ExternalNumberSearchSql(const ExternalNumberSearch &s)
 {
     // The collation ignores case, so the column needs no UPPER() and its
-    // index serves the prefix.
+    // index serves the prefix. The places are filled in one pass: a later
+    // arg() would fill a "%3" of the typed text too.
     QString sql =
         QStringLiteral(
             "SELECT DISTINCT F.EV AS `Év`, F.TIPUS AS `Napló`, F.BIZSZAM AS `Bizszám`, "
@@ -109,9 +110,8 @@ QString ExternalNumberSearchSql(const ExternalNumberSearch &s)
             "FROM BIZFEJ F LEFT OUTER JOIN BIZTET T ON T.EV=F.EV AND T.TIPUS=F.TIPUS AND "
             "T.BIZSZAM=F.BIZSZAM LEFT OUTER JOIN PARTNER P ON P.PAZON=T.PAZON "
             "WHERE F.EBIZSZAM LIKE %1 AND F.EV>=%2 AND F.JELLEG IN (%3,'NY')")
-            .arg(SqlLikePrefix(s.text.trimmed().toUpper()))
-            .arg(s.firstYear)
-            .arg(SideKinds(s.direction));
+            .arg(SqlLikePrefix(s.text.trimmed().toUpper()), QString::number(s.firstYear),
+                 SideKinds(s.direction));
     if (s.onlyUnpaid)
         sql += QStringLiteral(" AND F.DEV4<>F.DEV3");
     if (s.orderColumn > 0)
@@ -141,8 +141,7 @@ QString PartnerNameSearchSql(const PartnerNameSearch &s)
             "T.BIZSZAM=F.BIZSZAM JOIN PARTNER P ON P.PAZON=T.PAZON "
             "WHERE P.PNEV1 LIKE %1 AND F.EV>=%2 AND F.JELLEG IN ('KI','KJ','BE','BJ','NY') "
             "AND F.ALL1<>'S'")
-            .arg(SqlLikePrefix(s.name.trimmed()))
-            .arg(s.firstYear);
+            .arg(SqlLikePrefix(s.name.trimmed()), QString::number(s.firstYear));
     sql += s.onlyUnpaid ? QStringLiteral(" AND F.DEV3-F.DEV4>0")
                         : QStringLiteral(" AND F.DEV3-F.DEV4>=0");
     if (s.debit3145 != s.credit4531) {
