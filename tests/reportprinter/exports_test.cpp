@@ -162,6 +162,17 @@ TEST(RtfExport, StopsParagraphsAndEscapes)
     EXPECT_TRUE(rtf.endsWith(QStringLiteral(" \\page }\r\n")));
 }
 
+TEST(RtfExport, APageOfOneTextStartsNoParagraphOfItsOwn)
+{
+    const std::vector<TPage> pages{exportPage({exportText("Összesen", 40, 10, 80)}),
+                                   exportPage({exportText("Lap", 0, 10, 20)})};
+    const QString rtf = fromCp1250(RtfExportBytes(pages));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\pard"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("}\r\n\\tab \\f0\\fs15 Összesen\\tab \\par\r\n \\page "
+                                            "\\f0\\fs15 Lap\\tab \\par\r\n \\page }")))
+        << rtf.toStdString();
+}
+
 TEST(PdfExport, HungarianTextsAndBracketsPrintWithEmbeddedFonts)
 {
     wztest::TempFolder dir;
