@@ -308,6 +308,14 @@ QString InvoiceTypeText(const QString &code)
     return i < 0 ? QString() : InvoiceTypeTexts().at(i);
 }
 
+bool JournalNumberedAutomatically(TUniSQLDatabase &db, const QString &journal)
+{
+    return SqlHasRow(db,
+                     QStringLiteral("SELECT AZON FROM BIZTIP WHERE AZON=':NAPLO' AND"
+                                    " UPPER(TRIM(AUTOSZAM))='I'"),
+                     {{QStringLiteral("NAPLO"), journal.trimmed()}});
+}
+
 // ---- The file ----------------------------------------------------------------
 
 QList<QStringList> ParseSzamlazzText(const QString &text)

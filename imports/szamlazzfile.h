@@ -115,6 +115,9 @@ const SzamlazzRule *FindSzamlazzRule(const QList<SzamlazzRule> &rules, const QSt
                                      const QString &payMethod, const QString &currency);
 // Every rule names its currency and its exempt VAT type.
 bool SzamlazzRulesComplete(const QList<SzamlazzRule> &rules);
+// A rule's journal must be numbered by hand: the vouchers take the numbers of
+// the invoices. True when the journal is numbered automatically in any year.
+bool JournalNumberedAutomatically(TUniSQLDatabase &db, const QString &journal);
 
 // The invoice types as the rule editor's list offers them.
 const QStringList &InvoiceTypeTexts();        // "Normál számla", ...

@@ -99,8 +99,18 @@ TEST_F(FrmSzamlazzTest, RuleEditorStoresCodesAndAsksBeforeDeleting)
     form.cbSzlatip->setCurrentIndex(form.cbSzlatip->findText("Sztornó"));
     form.cbFizmod->setEditText(" bankkártya ");
     form.cbPenznem->setEditText("eur");
-    form.edNaplo->setText("k7");
     form.edAfatip2->setText("am");
+    // A journal numbered automatically is refused as the panel's note says;
+    // the rule stays in the panel.
+    company.exec("INSERT INTO BIZTIP (EV, AZON, NEV, AUTOSZAM) VALUES (2023, 'K7', 'Kimenő', 'N'),"
+                 " (2024, 'K7', 'Kimenő', 'I')");
+    form.edNaplo->setText("k7");
+    dialogs.ok("Csak kézi számozású naplók lehetnek megadva!");
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(form.pnlEdit->isEnabled());
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM szamlazzatvetel WHERE naplo='K7'"), "0");
+    company.exec("UPDATE BIZTIP SET AUTOSZAM='N' WHERE AZON='K7'");
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_FALSE(form.pnlEdit->isEnabled());
     EXPECT_EQ(company.rows("SELECT szlatip, fizmod, penznem, naplo, fizmodk, afatip, afatip2,"
