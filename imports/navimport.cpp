@@ -35,8 +35,8 @@ double navTimesRate(double net, double rate, bool wholeWhenWhole)
 // One INSERT of quoted values in column order; every value is escaped.
 void insertRow(TUniSQLDatabase &db, const QString &table, const QStringList &values)
 {
-    QString sql = QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) %
-                  QStringLiteral(" VALUES (");
+    QString sql =
+        QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) % QStringLiteral(" VALUES (");
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
             sql += QLatin1Char(',');
@@ -66,43 +66,89 @@ const char *const kLineColumns =
     " afatvhatkivul varchar(8), belford varchar(8), athartartkul varchar(8),"
     " atharnemtartkul varchar(8), tafadev numeric(14,2), tafahuf numeric(14,2),"
     " tbruttodev numeric(14,2), tbruttohuf numeric(14,2), afatart varchar(127),"
-    " tartozik char(8), kovetel char(8), afakont char(8), afakod char(4), megnevmnc char(255)";
+    " tartozik char(8), kovetel char(8), afakont char(8), afakod char(4), megnevmnc char(255),"
+    " kelte char(10), eadoszam char(20)";
 
+// A line carries its invoice's whole key (number, issue date, supplier's tax
+// number): two suppliers may issue invoices of the same number.
 void insertInvoiceLine(TUniSQLDatabase &db, const NavImportTables &tables,
-                       const NavImportGroup &group, const TInvoiceData &l)
+                       const NavImportGroup &group, const TinvoiceDigestData &d,
+                       const TInvoiceData &l)
 {
     const bool zeroRate = std::fabs(l.vatPercentage) < 0.001;
     insertRow(db, tables.lines,
-              {QStringLiteral("N"), l.invoiceNumber, QString::number(l.lineNumber),
-               QString::number(l.lineNumberReference), l.lineOperation, l.lineDescription,
-               navNumberText(l.quantity), l.unitOfMeasure, navNumberText(l.unitPrice),
-               navNumberText(l.lineNetAmount), navNumberText(l.lineNetAmountHUF),
-               navNumberText(l.vatPercentage), l.vatExemptionReason, l.vatOutOfScopeReason,
-               l.vatDomesticReverseCharge, l.reserved1, l.reserved2,
-               navNumberText(l.lineVatAmount), navNumberText(l.lineVatAmountHUF),
-               navNumberText(l.lineGrossAmount), navNumberText(l.lineGrossAmountHUF), l.reserved3,
-               group.debit, group.credit, zeroRate ? QStringLiteral("-") : group.vatAccount,
-               zeroRate ? group.exemptType : group.vatType, QString()});
+              {QStringLiteral("N"),
+               l.invoiceNumber,
+               QString::number(l.lineNumber),
+               QString::number(l.lineNumberReference),
+               l.lineOperation,
+               l.lineDescription,
+               navNumberText(l.quantity),
+               l.unitOfMeasure,
+               navNumberText(l.unitPrice),
+               navNumberText(l.lineNetAmount),
+               navNumberText(l.lineNetAmountHUF),
+               navNumberText(l.vatPercentage),
+               l.vatExemptionReason,
+               l.vatOutOfScopeReason,
+               l.vatDomesticReverseCharge,
+               l.reserved1,
+               l.reserved2,
+               navNumberText(l.lineVatAmount),
+               navNumberText(l.lineVatAmountHUF),
+               navNumberText(l.lineGrossAmount),
+               navNumberText(l.lineGrossAmountHUF),
+               l.reserved3,
+               group.debit,
+               group.credit,
+               zeroRate ? QStringLiteral("-") : group.vatAccount,
+               zeroRate ? group.exemptType : group.vatType,
+               QString(),
+               d.invoiceIssueDate,
+               d.supplierTaxNumber});
 }
 
 void insertInvoiceHead(TUniSQLDatabase &db, const NavImportTables &tables,
                        const NavImportGroup &group, const TinvoiceDigestData &d,
                        const TPartnerData &s)
 {
-    const double rate =
-        d.invoiceNetAmount != 0 ? d.invoiceNetAmountHUF / d.invoiceNetAmount : 0.0;
+    const double rate = d.invoiceNetAmount != 0 ? d.invoiceNetAmountHUF / d.invoiceNetAmount : 0.0;
     insertRow(db, tables.head,
-              {QStringLiteral("N"), QStringLiteral("N"), group.journal, group.payCode,
-               d.invoiceNumber, d.invoiceIssueDate, d.invoiceDeliveryDate, d.currency,
-               navNumberText(rate), d.supplierTaxNumber, s.vatCode, s.countyCode,
-               d.supplierName, s.countryCode, s.postalCode, s.city, s.address,
-               d.customerTaxNumber, QStringLiteral("0"), QStringLiteral("0"), d.customerName,
-               QString(), QString(), QString(), d.simpleAddress, d.originalInvoiceNumber,
-               QStringLiteral("?"), QString::number(d.modificationIndex),
-               navNumberText(d.invoiceNetAmount), navNumberText(d.invoiceNetAmountHUF),
-               navNumberText(d.invoiceVatAmount), navNumberText(d.invoiceVatAmountHUF),
+              {QStringLiteral("N"),
+               QStringLiteral("N"),
+               group.journal,
+               group.payCode,
+               d.invoiceNumber,
+               d.invoiceIssueDate,
+               d.invoiceDeliveryDate,
+               d.currency,
+               navNumberText(rate),
+               d.supplierTaxNumber,
+               s.vatCode,
+               s.countyCode,
+               d.supplierName,
+               s.countryCode,
+               s.postalCode,
+               s.city,
+               s.address,
+               d.customerTaxNumber,
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               d.customerName,
+               QString(),
+               QString(),
+               QString(),
+               d.simpleAddress,
+               d.originalInvoiceNumber,
+               QStringLiteral("?"),
+               QString::number(d.modificationIndex),
+               navNumberText(d.invoiceNetAmount),
+               navNumberText(d.invoiceNetAmountHUF),
+               navNumberText(d.invoiceVatAmount),
+               navNumberText(d.invoiceVatAmountHUF),
                navNumberText(d.invoiceNetAmount + d.invoiceVatAmount),
-               navNumberText(d.invoiceNetAmountHUF + d.invoiceVatAmountHUF), d.paymentMethod,
+               navNumberText(d.invoiceNetAmountHUF + d.invoiceVatAmountHUF),
+               d.paymentMethod,
                d.paymentDate});
 }
 
@@ -220,8 +266,8 @@ QString LettersAndDigits(const QString &text)
 
 void CreateNavWorkTables(TUniSQLDatabase &db, const NavImportTables &tables)
 {
-    for (const auto &[name, columns] : {std::pair{tables.head, kHeadColumns},
-                                        std::pair{tables.lines, kLineColumns}}) {
+    for (const auto &[name, columns] :
+         {std::pair{tables.head, kHeadColumns}, std::pair{tables.lines, kLineColumns}}) {
         const QString table = QuoteSqlIdentifier(name);
         SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
         SqlExec(db, QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") +
@@ -246,10 +292,34 @@ void CreateNavKeptTables(TUniSQLDatabase &db)
                     " megnevmnc char(255), moddate char(10))"));
 }
 
+void EnsureNavLineKeys(TUniSQLDatabase &db, const NavImportTables &tables)
+{
+    if (!TableExists(db, tables.lines) ||
+        !ColumnType(db, tables.lines, QStringLiteral("eadoszam")).isEmpty())
+        return;
+    const QString head = QuoteSqlIdentifier(tables.head);
+    const QString lines = QuoteSqlIdentifier(tables.lines);
+    SqlExec(db, QStringLiteral("ALTER TABLE ") + lines +
+                    QStringLiteral(" ADD kelte char(10), ADD eadoszam char(20)"));
+    // Lines staged before carry the number alone: they take the date and tax
+    // number of the one invoice of that number.
+    SqlExec(db, QStringLiteral("UPDATE ") + lines + QStringLiteral(" t JOIN ") + head +
+                    QStringLiteral(" h ON h.szlasorsz=t.szlasorszam SET t.kelte=h.kelte,"
+                                   " t.eadoszam=h.eadoszam WHERE (SELECT COUNT(*) FROM ") +
+                    head + QStringLiteral(" c WHERE c.szlasorsz=t.szlasorszam)=1"));
+    // Invoices whose number more suppliers used cannot tell their lines apart:
+    // they wait for a new read.
+    SqlExec(db, QStringLiteral("UPDATE ") + head +
+                    QStringLiteral(" h SET h.konyvelheto='N' WHERE (h.konyvelheto IS NULL OR"
+                                   " h.konyvelheto<>'K') AND NOT EXISTS (SELECT 1 FROM ") +
+                    lines +
+                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                                   " t.eadoszam=h.eadoszam)"));
+}
+
 namespace {
 
-TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
-                                                 NavCommunicationType &client,
+TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db, NavCommunicationType &client,
                                                  const NavImportTables &tables,
                                                  const NavImportGroup &group,
                                                  const TinvoiceDigestData &d,
@@ -263,7 +333,7 @@ TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
         // The lines join their head by the digest's number.
         line.invoiceNumber = d.invoiceNumber;
         completed = CompleteNavLineAmounts(line, currency) || completed;
-        insertInvoiceLine(db, tables, group, line);
+        insertInvoiceLine(db, tables, group, d, line);
     }
     if (completed && callbacks.memo) {
         callbacks.memo(d.invoiceNumber +
@@ -278,8 +348,8 @@ TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
 } // namespace
 
 int FetchInvoices(TUniSQLDatabase &db, NavCommunicationType &client, const NavImportTables &tables,
-                  const NavImportSettings &settings, const QString &dateFrom,
-                  const QString &dateTo, const NavReadCallbacks &callbacks)
+                  const NavImportSettings &settings, const QString &dateFrom, const QString &dateTo,
+                  const NavReadCallbacks &callbacks)
 {
     int count = 0;
     for (int page = 1;; ++page) {
@@ -287,8 +357,8 @@ int FetchInvoices(TUniSQLDatabase &db, NavCommunicationType &client, const NavIm
         int available = 0;
         for (const TinvoiceDigestData &d : digests) {
             available = d.availablePage;
-            const NavImportGroup &group =
-                settings.groups.at(NavPaymentGroup(d.paymentMethod, d.invoiceIssueDate, d.paymentDate));
+            const NavImportGroup &group = settings.groups.at(
+                NavPaymentGroup(d.paymentMethod, d.invoiceIssueDate, d.paymentDate));
             ++count;
             if (callbacks.progress)
                 callbacks.progress(QStringLiteral("Számla beolvasás: %1 db").arg(count));
