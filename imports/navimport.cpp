@@ -35,8 +35,8 @@ double navTimesRate(double net, double rate, bool wholeWhenWhole)
 // One INSERT of quoted values in column order; every value is escaped.
 void insertRow(TUniSQLDatabase &db, const QString &table, const QStringList &values)
 {
-    QString sql =
-        QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) % QStringLiteral(" VALUES (");
+    QString sql = QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) %
+                  QStringLiteral(" VALUES (");
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
             sql += QLatin1Char(',');
@@ -77,34 +77,16 @@ void insertInvoiceLine(TUniSQLDatabase &db, const NavImportTables &tables,
 {
     const bool zeroRate = std::fabs(l.vatPercentage) < 0.001;
     insertRow(db, tables.lines,
-              {QStringLiteral("N"),
-               l.invoiceNumber,
-               QString::number(l.lineNumber),
-               QString::number(l.lineNumberReference),
-               l.lineOperation,
-               l.lineDescription,
-               navNumberText(l.quantity),
-               l.unitOfMeasure,
-               navNumberText(l.unitPrice),
-               navNumberText(l.lineNetAmount),
-               navNumberText(l.lineNetAmountHUF),
-               navNumberText(l.vatPercentage),
-               l.vatExemptionReason,
-               l.vatOutOfScopeReason,
-               l.vatDomesticReverseCharge,
-               l.reserved1,
-               l.reserved2,
-               navNumberText(l.lineVatAmount),
-               navNumberText(l.lineVatAmountHUF),
-               navNumberText(l.lineGrossAmount),
-               navNumberText(l.lineGrossAmountHUF),
-               l.reserved3,
-               group.debit,
-               group.credit,
-               zeroRate ? QStringLiteral("-") : group.vatAccount,
-               zeroRate ? group.exemptType : group.vatType,
-               QString(),
-               d.invoiceIssueDate,
+              {QStringLiteral("N"), l.invoiceNumber, QString::number(l.lineNumber),
+               QString::number(l.lineNumberReference), l.lineOperation, l.lineDescription,
+               navNumberText(l.quantity), l.unitOfMeasure, navNumberText(l.unitPrice),
+               navNumberText(l.lineNetAmount), navNumberText(l.lineNetAmountHUF),
+               navNumberText(l.vatPercentage), l.vatExemptionReason, l.vatOutOfScopeReason,
+               l.vatDomesticReverseCharge, l.reserved1, l.reserved2,
+               navNumberText(l.lineVatAmount), navNumberText(l.lineVatAmountHUF),
+               navNumberText(l.lineGrossAmount), navNumberText(l.lineGrossAmountHUF), l.reserved3,
+               group.debit, group.credit, zeroRate ? QStringLiteral("-") : group.vatAccount,
+               zeroRate ? group.exemptType : group.vatType, QString(), d.invoiceIssueDate,
                d.supplierTaxNumber});
 }
 
@@ -112,43 +94,20 @@ void insertInvoiceHead(TUniSQLDatabase &db, const NavImportTables &tables,
                        const NavImportGroup &group, const TinvoiceDigestData &d,
                        const TPartnerData &s)
 {
-    const double rate = d.invoiceNetAmount != 0 ? d.invoiceNetAmountHUF / d.invoiceNetAmount : 0.0;
+    const double rate =
+        d.invoiceNetAmount != 0 ? d.invoiceNetAmountHUF / d.invoiceNetAmount : 0.0;
     insertRow(db, tables.head,
-              {QStringLiteral("N"),
-               QStringLiteral("N"),
-               group.journal,
-               group.payCode,
-               d.invoiceNumber,
-               d.invoiceIssueDate,
-               d.invoiceDeliveryDate,
-               d.currency,
-               navNumberText(rate),
-               d.supplierTaxNumber,
-               s.vatCode,
-               s.countyCode,
-               d.supplierName,
-               s.countryCode,
-               s.postalCode,
-               s.city,
-               s.address,
-               d.customerTaxNumber,
-               QStringLiteral("0"),
-               QStringLiteral("0"),
-               d.customerName,
-               QString(),
-               QString(),
-               QString(),
-               d.simpleAddress,
-               d.originalInvoiceNumber,
-               QStringLiteral("?"),
-               QString::number(d.modificationIndex),
-               navNumberText(d.invoiceNetAmount),
-               navNumberText(d.invoiceNetAmountHUF),
-               navNumberText(d.invoiceVatAmount),
-               navNumberText(d.invoiceVatAmountHUF),
+              {QStringLiteral("N"), QStringLiteral("N"), group.journal, group.payCode,
+               d.invoiceNumber, d.invoiceIssueDate, d.invoiceDeliveryDate, d.currency,
+               navNumberText(rate), d.supplierTaxNumber, s.vatCode, s.countyCode,
+               d.supplierName, s.countryCode, s.postalCode, s.city, s.address,
+               d.customerTaxNumber, QStringLiteral("0"), QStringLiteral("0"), d.customerName,
+               QString(), QString(), QString(), d.simpleAddress, d.originalInvoiceNumber,
+               QStringLiteral("?"), QString::number(d.modificationIndex),
+               navNumberText(d.invoiceNetAmount), navNumberText(d.invoiceNetAmountHUF),
+               navNumberText(d.invoiceVatAmount), navNumberText(d.invoiceVatAmountHUF),
                navNumberText(d.invoiceNetAmount + d.invoiceVatAmount),
-               navNumberText(d.invoiceNetAmountHUF + d.invoiceVatAmountHUF),
-               d.paymentMethod,
+               navNumberText(d.invoiceNetAmountHUF + d.invoiceVatAmountHUF), d.paymentMethod,
                d.paymentDate});
 }
 
@@ -266,8 +225,8 @@ QString LettersAndDigits(const QString &text)
 
 void CreateNavWorkTables(TUniSQLDatabase &db, const NavImportTables &tables)
 {
-    for (const auto &[name, columns] :
-         {std::pair{tables.head, kHeadColumns}, std::pair{tables.lines, kLineColumns}}) {
+    for (const auto &[name, columns] : {std::pair{tables.head, kHeadColumns},
+                                        std::pair{tables.lines, kLineColumns}}) {
         const QString table = QuoteSqlIdentifier(name);
         SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
         SqlExec(db, QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") +
@@ -319,7 +278,8 @@ void EnsureNavLineKeys(TUniSQLDatabase &db, const NavImportTables &tables)
 
 namespace {
 
-TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db, NavCommunicationType &client,
+TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
+                                                 NavCommunicationType &client,
                                                  const NavImportTables &tables,
                                                  const NavImportGroup &group,
                                                  const TinvoiceDigestData &d,
@@ -348,8 +308,8 @@ TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db, NavCommuni
 } // namespace
 
 int FetchInvoices(TUniSQLDatabase &db, NavCommunicationType &client, const NavImportTables &tables,
-                  const NavImportSettings &settings, const QString &dateFrom, const QString &dateTo,
-                  const NavReadCallbacks &callbacks)
+                  const NavImportSettings &settings, const QString &dateFrom,
+                  const QString &dateTo, const NavReadCallbacks &callbacks)
 {
     int count = 0;
     for (int page = 1;; ++page) {
@@ -357,8 +317,8 @@ int FetchInvoices(TUniSQLDatabase &db, NavCommunicationType &client, const NavIm
         int available = 0;
         for (const TinvoiceDigestData &d : digests) {
             available = d.availablePage;
-            const NavImportGroup &group = settings.groups.at(
-                NavPaymentGroup(d.paymentMethod, d.invoiceIssueDate, d.paymentDate));
+            const NavImportGroup &group =
+                settings.groups.at(NavPaymentGroup(d.paymentMethod, d.invoiceIssueDate, d.paymentDate));
             ++count;
             if (callbacks.progress)
                 callbacks.progress(QStringLiteral("Számla beolvasás: %1 db").arg(count));

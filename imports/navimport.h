@@ -80,17 +80,17 @@ void CreateNavKeptTables(TUniSQLDatabase &db);
 void EnsureNavLineKeys(TUniSQLDatabase &db, const NavImportTables &tables);
 
 struct NavReadCallbacks {
-    std::function<void(const QString &)> memo;     // one memo line
-    std::function<void(const QString &)> progress; // the progress label
-    std::function<void(const QString &)> errorBox; // an invoice without valid data
+    std::function<void(const QString &)> memo;      // one memo line
+    std::function<void(const QString &)> progress;  // the progress label
+    std::function<void(const QString &)> errorBox;  // an invoice without valid data
 };
 
 // Pages through the digests of the range and stages every invoice; returns
 // the number of digests read. Service failures are NavError, database
 // failures EDatabaseError; what was staged before stays.
 int FetchInvoices(TUniSQLDatabase &db, NavCommunicationType &client, const NavImportTables &tables,
-                  const NavImportSettings &settings, const QString &dateFrom, const QString &dateTo,
-                  const NavReadCallbacks &callbacks);
+                  const NavImportSettings &settings, const QString &dateFrom,
+                  const QString &dateTo, const NavReadCallbacks &callbacks);
 
 // Sets the item-name keys of the staged lines.
 void SetNavItemKeys(TUniSQLDatabase &db, const NavImportTables &tables);

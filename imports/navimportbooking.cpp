@@ -35,8 +35,8 @@ struct StagedLine {
 };
 
 struct StagedInvoice {
-    QString number, payCodeRaw, journal, kelte, teljesites, penznem, eadoszam, enev, eorszag, eirsz,
-        evaros, ecim, eredeti, fizdatum;
+    QString number, payCodeRaw, journal, kelte, teljesites, penznem, eadoszam, enev, eorszag,
+        eirsz, evaros, ecim, eredeti, fizdatum;
     bool merged = false;
     double netDev = 0, netHuf = 0, grossDev = 0, grossHuf = 0;
     QList<StagedLine> lines;
@@ -139,10 +139,10 @@ struct NumberPair {
 NumberPair takeNumber(TUniSQLDatabase &db, int year, const QString &journal)
 {
     TUniSQLQuery q;
-    SqlOpen(
-        q, db,
-        QStringLiteral("SELECT SZAMFORMA, KOVSZAM FROM BIZTIP WHERE EV=%1 AND AZON=':J'").arg(year),
-        {{QStringLiteral("J"), journal}});
+    SqlOpen(q, db,
+            QStringLiteral("SELECT SZAMFORMA, KOVSZAM FROM BIZTIP WHERE EV=%1 AND AZON=':J'")
+                .arg(year),
+            {{QStringLiteral("J"), journal}});
     if (q.Eof())
         throw BookingStop{QStringLiteral("A megadott könyvelési napló nem található: %1 %2")
                               .arg(year)
@@ -247,8 +247,8 @@ public:
             return QString();
         const NumberPair numbers = takeNumber(m_db, year, inv.journal);
         m_key = {year, inv.journal, numbers.number};
-        if (SqlHasRow(m_db,
-                      QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(m_key)))
+        if (SqlHasRow(m_db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") +
+                                VoucherKeyCondition(m_key)))
             throw BookingStop{QStringLiteral("A lekönyvelés nem lehetséges, mert a következő "
                                              "bizonylat már létezik a könyvelésben: %1 %2 %3")
                                   .arg(year)
@@ -268,35 +268,36 @@ public:
         const QString gep = QStringLiteral("' '");
         const QString felh = quoted(m_ctx.user.left(6));
 
-        SqlExec(
-            m_db,
-            QStringLiteral(
-                "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, EBIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
-                " PENZNEM, DEV1, DEV2, DEV3, DEV4, FT1, FT2, FT3, FT4, SZOVEG1, SZOVEG2,"
-                " SZOVEG3, SZOVEG4, EGYEBADATOK, KONYVELENDO, ALL1, ALL2, UTALAS, FELSZOLITAS,"
-                " ATVETT, LEV3, GEP, KKAMAT, TARDEX, ADATOK, PERES, FELDAT, MODDAT, FELH,"
-                " JELLEG, KISADOZO) VALUES (") %
-                quoted(inv.journal) % QLatin1Char(',') % QString::number(year) % QLatin1Char(',') %
-                quoted(numbers.number) % QLatin1Char(',') % quoted(inv.number.left(60)) %
-                QLatin1Char(',') % QString::number(month) % QLatin1Char(',') %
-                sqlDate(inv.teljesites) % QLatin1Char(',') % sqlDate(inv.kelte) % QLatin1Char(',') %
-                sqlDate(inv.fizdatum) % QLatin1Char(',') % quoted(currency) % QLatin1Char(',') %
-                amountText(RoundAmount(currency, std::fabs(inv.netDev), round)) % QLatin1Char(',') %
-                amountText(RoundAmount(currency, std::fabs(inv.grossDev), round)) %
-                QLatin1Char(',') % amountText(RoundAmount(currency, inv.grossDev, round)) %
-                QStringLiteral(",0,") %
-                amountText(RoundAmount(QStringLiteral("HUF"), inv.netHuf, round)) %
-                QLatin1Char(',') %
-                amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
-                QLatin1Char(',') %
-                amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
-                QStringLiteral(",0,") %
-                quoted(QStringLiteral("NAV online számla átvétel ") +
-                       m_ctx.now.toString(QStringLiteral("yyyy.MM.dd"))) %
-                QStringLiteral(",'','','','',0,' ',' ',' ',' ',' ',' ',") % gep %
-                QStringLiteral(",0,'0',") % quoted(payCode) % QStringLiteral(",'N',") % now %
-                QLatin1Char(',') % now % QLatin1Char(',') % felh % QLatin1Char(',') % quoted(kind) %
-                QStringLiteral(",'N')"));
+        SqlExec(m_db,
+                QStringLiteral(
+                    "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, EBIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
+                    " PENZNEM, DEV1, DEV2, DEV3, DEV4, FT1, FT2, FT3, FT4, SZOVEG1, SZOVEG2,"
+                    " SZOVEG3, SZOVEG4, EGYEBADATOK, KONYVELENDO, ALL1, ALL2, UTALAS, FELSZOLITAS,"
+                    " ATVETT, LEV3, GEP, KKAMAT, TARDEX, ADATOK, PERES, FELDAT, MODDAT, FELH,"
+                    " JELLEG, KISADOZO) VALUES (") %
+                    quoted(inv.journal) % QLatin1Char(',') % QString::number(year) %
+                    QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
+                    quoted(inv.number.left(60)) % QLatin1Char(',') % QString::number(month) %
+                    QLatin1Char(',') % sqlDate(inv.teljesites) % QLatin1Char(',') %
+                    sqlDate(inv.kelte) % QLatin1Char(',') % sqlDate(inv.fizdatum) %
+                    QLatin1Char(',') % quoted(currency) % QLatin1Char(',') %
+                    amountText(RoundAmount(currency, std::fabs(inv.netDev), round)) %
+                    QLatin1Char(',') %
+                    amountText(RoundAmount(currency, std::fabs(inv.grossDev), round)) %
+                    QLatin1Char(',') % amountText(RoundAmount(currency, inv.grossDev, round)) %
+                    QStringLiteral(",0,") %
+                    amountText(RoundAmount(QStringLiteral("HUF"), inv.netHuf, round)) %
+                    QLatin1Char(',') %
+                    amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
+                    QLatin1Char(',') %
+                    amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
+                    QStringLiteral(",0,") %
+                    quoted(QStringLiteral("NAV online számla átvétel ") +
+                           m_ctx.now.toString(QStringLiteral("yyyy.MM.dd"))) %
+                    QStringLiteral(",'','','','',0,' ',' ',' ',' ',' ',' ',") % gep %
+                    QStringLiteral(",0,'0',") % quoted(payCode) % QStringLiteral(",'N',") % now %
+                    QLatin1Char(',') % now % QLatin1Char(',') % felh % QLatin1Char(',') %
+                    quoted(kind) % QStringLiteral(",'N')"));
 
         const QString partner = supplier(inv, currency, now, felh);
 
@@ -324,10 +325,10 @@ public:
                         quoted(partner) % QStringLiteral(",' ',' ',' ',' ',' ',' ',") %
                         quoted(kont1) % QLatin1Char(',') % quoted(kont2) % QLatin1Char(',') %
                         QString::number(modifying ? 0 : year) % QStringLiteral(",'','',") %
-                        quoted(kind) % QLatin1Char(',') % quoted(text.left(40)) % QLatin1Char(',') %
-                        quoted(irany) % QLatin1Char(',') % quoted(currency) % QLatin1Char(',') %
-                        now % QLatin1Char(',') % now % QLatin1Char(',') % felh % QLatin1Char(',') %
-                        gep % QLatin1Char(')'));
+                        quoted(kind) % QLatin1Char(',') % quoted(text.left(40)) %
+                        QLatin1Char(',') % quoted(irany) % QLatin1Char(',') % quoted(currency) %
+                        QLatin1Char(',') % now % QLatin1Char(',') % now % QLatin1Char(',') %
+                        felh % QLatin1Char(',') % gep % QLatin1Char(')'));
         };
         auto pair = [&](const StagedLine &l) {
             if (modifying)
@@ -360,11 +361,11 @@ public:
         }
 
         for (const StagedLine &l : inv.lines) {
-            QStringList v{inv.number,        inv.kelte,       inv.eadoszam, l.tetsorsz,
-                          l.modtetsorsz,     l.modjelleg,     l.megnev,     l.adokulcs,
-                          l.afamentesseg,    l.afatvhatkivul, l.belford,    l.athartartkul,
-                          l.atharnemtartkul, l.afatart,       l.tartozik,   l.kovetel,
-                          l.afakont,         l.afakod,        l.megnevmnc,  today};
+            QStringList v{inv.number,    inv.kelte,      inv.eadoszam,     l.tetsorsz,
+                          l.modtetsorsz, l.modjelleg,    l.megnev,         l.adokulcs,
+                          l.afamentesseg, l.afatvhatkivul, l.belford,      l.athartartkul,
+                          l.atharnemtartkul, l.afatart,  l.tartozik,       l.kovetel,
+                          l.afakont,     l.afakod,       l.megnevmnc,      today};
             QString sql = QStringLiteral("INSERT INTO NAVIMPTETK VALUES (");
             for (int i = 0; i < v.size(); ++i)
                 sql += (i ? QStringLiteral(",") : QString()) + quoted(v.at(i));
@@ -376,9 +377,10 @@ public:
                                        "az éppen könyvelés alatt lévő számla sorszámával: ") +
                             inv.number;
 
-        const QString teljdat =
-            QString(dotted(inv.teljesites.trimmed().isEmpty() ? inv.kelte : inv.teljesites))
-                .remove(QLatin1Char('.'));
+        const QString teljdat = QString(dotted(inv.teljesites.trimmed().isEmpty()
+                                                   ? inv.kelte
+                                                   : inv.teljesites))
+                                    .remove(QLatin1Char('.'));
         int sorszam = 0;
         for (const VatRow &r : vatRowsOf(inv)) {
             const double nd = RoundAmount(currency, r.net, round);
@@ -408,19 +410,19 @@ public:
                         quoted(QStringLiteral("  ") + partner) % QLatin1Char(')'));
         }
 
-        SqlExec(m_db, QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) %
-                          quoted(inv.journal) % QLatin1Char(',') % quoted(numbers.number) %
-                          QLatin1Char(',') % quoted(inv.number) % QLatin1Char(',') %
-                          quoted(payCode) % QLatin1Char(',') % quoted(inv.kelte) %
-                          QLatin1Char(',') % quoted(inv.teljesites) % QLatin1Char(',') %
-                          quoted(inv.fizdatum) % QLatin1Char(',') % quoted(inv.penznem) %
-                          QLatin1Char(',') % quoted(inv.eadoszam) % QLatin1Char(',') %
-                          quoted(inv.enev) % QLatin1Char(',') % quoted(today) % QLatin1Char(')'));
+        SqlExec(m_db,
+                QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) % quoted(inv.journal) %
+                    QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
+                    quoted(inv.number) % QLatin1Char(',') % quoted(payCode) % QLatin1Char(',') %
+                    quoted(inv.kelte) % QLatin1Char(',') % quoted(inv.teljesites) %
+                    QLatin1Char(',') % quoted(inv.fizdatum) % QLatin1Char(',') %
+                    quoted(inv.penznem) % QLatin1Char(',') % quoted(inv.eadoszam) %
+                    QLatin1Char(',') % quoted(inv.enev) % QLatin1Char(',') % quoted(today) %
+                    QLatin1Char(')'));
         // Last, so that a failure above leaves the counter alone.
-        SqlExec(
-            m_db,
-            QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=%1 AND AZON=':J'").arg(year),
-            {{QStringLiteral("NEXT"), numbers.following}, {QStringLiteral("J"), inv.journal}});
+        SqlExec(m_db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=%1 AND AZON=':J'")
+                          .arg(year),
+                {{QStringLiteral("NEXT"), numbers.following}, {QStringLiteral("J"), inv.journal}});
         return inv.number % QStringLiteral(" bizonylat rögzítve: ") % QString::number(year) %
                QLatin1Char(' ') % inv.journal % QLatin1Char(' ') % numbers.number %
                QStringLiteral(" számon. ") % m_supplierText;
@@ -455,14 +457,14 @@ private:
         const QString tax = inv.eadoszam.trimmed();
         if (tax.size() >= 8) {
             TUniSQLQuery q;
-            SqlOpen(
-                q, m_db,
-                QStringLiteral("SELECT PAZON, PNEV1 FROM PARTNER WHERE TRIM(ADOSZAM_1) LIKE '") +
-                    EscapeSqlLike(tax.left(8)) + QStringLiteral("%' ORDER BY PAZON LIMIT 1"));
+            SqlOpen(q, m_db,
+                    QStringLiteral("SELECT PAZON, PNEV1 FROM PARTNER WHERE TRIM(ADOSZAM_1) LIKE '") +
+                        EscapeSqlLike(tax.left(8)) + QStringLiteral("%' ORDER BY PAZON LIMIT 1"));
             if (!q.Eof()) {
                 const QString code = q.FieldByName(QStringLiteral("PAZON")).AsString().trimmed();
                 m_supplierText = tax % QLatin1Char(' ') % inv.enev % QLatin1Char(' ') %
-                                 QStringLiteral("szállító azonosítva: ") % code % QLatin1Char(' ') %
+                                 QStringLiteral("szállító azonosítva: ") % code %
+                                 QLatin1Char(' ') %
                                  q.FieldByName(QStringLiteral("PNEV1")).AsString().trimmed();
                 return code;
             }
@@ -480,9 +482,10 @@ private:
                     quoted(inv.eirsz.trimmed().left(10)) % QLatin1Char(',') %
                     quoted(inv.eorszag.trimmed().left(2)) % QLatin1Char(',') %
                     quoted(inv.evaros.trimmed().left(35)) % QLatin1Char(',') %
-                    quoted(inv.ecim.left(40)) % QStringLiteral(",'S','','HU','01',0,'N','E',") %
-                    quoted(currency) % QLatin1Char(',') % felh % QLatin1Char(',') % now %
-                    QLatin1Char(',') % now % QLatin1Char(')'));
+                    quoted(inv.ecim.left(40)) %
+                    QStringLiteral(",'S','','HU','01',0,'N','E',") % quoted(currency) %
+                    QLatin1Char(',') % felh % QLatin1Char(',') % now % QLatin1Char(',') % now %
+                    QLatin1Char(')'));
         ++m_result.newPartners;
         m_supplierText = tax % QStringLiteral(" szállító: új partner rögzítve ") % *code %
                          QLatin1Char(' ') % inv.enev;
@@ -539,7 +542,8 @@ void UpdateBookableFlags(TUniSQLDatabase &db, const NavImportTables &tables)
 }
 
 NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tables,
-                                 const NavImportSettings &settings, const NavBookingContext &ctx)
+                                 const NavImportSettings &settings,
+                                 const NavBookingContext &ctx)
 {
     NavBookingResult result;
     auto memo = [&ctx](const QString &line) {
@@ -558,8 +562,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
         const QString date = inv.teljesites.trimmed().isEmpty() ? inv.kelte : inv.teljesites;
         const int year = date.left(4).toInt();
         const int month = date.mid(5, 2).toInt();
-        if (IsMonthClosed(db, MonthLockCodeType, QString::number(year), month) ==
-            QLatin1String("I")) {
+        if (IsMonthClosed(db, MonthLockCodeType, QString::number(year), month) == QLatin1String("I")) {
             result.error = QStringLiteral("Lezárt hónap!");
             break;
         }

@@ -11,9 +11,9 @@
 #include "reportprinter/workbookexport.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QTimer>
+#include <QMenuBar>
 #include <QToolBar>
 
 TFormPagoraMain::TFormPagoraMain(const QString &prog, const QStringList &arguments, QWidget *parent)

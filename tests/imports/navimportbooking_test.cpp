@@ -64,17 +64,16 @@ protected:
                              .arg(l.net + l.vat)
                              .arg(l.vatAccount, l.vatType, issued, tax));
         }
-        company.exec(
-            QString("INSERT INTO WNAVIMPLSTTEST (konyvelheto, osszevonva, knaplo, kfizmod,"
-                    " szlasorsz, kelte, teljesites, penznem, eadoszam, enev, eirsz, evaros,"
-                    " ecim, eredetiszlaszam, nettodev, nettohuf, afadev, afahuf,"
-                    " bruttodev, bruttohuf, fizdatum) VALUES ('N', '%1', '%2', '1', '%3',"
-                    " '%4', '%5', 'HUF', '%6', 'Szállító %6 Kft.', '1234', 'Budapest',"
-                    " 'Fő utca 1', '%7', %8, %8, %9, %9, %10, %10, '%4')")
-                .arg(QString(merged ? "I" : "N"), journal, number, issued, delivered, tax, original)
-                .arg(net)
-                .arg(vat)
-                .arg(net + vat));
+        company.exec(QString("INSERT INTO WNAVIMPLSTTEST (konyvelheto, osszevonva, knaplo, kfizmod,"
+                             " szlasorsz, kelte, teljesites, penznem, eadoszam, enev, eirsz, evaros,"
+                             " ecim, eredetiszlaszam, nettodev, nettohuf, afadev, afahuf,"
+                             " bruttodev, bruttohuf, fizdatum) VALUES ('N', '%1', '%2', '1', '%3',"
+                             " '%4', '%5', 'HUF', '%6', 'Szállító %6 Kft.', '1234', 'Budapest',"
+                             " 'Fő utca 1', '%7', %8, %8, %9, %9, %10, %10, '%4')")
+                         .arg(QString(merged ? "I" : "N"), journal, number, issued, delivered, tax, original)
+                         .arg(net)
+                         .arg(vat)
+                         .arg(net + vat));
     }
 
     NavBookingResult book()
@@ -115,13 +114,12 @@ TEST_F(NavImportBookingTest, InvoicesBecomeVouchersWithPartnerLinesAndVatAnalyti
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.vouchers, 2);
     EXPECT_EQ(r.newPartners, 1);
-    EXPECT_EQ(
-        company.rows("SELECT TIPUS, BIZSZAM, EBIZSZAM, HO, DATUM1, PENZNEM, DEV1, DEV2, DEV3,"
-                     " FT1, FT3, ADATOK, FELH, JELLEG, SZOVEG1 FROM BIZFEJ ORDER BY TIPUS DESC"),
-        QStringList({"P1|K00001|A-1|3|2024.03.01|HUF|10000|12700|12700|10000|"
-                     "12700|01|NAVIMP|PT|NAV online számla átvétel 2024.04.02",
-                     "B1|00001|B-1|3|2024.03.01|HUF|15000|17700|17700|15000|"
-                     "17700|01|NAVIMP|BE|NAV online számla átvétel 2024.04.02"}));
+    EXPECT_EQ(company.rows("SELECT TIPUS, BIZSZAM, EBIZSZAM, HO, DATUM1, PENZNEM, DEV1, DEV2, DEV3,"
+                           " FT1, FT3, ADATOK, FELH, JELLEG, SZOVEG1 FROM BIZFEJ ORDER BY TIPUS DESC"),
+              QStringList({"P1|K00001|A-1|3|2024.03.01|HUF|10000|12700|12700|10000|"
+                           "12700|01|NAVIMP|PT|NAV online számla átvétel 2024.04.02",
+                           "B1|00001|B-1|3|2024.03.01|HUF|15000|17700|17700|15000|"
+                           "17700|01|NAVIMP|BE|NAV online számla átvétel 2024.04.02"}));
     EXPECT_EQ(company.rows("SELECT TIPUS, BIZSZAM, SORSZAM, KONT1, KONT2, DEV, FT, PAZON, SZOVEG,"
                            " IRANY, KAPCSBIZ_EV FROM BIZTET ORDER BY SORSZAM"),
               QStringList({"P1|K00001|1|5|4541|10000|10000|00000100|Papír|-|2024",
@@ -206,30 +204,30 @@ TEST_F(NavImportBookingTest, SuppliersAreFoundByTaxNumberOrGetTheNextHundred)
     EXPECT_EQ(r.newPartners, 1);
     EXPECT_EQ(company.rows("SELECT DISTINCT BIZSZAM, PAZON FROM BIZTET ORDER BY 1"),
               QStringList({"00001|00012345", "00002|00012400"}));
-    EXPECT_EQ(
-        company.rows("SELECT PNEV1, ADOSZAM_1, IRSZ, VAROS, CIM, JELLEG, FELH FROM PARTNER"
-                     " WHERE PAZON='00012400'"),
-        QStringList{"Szállító 33333333-2-41 Kft.|33333333-2-41|1234|Budapest|Fő utca 1|S|NAVIMP"});
+    EXPECT_EQ(company.rows("SELECT PNEV1, ADOSZAM_1, IRSZ, VAROS, CIM, JELLEG, FELH FROM PARTNER"
+                           " WHERE PAZON='00012400'"),
+              QStringList{"Szállító 33333333-2-41 Kft.|33333333-2-41|1234|Budapest|Fő utca 1|S|NAVIMP"});
 }
 
 TEST_F(NavImportBookingTest, MergedModifyingAndLateDeliveredInvoices)
 {
-    stage("M-1", "B1", {{"Egy", 100, 27, 0.27}, {"Kettő", 200, 54, 0.27}, {"Három", 300, 81, 0.27}},
+    stage("M-1", "B1",
+          {{"Egy", 100, 27, 0.27}, {"Kettő", 200, 54, 0.27}, {"Három", 300, 81, 0.27}},
           "22222222", "2024-03-01", "2024-03-01", true);
     stage("J-1", "B1", {{"Javítás", -100, -27, 0.27}}, "22222222", "2024-03-02", "2024-03-02",
           false, "M-1");
     stage("L-1", "B1", {{"Decemberi", 100, 27, 0.27}}, "22222222", "2025-01-10", "2024-12-20");
     const NavBookingResult r = book();
     EXPECT_EQ(r.error, "");
-    EXPECT_EQ(
-        company.rows("SELECT BIZSZAM, KONT1, KONT2, DEV, SZOVEG, KAPCSBIZ_EV FROM BIZTET"
-                     " WHERE EV=2024 ORDER BY SORSZAM"),
-        QStringList({"00001|4541|5|-100|Javítás|0", "00001|4541|466|-27|ÁFA|0",
-                     "00002|5|4541|100|Decemberi|2024", "00002|466|4541|27|ÁFA|2024",
-                     "00003|5|4541|600|összevont tétel|2024", "00003|466|4541|162|ÁFA|2024"}));
-    EXPECT_EQ(
-        company.rows("SELECT BIZSZAM, HO, DEV1, DEV3, FT1 FROM BIZFEJ ORDER BY BIZSZAM"),
-        QStringList({"00001|3|100|-127|-100", "00002|12|100|127|100", "00003|3|600|762|600"}));
+    EXPECT_EQ(company.rows("SELECT BIZSZAM, KONT1, KONT2, DEV, SZOVEG, KAPCSBIZ_EV FROM BIZTET"
+                           " WHERE EV=2024 ORDER BY SORSZAM"),
+              QStringList({"00001|4541|5|-100|Javítás|0", "00001|4541|466|-27|ÁFA|0",
+                           "00002|5|4541|100|Decemberi|2024", "00002|466|4541|27|ÁFA|2024",
+                           "00003|5|4541|600|összevont tétel|2024",
+                           "00003|466|4541|162|ÁFA|2024"}));
+    EXPECT_EQ(company.rows("SELECT BIZSZAM, HO, DEV1, DEV3, FT1 FROM BIZFEJ ORDER BY BIZSZAM"),
+              QStringList({"00001|3|100|-127|-100", "00002|12|100|127|100",
+                           "00003|3|600|762|600"}));
     EXPECT_EQ(company.rows("SELECT BIZSZAM, SORSZAM, AFADEV FROM AFA2002 ORDER BY 1, 2"),
               QStringList({"00001|1|-27", "00002|1|27", "00003|1|162"}));
     // The December delivery is booked into the delivery's year, not the issue's.
@@ -297,16 +295,13 @@ TEST_F(NavImportBookingTest, TwoWorkstationsBookingAtOnceGetNumbersAndCodesOfThe
 {
     constexpr int each = 15;
     for (int i = 0; i < each; ++i) {
-        stage(QString("X-%1").arg(i), "B1", {{"Papír", 100, 27, 0.27}},
-              QString("3%1").arg(i, 7, 10, QChar('0')));
-        stage(QString("Y-%1").arg(i), "B1", {{"Papír", 100, 27, 0.27}},
-              QString("4%1").arg(i, 7, 10, QChar('0')));
+        stage(QString("X-%1").arg(i), "B1", {{"Papír", 100, 27, 0.27}}, QString("3%1").arg(i, 7, 10, QChar('0')));
+        stage(QString("Y-%1").arg(i), "B1", {{"Papír", 100, 27, 0.27}}, QString("4%1").arg(i, 7, 10, QChar('0')));
     }
     company.exec("CREATE TABLE WNAVIMPWSB LIKE WNAVIMPLSTTEST");
     company.exec("CREATE TABLE WNAVIMPTETWSB LIKE WNAVIMPTETLSTTEST");
     company.exec("INSERT INTO WNAVIMPWSB SELECT * FROM WNAVIMPLSTTEST WHERE szlasorsz LIKE 'Y%'");
-    company.exec(
-        "INSERT INTO WNAVIMPTETWSB SELECT * FROM WNAVIMPTETLSTTEST WHERE szlasorszam LIKE 'Y%'");
+    company.exec("INSERT INTO WNAVIMPTETWSB SELECT * FROM WNAVIMPTETLSTTEST WHERE szlasorszam LIKE 'Y%'");
     company.exec("DELETE FROM WNAVIMPLSTTEST WHERE szlasorsz LIKE 'Y%'");
     UpdateBookableFlags(company.db, tables);
     auto &busy = platformPrompts().showBusy;
@@ -337,12 +332,10 @@ TEST_F(NavImportBookingTest, TwoWorkstationsBookingAtOnceGetNumbersAndCodesOfThe
     b.join();
     busy = savedBusy;
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
-    EXPECT_EQ(company.value("SELECT COUNT(DISTINCT BIZSZAM) FROM BIZFEJ"),
-              QString::number(2 * each));
+    EXPECT_EQ(company.value("SELECT COUNT(DISTINCT BIZSZAM) FROM BIZFEJ"), QString::number(2 * each));
     EXPECT_EQ(company.value("SELECT KOVSZAM FROM BIZTIP WHERE EV=2024 AND AZON='B1'"),
               QString("%1").arg(2 * each + 1, 5, 10, QChar('0')));
-    EXPECT_EQ(company.value("SELECT COUNT(DISTINCT PAZON) FROM PARTNER"),
-              QString::number(2 * each));
+    EXPECT_EQ(company.value("SELECT COUNT(DISTINCT PAZON) FROM PARTNER"), QString::number(2 * each));
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM PARTNER"), QString::number(2 * each));
 }
 
