@@ -47,6 +47,13 @@ wz_library(core_mail
   DIRS core/mail
   DEPS core_nav)
 
+# Spreadsheets read in the helper program wzxlsread: the .xls library is
+# called only there; the programs take the frames it writes.
+wz_library(core_xls
+  DIRS core/xls
+  DEPS core_base
+  PRIVATE_LIBS PkgConfig::FREEXL)
+
 # Voucher attachments: their store, lists and forms.
 wz_library(core_attachments
   DIRS core/attachments
@@ -55,4 +62,4 @@ wz_library(core_attachments
 # The whole of core, for the subsystems above it.
 add_library(core INTERFACE)
 target_link_libraries(core INTERFACE core_base core_sql core_ui core_data core_report core_nav
-                      core_mail core_attachments)
+                      core_mail core_xls core_attachments)
