@@ -19,7 +19,7 @@
 // LineCount are worked out by BankLineAmounts (banklineamounts.h).
 
 #include "vouchers/bank/banklineamounts.h"
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 #include "vouchers/postinglines/voucherpostinglines.h"
 
 #include <QList>

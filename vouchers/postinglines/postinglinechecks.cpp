@@ -1,8 +1,8 @@
 #include "vouchers/postinglines/postinglinechecks.h"
 
 #include "core/sql/unisqlquery.h"
-#include "vouchers/bank/bankpostinglines.h"
 #include "vouchers/bank/bankstatementposting.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 
 namespace wz {
 

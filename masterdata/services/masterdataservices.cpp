@@ -1,4 +1,4 @@
-#include "masterdata/common/masterdataservices.h"
+#include "masterdata/services/masterdataservices.h"
 
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
