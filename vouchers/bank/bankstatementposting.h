@@ -70,10 +70,6 @@ struct BankOkResult {
     std::optional<AverageClosing> averageClosing;
 };
 
-// The partner code that a typed partner text is looked up by: characters 1
-// to 6 and 8 to 9 of its completed form (NormaliseBankPartner).
-QString BankPartnerLookupCode(const QString &completed);
-
 // "Partner &összesítő": the receipts and payments (OSSZEGDEV) of every place
 // 0 .. KLIMIT() with the partner code, and their difference.
 QString BankPartnerTotalText(const TKontirRekordok &lines, const QString &partner);
