@@ -1,7 +1,7 @@
 #pragma once
 // Plugs the master data's own services into the hooks of its forms: the
-// partner change log, the "Lista" buttons' listings and the national bank's
-// rate download. The programs call it once at entry.
+// partner change log, the "Lista" buttons' listings, the national bank's
+// rate download and the login's company list. The programs call it once at entry.
 
 namespace wz {
 

@@ -10,6 +10,7 @@
 #include "masterdata/operators/formlogin.h"
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
+#include "masterdata/services/masterdataservices.h"
 #include "tests/support/companydb.h"
 #include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
@@ -206,6 +207,7 @@ TEST_F(NewCompanyTest, TheCreatorLogsInToTheNewCompanyAndTheLoginOffersTheList)
     s.CompanyAlias = "WZUNODAT003";
     dm->DB1.Connect();
     wz::PrepareOperatorsForLogin(dm->DB1);
+    wz::InstallMasterDataServices(); // as the programs do: the login reaches the list
     wz::TFormLogin login(dm->DB1);
     login.show();
     login.EditKod->setText("KISS");
