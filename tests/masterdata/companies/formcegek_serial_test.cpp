@@ -11,6 +11,7 @@
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
 #include "masterdata/services/masterdataservices.h"
+#include "tests/masterdata/operators/operatorsfixture.h"
 #include "tests/support/companydb.h"
 #include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
@@ -174,7 +175,7 @@ TEST_F(NewCompanyTest, TheCreatorLogsInToTheNewCompanyAndTheLoginOffersTheList)
     wz::PrepareOperatorsForLogin(dm->DB1); // as the start-up's login does
     wztest::adminExec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, PSW, JOGOK1, JOGOK2, JOGOK3, JOGOK4, "
                       "JOGOK5, JOGOK6, NAPLOJOGOK) VALUES ('KISS', 'Kiss Anna', '" +
-                          wz::HashOperatorPassword("titok") +
+                          wz::HashOperatorPassword("titok", wztest::kFixtureHashIterations) +
                           "', 'I', 'N', 'N', 'I', 'N', 'N', 'K1,B1')",
                       "WZUNODAT001");
     wz::TProgramSettings &s = wz::ProgramSettings();
