@@ -135,7 +135,6 @@ private:
     void OptionB(QMenu *menu, const QString &caption, const QString &name, const QString &keyword);
     void RunIfExists(const QString &program, const QString &text, const QString &detail);
     void ShowAboutBox();
-    bool RequireAdministrator();
     void ChooseCompanyStep();
     void LoadNavStep();
     // The technical menu's backups and restores of the company and the

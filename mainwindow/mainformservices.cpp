@@ -33,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -276,12 +275,7 @@ void TMainForm::PrnSetupClick()
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     ExecModal(dialog);
     // Whatever the answer, the printer now chosen is the workstation's.
-    const QString name = ProgramPrinter().printerName();
-    int index = -1;
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    for (int i = 0; i < printers.size(); ++i)
-        if (printers.at(i).printerName() == name)
-            index = i;
+    const int index = ProgramPrinterIndex();
     StyleSettings().PRINTERNO = index;
     TBigIniFile user(UserSettingsPath());
     user.WriteInteger(QStringLiteral("PRINTER"), QStringLiteral("PRINTERNO"), index);

@@ -58,6 +58,8 @@
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/operators/formdolgozo.h"
+#include "masterdata/operators/operatorhandover.h"
+#include "masterdata/operators/programlogin.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/rates/formarfoly.h"
 #include "masterdata/users/formuserek.h"
@@ -112,16 +114,6 @@ void TMainForm::RunIfExists(const QString &program, const QString &text, const Q
         RunAndWait(program);
     else
         ShowError(text, detail);
-}
-
-bool TMainForm::RequireAdministrator()
-{
-    if (ProgramSettings().UserRights & kRightAdministrator)
-        return true;
-    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
-                            "tudja elindítani!"),
-             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
-    return false;
 }
 
 namespace {
@@ -232,9 +224,9 @@ void TMainForm::BuildMenu()
 
     // &Bizonylat
     QMenu *m = AddMenu(nullptr, QStringLiteral("&Bizonylat"), QStringLiteral("MnBizonylat"));
-    AddItem(m, QStringLiteral("&Bevitele"), QStringLiteral("Bevitele1"),
-            [this] { Bevitele1Click(); })
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    AddItem(m, QStringLiteral("&Bevitele"), QStringLiteral("Bevitele1"), [this] {
+        Bevitele1Click();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
     AddItem(m, QStringLiteral("&Keresése"), QStringLiteral("Keresse1"),
             [this] { Keresse1Click(); });
     AddItem(m, QStringLiteral("&Pénztár"), QStringLiteral("Pnztr1"),
@@ -390,7 +382,7 @@ void TMainForm::BuildMenu()
             QStringLiteral("EGYENLKOZLO"));
     // No existence test: a missing program starts nothing.
     AddItem(m, QStringLiteral("&Késedelmi kamat "), QStringLiteral("Ksedelmikamat1"),
-            [] { RunAndWait(QStringLiteral("tardex.exe")); });
+            [] { RunAndWaitAsOperator(QStringLiteral("tardex.exe")); });
     AddPending(m, QStringLiteral("VELMORA pü.egyeztető levél"),
                QStringLiteral("VELMORApegyeztetlevl1"));
 
@@ -576,7 +568,8 @@ void TMainForm::BuildMenu()
     AddItem(m, QStringLiteral("Program mentés"), QStringLiteral("Programments1"),
             [this] { Programments1Click(); });
     AddItem(m, QStringLiteral("Mentett program visszaállítás"),
-            QStringLiteral("Mentettprogramvisszallts1"), [this] { Mentettprogramvisszallts1Click(); });
+            QStringLiteral("Mentettprogramvisszallts1"),
+            [this] { Mentettprogramvisszallts1Click(); });
     AddItem(m, QStringLiteral("Program frissítés"), QStringLiteral("Programfrissts1"),
             [this] { Programfrissts1Click(); });
     AddItem(m, QStringLiteral("Valutaváltó"), QStringLiteral("Valutavlt1"), [this] {
@@ -636,8 +629,8 @@ void TMainForm::BuildToolBar()
     add(
         QStringLiteral("Keresés"), QStringLiteral("TbKereses"), [this] { Keresse1Click(); }, false);
     add(
-        QStringLiteral("Nyomtató beállitás"), QStringLiteral("PrnSetup"), [this] { PrnSetupClick(); },
-        false);
+        QStringLiteral("Nyomtató beállitás"), QStringLiteral("PrnSetup"),
+        [this] { PrnSetupClick(); }, false);
     add(
         QStringLiteral("Mentés"), QStringLiteral("TbMentes"), [this] { CompanyBackupClick(); },
         false);

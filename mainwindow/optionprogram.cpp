@@ -3,7 +3,7 @@
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
-#include "core/settings/runandwait.h"
+#include "masterdata/operators/operatorhandover.h"
 
 #include <QFileInfo>
 
@@ -65,7 +65,7 @@ void RunOptionProgram(const QString &commandLine)
         ShowMissingModule(c.checked);
         return;
     }
-    RunAndWait(c.run);
+    RunAndWaitAsOperator(c.run);
 }
 
 void RunOptionProgram(OptionProgram program, const QString &keyword)

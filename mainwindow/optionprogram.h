@@ -25,7 +25,8 @@ OptionCommand ParseOptionCommand(const QString &commandLine);
 void ShowMissingModule(const QString &fileName);
 
 // Runs the command line and waits (the windows minimised meanwhile) when the
-// program file exists; otherwise the missing-module message.
+// program file exists, the logged-in operator handed over; otherwise the
+// missing-module message.
 void RunOptionProgram(const QString &commandLine);
 void RunOptionProgram(OptionProgram program, const QString &keyword);
 

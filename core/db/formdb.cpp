@@ -5,6 +5,7 @@
 #include "core/db/serversettingsdialog.h"
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
+#include "core/platform/instancelock.h"
 #include "core/platform/paths.h"
 #include "core/platform/process.h"
 #include "core/platform/prompts.h"
@@ -436,6 +437,13 @@ StartupHooks DataModuleStartupHooks()
         }
     };
     return hooks;
+}
+
+bool RunSingleInstanceStartup(const StartupInputs &inputs, InstanceLock &lock)
+{
+    StartupHooks hooks = DataModuleStartupHooks();
+    hooks.privateFolderReady = [&lock] { return lock.TryLock(ProgramSettings().PrivateDir); };
+    return RunProgramStartup(inputs, hooks);
 }
 
 std::function<void(const QStringList &arguments)> &RestartProgramHook()

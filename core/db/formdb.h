@@ -24,6 +24,8 @@
 
 namespace wz {
 
+class InstanceLock;
+
 // The master database of every program.
 inline const QString MasterDatabaseName = QStringLiteral("WZUNO2003");
 // The sample company, created without a question on a first start.
@@ -85,6 +87,10 @@ bool DataModuleReady();
 TFormDB *CreateDataModule();
 // The start-up hooks that make the data module and open the company.
 StartupHooks DataModuleStartupHooks();
+// The start-up with the data module of a program that runs once per
+// workstation: its lock is taken in the private folder before anything
+// connects or shows. False when another copy holds it; the program then ends.
+bool RunSingleInstanceStartup(const StartupInputs &inputs, InstanceLock &lock);
 
 // The texts of the server help page: the welcome on a first installation
 // (no server ever reached from this program folder), else the failed

@@ -67,9 +67,17 @@ void TDBKODEdit::FillLists()
         d.Close();
 }
 
+int TDBKODEdit::IndexOfCode(const QString &code) const
+{
+    for (int i = 0; i < codes_.size(); ++i)
+        if (codes_[i].compare(code, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString TDBKODEdit::NameOfCode(const QString &code) const
 {
-    const int i = codes_.indexOf(code);
+    const int i = IndexOfCode(code);
     return i >= 0 ? names_.value(i) : QString();
 }
 
@@ -113,11 +121,7 @@ void TDBKODEdit::OpenChooser()
     for (int i = 0; i < codes_.size(); ++i)
         chooser.ListBox->addItem(codes_[i] + QLatin1Char(' ') + names_[i]);
     chooser.move(PlacePopupBelow(this, chooser.size()));
-    const QString typed = text().trimmed();
-    int selected = -1;
-    for (int i = 0; i < codes_.size() && selected < 0; ++i)
-        if (codes_[i].compare(typed, Qt::CaseInsensitive) == 0)
-            selected = i;
+    int selected = IndexOfCode(text().trimmed());
     if (selected < 0 && !codes_.isEmpty())
         selected = 0;
     if (selected >= 0)

@@ -56,7 +56,11 @@ public:
     int CodeSize() const { return codeSize_; }
     int NameSize() const { return nameSize_; }
 
-    // The name of the typed code, empty when it is not in the list.
+    // The place of a code in the list, letter case ignored as the list
+    // compares; -1 when it is not there.
+    int IndexOfCode(const QString &code) const;
+    // The name of the typed code (letter case ignored), empty when it is
+    // not in the list.
     QString NameOfCode(const QString &code) const;
 
     // Shows the name of the code in the label and the tooltip (done on every

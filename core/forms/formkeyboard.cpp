@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
@@ -60,11 +62,18 @@ bool CanConfirm(QWidget *form)
     return (keys && keys->ok) || qobject_cast<QDialog *>(form);
 }
 
+// A push or tool button; a check box or a radio button is a field like the others.
+QAbstractButton *PushButtonOf(QWidget *focus)
+{
+    auto *button = qobject_cast<QAbstractButton *>(focus);
+    if (!button || qobject_cast<QCheckBox *>(focus) || qobject_cast<QRadioButton *>(focus))
+        return nullptr;
+    return button;
+}
+
 bool KeepsItsOwnEnter(const QWidget *focus)
 {
     if (IsCellEditor(focus))
-        return true;
-    if (qobject_cast<const QAbstractButton *>(focus))
         return true;
     if (auto *t = qobject_cast<const QTextEdit *>(focus))
         return !t->isReadOnly();
@@ -102,6 +111,13 @@ bool DefaultKeyDown(QWidget *form, QKeyEvent *e)
     case Qt::Key_Enter:
         if (focus && KeepsItsOwnEnter(focus))
             return false;
+        // The form's buttons are no default buttons: Enter clicks the
+        // focused one here, whatever the Enter mode.
+        if (QAbstractButton *button = PushButtonOf(focus)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
         if (StyleSettings().EnterMovesToNextField()) {
             FocusNextField(form);
             return true;

@@ -6,10 +6,11 @@
 //   F9     confirms: clicks the form's OK button, else accepts the dialog
 //   Esc    cancels: clicks the form's cancel button, else rejects the dialog
 //   Enter  StyleSettings().CR_TAB 1: the next field in tab order;
-//          2: confirms as F9. A focused button, an editable multi-line
-//          text and a grid's cell editor keep their own Enter (the cell
-//          editor its Esc too). A form with nothing to confirm (no OK
-//          button, not a dialog) leaves F9 and Enter to its controls.
+//          2: confirms as F9. A focused push button takes Enter as its
+//          click; an editable multi-line text and a grid's cell editor
+//          keep their own Enter (the cell editor its Esc too). A form with
+//          nothing to confirm (no OK button, not a dialog) leaves F9 and
+//          Enter to its controls.
 //   F10    the calculator (formHooks().calculator)
 //   F11    the calendar program "NAPLOMA.EXE"
 //   F2     the chooser of the focused code field (CodeChooserField)

@@ -9,6 +9,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
@@ -146,6 +147,8 @@ TSetup1::TSetup1(QWidget *parent) : QDialog(parent)
         QPrintDialog dialog(&wz::ProgramPrinter(), this);
         dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
         wz::ExecModal(dialog);
+        // In memory only: "&Rendben" saves [STILUS], not the printer.
+        StyleSettings().PRINTERNO = wz::ProgramPrinterIndex();
     });
     connect(RbOK, &QRadioButton::toggled, this, [](bool on) {
         if (on)
@@ -154,6 +157,14 @@ TSetup1::TSetup1(QWidget *parent) : QDialog(parent)
     connect(RbNext, &QRadioButton::toggled, this, [](bool on) {
         if (on)
             StyleSettings().CR_TAB = 1;
+    });
+    // Leaving the group takes the Enter mode again and shows it on OK.
+    connect(qApp, &QApplication::focusChanged, this, [this, style](QWidget *from, QWidget *to) {
+        if (!from || !style->isAncestorOf(from) || (to && style->isAncestorOf(to)))
+            return;
+        StyleSettings().CR_TAB = RbNext->isChecked() ? 1 : 2;
+        BtnOK->setText(RbNext->isChecked() ? QStringLiteral(" F9 &Rendben")
+                                           : QStringLiteral(" &Rendben"));
     });
     connect(CheckBoxAuto, &QCheckBox::toggled, this, [this](bool automatic) {
         if (!automatic && EditGRSZORZO->value() == 0) {

@@ -26,7 +26,8 @@ QPushButton *MakeFormButton(QWidget *parent, const char *name, const QString &ca
 // field (StyleSettings), "&Rendben" otherwise.
 QString OkButtonCaption();
 // A button of a dialog's own row: never a default button, so that Enter
-// stays with the form keyboard; Tab reaches it.
+// stays with the form keyboard (which clicks the button when it has the
+// focus); Tab reaches it.
 QPushButton *MakeDialogButton(QWidget *parent, const char *name, const QString &caption);
 // A dialog's OK button and its "&Mégsem", made in this order as dialog
 // buttons and named to the form keyboard as the form's OK and cancel (F9,

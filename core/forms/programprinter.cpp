@@ -29,4 +29,15 @@ void SelectProgramPrinter(int index)
         ProgramPrinter().setPrinterName(printers[index].printerName());
 }
 
+int ProgramPrinterIndex()
+{
+    const QString name = ProgramPrinter().printerName();
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    int index = -1;
+    for (int i = 0; i < printers.size(); ++i)
+        if (printers.at(i).printerName() == name)
+            index = i;
+    return index;
+}
+
 } // namespace wz

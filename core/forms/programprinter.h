@@ -17,4 +17,8 @@ QPrinter &ProgramPrinter();
 // index out of range) leaves the printer as it is.
 void SelectProgramPrinter(int index);
 
+// The index of the printer now chosen among the system's printers, as
+// PRINTERNO keeps it; -1 when the system lists none of that name.
+int ProgramPrinterIndex();
+
 } // namespace wz

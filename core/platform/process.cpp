@@ -5,9 +5,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace wz {
+
+namespace {
+
+void SetEnvironment(QProcess &process, const QStringList &entries)
+{
+    if (entries.isEmpty())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : entries)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+}
+
+} // namespace
 
 QString ResolveProgramFile(const QString &name)
 {
@@ -73,6 +88,7 @@ std::optional<int> RunProgramAndWait(const ProgramCommand &command, const QStrin
     QProcess process;
     process.setProgram(command.program);
     process.setArguments(command.arguments);
+    SetEnvironment(process, command.environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     // The child shares our terminal as a Windows program shared the console.
@@ -94,9 +110,12 @@ bool StartProgramDetached(const ProgramCommand &command, const QString &workingF
 {
     if (command.program.isEmpty())
         return false;
-    return QProcess::startDetached(command.program, command.arguments,
-                                   workingFolder.isEmpty() ? QDir::currentPath() : workingFolder,
-                                   processId);
+    QProcess process;
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
+    SetEnvironment(process, command.environment);
+    process.setWorkingDirectory(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+    return process.startDetached(processId);
 }
 
 } // namespace wz

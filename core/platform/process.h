@@ -15,6 +15,8 @@ struct ProgramCommand {
     QString program; // the program file found, empty when there is none
     QStringList arguments;
     QString asked; // the program name as the command line gave it
+    // "NAME=value" entries added to the started program's environment.
+    QStringList environment{};
 };
 
 // The program file a name stands for: "x.exe" (or "x") is the file "x" in

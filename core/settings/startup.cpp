@@ -1,8 +1,8 @@
 #include "core/settings/startup.h"
 
-#include "core/settings/commandfile.h"
 #include "core/platform/paths.h"
 #include "core/platform/sysinfo.h"
+#include "core/settings/commandfile.h"
 #include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/text/fileutils.h"
@@ -25,7 +25,7 @@ StartupInputs StartupInputs::FromSystem()
     return inputs;
 }
 
-void RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks)
+bool RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks)
 {
     TProgramSettings &s = ProgramSettings();
     s = TProgramSettings();
@@ -63,6 +63,8 @@ void RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks)
     if (!MakeFolderIfMissing(privateDir))
         throw InOutError(kAccessDenied, privateDir);
     s.PrivateDir = WithTrailingSlash(privateDir);
+    if (hooks.privateFolderReady && !hooks.privateFolderReady())
+        return false;
 
     s.JournalFolder = s.ProgramDir + QStringLiteral("TRN");
     s.UserJournals = QStringLiteral("MIND");
@@ -82,6 +84,7 @@ void RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks)
         SetWorkDate(inputs.now.date());
     }
     DebugLog(QStringLiteral("WZUNODIR initialization end"));
+    return true;
 }
 
 } // namespace wz

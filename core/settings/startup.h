@@ -29,9 +29,14 @@ struct StartupHooks {
     std::function<void()> createDataModule;
     // Opens (or offers to create) the company database of CompanyAlias.
     std::function<void(const QString &companyAlias)> ensureCompanyDatabase;
+    // Runs as soon as the private folder is known, before the settings files
+    // are read; false stops the start-up there (a second copy of a program
+    // that runs once per workstation).
+    std::function<bool()> privateFolderReady{};
 };
 
-// Throws InOutError when the private folder cannot be made.
-void RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks = {});
+// Throws InOutError when the private folder cannot be made. False when
+// privateFolderReady stopped the start-up.
+bool RunProgramStartup(const StartupInputs &inputs, const StartupHooks &hooks = {});
 
 } // namespace wz

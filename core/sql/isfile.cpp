@@ -391,13 +391,18 @@ bool is_File::StepRow(bool forward)
 
 namespace {
 
-int CountIsRows(is_File &f)
+QString SetCondition(const is_File &f)
+{
+    return f.Filtered ? f.Filter : QString();
+}
+
+int CountIsRows(is_File &f, const QString &condition)
 {
     Tunisqldataset count;
     count.SetDatabase(f.Database());
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + f.Tablename;
-    if (f.Filtered && !f.Filter.isEmpty())
-        sql += QStringLiteral(" WHERE ") + f.Filter;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
     count.SetStatement(sql);
     count.Open();
     return count.IsEmpty() ? 0 : count.Fields(0).AsInteger();
@@ -409,7 +414,7 @@ int is_File::Position()
 {
     if (m_positionFromSetEnd) {
         m_positionFromSetEnd = false;
-        m_position += StoredCount - CountIsRows(*this);
+        m_position += StoredCount - CountIsRows(*this, m_positionCondition);
     }
     return m_position;
 }
@@ -424,6 +429,7 @@ void is_File::PositionFromSetEnd()
 {
     m_position = 0;
     m_positionFromSetEnd = true;
+    m_positionCondition = SetCondition(*this);
 }
 
 // --- operations ---------------------------------------------------------
@@ -466,7 +472,7 @@ void IS_OPEN(IsFileVar &file, const QString &tableName, unsigned char *buffer, i
         IsStatus = false;
         return;
     }
-    f.StoredCount = CountIsRows(f);
+    f.StoredCount = CountIsRows(f, QString());
     f.First();
     f.CopyRowToBuffer();
     f.SetPosition(0);
@@ -648,6 +654,8 @@ void AddIs(IsFileVar &file)
 void PutIs(IsFileVar &file)
 {
     is_File &f = *file;
+    // A rewritten key would move the row in or out of the counted set.
+    f.Position();
     // With no current row the table would insert instead of rewriting.
     IsStatus = f.Active() && !f.IsEmpty() && f.Buffer() && PostFromBuffer(f, false);
 }

@@ -112,7 +112,8 @@ public:
     // false past the end (the start).
     bool StepRow(bool forward);
     // The position of a paged forward set becomes known when asked: rows of
-    // the table less rows of the set, plus the steps taken in it.
+    // the table less rows of the set, plus the steps taken in it. The set is
+    // the one read now, whatever is read before the count is made.
     void PositionFromSetEnd();
     // One step on (+1) or back (-1) without counting.
     void MovePosition(int delta) { m_position += delta; }
@@ -132,8 +133,9 @@ private:
 
     int m_position = -1;
     bool m_positionFromSetEnd = false;
-    int m_pageOffset = 0; // rows of the set before the page held
-    int m_pageRows = 0;   // rows asked for the page; 0: the set unpaged
+    QString m_positionCondition; // of the set the pending position counts
+    int m_pageOffset = 0;        // rows of the set before the page held
+    int m_pageRows = 0;          // rows asked for the page; 0: the set unpaged
     int m_pageFetched = 0;
     unsigned char *m_buffer = nullptr;
     int m_recordLength = 0;

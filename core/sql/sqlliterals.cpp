@@ -5,7 +5,9 @@
 
 QString FormatSqlDate(const QDate &date)
 {
-    const QDate d = IsEmptyDate(date) ? EmptyDate() : date;
+    // Only a date that is none becomes the empty date: 1900.06.01 is
+    // written as it is (it still reads back empty).
+    const QDate d = date.isValid() && date.year() > 0 ? date : EmptyDate();
     return QStringLiteral("'%1-%2-%3'")
         .arg(d.year(), 4, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))

@@ -9,8 +9,9 @@
 #include <QDate>
 #include <QString>
 
-// 'yyyy-mm-dd' with its single quotes, to be pasted bare into SQL text. The
-// empty date is written '1900-01-01'.
+// 'yyyy-mm-dd' with its single quotes, to be pasted bare into SQL text,
+// whatever the year (1899-12-31 too). No date (an invalid one) is written as
+// the empty date '1900-01-01'.
 QString FormatSqlDate(const QDate &date);
 
 // The text as the database's character set (latin2) holds it: typographic

@@ -12,8 +12,13 @@ namespace {
 // amount, so that a large amount's real fraction (5000001.497) is kept.
 constexpr double kHalfTolerance = 1e-7;
 
-double RoundUnits(double units)
+double RoundUnits(double units, bool halfAway = false)
 {
+    if (halfAway) {
+        const double magnitude = std::fabs(units);
+        const double lower = std::floor(magnitude);
+        return std::copysign(magnitude - lower >= 0.5 - kHalfTolerance ? lower + 1 : lower, units);
+    }
     const double lower = std::floor(units);
     const double fraction = units - lower;
     if (std::fabs(fraction - 0.5) <= kHalfTolerance)
@@ -21,25 +26,35 @@ double RoundUnits(double units)
     return fraction < 0.5 ? lower : lower + 1;
 }
 
+// Only the fraction is scaled, so the whole part adds no noise of its own;
+// the scale is even, so the parity of the last place is the fraction's.
+double RoundAtPlaces(double value, int decimals, bool halfAway)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (decimals <= 0)
+        return RoundUnits(value, halfAway);
+    const double scale = std::pow(10.0, decimals);
+    const double whole = std::trunc(value);
+    const double units = RoundUnits((value - whole) * scale, halfAway);
+    return (whole * scale + units) / scale;
+}
+
 } // namespace
 
 double RoundHalfEven(double value)
 {
-    if (!std::isfinite(value))
-        return value;
-    return RoundUnits(value);
+    return RoundAtPlaces(value, 0, false);
 }
 
 double RoundHalfEven(double value, int decimals)
 {
-    if (!std::isfinite(value) || decimals <= 0)
-        return RoundHalfEven(value);
-    // Only the fraction is scaled, so the whole part adds no noise of its own;
-    // the scale is even, so the parity of the last place is the fraction's.
-    const double scale = std::pow(10.0, decimals);
-    const double whole = std::trunc(value);
-    const double units = RoundUnits((value - whole) * scale);
-    return (whole * scale + units) / scale;
+    return RoundAtPlaces(value, decimals, false);
+}
+
+double RoundHalfAway(double value, int decimals)
+{
+    return RoundAtPlaces(value, decimals, true);
 }
 
 double RoundWhole(double value)

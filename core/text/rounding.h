@@ -13,6 +13,10 @@ double RoundHalfEven(double value);
 // The same at `decimals` places (0..9).
 double RoundHalfEven(double value, int decimals);
 
+// The same, a half going away from zero (2.5 gives 3, -0.125 at two places
+// -0.13): the currency format rounds so.
+double RoundHalfAway(double value, int decimals = 0);
+
 // The nearest whole number after the value is moved 0.0001 away from zero,
 // so halves (and values a hair below a half) go away from zero: 2.5 gives 3,
 // -2.5 gives -3, 0.49995 gives 1. The VAT analytics round so.

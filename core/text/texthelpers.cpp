@@ -2,6 +2,7 @@
 
 #include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/rounding.h"
 
 namespace wz {
 
@@ -73,13 +74,15 @@ QString IncludeBackslash(const QString &folder)
 
 QString FormatAmount(double amount)
 {
-    const QString text = QString::number(amount, 'f', 2).trimmed();
-    qsizetype digits = 0;
+    // "+ 0.0" turns a negative zero into the zero it rounds to.
+    const QString text = QString::number(RoundHalfAway(amount, 2) + 0.0, 'f', 2);
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    qsizetype digits = sign;
     while (digits < text.size() && text[digits].isDigit())
         ++digits;
-    QString out;
-    for (qsizetype i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0)
+    QString out = text.left(sign);
+    for (qsizetype i = sign; i < digits; ++i) {
+        if (i > sign && (digits - i) % 3 == 0)
             out += AmountThousandSeparator;
         out += text[i];
     }

@@ -34,9 +34,9 @@ QDateTime TextToDate(const QString &text);
 // as one too: folder texts from the older settings files).
 QString IncludeBackslash(const QString &folder);
 
-// Two decimals with "." as decimal point; the leading run of digits grouped
-// by three with the workstation's thousands separator (1 234 567.50). A
-// negative amount has no leading digits and stays ungrouped.
+// Two decimals with "." as decimal point, a half cent rounded away from
+// zero; the whole part grouped by three with the workstation's thousands
+// separator, whatever the sign (1 234 567.50, -1 234 567.50).
 QString FormatAmount(double amount);
 
 } // namespace wz

@@ -26,10 +26,10 @@ struct BalanceDay {
     bool HasMovement() const { return std::abs(receipts) >= 0.001 || std::abs(payments) >= 0.001; }
 };
 
-// Whole forints, grouped.
+// Whole forints, grouped, as the currency format rounds them.
 QString DailyAmount(double value)
 {
-    const QString text = FormatAmount(RoundHalfEven(value));
+    const QString text = FormatAmount(RoundHalfAway(value));
     return text.left(text.lastIndexOf(QLatin1Char('.')));
 }
 

@@ -58,6 +58,8 @@ TfrmProvancs::TfrmProvancs(TUniSQLDatabase &company, QWidget *parent)
     setWindowTitle(QStringLiteral("Pénztár rovancs"));
     const TProgramSettings &s = ProgramSettings();
     m_settingsFile = CashCountSettingsFile(s.ProgramDir, s.CompanyAlias);
+    lblCegnev = new QLabel(s.CompanyName, this);
+    lblCegnev->setObjectName(QStringLiteral("lblCegnev"));
 
     medPnaplo = new TChooserEdit<QLineEdit>(this, [this] { ChooseJournalClick(); });
     medPnaplo->setObjectName(QStringLiteral("medPnaplo"));
@@ -147,6 +149,7 @@ TfrmProvancs::TfrmProvancs(TUniSQLDatabase &company, QWidget *parent)
     BtnNyomtat = MakeFormButton(this, "BtnNyomtat", QStringLiteral("&Nyomtatás"));
     BtnVissza = MakeFormButton(this, "BtnVissza", QStringLiteral("&Vissza"));
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblCegnev);
     layout->addLayout(top);
     layout->addWidget(panel);
     layout->addLayout(sums);

@@ -22,6 +22,7 @@ class TfrmProvancs : public QDialog {
 public:
     explicit TfrmProvancs(TUniSQLDatabase &company, QWidget *parent = nullptr);
 
+    QLabel *lblCegnev; // the company's name
     QLineEdit *medPnaplo;
     QLabel *lblNaploNev;
     QLineEdit *medpkontir;

@@ -1,6 +1,7 @@
 // Checks of bank statements and of the direction of bank and cash lines:
 // the closing balance from the lines (6), the chain of balances (7), the
-// stored direction against the posting (21).
+// stored direction against the posting (21). Cancelled lines are looked at
+// as the others are: a cancelled line keeps its amounts and its direction.
 #include "listings/checks/checks.h"
 
 #include "core/sql/sqlhelpers.h"
@@ -11,8 +12,6 @@
 namespace wz {
 
 namespace {
-
-const QString kLiveLine = QStringLiteral("COALESCE(T.HIBAJEL,'')<>'S'");
 
 QList<CheckColumn> BankKey()
 {
@@ -64,7 +63,7 @@ CheckOutcome RunCheck6(TUniSQLDatabase &company, const CheckTarget &target, int 
                QStringLiteral(" AS kiadas FROM BIZFEJ F JOIN BIZTET T ON T.EV=F.EV"
                               " AND T.TIPUS=F.TIPUS AND T.BIZSZAM=F.BIZSZAM"
                               " WHERE F.EV=:PEV AND F.TIPUS=':PTIP' AND ") +
-               kLiveLine + QStringLiteral(" AND ") + MoneyAccount(account, QStringLiteral("'B'")) +
+               MoneyAccount(account, QStringLiteral("'B'")) +
                QStringLiteral(" GROUP BY F.EV, F.TIPUS, F.BIZSZAM, F.DEV1, F.DEV2");
     };
     SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
@@ -176,9 +175,7 @@ CheckOutcome RunCheck21(TUniSQLDatabase &company, const CheckTarget &target, int
     // listed and counted once, not again as "unfilled".
     const QString kinds = QStringLiteral("'B','P'");
     const QString lines =
-        QStringLiteral(" FROM BIZTET T WHERE T.EV=:PEV AND T.JELLEG IN ('BA','PT')"
-                       " AND ") +
-        kLiveLine + QStringLiteral(" AND ");
+        QStringLiteral(" FROM BIZTET T WHERE T.EV=:PEV AND T.JELLEG IN ('BA','PT') AND ");
     const QString debitWrong = MoneyAccount(QStringLiteral("KONT1"), kinds) +
                                QStringLiteral(" AND COALESCE(T.IRANY,'')<>'+'");
     const QString creditWrong = MoneyAccount(QStringLiteral("KONT2"), kinds) +

@@ -161,9 +161,12 @@ struct Check22Row {
     int year = 0;
     QString journal, number;
     int seq = 0;
-    Check22Amounts amounts;
+    Check22Amounts amounts; // as stored
     QString ownCurrency, secondCurrency;
     double rate = 0;
+    // The list's OSSZEGDEV column: DEV for a line listed by its settled
+    // voucher's currency, else the stored OSSZEGDEV.
+    double shownMovement = 0;
 };
 // Lines whose forint-to-currency ratio lies outside the band; the report
 // "Hszur22" (with the corrected amounts under each line when a repair is

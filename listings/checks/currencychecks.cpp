@@ -1,7 +1,8 @@
 // Checks of the currency side of posting lines: forint vouchers whose
 // amounts differ (13), settling lines whose amounts do not fit the
 // currencies (18), rates outside a band (22), forint amounts written as the
-// currency amounts of foreign-currency invoices (24).
+// currency amounts of foreign-currency invoices (24). They look at every
+// stored line, cancelled ones too: a cancelled line keeps its amounts.
 #include "listings/checks/checks.h"
 
 #include "core/sql/sqlhelpers.h"
@@ -28,8 +29,7 @@ CheckOutcome RunCheck18(TUniSQLDatabase &company, const CheckTarget &target, int
     const QString columns =
         QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.OSSZEGDEV, F.PENZNEM, T.DEV, T.PNZNEM,"
                        " T.FT FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS"
-                       " AND F.BIZSZAM=T.BIZSZAM WHERE T.EV=:PEV AND T.KAPCSBIZ_BSZ>='0'"
-                       " AND COALESCE(T.HIBAJEL,'')<>'S' AND ");
+                       " AND F.BIZSZAM=T.BIZSZAM WHERE T.EV=:PEV AND T.KAPCSBIZ_BSZ>='0' AND ");
     TUniSQLQuery result;
     OpenCheckQuery(result, company,
                    columns + QStringLiteral("T.PNZNEM<>F.PENZNEM AND T.OSSZEGDEV=T.DEV UNION ") +
@@ -78,8 +78,7 @@ CheckOutcome RunCheck24(TUniSQLDatabase &company, const CheckTarget &target, int
                                " AND T.BIZSZAM=W.BIZSZAM JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
                                " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
                                " WHERE K.PENZNEM<>'HUF' AND ABS(T.FT-T.DEV)<2"
-                               " AND COALESCE(T.HIBAJEL,'')<>'S' ORDER BY T.EV, T.TIPUS,"
-                               " T.BIZSZAM"),
+                               " ORDER BY T.EV, T.TIPUS, T.BIZSZAM"),
             year);
         outcome.faults = WriteCheckList(
             company, target,
@@ -120,7 +119,7 @@ QString Check13Lines(const QString &journalCondition)
     return QStringLiteral("FROM BIZTET T JOIN BIZFEJ K ON K.EV=T.EV AND K.TIPUS=T.TIPUS"
                           " AND K.BIZSZAM=T.BIZSZAM AND K.PENZNEM='HUF' WHERE T.EV=:PEV AND ") +
            journalCondition +
-           QStringLiteral(" AND COALESCE(T.HIBAJEL,'')<>'S' AND T.DEV<>T.FT AND ((T.KAPCSBIZ_BSZ=''"
+           QStringLiteral(" AND T.DEV<>T.FT AND ((T.KAPCSBIZ_BSZ=''"
                           " AND K.JELLEG IN (") +
            kKindsPlain +
            QStringLiteral(")) OR (T.KAPCSBIZ_BSZ<>'' AND T.PNZNEM='HUF' AND K.JELLEG IN (") +
@@ -204,7 +203,7 @@ CheckOutcome RunCheck13(TUniSQLDatabase &company, const CheckTarget &target, int
     const QString head = QStringLiteral(
         "SELECT T.EV, T.TIPUS, T.BIZSZAM, F.PENZNEM, %1 AS ARFOLYAM, T.FT, %2 AS DEVIZA"
         " FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM"
-        " AND F.PENZNEM='HUF' WHERE T.EV=:PEV AND COALESCE(T.HIBAJEL,'')<>'S' AND ");
+        " AND F.PENZNEM='HUF' WHERE T.EV=:PEV AND ");
     const QString rate = QStringLiteral("T.FT/T.DEV"), dev = QStringLiteral("T.DEV");
     auto group = [&](const QString &computed, const QString &amount, const QString &condition) {
         return head.arg(computed, amount) + ofJournal + QStringLiteral(" AND ") + condition;
@@ -285,10 +284,11 @@ QList<Check22Row> RunCheck22(TUniSQLDatabase &company, const CheckTarget &target
     const double low = huf ? 1 : in.low, high = huf ? 1 : in.high;
     const QString head = QStringLiteral(
         "SELECT T.EV, T.TIPUS, T.BIZSZAM, T.SORSZAM, T.FT, %1 AS OSSZEGDEV, T.DEV,"
-        " F.PENZNEM AS PENZNEM1, %2 AS PENZNEM2, %3 AS ARFOLYAM FROM BIZTET T"
+        " F.PENZNEM AS PENZNEM1, %2 AS PENZNEM2, %3 AS ARFOLYAM, T.OSSZEGDEV AS TAROLT"
+        " FROM BIZTET T"
         " JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM"
         " LEFT JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV AND K.TIPUS=T.KAPCSBIZ_TIP"
-        " AND K.BIZSZAM=T.KAPCSBIZ_BSZ WHERE T.EV=:PEV AND COALESCE(T.HIBAJEL,'')<>'S' AND ");
+        " AND K.BIZSZAM=T.KAPCSBIZ_BSZ WHERE T.EV=:PEV AND ");
     const QString month =
         in.month > 0 ? QStringLiteral(" AND F.HO=") + QString::number(in.month) : QString();
     const QString ownC = QStringLiteral("F.PENZNEM=':PPNEM'");
@@ -324,10 +324,11 @@ QList<Check22Row> RunCheck22(TUniSQLDatabase &company, const CheckTarget &target
                            q.Fields(1).AsString().trimmed(),
                            q.Fields(2).AsString().trimmed(),
                            q.Fields(3).AsInteger(),
-                           {q.Fields(4).AsFloat(), q.Fields(5).AsFloat(), q.Fields(6).AsFloat()},
+                           {q.Fields(4).AsFloat(), q.Fields(10).AsFloat(), q.Fields(6).AsFloat()},
                            q.Fields(7).AsString().trimmed(),
                            q.Fields(8).AsString().trimmed(),
-                           q.Fields(9).AsFloat()};
+                           q.Fields(9).AsFloat(),
+                           q.Fields(5).AsFloat()};
 
     CheckReportFrame frame(
         QStringLiteral("Hszur22"), QStringLiteral("Árfolyam ellenörzés hibalista"),
@@ -362,7 +363,9 @@ QList<Check22Row> RunCheck22(TUniSQLDatabase &company, const CheckTarget &target
         report.Line();
     };
     for (const Check22Row &r : rows) {
-        line({QString::number(r.year), r.journal, r.number, QString::number(r.seq)}, r.amounts,
+        Check22Amounts shown = r.amounts;
+        shown.movement = r.shownMovement;
+        line({QString::number(r.year), r.journal, r.number, QString::number(r.seq)}, shown,
              r.ownCurrency, r.secondCurrency, QString::number(r.rate, 'f', 4));
         if (in.repair) {
             const Check22Amounts after = CorrectCheck22Row(r);

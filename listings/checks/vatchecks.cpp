@@ -164,14 +164,17 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
         }
     };
     try {
+        // A group's merged line is stored unless its six sums are all zero;
+        // the report asks the merge's own condition.
+        QStringList zero;
+        for (const QString &s : kGroupSums)
+            zero << s + QStringLiteral("=0");
         if (merge) {
             // All groups or none: a failure rolls every merged group back.
             const int count = SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM ") + groups);
-            QStringList sameKey, zero;
+            QStringList sameKey;
             for (const QString &k : keys)
                 sameKey << QStringLiteral("G.`%1`<=>AFA2013.`%1`").arg(k);
-            for (const QString &s : kGroupSums)
-                zero << s + QStringLiteral("=0");
             company.StartTransaction();
             try {
                 for (int n = 1; n <= count; ++n) {
@@ -204,11 +207,14 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
         OpenCheckQuery(
             result, company,
             QStringLiteral("SELECT 0 AS HIBA, A.EV, A.NAPLO, A.BIZSZAM, A.AFATIPUS,"
-                           " A.BRUTTODEV AS OSSZEG FROM AFA2002 A WHERE A.EV=:PEV AND NOT EXISTS"
-                           " (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV AND F.TIPUS=A.NAPLO"
-                           " AND F.BIZSZAM=A.BIZSZAM) UNION SELECT 1, EV, NAPLO, BIZSZAM, AFATIPUS,"
-                           " sbdev FROM ") +
-                groups + QStringLiteral(" ORDER BY HIBA, EV, NAPLO, BIZSZAM"),
+                           " A.BRUTTODEV AS OSSZEG, 0 AS URES FROM AFA2002 A WHERE A.EV=:PEV"
+                           " AND NOT EXISTS (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV"
+                           " AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM) UNION SELECT 1, EV,"
+                           " NAPLO, BIZSZAM, AFATIPUS, sbdev, MIN(CASE WHEN NOT (") +
+                zero.join(QStringLiteral(" AND ")) + QStringLiteral(") THEN 0 ELSE 1 END) FROM ") +
+                groups +
+                QStringLiteral(" GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, sbdev"
+                               " ORDER BY HIBA, EV, NAPLO, BIZSZAM"),
             year);
         CheckReport report(
             CheckReportFrame(
@@ -231,10 +237,11 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
                                         result.FieldByName(QStringLiteral("BIZSZAM")).AsString()};
             } else if (!merge) {
                 operation = QStringLiteral("nem történt javítás");
-            } else if (qint64(result.FieldByName(QStringLiteral("OSSZEG")).AsFloat()) != 0) {
-                operation = QStringLiteral("többszörözött rekordok törölve");
-            } else {
+            } else if (result.FieldByName(QStringLiteral("URES")).AsInteger() != 0) {
+                // The merged line summed to nothing and was not stored.
                 operation = QStringLiteral("felesleges 0 összegű sor törölve");
+            } else {
+                operation = QStringLiteral("többszörözött rekordok törölve");
             }
             report.SetHint(QStringLiteral("MUVELET"), operation);
         };
@@ -283,7 +290,8 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
                          QStringLiteral(" (EV SMALLINT, TIPUS CHARACTER(2), BIZSZAM CHARACTER(10),"
                                         " FT NUMERIC(14,2))"));
     // Deductible VAT debited, payable VAT credited count plus; their
-    // reversals minus; moves between VAT accounts do not count.
+    // reversals minus; moves between VAT accounts do not count. Cancelled
+    // lines count too: a cancelled voucher keeps its VAT analytics.
     struct Side {
         const char *account, *prefix, *other, *sign;
     };
@@ -292,9 +300,8 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
         SqlExec(company,
                 QStringLiteral("INSERT INTO ") + books +
                     QStringLiteral(" SELECT T.EV, T.TIPUS, T.BIZSZAM, %1SUM(T.FT) FROM BIZTET T"
-                                   " WHERE T.EV=:PEV AND ")
+                                   " WHERE T.EV=:PEV")
                         .arg(QLatin1String(s.sign)) +
-                    kLiveT +
                     QStringLiteral(" AND T.%1 LIKE '%2%' AND NOT ")
                         .arg(QLatin1String(s.account), QLatin1String(s.prefix)) +
                     VatAccount(QLatin1String(s.other)) +

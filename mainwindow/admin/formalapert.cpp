@@ -1,5 +1,6 @@
 #include "mainwindow/admin/formalapert.h"
 
+#include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -107,6 +109,19 @@ TFormAlapert::TFormAlapert(TUniSQLDatabase &company, QWidget *parent)
     layout->addLayout(MakeButtonRow({BtnRendben, BtnMegsem}));
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
+    // The buttons stay disabled after a run that was refused or failed:
+    // F9 still runs it again and Esc still closes the window.
+    KeysOf(this).keyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_F9) {
+            BtnRendbenClick();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        return false;
+    };
     PrepareFormKeepColors(this);
 }
 

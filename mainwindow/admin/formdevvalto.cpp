@@ -85,6 +85,9 @@ TFormDevValto::TFormDevValto(TUniSQLDatabase &master, TUniSQLDatabase *company, 
 
     for (QComboBox *combo : {ComboBank, ComboTipus, ComboPenznem})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { Recalculate(); });
+    // While a field is typed in, and again when it is left.
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{EditDatum, EditOsszeg})
+        connect(edit, &QLineEdit::textChanged, this, [this] { Recalculate(); });
     connect(EditDatum, &TdateEdit::Exited, this, [this] { Recalculate(); });
     connect(EditOsszeg, &TCurrencyEdit::Exited, this, [this] { Recalculate(); });
     connect(BtnArfolyamok, &QPushButton::clicked, this,
@@ -99,8 +102,10 @@ void TFormDevValto::Recalculate()
     Grid->setRowCount(0);
     QList<ConvertedAmount> rows;
     try {
+        // The amount as typed so far; a text that is no amount counts as 0.
+        const double amount = ParseAmountText(EditOsszeg->text()).value_or(0.0);
         rows = ConvertAmount(m_master, ComboBank->currentText(), KindOf(ComboTipus->currentIndex()),
-                             EditDatum->Value(), ComboPenznem->currentText(), EditOsszeg->Value());
+                             EditDatum->Value(), ComboPenznem->currentText(), amount);
     } catch (const EMessageError &e) {
         ShowError(e.Message());
         return;

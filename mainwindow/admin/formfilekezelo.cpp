@@ -214,7 +214,7 @@ QString TFormFileKezelo::SelectedFile() const
 
 void TFormFileKezelo::Failure(const QString &text)
 {
-    ErrorBox(text, windowTitle());
+    ShowPlainMessage(text);
 }
 
 void TFormFileKezelo::ShowEditor(bool editable)

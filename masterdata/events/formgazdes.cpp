@@ -300,19 +300,28 @@ void TFormGazdes::BtnAlabontClick()
                   QStringLiteral("tartozó eddigi tételek elvesznek!"), QStringLiteral("Rendben ?"),
                   QStringLiteral("Biztos?")))
         return;
+    // Opened from a posting form there is no transaction to undo a
+    // cancelled split with: the split brings one of its own.
+    TUniSQLDatabase &db = m_events.Database();
+    const bool ownTransaction = !db.InTransaction();
     try {
-        m_events.Split(row.id);
-        {
+        db.StartTransaction();
+        try {
+            m_events.Split(row.id);
             TFormgazdes1 editor(m_events, this);
             editor.SetupNew(row.id, row.id + QStringLiteral("01"));
             RunEditor(editor);
+        } catch (const EMessageError &e) {
+            ShowError(e.Message());
         }
-        // A saved sub-event committed the split with it; a cancelled one
-        // leaves the split alone in the transaction, and it is undone.
-        m_events.Database().Rollback();
+        // A saved sub-event committed the split with it; a cancelled or
+        // failed one leaves the split alone in the transaction: undone.
+        db.Rollback();
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }
+    if (ownTransaction)
+        db.Commit();
     try {
         m_events.RecomputeKind(row.id);
     } catch (const EMessageError &e) {

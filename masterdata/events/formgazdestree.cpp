@@ -39,7 +39,6 @@ TFormGazdesTree::TFormGazdesTree(TUniSQLDatabase &company, QWidget *parent)
 
 void TFormGazdesTree::SetChooser(bool chooser)
 {
-    BtnValaszt->setEnabled(chooser);
     BtnTablazat->setEnabled(chooser);
 }
 

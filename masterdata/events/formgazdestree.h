@@ -18,7 +18,8 @@ public:
     QPushButton *BtnLegfelso;
     QPushButton *BtnAzonosito;
 
-    // Chooser: "&Választ" and "F4 &Táblázat " enabled; else only to look at.
+    // Chooser: "F4 &Táblázat " enabled; else the tree is only looked at
+    // and "&Választ" closes it as well.
     void SetChooser(bool chooser);
 
     void BtnAzonositoClick() { GoToCode(); }

@@ -139,6 +139,9 @@ TFormArfoly::TFormArfoly(TUniSQLDatabase &master, TUniSQLDatabase *company, QWid
         RateDownloadHook()(this, Table);
         Refresh();
     });
+    // A click on a cell sorts by its column as a click on its title does.
+    connect(Grid, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { SortByColumn(index.column()); });
     // A cancelled insert offers the current row's bank and day as well.
     connect(BtnMegsem, &QPushButton::clicked, this, [this] {
         if (std::exchange(m_inserting, false))

@@ -119,7 +119,7 @@ QList<MnbRate> ParseMnbAnswer(const QByteArray &body)
                 QString::fromUtf8(rate.attribute("curr").value()).remove(QLatin1Char(' '));
             if (!unitOk || unit <= 0 || currency.isEmpty())
                 Fail(QStringLiteral("Hibás árfolyam sor a válaszban."));
-            list.append({day, currency, unit, QString::fromUtf8(rate.child_value())});
+            list.append({day, currency, unit, MnbRateText(QString::fromUtf8(rate.child_value()))});
         }
     }
     return list;
@@ -153,14 +153,19 @@ void FetchMnbRates(const QString &url, const QDate &day, const QString &currenci
     exchange.rates = ParseMnbAnswer(answer.body);
 }
 
-std::optional<double> MnbRateValue(const QString &rateText)
+QString MnbRateText(const QString &serviceText)
 {
-    QString text = QString(rateText).remove(QLatin1Char(' '));
+    QString text = QString(serviceText).remove(QLatin1Char(' '));
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma >= 0)
         text[comma] = QLatin1Char('.');
+    return text;
+}
+
+std::optional<double> MnbRateValue(const QString &rateText)
+{
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    const double value = MnbRateText(rateText).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -195,7 +200,8 @@ bool StoreMnbRate(TUniSQLDatabase &master, const QDate &day, const MnbRate &rate
         const QStringList question{
             QStringLiteral("Az adatbázisban már van erre a napra árfolyam!"),
             QStringLiteral("MNB %1 %2 %3 HUF\n\nA most letöltött árfolyam: %4 HUF")
-                .arg(rate.currency, dayText, QString::number(stored, 'f', 2), rate.rateText),
+                .arg(rate.currency, dayText, QString::number(stored, 'f', 2),
+                     MnbRateText(rate.rateText)),
             QStringLiteral("A most letöltött árfolyamot kívánja használni?")};
         if (!confirm(question))
             return true;

@@ -41,7 +41,7 @@ struct MnbRate {
     QDate day;
     QString currency;
     int unit = 1;
-    QString rateText; // as the service wrote it, decimal comma
+    QString rateText; // as shown: MnbRateText of what the service wrote
 };
 
 // The envelope for the day and the day after, the currencies joined by ",".
@@ -64,7 +64,10 @@ struct MnbExchange {
 void FetchMnbRates(const QString &url, const QDate &day, const QString &currencies,
                    MnbExchange &exchange, int connectTimeoutMs = 15000, int totalTimeoutMs = 60000);
 
-// The rate text as a number: blanks dropped, the first "," read as ".".
+// The service's rate text as the system shows it: blanks dropped, the
+// first "," made "." ("395,52" gives "395.52").
+QString MnbRateText(const QString &serviceText);
+// The rate text as a number, read as MnbRateText writes it.
 std::optional<double> MnbRateValue(const QString &rateText);
 
 // Stores one rate for the day. A stored middle rate that differs by 0.01 or

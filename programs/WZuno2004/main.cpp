@@ -4,6 +4,7 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
+#include "core/platform/instancelock.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/startup.h"
 #include "mainwindow/mainform.h"
@@ -11,7 +12,6 @@
 #include "vouchers/entry/invoicevoucherentry.h"
 
 #include <QApplication>
-#include <QLockFile>
 
 #include <exception>
 
@@ -37,9 +37,8 @@ int main(int argc, char **argv)
 
     // One main program per workstation: a second one ends at once (a PLUGIN
     // command line has done its work above even while the program runs).
-    QLockFile instance(wz::ProgramSettings().PrivateDir + QStringLiteral("WZuno2004.lock"));
-    instance.setStaleLockTime(0);
-    if (!instance.tryLock(0))
+    wz::InstanceLock instance(QStringLiteral("WZuno2004"));
+    if (!instance.TryLock(wz::ProgramSettings().PrivateDir))
         return 0;
     mainForm.show();
     return QApplication::exec();

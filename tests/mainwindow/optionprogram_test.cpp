@@ -1,10 +1,14 @@
 // Starting the option programs with their keyword, and the missing module.
+#include "mainwindow/mainform.h"
 #include "mainwindow/optionprogram.h"
+#include "masterdata/operators/operatorhandover.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
 
 namespace {
 
@@ -45,6 +49,33 @@ TEST(OptionProgram, TheStandInGetsTheKeywordAndAMissingOneIsNamed)
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].caption, "Üzenet");
     EXPECT_EQ(dialogs.asked()[0].lines.value(1), "Vegye fel a kapcsolatot a prg. forgalmazójával!");
+}
+
+// Option programs A and B and the late-payment-interest program, started
+// from the menu, find the logged-in operator's hand-over; none is left after.
+TEST(OptionProgram, TheLoggedInOperatorIsHandedOverToTheStartedPrograms)
+{
+    wztest::ProgramFolder prg;
+    wztest::ScriptedDialogs dialogs;
+    for (const char *name : {"WzunoOptA", "WzunoOptB", "tardex"}) {
+        prg.folder.put(name, QStringLiteral("#!/bin/sh\necho \"$*|$(head -n1 \"$%1\")\" >> '%2'\n")
+                                 .arg(wz::OperatorHandOverVariable, prg.folder.file("started.out"))
+                                 .toUtf8());
+        QFile::setPermissions(prg.folder.file(name),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    wz::TProgramSettings &s = wz::ProgramSettings();
+    s.LoginMode = 1;
+    s.CurrentUser = "KISS";
+    s.UserRights = wz::kRightBookkeeper;
+    wz::TMainForm main(QStringList{});
+    main.Item("vtrls1")->trigger();         // "Év törlés"
+    main.Item("Felszltlevl1")->trigger();   // "Felszólító levél"
+    main.Item("Ksedelmikamat1")->trigger(); // "Késedelmi kamat"
+    EXPECT_EQ(prg.standInRuns("started"),
+              QStringList({"EVDEL|USER=KISS", "FELSZOLIT|USER=KISS", "|USER=KISS"}));
+    EXPECT_TRUE(QDir(s.PrivateDir).entryList({"operator-*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
 } // namespace

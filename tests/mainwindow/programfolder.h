@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace wztest {
 
@@ -54,6 +55,13 @@ public:
     {
         const QString text = QString::fromUtf8(folder.get(name + ".out"));
         return text.split('\n', Qt::SkipEmptyParts);
+    }
+    // The same for a stand-in started without waiting, once it has noted `count` starts.
+    QStringList standInRuns(const QString &name, int count) const
+    {
+        for (int i = 0; i < 200 && standInRuns(name).size() < count; ++i)
+            QTest::qWait(50);
+        return standInRuns(name);
     }
 
     TempFolder folder;

@@ -90,6 +90,10 @@ TEST_F(CodeField, ShowsTheNameOfAKnownCodeAndNothingForAnUnknownOne)
     EXPECT_EQ(field->toolTip(), "Pest");
 
     field->selectAll();
+    QTest::keyClicks(field, "bp"); // as the chooser finds it: letter case ignored
+    EXPECT_EQ(label->text(), "Budapest");
+    EXPECT_EQ(field->toolTip(), "Budapest");
+    field->selectAll();
     QTest::keyClicks(field, "ZA");
     EXPECT_EQ(label->text(), "Zala");
     QTest::keyClick(field, Qt::Key_Backspace);

@@ -1,5 +1,6 @@
 // The appearance settings window, offscreen.
 #include "core/forms/formsetup1.h"
+#include "core/forms/programprinter.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -80,11 +82,62 @@ TEST(Setup1, EnterModeShowsOnTheOkButton)
         EXPECT_EQ(form.RbNext->isChecked(), c.next);
         EXPECT_EQ(form.RbOK->isChecked(), !c.next);
     }
+    // A choice takes effect at once; the OK caption follows when the group is left.
     wz::StyleSettings().CR_TAB = 2;
     TSetup1 form;
     form.show();
-    form.RbNext->click();
-    EXPECT_EQ(wz::StyleSettings().CR_TAB, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    struct Step {
+        QRadioButton *choice;
+        int crTab;
+        QString ok;
+    };
+    for (const Step &step :
+         {Step{form.RbNext, 1, " F9 &Rendben"}, Step{form.RbOK, 2, " &Rendben"}}) {
+        const QString before = form.BtnOK->text();
+        step.choice->setFocus();
+        step.choice->click();
+        EXPECT_EQ(wz::StyleSettings().CR_TAB, step.crTab);
+        EXPECT_EQ(form.BtnOK->text(), before);
+        form.EditGRSZORZO->setFocus();
+        EXPECT_EQ(form.BtnOK->text(), step.ok);
+        EXPECT_EQ(wz::StyleSettings().CR_TAB, step.crTab);
+    }
+}
+
+TEST(Setup1, EnterOnTheFocusedColourButtonOpensItsDialog)
+{
+    ScratchProgramDir dir;
+    Settings settings(dir.path());
+    for (const int crTab : {1, 2}) {
+        wz::StyleSettings().CR_TAB = crTab;
+        TSetup1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_EQ(form.focusWidget(), form.ButtonNormal);
+        wztest::ScriptedDialogs dialogs;
+        dialogs.form("ColorDialog1", QDialog::Rejected);
+        QTest::keyClick(form.ButtonNormal, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0) << crTab;
+        EXPECT_TRUE(form.isVisible()) << crTab;
+    }
+}
+
+TEST(Setup1, ThePrinterChosenBecomesPrinternoUnsaved)
+{
+    ScratchProgramDir dir;
+    Settings settings(dir.path());
+    wz::StyleSettings().PRINTERNO = 57;
+    TSetup1 form;
+    form.show();
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("PrinterSetupDialog1", QDialog::Rejected);
+    form.ButtonNyomtBeall->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(wz::StyleSettings().PRINTERNO, wz::ProgramPrinterIndex());
+    form.BtnOK->click();
+    const wz::TBigIniFile ini(wz::UserSettingsPath());
+    EXPECT_EQ(ini.ReadInteger("PRINTER", "PRINTERNO", -12345), -12345);
 }
 
 TEST(Setup1, CancelKeepsAChosenColourForThisRunOnly)

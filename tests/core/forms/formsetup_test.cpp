@@ -3,6 +3,7 @@
 #include "core/forms/formhooks.h"
 #include "core/forms/formkeyboard.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/stylesettings.h"
 #include "tests/support/programend.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
@@ -164,12 +166,48 @@ TEST_F(FormSetup, EnterMovesOnOrConfirmsByCrTab)
 
 TEST_F(FormSetup, EnterOnAFocusedButtonPressesThatButton)
 {
-    wz::StyleSettings().CR_TAB = 2;
-    TFormProba form;
-    ShowWithFocus(&form, form.BtnMegsem);
-    QTest::keyClick(form.BtnMegsem, Qt::Key_Return);
-    EXPECT_EQ(form.cancelClicks, 1);
-    EXPECT_EQ(form.okClicks, 0);
+    for (const int crTab : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "CR_TAB " << crTab);
+        wz::StyleSettings().CR_TAB = crTab;
+        TFormProba form;
+        // Buttons as the forms make them: no default buttons.
+        QPushButton *dialogButton = wz::MakeDialogButton(&form, "BtnProba", "Próba");
+        QPushButton *rowButton = wz::MakeFormButton(&form, "BtnSor", "Sor");
+        int clicks = 0;
+        for (QPushButton *b : {dialogButton, rowButton})
+            QObject::connect(b, &QPushButton::clicked, &form, [&clicks] { ++clicks; });
+        form.layout()->addWidget(dialogButton);
+        form.layout()->addWidget(rowButton);
+        for (QPushButton *b : {dialogButton, rowButton}) {
+            ShowWithFocus(&form, b);
+            QTest::keyClick(b, Qt::Key_Return);
+            EXPECT_EQ(form.focusWidget(), b);
+        }
+        EXPECT_EQ(clicks, 2);
+        ShowWithFocus(&form, form.BtnMegsem);
+        QTest::keyClick(form.BtnMegsem, Qt::Key_Return);
+        EXPECT_EQ(form.cancelClicks, 1);
+        EXPECT_EQ(form.okClicks, 0);
+    }
+}
+
+TEST_F(FormSetup, EnterOnACheckBoxMovesOnOrConfirmsAsInAField)
+{
+    for (const int crTab : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "CR_TAB " << crTab);
+        wz::StyleSettings().CR_TAB = crTab;
+        TFormProba form;
+        auto *check = new QCheckBox(QStringLiteral("Jelölő"), &form);
+        form.layout()->addWidget(check);
+        QWidget::setTabOrder(check, form.Edit1);
+        ShowWithFocus(&form, check);
+        QTest::keyClick(check, Qt::Key_Return);
+        EXPECT_FALSE(check->isChecked());
+        EXPECT_EQ(form.okClicks, crTab == 2 ? 1 : 0);
+        if (crTab == 1) {
+            EXPECT_NE(form.focusWidget(), check);
+        }
+    }
 }
 
 TEST_F(FormSetup, AGridCellEditorKeepsEnterAndEsc)

@@ -2,10 +2,11 @@
 // and their write-backs.
 #include "core/settings/startup.h"
 
-#include "core/settings/stylesettings.h"
+#include "core/platform/instancelock.h"
 #include "core/settings/credentials.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
+#include "core/settings/stylesettings.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
@@ -49,7 +50,7 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
-    void Start(const QString &computer = QStringLiteral("pc-12"), const QStringList &arguments = {},
+    bool Start(const QString &computer = QStringLiteral("pc-12"), const QStringList &arguments = {},
                const StartupHooks &hooks = {})
     {
         StartupInputs inputs;
@@ -57,7 +58,7 @@ protected:
         inputs.computerName = computer;
         inputs.loginName = QStringLiteral("kovacs.anna");
         inputs.now = QDateTime(QDate(2025, 3, 15), QTime(10, 20, 30));
-        RunProgramStartup(inputs, hooks);
+        return RunProgramStartup(inputs, hooks);
     }
 
     void Script(const QString &name, const QByteArray &body) const
@@ -332,6 +333,31 @@ TEST_F(Startup, DataModuleOnlyWithTheHelpFile)
     Start(QStringLiteral("pc-12"), {}, hooks);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(alias, "WZUNODAT001");
+}
+
+TEST_F(Startup, ASecondCopyStopsBeforeTheSettingsAndTheDataModule)
+{
+    program.put("WZUNO.HLP", "");
+    InstanceLock first(QStringLiteral("WzunoOptA"));
+    InstanceLock second(QStringLiteral("WzunoOptA"));
+    int made = 0;
+    StartupHooks hooks{
+        [&] { ++made; }, {}, [&] { return first.TryLock(ProgramSettings().PrivateDir); }};
+    EXPECT_TRUE(Start(QStringLiteral("pc-12"), {}, hooks));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(program.exists("pc12/WzunoOptA.lock"));
+
+    QFile::remove(program.file("WZUNO.INI"));
+    hooks.privateFolderReady = [&] { return second.TryLock(ProgramSettings().PrivateDir); };
+    EXPECT_FALSE(Start(QStringLiteral("pc-12"), {}, hooks));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(program.exists("WZUNO.INI")); // the settings were not read
+    // Another workstation has a lock of its own; the first copy's end frees this one.
+    InstanceLock other(QStringLiteral("WzunoOptA"));
+    hooks.privateFolderReady = [&] { return other.TryLock(ProgramSettings().PrivateDir); };
+    EXPECT_TRUE(Start(QStringLiteral("pc-13"), {}, hooks));
+    first.Release();
+    EXPECT_TRUE(second.TryLock(program.path() + "pc12/"));
 }
 
 TEST_F(Startup, RunAndWaitByExitCode)

@@ -220,6 +220,35 @@ TEST_F(IsFileTest, GreaterOrEqualWalkEndsAtTheLastRow)
     EXPECT_EQ(Code(*p), "P9"); // the caller's key stays
 }
 
+TEST_F(IsFileTest, APlaceIsTheOneTheReadStoodAtWhateverFollows)
+{
+    // Read at place 1; then a failed equal read, or the row's key rewritten
+    // past the set that was read, before the place is asked for.
+    for (const bool rewrite : {false, true}) {
+        c.exec("DELETE FROM PARTNER");
+        IsFileVar p = OpenPartners({"P3|C", "P1|A", "P4|D", "P2|B"});
+        p->SetText("PAZON", "P2");
+        GetGreaterOrEqualIs(p, 1);
+        ASSERT_TRUE(IsStatus);
+        if (rewrite) {
+            p->SetText("PAZON", "P0");
+            PutIs(p);
+            ASSERT_TRUE(IsStatus);
+        } else {
+            p->SetText("PAZON", "P9");
+            GetEqualIs(p, 1);
+            ASSERT_FALSE(IsStatus);
+        }
+        EXPECT_EQ(p->Position(), 1) << rewrite;
+        if (!rewrite) {
+            GetNthIs(p, p->Position(), 1);
+            ASSERT_TRUE(IsStatus);
+            EXPECT_EQ(Code(*p), "P2");
+        }
+        CloseIs(p);
+    }
+}
+
 TEST_F(IsFileTest, WalksLongerThanAPage)
 {
     QStringList rows, codes;

@@ -120,7 +120,10 @@ TEST(SqlLiterals, FormatSqlDate)
 {
     EXPECT_EQ(FormatSqlDate(QDate(2024, 3, 5)), "'2024-03-05'");
     EXPECT_EQ(FormatSqlDate(QDate(2024, 12, 31)), "'2024-12-31'");
-    EXPECT_EQ(FormatSqlDate(QDate(1900, 6, 1)), "'1900-01-01'"); // 1900 or earlier is empty
+    // Dates of 1900 or before are written as they are; no date is the empty one.
+    EXPECT_EQ(FormatSqlDate(QDate(1900, 6, 1)), "'1900-06-01'");
+    EXPECT_EQ(FormatSqlDate(QDate(1899, 12, 30)), "'1899-12-30'");
+    EXPECT_EQ(FormatSqlDate(QDate(987, 6, 5)), "'0987-06-05'");
     EXPECT_EQ(FormatSqlDate(QDate()), "'1900-01-01'");
     EXPECT_EQ(FormatSqlDate(EmptyDate()), "'1900-01-01'");
 }

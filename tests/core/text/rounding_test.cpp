@@ -95,3 +95,27 @@ TEST(RoundWhole, HalvesAndNearHalvesGoAwayFromZero)
     for (const auto &c : cases)
         EXPECT_EQ(wz::RoundWhole(c.value), c.rounded) << c.value;
 }
+
+TEST(RoundHalfAway, HalvesGoAwayFromZeroOnlyWhenTheyAreHalves)
+{
+    const struct {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {2.4999, 0, 2},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {1.005, 2, 1.01}, // held a hair below
+        {1.0049, 2, 1.0},
+        {16.666666, 2, 16.67},
+        {5000001.4949, 2, 5000001.49},
+        {-1234.565, 2, -1234.57},
+        {-999999999999.996, 2, -1e12},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(wz::RoundHalfAway(c.value, c.decimals), c.expected)
+            << std::fixed << c.value << " at " << c.decimals;
+}

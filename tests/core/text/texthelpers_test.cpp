@@ -54,7 +54,7 @@ TEST(TextHelpers, IncludeBackslash)
     EXPECT_EQ(IncludeBackslash("   "), "");
 }
 
-TEST(TextHelpers, FormatAmountGroupsTheLeadingDigits)
+TEST(TextHelpers, FormatAmountGroupsTheWholePartWhateverTheSign)
 {
     const struct {
         double amount;
@@ -63,10 +63,20 @@ TEST(TextHelpers, FormatAmountGroupsTheLeadingDigits)
         {999, "999.00"},
         {1000, "1 000.00"},
         {1234567.5, "1 234 567.50"},
-        {0.015, "0.01"},
         {100000, "100 000.00"},
-        {-1234.5, "-1234.50"},
+        {-1234.5, "-1 234.50"},
+        {-1234567, "-1 234 567.00"},
+        {-999.99, "-999.99"},
+        {-100000, "-100 000.00"},
         {12345678.994, "12 345 678.99"},
+        // Half a cent goes away from zero, also where the binary value lies
+        // a hair below the half.
+        {0.015, "0.02"},
+        {1.005, "1.01"},
+        {0.125, "0.13"},
+        {-0.125, "-0.13"},
+        {-1234.565, "-1 234.57"},
+        {-0.004, "0.00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatAmount(c.amount), QString::fromLatin1(c.text)) << c.amount;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -85,7 +86,11 @@ TEST_F(CashCount, ShortageAndSurplus)
 
 TEST_F(CashCount, TheFormCountsSavesAndPrints)
 {
+    const QString companyBefore = ProgramSettings().CompanyName;
+    ProgramSettings().CompanyName = "Minta Kft.";
     TfrmProvancs form(book.db);
+    ProgramSettings().CompanyName = companyBefore;
+    EXPECT_EQ(form.lblCegnev->text(), "Minta Kft."); // the company counted
     form.medpkontir->setText("3810");
     form.dteDatum->SetValue(QDate(2024, 3, 10));
     form.ComputeBookBalance();

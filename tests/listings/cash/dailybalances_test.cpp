@@ -72,6 +72,20 @@ TEST_F(DailyBalances, APeriodWithoutMovementCarriesTheBalanceBefore)
     EXPECT_EQ(l.countedDays, 0);
 }
 
+TEST_F(DailyBalances, NegativeBalancesAreGroupedAndHalfForintsGoUp)
+{
+    move("PT", "2024-02-05", "5290", "3812", 1234567);
+    move("PT", "2024-02-06", "3812", "9110", 1234570);
+    DailyBalanceRequest r = request(QDate(2024, 2, 29));
+    r.account1 = "3812";
+    const DailyBalanceList l = ComputeDailyBalances(book.db, r);
+    ASSERT_EQ(l.lines.size(), 3);
+    EXPECT_EQ(l.lines[1].balance, "-1 234 567");
+    EXPECT_EQ(l.lines[2].balance, "3");
+    EXPECT_EQ(l.averageMovement, "1 234 569"); // 1,234,568.5
+    EXPECT_EQ(l.averageBalance, "-617 282");
+}
+
 TEST_F(DailyBalances, InputChecks)
 {
     struct Case {

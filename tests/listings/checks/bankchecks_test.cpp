@@ -35,11 +35,14 @@ TEST_F(BankChecks, Check6ListsAStatementOffByMoreThanACent)
         statement(number, "2024-03-01", "1000", closing);
         book.line("B1", number, 1, "3840", "3110", 500, 2024, {{"OSSZEGDEV", "500"}});
         book.line("B1", number, 2, "4540", "3840", 200, 2024, {{"OSSZEGDEV", "200"}});
-        // Money in transit and cancelled lines do not count.
+        // Money in transit does not count.
         book.line("B1", number, 3, "3890", "3110", 9, 2024, {{"OSSZEGDEV", "9"}});
-        book.line("B1", number, 4, "3840", "3110", 9, 2024,
-                  {{"OSSZEGDEV", "9"}, {"HIBAJEL", "'S'"}});
     }
+    // A cancelled line counts as the others do: 1000 + 300 + 200 = 1500.
+    statement("0003", "2024-03-02", "1000", "1500");
+    book.line("B1", "0003", 1, "3840", "3110", 300, 2024, {{"OSSZEGDEV", "300"}});
+    book.line("B1", "0003", 2, "3840", "3110", 200, 2024,
+              {{"OSSZEGDEV", "200"}, {"HIBAJEL", "'S'"}});
     CheckOutcome o = RunCheck6(book.db, book.target, 2024, "B1");
     EXPECT_EQ(book.values("Hszur6", "BIZSZAM"), QStringList{"0002"});
     EXPECT_EQ(book.values("Hszur6", "BEVETEL"), QStringList{"500.00"});
@@ -73,21 +76,23 @@ TEST_F(BankChecks, Check21ListsAWrongDirectionOnceAndRepairsIt)
         book.line(journal, "0001", seq, debit, credit, 10, 2024,
                   {{"IRANY", book.q(direction)}, {"JELLEG", book.q(kind)}});
     };
-    line("P1", 1, "3810", "3110", "", "PT");  // empty: listed once, '+'
-    line("P1", 2, "3810", "3110", "-", "PT"); // wrong: '+'
-    line("P1", 3, "4540", "3810", "-", "PT"); // right
-    line("P1", 4, "3810", "3840", "", "PT");  // both sides money: ends '-'
-    line("V1", 1, "3840", "4540", "", "VE");  // not a bank or cash line
-    line("B1", 1, "3890", "3110", "", "BA");  // money in transit
+    line("P1", 1, "3810", "3110", "", "PT");             // empty: listed once, '+'
+    line("P1", 2, "3810", "3110", "-", "PT");            // wrong: '+'
+    line("P1", 3, "4540", "3810", "-", "PT");            // right
+    line("P1", 4, "3810", "3840", "", "PT");             // both sides money: ends '-'
+    line("V1", 1, "3840", "4540", "", "VE");             // not a bank or cash line
+    line("B1", 1, "3890", "3110", "", "BA");             // money in transit
+    book.line("B2", "0001", 1, "4540", "3840", 10, 2024, // cancelled, checked as the others
+              {{"IRANY", "'+'"}, {"JELLEG", "'BA'"}, {"HIBAJEL", "'S'"}});
 
     CheckOutcome o = RunCheck21(book.db, book.target, 2024, false);
-    EXPECT_EQ(book.values("Hszur21", "HELYES"), (QStringList{"+", "+", "+", "-"}));
-    EXPECT_EQ(o.faults, 4);
-    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM BIZTET WHERE IRANY='+'"), QStringList{"0"});
+    EXPECT_EQ(book.values("Hszur21", "HELYES"), (QStringList{"-", "+", "+", "+", "-"}));
+    EXPECT_EQ(o.faults, 5);
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM BIZTET WHERE IRANY='+'"), QStringList{"1"});
 
     o = RunCheck21(book.db, book.target, 2024, true);
     EXPECT_EQ(book.rows("SELECT TIPUS, SORSZAM, IRANY FROM BIZTET ORDER BY TIPUS, SORSZAM"),
-              (QStringList{"B1|1|", "P1|1|+", "P1|2|+", "P1|3|-", "P1|4|-", "V1|1|"}));
+              (QStringList{"B1|1|", "B2|1|-", "P1|1|+", "P1|2|+", "P1|3|-", "P1|4|-", "V1|1|"}));
     // Money on both sides: the debit side stays wrong.
     EXPECT_EQ(RunCheck21(book.db, book.target, 2024, false).faults, 1);
 }

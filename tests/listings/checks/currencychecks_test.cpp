@@ -1,5 +1,6 @@
 // The currency checks on small books: settling lines whose amounts repeat
-// another currency's, and forint amounts written as currency amounts.
+// another currency's, and forint amounts written as currency amounts;
+// cancelled lines are checked as the others are.
 #include "core/sql/sqlhelpers.h"
 #include "listings/checks/checks.h"
 #include "tests/listings/checks/checkbook.h"
@@ -37,6 +38,8 @@ TEST_F(CurrencyChecks, Check18ListsSettlingLinesThatRepeatAnotherAmount)
     settling("B1", 1, 38000, 38000, 38000, "HUF"); // EUR movement equal to the forints
     settling("B2", 1, 38000, 38000, 100, "HUF");   // right
     settling("B3", 1, 38000, 100, 100, "EUR");     // HUF movement equal to EUR
+    // A cancelled line is checked as the others are.
+    book.exec("UPDATE BIZTET SET HIBAJEL='S' WHERE TIPUS='B3'");
     CheckOutcome o = RunCheck18(book.db, book.target, 2024);
     EXPECT_EQ(book.values("Hszur18", "TIPUS"), (QStringList{"B1", "B3"}));
     EXPECT_EQ(o.faults, 2);
@@ -48,6 +51,7 @@ TEST_F(CurrencyChecks, Check24ListsForintsWrittenAsCurrency)
     book.head("P1", "0001", "PT");
     settling("P1", 1, 1000, 1001.5, 1000, "EUR");
     settling("P1", 2, 1000, 3.1, 1000, "EUR");
+    book.exec("UPDATE BIZTET SET HIBAJEL='S' WHERE SORSZAM=1"); // cancelled, still listed
     EXPECT_THROW(RunCheck24(book.db, book.target, 2024, " "), CheckInputError);
     CheckOutcome o = RunCheck24(book.db, book.target, 2024, "p1");
     EXPECT_EQ(book.values("Hszur24", "DEV"), QStringList{"1 001.50"});
@@ -100,7 +104,9 @@ TEST_F(Check13, RepairsTheJournalsLinesInTheChosenDirection)
         {Check13Repair::CurrencyFromForint, "", "1000|998|998", 0},
     };
     for (const Case &c : cases) {
-        book.exec("UPDATE BIZTET SET FT=1000, DEV=998, OSSZEGDEV=998 WHERE TIPUS='K1'");
+        // Cancelled: repaired as the other lines are.
+        book.exec("UPDATE BIZTET SET FT=1000, DEV=998, OSSZEGDEV=998, HIBAJEL='S'"
+                  " WHERE TIPUS='K1'");
         CheckOutcome o = RunCheck13(book.db, book.target, 2024, c.journal, c.repair);
         EXPECT_EQ(amounts("K1"), c.after) << c.journal;
         EXPECT_EQ(o.repaired, c.repaired) << c.journal;
@@ -110,6 +116,7 @@ TEST_F(Check13, RepairsTheJournalsLinesInTheChosenDirection)
 
 TEST_F(Check13, ListsTheRatesAndNamesTheSettledCurrency)
 {
+    book.exec("UPDATE BIZTET SET HIBAJEL='S' WHERE TIPUS='K2'"); // cancelled, still listed
     CheckOutcome o = RunCheck13(book.db, book.target, 2024, "", Check13Repair::None);
     EXPECT_EQ(book.values("Hszur13", "TIPUS"), (QStringList{"B1", "K1", "K2"}));
     QStringList rates = book.values("Hszur13", "ARFOLYAM");
@@ -156,6 +163,7 @@ TEST_F(Check22, ListsRatiosOutsideTheBand)
     line("H2", "HUF", 1000, 1002, 1000);
     line("H3", "HUF", 1000, 1000, 990);
     line("H4", "HUF", 990, 990, 1000);
+    book.exec("UPDATE BIZTET SET HIBAJEL='S' WHERE TIPUS='H3'"); // cancelled, still listed
     EXPECT_EQ(listed("HUF", 0, 0), (QStringList{"H2", "H3", "H4"}));
 
     line("E1", "EUR", 24999, 100, 100);
@@ -185,6 +193,30 @@ TEST_F(Check22, TheRepairStoresWhatThePreviewShows)
     EXPECT_EQ(ApplyCheck22Repair(book.db, rows), 2);
     EXPECT_EQ(book.rows("SELECT TIPUS, FT, OSSZEGDEV, DEV FROM BIZTET ORDER BY TIPUS"),
               (QStringList{"H2|1000|1000|1000", "H3|990|990|990"}));
+    EXPECT_TRUE(listed("HUF", 1, 1).isEmpty());
+}
+
+TEST_F(Check22, ASettlingForintLineGetsItsMovementRepairedToo)
+{
+    // A forint bank line settling a forint invoice: listed by the settled
+    // voucher's currency, the OSSZEGDEV column showing DEV.
+    book.head("K1", "0001", "KI");
+    book.head("B1", "0001", "BA");
+    book.line("B1", "0001", 1, "3840", "3110", 1000, 2024,
+              {{"OSSZEGDEV", "1000"},
+               {"DEV", "990"},
+               {"PNZNEM", "'HUF'"},
+               {"KAPCSBIZ_EV", "2024"},
+               {"KAPCSBIZ_TIP", "'K1'"},
+               {"KAPCSBIZ_BSZ", "'0001'"}});
+    CheckOutcome o;
+    const QList<Check22Row> rows =
+        RunCheck22(book.db, book.target, {2024, "HUF", 1, 1, 0, true}, o);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(book.values("Hszur22", "OSSZEGDEV"), (QStringList{"990.00", "990.00"}));
+    EXPECT_EQ(book.values("Hszur22", "FT"), (QStringList{"1 000.00", "990.00"}));
+    EXPECT_EQ(ApplyCheck22Repair(book.db, rows), 1);
+    EXPECT_EQ(book.rows("SELECT FT, OSSZEGDEV, DEV FROM BIZTET"), QStringList{"990|990|990"});
     EXPECT_TRUE(listed("HUF", 1, 1).isEmpty());
 }
 

@@ -42,7 +42,7 @@ protected:
 TEST_F(VatChecks, Check2MergesStatementDuplicatesAndDeletesHeaderlessLines)
 {
     book.exec("CREATE TABLE AFA2013 LIKE AFA2002");
-    for (const char *n : {"0001", "0002", "0003"})
+    for (const char *n : {"0001", "0002", "0003", "0004"})
         book.head("K1", n, "KI");
     struct Line {
         const char *number;
@@ -50,10 +50,11 @@ TEST_F(VatChecks, Check2MergesStatementDuplicatesAndDeletesHeaderlessLines)
         double amount;
     };
     // 0001: three equal but the amounts; 0002: two that cancel; 0003: two
-    // that differ in their line number.
-    for (const Line &l :
-         {Line{"0001", 1, 100}, Line{"0001", 1, 200}, Line{"0001", 1, 300}, Line{"0002", 1, 50},
-          Line{"0002", 1, -50}, Line{"0003", 1, 70}, Line{"0003", 2, 70}})
+    // that differ in their line number; 0004: two whose gross is under a
+    // forint, merged and kept.
+    for (const Line &l : {Line{"0001", 1, 100}, Line{"0001", 1, 200}, Line{"0001", 1, 300},
+                          Line{"0002", 1, 50}, Line{"0002", 1, -50}, Line{"0003", 1, 70},
+                          Line{"0003", 2, 70}, Line{"0004", 1, 0.2}, Line{"0004", 1, 0.2}})
         vat("AFA2013", "K1", l.number, l.seq, "N27", l.amount,
             {{"NETTOFT", QString::number(l.amount * 2)}, {"TENYLKIMUT", "'2024Q1'"}});
     vat("AFA2002", "K1", "0001", 1, "N27", 10);
@@ -62,13 +63,14 @@ TEST_F(VatChecks, Check2MergesStatementDuplicatesAndDeletesHeaderlessLines)
 
     CheckOutcome o = RunCheck2(book.db, book.target, 2024);
     EXPECT_EQ(statementRows(), (QStringList{"K1|0001|1|600|1200|600", "K1|0003|1|70|140|70",
-                                            "K1|0003|2|70|140|70"}));
+                                            "K1|0003|2|70|140|70", "K1|0004|1|0.4|0.8|0.4"}));
     EXPECT_EQ(book.rows("SELECT NAPLO, BIZSZAM FROM AFA2002"), QStringList{"K1|0001"});
     EXPECT_EQ(book.values("Hszur2", "MUVELET"),
               (QStringList{"törölve", "törölve", "többszörözött rekordok törölve",
-                           "felesleges 0 összegű sor törölve"}));
-    EXPECT_EQ(book.values("Hszur2", "BIZSZAM"), (QStringList{"0009", "0009", "0001", "0002"}));
-    EXPECT_EQ(o.faults, 4);
+                           "felesleges 0 összegű sor törölve", "többszörözött rekordok törölve"}));
+    EXPECT_EQ(book.values("Hszur2", "BIZSZAM"),
+              (QStringList{"0009", "0009", "0001", "0002", "0004"}));
+    EXPECT_EQ(o.faults, 5);
     EXPECT_TRUE(o.failures.isEmpty());
     EXPECT_FALSE(TableExists(book.db, "tovi_hjav1" + book.target.workstationKey));
 
@@ -145,6 +147,9 @@ TEST_F(VatChecks, Check3ComparesTheCountedShareWithTheBooks)
     }
     // A move between VAT accounts does not count.
     book.line("V1", "0006", 2, "4661", "4680", 5000);
+    // A cancelled voucher keeps its analytics and its VAT line still counts.
+    vat("AFA2002", "V1", "0008", 1, "N27", 100, {{"FL", "'L'"}});
+    book.line("V1", "0008", 1, "4661", "4540", 100, 2024, {{"HIBAJEL", "'S'"}});
 
     CheckOutcome o = RunCheck3(book.db, book.target, 2024);
     QStringList listed;

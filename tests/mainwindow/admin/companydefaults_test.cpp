@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace wz;
 using wztest::ScriptedDialogs;
@@ -135,7 +136,17 @@ TEST_F(CompanyDefaults, WindowAsksThenRestoresTheTickedSteps)
     dialogs.no("Indulhat a bejelölt alapértelmezések beállítása?");
     form.BtnRendbenClick();
     EXPECT_FALSE(form.BtnRendben->isEnabled());
+    EXPECT_FALSE(form.BtnMegsem->isEnabled());
     EXPECT_EQ(Journals(), QStringList{"2024|X9|Régi"});
+    // With both buttons disabled F9 still asks again and Esc closes.
+    form.show();
+    dialogs.no("Indulhat a bejelölt alapértelmezések beállítása?");
+    QTest::keyClick(form.EditEv, Qt::Key_F9);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.EditEv, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
 
     TFormAlapert again(db.db);
     again.EditEv->setValue(2024);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace wz;
 
@@ -86,9 +87,18 @@ TEST_F(CurrencyConverter, WindowRecalculatesWhenAnInputChanges)
         return rows;
     };
     EXPECT_EQ(shown(), QStringList()); // nothing quoted today
-    form.EditDatum->SetValue(day);
-    form.EditOsszeg->SetValue(100);
-    form.Recalculate();
+    // Typing recalculates at once, before the field is left.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.EditDatum->setFocus();
+    form.EditDatum->selectAll();
+    QTest::keyClicks(form.EditDatum, day.toString("yyyyMMdd"));
+    EXPECT_TRUE(form.EditDatum->hasFocus());
+    EXPECT_EQ(shown(), QStringList({"EUR=0.5000", "JPY=1.0000"}));
+    form.EditOsszeg->setFocus();
+    form.EditOsszeg->selectAll();
+    QTest::keyClicks(form.EditOsszeg, "100");
+    EXPECT_TRUE(form.EditOsszeg->hasFocus());
     EXPECT_EQ(shown(), QStringList({"EUR=50.0000", "JPY=100.0000"}));
     form.ComboTipus->setCurrentIndex(2); // "Közép": 100 JPY is 240 forints
     EXPECT_EQ(shown(), QStringList({"EUR=60.0000", "JPY=100.0000", "USD=80.0000"}));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,6 +102,8 @@ TEST_F(FileManager, FoldersAndTheCommandsWithoutASelection)
     EXPECT_TRUE(dialogs.asked().last().text().endsWith(
         QDir::toNativeSeparators(QDir::cleanPath(dir.file("bal")))));
     EXPECT_EQ(dialogs.asked()[2].caption, "Törlés megerősítés");
+    // The failure in a plain message box, under the program's title.
+    EXPECT_EQ(dialogs.asked().last().caption, QGuiApplication::applicationDisplayName());
     EXPECT_TRUE(QDir(form->Left.folder).isRoot());
     EXPECT_TRUE(QFileInfo(dir.file("bal/adat.txt")).exists());
 }

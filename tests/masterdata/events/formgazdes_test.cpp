@@ -217,6 +217,37 @@ TEST_F(EventForms, ASplitCancelledInTheMenusTransactionBringsTheLinesBack)
     EXPECT_EQ(Rows("TULAJ='1201'"), QStringList{"1201|_Tétel||1|c|||"});
 }
 
+// Opened from a posting form the browser runs outside any transaction: the
+// split brings its own, so a cancel still gets the lines back.
+TEST_F(EventForms, ASplitCancelledOutsideATransactionBringsTheLinesBack)
+{
+    Leaf("", "12", {{"a", "1", "2", "N"}, {"b", "3", "4", "A"}});
+    const QStringList before = Rows("TULAJ='12' OR AZON='12'");
+    auto form = Browser(true);
+    ASSERT_FALSE(t.db.InTransaction());
+    for (const bool save : {false, true}) {
+        Select(*form, "12");
+        dialogs.yes("FIGYELEM! Az alábontással");
+        dialogs.form("Formgazdes1", [save](QDialog &e) {
+            auto &editor = dynamic_cast<TFormgazdes1 &>(e);
+            if (!save)
+                return int(QDialog::Rejected);
+            Type(editor.EditNev, "Al-esemény");
+            Type(editor.Lines[0][0], "c");
+            editor.BtnOKClick();
+            return editor.result();
+        });
+        form->BtnAlabontClick();
+        EXPECT_FALSE(t.db.InTransaction()) << save;
+        if (!save) {
+            EXPECT_EQ(Rows("TULAJ='12' OR AZON='12'"), before);
+        }
+    }
+    EXPECT_EQ(Rows("TULAJ='12' OR AZON='12'"),
+              (QStringList{"|12|+|0|Esemény 12|||", "12|1201|-|0|Al-esemény|||"}));
+    EXPECT_EQ(Rows("TULAJ='1201'"), QStringList{"1201|_Tétel||1|c|||"});
+}
+
 TEST_F(EventForms, OpeningNodesGoingBackChangingAndDeleting)
 {
     Leaf("", "A", {});
@@ -258,6 +289,24 @@ TEST_F(EventForms, OpeningNodesGoingBackChangingAndDeleting)
     EXPECT_TRUE(form->isVisible());
     QTest::keyClick(form->Grid, Qt::Key_Escape); // and out
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(EventForms, TheBrowsersTreeIsOnlyLookedAtWithoutItsTableButton)
+{
+    Leaf("", "A", {});
+    auto form = Browser();
+    dialogs.form("FormGazdesTree", [](QDialog &d) {
+        auto &tree = dynamic_cast<TFormGazdesTree &>(d);
+        EXPECT_FALSE(tree.BtnTablazat->isEnabled());
+        EXPECT_TRUE(tree.BtnValaszt->isEnabled());
+        tree.BuildTree();
+        tree.BtnValasztClick();
+        return tree.result();
+    });
+    form->BtnFa->click();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Owner(), "");
 }
 
 TEST_F(EventForms, TheTreeChooserAndTheBrowserChooser)

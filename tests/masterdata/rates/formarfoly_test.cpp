@@ -227,6 +227,22 @@ TEST_F(RateForm, TitlesSortByDayCurrencyOrBankAndOtherTitlesDoNothing)
     click(0);
     EXPECT_EQ(listed(), (QStringList{"CIB USD 2024.03.15", "MNB EUR 2024.03.15",
                                      "OTP EUR 2024.03.13", "OTP USD 2024.03.14"}));
+
+    // A click on a cell sorts by its column too; the row clicked stays current.
+    auto clickCell = [&](int row, int column) {
+        QTableView *g = form->Grid;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(form->Model->index(row, column)).center());
+    };
+    clickCell(3, 2);
+    EXPECT_EQ(listed(), (QStringList{"OTP EUR 2024.03.13", "OTP USD 2024.03.14",
+                                     "CIB USD 2024.03.15", "MNB EUR 2024.03.15"}));
+    EXPECT_EQ(form->CurrentKey(), "OTP\tUSD\t2024-03-14");
+    clickCell(0, 4); // not a sort column
+    EXPECT_EQ(listed()[0], "OTP EUR 2024.03.13");
+    clickCell(1, 1);
+    EXPECT_EQ(listed(), (QStringList{"OTP EUR 2024.03.13", "MNB EUR 2024.03.15",
+                                     "OTP USD 2024.03.14", "CIB USD 2024.03.15"}));
 }
 
 TEST_F(RateForm, DeleteAsksAndAnEmptyListHasNothingToChange)

@@ -104,7 +104,7 @@ TEST_F(MnbRates, AnswersOfTheService)
          MnbPeer::ratesAnswer({{"2024-03-15", {{"EUR", 1, "395,52"}, {"JPY", 100, "265,43"}}}}),
          "",
          {"MNB|EUR|2024.03.15|1|0.00|395.52|0.00", "MNB|JPY|2024.03.15|100|0.00|265.43|0.00"},
-         {"EUR 395,52", "JPY 265,43"}},
+         {"EUR 395.52", "JPY 265.43"}}, // the decimal comma shown as the system's point
         {"the next day",
          200,
          MnbPeer::ratesAnswer(
@@ -168,7 +168,7 @@ TEST_F(MnbRates, StoredRateIsReplacedSilentlyOrAfterTheQuestion)
         if (questions) {
             EXPECT_EQ(asked, (QStringList{"Az adatbázisban már van erre a napra árfolyam!",
                                           "MNB EUR 2024.03.15 395.50 HUF\n\n"
-                                          "A most letöltött árfolyam: 395,52 HUF",
+                                          "A most letöltött árfolyam: 395.52 HUF",
                                           "A most letöltött árfolyamot kívánja használni?"}));
         }
         EXPECT_EQ(Rates(), QStringList{"MNB|EUR|2024.03.15|" + c.stored.section('|', 0, 0) +

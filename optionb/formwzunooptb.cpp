@@ -1,0 +1,118 @@
+#include "optionb/formwzunooptb.h"
+
+#include "core/db/formdb.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/platform/instancelock.h"
+#include "core/platform/paths.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/runandwait.h"
+#include "core/settings/stylesettings.h"
+#include "masterdata/companies/formcegek.h"
+
+#include <QPushButton>
+
+namespace wz {
+
+SqlConsoleRun &SqlConsoleHook()
+{
+    static SqlConsoleRun hook;
+    return hook;
+}
+
+TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule, QWidget *parent)
+    : TOptionProgramForm(arguments, dataModule, parent)
+{
+    setObjectName(QStringLiteral("FormWzunoOPTB"));
+    setWindowTitle(QStringLiteral("PELLIKORA - KONTÍR \"B\" modul"));
+
+    using A = AfterClose;
+    // The keywords first, in the order they are compared; then the buttons
+    // that no keyword reaches. The functions of the later parts are plugged
+    // in by giving their row an opener.
+    Functions = {
+        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
+        {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
+        {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
+        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
+        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.", {}, A::End},
+        {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
+        {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
+        {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
+        {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
+        {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
+        // A switch restarts the program also when the list was left without a choice.
+        {{}, "Btncegval", {}, [](TUniSQLDatabase &, QWidget *) { ChooseCompany(); }, A::Restart},
+        {{}, "BtnSQL", "SQL", {}, A::End, false, true},
+        {{},
+         "btnKisosszeg",
+         "Kisösszegü eltérés kerekitő",
+         [this](TUniSQLDatabase &, QWidget *) { btnKisosszegClick(); },
+         A::Stays},
+        {{}, "BitBtn1", "FKSZ-MSZ", {}, A::End},
+        {{}, "btnBERCDSImport", "BÉR CDS import", {}, A::CloseIfKeyword},
+    };
+    if (SqlConsoleHook())
+        FunctionOfButton(QStringLiteral("BtnSQL"))->opener = SqlConsoleHook();
+    BuildPanel(3, {"BtnCSVinport", "BtnTKAexp", "BtnBolti", "BtnARFkul", "Button1", "BtnAFAar",
+                   "BtnKivanal", "BtnEgykoz", "BtnFelszol", "BtnVszDEV", "Btncegval", "BtnSQL",
+                   "btnKisosszeg", "BitBtn1", "btnBERCDSImport"});
+    UpdateButtons();
+    Btncegval = Button(QStringLiteral("Btncegval"));
+    FormCreate();
+}
+
+TFormWzunoOPTB::~TFormWzunoOPTB()
+{
+    FormDestroy();
+}
+
+void TFormWzunoOPTB::FormCreate()
+{
+    // Numbers and dates are written by the core/text routines: "." as
+    // decimal and date separator, a blank between thousands, no currency.
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+    SetHelpContext(this, 1);
+}
+
+void TFormWzunoOPTB::FormActivate()
+{
+    ConnectDataModule();
+    SetTemplateFolderAndWorkDate();
+    FirstActivationSteps();
+    if (TFormDB *db = DataModule())
+        Btncegval->setText(db->DB1.Databasename);
+}
+
+void TFormWzunoOPTB::FormDestroy()
+{
+    if (TFormDB *db = DataModule()) {
+        db->DB0.Disconnect();
+        db->DB1.Disconnect();
+    }
+}
+
+void TFormWzunoOPTB::btnKisosszegClick()
+{
+    const QString fillora =
+        FindFeatureFile(QStringLiteral("Fillora.exe"), ProgramSettings().ProgramDir);
+    if (fillora.isEmpty()) {
+        ShowPlainMessage(QStringLiteral("Ez a modul nincs telepítve"));
+        return;
+    }
+    RunCommandAndWait({fillora, {}, QStringLiteral("Fillora.exe")}, true);
+}
+
+void TFormWzunoOPTB::Restart()
+{
+    // The successor must find the lock free and the private server running.
+    if (Instance)
+        Instance->Release();
+    if (StartSuccessor(ParseCommandLine(QStringLiteral("wzunooptb.exe")),
+                       ProgramSettings().ProgramDir))
+        if (TFormDB *db = DataModule())
+            db->LeaveServerRunning();
+    End();
+}
+
+} // namespace wz

@@ -1,0 +1,149 @@
+#include "yearend/formwzunoopta.h"
+
+#include "core/db/formdb.h"
+#include "core/forms/formsetup.h"
+#include "core/forms/messages.h"
+#include "core/platform/process.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
+#include "listings/search/formvebizlista.h"
+#include "masterdata/companies/formcegek.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wz {
+
+namespace {
+
+const QString kCaption = QStringLiteral("PELLIKORA - KONTÍR \"A\" modul");
+
+} // namespace
+
+XmlImportRun &XmlImportHook()
+{
+    static XmlImportRun hook;
+    return hook;
+}
+
+TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule, QWidget *parent)
+    : TOptionProgramForm(arguments, dataModule, parent)
+{
+    setObjectName(QStringLiteral("FormWzunoOPTA"));
+    setWindowTitle(kCaption);
+    LblCegnev = new QLabel(this);
+    LblCegnev->setObjectName(QStringLiteral("LblCegnev"));
+    MainLayout->insertWidget(0, LblCegnev);
+
+    using A = AfterClose;
+    // The functions of the later parts are plugged in by giving their row an opener.
+    Functions = {
+        {"MGREP", "BtnMgRep", "Mg. Komp. Lista", {}, A::End, true},
+        {"BANKLISTA", "BtnBankLista", "Bank Lista", {}, A::End, true},
+        {"PNZJEL", "BtnPnzjel", "Pénztár jelentő", {}, A::End, true},
+        {"AFAKIM", "BtnAFAkim", "ÁFA kimutatás", {}, A::End},
+        {"MERLEG", "ButtonMerleg", "Mérleg készítés", {}, A::End},
+        {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
+        {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
+        {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
+        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika", {}, A::End},
+        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
+        {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
+        {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
+        {"ADATEXPXML", "BtnExpXML", "Adat export (XML)", {}, A::End},
+        {"ATVEZET", "btnAtvez", "Átvezetés", {}, A::End},
+        {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
+        {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
+        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
+        {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
+        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés", {}, A::End},
+        {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
+        {"XMLIMP",
+         {},
+         {},
+         [this](TUniSQLDatabase &company, QWidget *owner) { XmlImport(company, owner, false); },
+         A::End},
+        {"CEGVAL,XMLIMP",
+         {},
+         {},
+         [this](TUniSQLDatabase &company, QWidget *owner) { XmlImport(company, owner, true); },
+         A::End},
+        // The EU VAT summary leaves the program open.
+        {"EUAFAOSSZ", {}, {}, {}, A::Stays},
+        {"PLOG", "BtnPLog", "Partner változás napló", {}, A::End, true},
+        // The buttons that no keyword reaches.
+        {{},
+         "ButtonVEBizlista",
+         "Vegyes Biz.lista",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVEBizLista form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End,
+         true},
+        {{},
+         "BtnCegvaltas",
+         "Cég váltás",
+         [this](TUniSQLDatabase &, QWidget *) { BtnCegvaltasClick(); },
+         A::Stays},
+        // The cash export's form is owned by the application, not the panel.
+        {{}, "btnPnzExport", "Pénztár export", {}, A::Stays},
+    };
+    BuildPanel(4);
+    // The quick VAT overview is reached by its keyword only.
+    Button(QStringLiteral("Btngyorsafa"))->hide();
+    UpdateButtons();
+    FormCreate();
+}
+
+void TFormWzunoOPTA::FormCreate()
+{
+    // Numbers and dates are written by the core/text routines: "." as
+    // decimal and date separator, a blank between thousands, no currency.
+    PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
+    SetHelpContext(this, 1);
+}
+
+void TFormWzunoOPTA::FormActivate()
+{
+    const TProgramSettings &s = ProgramSettings();
+    QDir::setCurrent(s.ProgramDir); // a failure changes nothing
+    ConnectDataModule();
+    LblCegnev->setText(s.CompanyName);
+    SetTemplateFolderAndWorkDate();
+    FirstActivationSteps();
+    // Set, not appended: the caption follows a company switch and does not
+    // grow with every activation.
+    setWindowTitle(kCaption + QLatin1Char(' ') + ProgramSettings().CompanyAlias);
+}
+
+void TFormWzunoOPTA::BtnCegvaltasClick()
+{
+    ChooseCompany();
+    LblCegnev->setText(ProgramSettings().CompanyName);
+}
+
+void TFormWzunoOPTA::XmlImport(TUniSQLDatabase &company, QWidget *owner, bool chooseCompany)
+{
+    if (chooseCompany)
+        ChooseCompany();
+    if (const XmlImportRun &run = XmlImportHook())
+        run(company, Argument(1), owner);
+    else
+        ShowUnknownKeywordMessage();
+    StartMainProgram();
+}
+
+void TFormWzunoOPTA::StartMainProgram()
+{
+    const QString programDir = ProgramSettings().ProgramDir;
+    // The main program finds the private server running: this program must
+    // not stop it as it ends.
+    if (StartProgramDetached(ParseCommandLine(QStringLiteral("WZUNO2004.exe")), programDir))
+        if (TFormDB *db = DataModule())
+            db->LeaveServerRunning();
+}
+
+} // namespace wz
