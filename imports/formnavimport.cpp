@@ -473,7 +473,7 @@ void TfrmNAVImport::tblHeadAfterScroll()
     const QString number = tblHead.Active() && !tblHead.IsEmpty()
                                ? tblHead.FieldByName(QStringLiteral("szlasorsz")).AsString()
                                : QString();
-    tblDetails.Filter = QStringLiteral("szlasorszam='") + EscapeSqlText(number) + QLatin1Char('\'');
+    tblDetails.Filter = QStringLiteral("szlasorszam=") + SqlText(number);
     tblDetails.Filtered = true;
     try {
         tblDetails.Open();

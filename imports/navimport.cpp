@@ -35,15 +35,8 @@ double navTimesRate(double net, double rate, bool wholeWhenWhole)
 // One INSERT of quoted values in column order; every value is escaped.
 void insertRow(TUniSQLDatabase &db, const QString &table, const QStringList &values)
 {
-    QString sql = QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) %
-                  QStringLiteral(" VALUES (");
-    for (int i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1Char(',');
-        sql += QLatin1Char('\'') % EscapeSqlText(values.at(i)) % QLatin1Char('\'');
-    }
-    sql += QLatin1Char(')');
-    SqlExec(db, sql);
+    SqlExec(db, QStringLiteral("INSERT INTO ") % QuoteSqlIdentifier(table) %
+                    QStringLiteral(" VALUES (") % SqlTextList(values) % QLatin1Char(')'));
 }
 
 const char *const kHeadColumns =

@@ -549,8 +549,7 @@ void LoadSzamlazzWorkTable(TUniSQLDatabase &db, const QString &table,
                 sql += QLatin1Char(',');
             sql += QLatin1Char('(') + QString::number(i);
             for (int c = 0; c < SzColumnCount; ++c)
-                sql += QStringLiteral(",'") + EscapeSqlText(records.at(i).value(c)) +
-                       QLatin1Char('\'');
+                sql += QLatin1Char(',') + SqlText(records.at(i).value(c));
             sql += QLatin1Char(')');
         }
         SqlExec(db, sql);

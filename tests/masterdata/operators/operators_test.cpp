@@ -27,9 +27,9 @@ TEST_F(Operators, TheFirstStartConvertsTheOlderTableAndItsPasswords)
            "JOGOK10 char(1), TARTJOGOK char(20), UTMOD date, MODUSR char(10))");
     t.exec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, PSW, JOGOK1) VALUES "
            "('PLAIN', 'Plain Pál', ' titok ', 'I'),"
-           "('SCRAM', NULL, '" +
-           EscapeSqlText(ScrambleCredential("jelszo")) +
-           "', 'I'),"
+           "('SCRAM', NULL, " +
+           SqlText(ScrambleCredential("jelszo")) +
+           ", 'I'),"
            "('URES', 'Üres Ödön', '', 'I'),"
            "(NULL, NULL, NULL, NULL)");
     PrepareOperatorsForLogin(t.db);
