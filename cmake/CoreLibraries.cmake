@@ -3,9 +3,10 @@
 # that it names; nothing below the UI sees Qt Widgets, nothing below the
 # data layer sees the SQL driver's client library.
 
-# Text, files, paths, processes, settings files: Qt Core only.
+# Text, files, paths, processes, settings files, and the files of a report
+# run that the report printer and the main window both read: Qt Core only.
 wz_library(core_base
-  DIRS core/text core/platform core/settings
+  DIRS core/text core/platform core/settings core/reportfiles
   PUBLIC_LIBS Qt6::Core pugixml::pugixml)
 
 # The SQL layer over the MariaDB client library, with what works on its

@@ -11,7 +11,7 @@
 #include "core/text/rounding.h"
 #include "masterdata/partners/partnercode.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QMap>
 #include <QStringBuilder>

@@ -12,7 +12,7 @@
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QDate>
 #include <QMap>

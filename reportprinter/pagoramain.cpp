@@ -2,9 +2,9 @@
 
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
+#include "core/reportfiles/reportfiles.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/previewform.h"
-#include "reportprinter/reportfiles.h"
 #include "reportprinter/templatereader.h"
 #include "reportprinter/templatesurface.h"
 #include "reportprinter/textviewer.h"

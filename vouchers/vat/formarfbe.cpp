@@ -11,7 +11,7 @@
 #include "core/text/datetext.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -9,8 +9,8 @@
 #include "core/sql/voucherkey.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/vatvoucherdata.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QDir>
 #include <QFile>

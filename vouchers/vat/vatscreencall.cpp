@@ -6,10 +6,10 @@
 #include "core/sql/unisqltable.h"
 #include "core/text/datetext.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/formafa2k2.h"
 #include "vouchers/vat/formarfbe.h"
 #include "vouchers/vat/vatvoucherdata.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QPushButton>
 
