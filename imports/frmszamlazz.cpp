@@ -298,6 +298,11 @@ void TfrmSzamlazz::btnOKClick()
 {
     const int row = m_appending ? m_model->rowCount() : Grid->currentIndex().row();
     try {
+        if (JournalNumberedAutomatically(m_company, edNaplo->text().toUpper())) {
+            ShowError(QStringLiteral("Csak kézi számozású naplók lehetnek megadva!"));
+            edNaplo->setFocus();
+            return;
+        }
         if (m_appending) {
             m_rules.Append();
         } else {
@@ -396,7 +401,14 @@ void TfrmSzamlazz::btnStartClick()
     if (QFileInfo(chosen).suffix().toUpper() == QLatin1String("XLS") && QFile::exists(chosen)) {
         // The work file of the workstation; the user's files stay as they are.
         file = s.PrivateDir + QStringLiteral("cmfx.csv");
-        if (!ConvertCashManagementXls(chosen, file)) {
+        const CashManagementConversion conversion = ConvertCashManagementXls(chosen, file);
+        if (conversion.outcome == CashManagementConversion::Unreadable) {
+            ShowError(QStringLiteral("HIBA!"),
+                      QStringLiteral("A megadott xls állomány nem olvasható: \r\n") + chosen +
+                          QStringLiteral("\r\n") + conversion.reason);
+            return;
+        }
+        if (conversion.outcome == CashManagementConversion::NoHeaderRow) {
             ShowError(QStringLiteral("HIBA!"),
                       QStringLiteral("A megadott xls állomány nem tartalmaz megfelelő CashMan-Fx "
                                      "adatfeladást: \r\n") +

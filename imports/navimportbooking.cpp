@@ -12,7 +12,7 @@
 #include "core/text/rounding.h"
 #include "masterdata/partners/partnercode.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QMap>
 #include <QStringBuilder>
@@ -53,11 +53,6 @@ QString amountText(double value)
     return QString::number(value, 'f', 2);
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') % EscapeSqlText(text) % QLatin1Char('\'');
-}
-
 QString dotted(const QString &date)
 {
     return QString(date).replace(QLatin1Char('-'), QLatin1Char('.'));
@@ -66,7 +61,7 @@ QString dotted(const QString &date)
 QString sqlDate(const QString &date)
 {
     const QString d = date.trimmed();
-    return d.isEmpty() ? QStringLiteral("'1900-01-01'") : quoted(QString(d).replace('.', '-'));
+    return d.isEmpty() ? QStringLiteral("'1900-01-01'") : SqlText(QString(d).replace('.', '-'));
 }
 
 QList<StagedInvoice> readStaged(TUniSQLDatabase &db, const NavImportTables &tables)
@@ -76,8 +71,9 @@ QList<StagedInvoice> readStaged(TUniSQLDatabase &db, const NavImportTables &tabl
     SqlOpen(q, db,
             QStringLiteral("SELECT h.*, t.* FROM ") % QuoteSqlIdentifier(tables.head) %
                 QStringLiteral(" h JOIN ") % QuoteSqlIdentifier(tables.lines) %
-                QStringLiteral(" t ON t.szlasorszam=h.szlasorsz WHERE UPPER(TRIM(h.konyvelheto))="
-                               "'I' ORDER BY h.szlasorsz, h.kelte, h.eadoszam, t.tetsorsz"));
+                QStringLiteral(" t ON t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                               " t.eadoszam=h.eadoszam WHERE UPPER(TRIM(h.konyvelheto))='I'"
+                               " ORDER BY h.szlasorsz, h.kelte, h.eadoszam, t.tetsorsz"));
     auto s = [&q](const char *name) { return q.FieldByName(QLatin1String(name)).AsString(); };
     auto n = [&q](const char *name) { return q.FieldByName(QLatin1String(name)).AsFloat(); };
     for (q.First(); !q.Eof(); q.Next()) {
@@ -263,41 +259,40 @@ public:
                              : first == QLatin1Char('P') ? QStringLiteral("PT")
                                                          : QStringLiteral("BE");
         const bool round = m_settings.roundLines;
-        const QString now = quoted(m_ctx.now.toString(QStringLiteral("yyyy-MM-dd")));
+        const QString now = SqlText(m_ctx.now.toString(QStringLiteral("yyyy-MM-dd")));
         const QString today = m_ctx.now.toString(QStringLiteral("yyyy.MM.dd"));
         const QString gep = QStringLiteral("' '");
-        const QString felh = quoted(m_ctx.user.left(6));
+        const QString felh = SqlText(m_ctx.user.left(6));
 
-        SqlExec(m_db,
-                QStringLiteral(
-                    "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, EBIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
-                    " PENZNEM, DEV1, DEV2, DEV3, DEV4, FT1, FT2, FT3, FT4, SZOVEG1, SZOVEG2,"
-                    " SZOVEG3, SZOVEG4, EGYEBADATOK, KONYVELENDO, ALL1, ALL2, UTALAS, FELSZOLITAS,"
-                    " ATVETT, LEV3, GEP, KKAMAT, TARDEX, ADATOK, PERES, FELDAT, MODDAT, FELH,"
-                    " JELLEG, KISADOZO) VALUES (") %
-                    quoted(inv.journal) % QLatin1Char(',') % QString::number(year) %
-                    QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
-                    quoted(inv.number.left(60)) % QLatin1Char(',') % QString::number(month) %
-                    QLatin1Char(',') % sqlDate(inv.teljesites) % QLatin1Char(',') %
-                    sqlDate(inv.kelte) % QLatin1Char(',') % sqlDate(inv.fizdatum) %
-                    QLatin1Char(',') % quoted(currency) % QLatin1Char(',') %
-                    amountText(RoundAmount(currency, std::fabs(inv.netDev), round)) %
-                    QLatin1Char(',') %
-                    amountText(RoundAmount(currency, std::fabs(inv.grossDev), round)) %
-                    QLatin1Char(',') % amountText(RoundAmount(currency, inv.grossDev, round)) %
-                    QStringLiteral(",0,") %
-                    amountText(RoundAmount(QStringLiteral("HUF"), inv.netHuf, round)) %
-                    QLatin1Char(',') %
-                    amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
-                    QLatin1Char(',') %
-                    amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
-                    QStringLiteral(",0,") %
-                    quoted(QStringLiteral("NAV online számla átvétel ") +
-                           m_ctx.now.toString(QStringLiteral("yyyy.MM.dd"))) %
-                    QStringLiteral(",'','','','',0,' ',' ',' ',' ',' ',' ',") % gep %
-                    QStringLiteral(",0,'0',") % quoted(payCode) % QStringLiteral(",'N',") % now %
-                    QLatin1Char(',') % now % QLatin1Char(',') % felh % QLatin1Char(',') %
-                    quoted(kind) % QStringLiteral(",'N')"));
+        SqlExec(
+            m_db,
+            QStringLiteral(
+                "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, EBIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
+                " PENZNEM, DEV1, DEV2, DEV3, DEV4, FT1, FT2, FT3, FT4, SZOVEG1, SZOVEG2,"
+                " SZOVEG3, SZOVEG4, EGYEBADATOK, KONYVELENDO, ALL1, ALL2, UTALAS, FELSZOLITAS,"
+                " ATVETT, LEV3, GEP, KKAMAT, TARDEX, ADATOK, PERES, FELDAT, MODDAT, FELH,"
+                " JELLEG, KISADOZO) VALUES (") %
+                SqlText(inv.journal) % QLatin1Char(',') % QString::number(year) % QLatin1Char(',') %
+                SqlText(numbers.number) % QLatin1Char(',') % SqlText(inv.number.left(60)) %
+                QLatin1Char(',') % QString::number(month) % QLatin1Char(',') %
+                sqlDate(inv.teljesites) % QLatin1Char(',') % sqlDate(inv.kelte) % QLatin1Char(',') %
+                sqlDate(inv.fizdatum) % QLatin1Char(',') % SqlText(currency) % QLatin1Char(',') %
+                amountText(RoundAmount(currency, std::fabs(inv.netDev), round)) % QLatin1Char(',') %
+                amountText(RoundAmount(currency, std::fabs(inv.grossDev), round)) %
+                QLatin1Char(',') % amountText(RoundAmount(currency, inv.grossDev, round)) %
+                QStringLiteral(",0,") %
+                amountText(RoundAmount(QStringLiteral("HUF"), inv.netHuf, round)) %
+                QLatin1Char(',') %
+                amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
+                QLatin1Char(',') %
+                amountText(RoundAmount(QStringLiteral("HUF"), inv.grossHuf, round)) %
+                QStringLiteral(",0,") %
+                SqlText(QStringLiteral("NAV online számla átvétel ") +
+                        m_ctx.now.toString(QStringLiteral("yyyy.MM.dd"))) %
+                QStringLiteral(",'','','','',0,' ',' ',' ',' ',' ',' ',") % gep %
+                QStringLiteral(",0,'0',") % SqlText(payCode) % QStringLiteral(",'N',") % now %
+                QLatin1Char(',') % now % QLatin1Char(',') % felh % QLatin1Char(',') %
+                SqlText(kind) % QStringLiteral(",'N')"));
 
         const QString partner = supplier(inv, currency, now, felh);
 
@@ -315,20 +310,20 @@ public:
                                    " HIBAJEL, KONT1, KONT2, KAPCSBIZ_EV, KAPCSBIZ_TIP,"
                                    " KAPCSBIZ_BSZ, JELLEG, SZOVEG, IRANY, PNZNEM, FELDAT, MODDAT,"
                                    " FELH, GEP) VALUES (") %
-                        quoted(inv.journal) % QLatin1Char(',') % QString::number(year) %
-                        QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
+                        SqlText(inv.journal) % QLatin1Char(',') % QString::number(year) %
+                        QLatin1Char(',') % SqlText(numbers.number) % QLatin1Char(',') %
                         QString::number(++m_lineNumber) % QLatin1Char(',') %
                         QString::number(month) % QLatin1Char(',') %
                         amountText(RoundAmount(QStringLiteral("HUF"), ft, round)) %
                         QLatin1Char(',') % amountText(roundedDev) % QLatin1Char(',') %
                         amountText(RoundAmount(currency, roundedDev, round)) % QLatin1Char(',') %
-                        quoted(partner) % QStringLiteral(",' ',' ',' ',' ',' ',' ',") %
-                        quoted(kont1) % QLatin1Char(',') % quoted(kont2) % QLatin1Char(',') %
+                        SqlText(partner) % QStringLiteral(",' ',' ',' ',' ',' ',' ',") %
+                        SqlText(kont1) % QLatin1Char(',') % SqlText(kont2) % QLatin1Char(',') %
                         QString::number(modifying ? 0 : year) % QStringLiteral(",'','',") %
-                        quoted(kind) % QLatin1Char(',') % quoted(text.left(40)) %
-                        QLatin1Char(',') % quoted(irany) % QLatin1Char(',') % quoted(currency) %
-                        QLatin1Char(',') % now % QLatin1Char(',') % now % QLatin1Char(',') %
-                        felh % QLatin1Char(',') % gep % QLatin1Char(')'));
+                        SqlText(kind) % QLatin1Char(',') % SqlText(text.left(40)) %
+                        QLatin1Char(',') % SqlText(irany) % QLatin1Char(',') % SqlText(currency) %
+                        QLatin1Char(',') % now % QLatin1Char(',') % now % QLatin1Char(',') % felh %
+                        QLatin1Char(',') % gep % QLatin1Char(')'));
         };
         auto pair = [&](const StagedLine &l) {
             if (modifying)
@@ -368,7 +363,7 @@ public:
                           l.afakont,     l.afakod,       l.megnevmnc,      today};
             QString sql = QStringLiteral("INSERT INTO NAVIMPTETK VALUES (");
             for (int i = 0; i < v.size(); ++i)
-                sql += (i ? QStringLiteral(",") : QString()) + quoted(v.at(i));
+                sql += (i ? QStringLiteral(",") : QString()) + SqlText(v.at(i));
             SqlExec(m_db, sql + QLatin1Char(')'));
         }
 
@@ -393,32 +388,31 @@ public:
                                    " NETTOFT, AFAFT, BRUTTOFT, TE, APPORT, EVA, MEGOSZT,"
                                    " PENZFORGAFA, EU, EBIZSZAM, ELVIKIMUT, TENYLKIMUT, FL,"
                                    " TARTALEK) VALUES (") %
-                        QString::number(year) % QLatin1Char(',') % quoted(inv.journal) %
-                        QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
-                        QString::number(++sorszam) % QLatin1Char(',') % quoted(teljdat) %
-                        QLatin1Char(',') % quoted(r.type) % QLatin1Char(',') %
-                        quoted(QString::number(std::llround(r.rate * 100))) % QLatin1Char(',') %
-                        quoted(currency) % QLatin1Char(',') % amountText(nd) % QLatin1Char(',') %
+                        QString::number(year) % QLatin1Char(',') % SqlText(inv.journal) %
+                        QLatin1Char(',') % SqlText(numbers.number) % QLatin1Char(',') %
+                        QString::number(++sorszam) % QLatin1Char(',') % SqlText(teljdat) %
+                        QLatin1Char(',') % SqlText(r.type) % QLatin1Char(',') %
+                        SqlText(QString::number(std::llround(r.rate * 100))) % QLatin1Char(',') %
+                        SqlText(currency) % QLatin1Char(',') % amountText(nd) % QLatin1Char(',') %
                         amountText(vd) % QLatin1Char(',') %
                         amountText(RoundAmount(currency, nd + vd, round)) % QLatin1Char(',') %
                         amountText(nf) % QLatin1Char(',') % amountText(vf) % QLatin1Char(',') %
                         amountText(RoundAmount(QStringLiteral("HUF"), nf + vf, round)) %
                         QStringLiteral(",'N','N','N','N','N',") %
-                        quoted(r.reason.toUpper().contains(QLatin1String("EU")) ? "I" : "N") %
-                        QLatin1Char(',') % quoted(inv.number.left(60)) % QLatin1Char(',') %
-                        quoted(teljdat) % QStringLiteral(",'','L',") %
-                        quoted(QStringLiteral("  ") + partner) % QLatin1Char(')'));
+                        SqlText(r.reason.toUpper().contains(QLatin1String("EU")) ? "I" : "N") %
+                        QLatin1Char(',') % SqlText(inv.number.left(60)) % QLatin1Char(',') %
+                        SqlText(teljdat) % QStringLiteral(",'','L',") %
+                        SqlText(QStringLiteral("  ") + partner) % QLatin1Char(')'));
         }
 
-        SqlExec(m_db,
-                QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) % quoted(inv.journal) %
-                    QLatin1Char(',') % quoted(numbers.number) % QLatin1Char(',') %
-                    quoted(inv.number) % QLatin1Char(',') % quoted(payCode) % QLatin1Char(',') %
-                    quoted(inv.kelte) % QLatin1Char(',') % quoted(inv.teljesites) %
-                    QLatin1Char(',') % quoted(inv.fizdatum) % QLatin1Char(',') %
-                    quoted(inv.penznem) % QLatin1Char(',') % quoted(inv.eadoszam) %
-                    QLatin1Char(',') % quoted(inv.enev) % QLatin1Char(',') % quoted(today) %
-                    QLatin1Char(')'));
+        SqlExec(m_db, QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) %
+                          SqlText(inv.journal) % QLatin1Char(',') % SqlText(numbers.number) %
+                          QLatin1Char(',') % SqlText(inv.number) % QLatin1Char(',') %
+                          SqlText(payCode) % QLatin1Char(',') % SqlText(inv.kelte) %
+                          QLatin1Char(',') % SqlText(inv.teljesites) % QLatin1Char(',') %
+                          SqlText(inv.fizdatum) % QLatin1Char(',') % SqlText(inv.penznem) %
+                          QLatin1Char(',') % SqlText(inv.eadoszam) % QLatin1Char(',') %
+                          SqlText(inv.enev) % QLatin1Char(',') % SqlText(today) % QLatin1Char(')'));
         // Last, so that a failure above leaves the counter alone.
         SqlExec(m_db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=%1 AND AZON=':J'")
                           .arg(year),
@@ -458,8 +452,8 @@ private:
         if (tax.size() >= 8) {
             TUniSQLQuery q;
             SqlOpen(q, m_db,
-                    QStringLiteral("SELECT PAZON, PNEV1 FROM PARTNER WHERE TRIM(ADOSZAM_1) LIKE '") +
-                        EscapeSqlLike(tax.left(8)) + QStringLiteral("%' ORDER BY PAZON LIMIT 1"));
+                    QStringLiteral("SELECT PAZON, PNEV1 FROM PARTNER WHERE TRIM(ADOSZAM_1) LIKE ") +
+                        SqlLikePrefix(tax.left(8)) + QStringLiteral(" ORDER BY PAZON LIMIT 1"));
             if (!q.Eof()) {
                 const QString code = q.FieldByName(QStringLiteral("PAZON")).AsString().trimmed();
                 m_supplierText = tax % QLatin1Char(' ') % inv.enev % QLatin1Char(' ') %
@@ -476,16 +470,15 @@ private:
                 QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1, PNEV2, ADOSZAM_1, IRSZ, ORSZAG,"
                                " VAROS, CIM, JELLEG, EUADOSZAM, NYELV, FIZMOD, HATIDO, AMENTES,"
                                " ALLAPOT, PENZNEM, FELH, FELDAT, MODDAT) VALUES (") %
-                    quoted(*code) % QLatin1Char(',') % quoted(inv.enev.left(40)) %
-                    QLatin1Char(',') % quoted(inv.enev.mid(40, 39)) % QLatin1Char(',') %
-                    quoted(inv.eadoszam.left(15)) % QLatin1Char(',') %
-                    quoted(inv.eirsz.trimmed().left(10)) % QLatin1Char(',') %
-                    quoted(inv.eorszag.trimmed().left(2)) % QLatin1Char(',') %
-                    quoted(inv.evaros.trimmed().left(35)) % QLatin1Char(',') %
-                    quoted(inv.ecim.left(40)) %
-                    QStringLiteral(",'S','','HU','01',0,'N','E',") % quoted(currency) %
-                    QLatin1Char(',') % felh % QLatin1Char(',') % now % QLatin1Char(',') % now %
-                    QLatin1Char(')'));
+                    SqlText(*code) % QLatin1Char(',') % SqlText(inv.enev.left(40)) %
+                    QLatin1Char(',') % SqlText(inv.enev.mid(40, 39)) % QLatin1Char(',') %
+                    SqlText(inv.eadoszam.left(15)) % QLatin1Char(',') %
+                    SqlText(inv.eirsz.trimmed().left(10)) % QLatin1Char(',') %
+                    SqlText(inv.eorszag.trimmed().left(2)) % QLatin1Char(',') %
+                    SqlText(inv.evaros.trimmed().left(35)) % QLatin1Char(',') %
+                    SqlText(inv.ecim.left(40)) % QStringLiteral(",'S','','HU','01',0,'N','E',") %
+                    SqlText(currency) % QLatin1Char(',') % felh % QLatin1Char(',') % now %
+                    QLatin1Char(',') % now % QLatin1Char(')'));
         ++m_result.newPartners;
         m_supplierText = tax % QStringLiteral(" szállító: új partner rögzítve ") % *code %
                          QLatin1Char(' ') % inv.enev;
@@ -535,8 +528,9 @@ void UpdateBookableFlags(TUniSQLDatabase &db, const NavImportTables &tables)
                     QStringLiteral(" h SET h.konyvelheto='N' WHERE h.konyvelheto='I' AND EXISTS"
                                    " (SELECT 1 FROM ") +
                     lines +
-                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND (TRIM(t.tartozik)=''"
-                                   " OR TRIM(t.kovetel)='' OR TRIM(t.afakont)='' OR"
+                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                                   " t.eadoszam=h.eadoszam AND (TRIM(t.tartozik)='' OR"
+                                   " TRIM(t.kovetel)='' OR TRIM(t.afakont)='' OR"
                                    " t.jovahagyva IS NULL OR t.jovahagyva<>'I'))"));
 }
 
@@ -552,6 +546,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
     memo(QStringLiteral("Számlák lekönyvelése:"));
     memo(QString());
     CreateNavKeptTables(db);
+    EnsureNavLineKeys(db, tables);
     // A booking that ended part-way or another workstation may have booked some.
     RecognizeBookedInvoices(db, tables, ctx.recognitionYear);
     const QList<StagedInvoice> invoices = readStaged(db, tables);

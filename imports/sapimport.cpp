@@ -5,16 +5,11 @@
 #include "core/sql/tablelocks.h"
 #include "imports/szamlazzfile.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 namespace wz {
 
 namespace {
-
-QString sapQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
 
 bool sapVoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
 {
@@ -116,7 +111,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
             }
             written = true;
             const QString head = QString::number(key.year) + QLatin1Char(',') +
-                                 sapQuoted(key.journal) + QLatin1Char(',') + sapQuoted(key.number) +
+                                 SqlText(key.journal) + QLatin1Char(',') + SqlText(key.number) +
                                  QLatin1Char(',') + QString::number(month) +
                                  QStringLiteral(",'VE'");
             int sorszam = 0;
@@ -128,7 +123,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
                                      head + QLatin1Char(',') + QString::number(sorszam++) +
                                      QLatin1Char(',') + amount + QLatin1Char(',') + amount +
                                      QLatin1Char(',') + amount + QLatin1Char(',') +
-                                     sapQuoted(p.debit) + QLatin1Char(',') + sapQuoted(p.credit) +
+                                     SqlText(p.debit) + QLatin1Char(',') + SqlText(p.credit) +
                                      QStringLiteral(",'')"));
             }
             const QString date = FormatSqlDate(read.postings.last().date);

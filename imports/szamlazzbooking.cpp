@@ -12,7 +12,7 @@
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QDate>
 #include <QMap>
@@ -26,11 +26,6 @@ namespace {
 
 const QString kSzPartnerLow = QStringLiteral("10000000");
 const QString kSzPartnerHigh = QStringLiteral("49999999");
-
-QString szQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
 
 QString szNumber(double value)
 {
@@ -474,16 +469,15 @@ private:
                 QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1, PNEV2, ADOSZAM_1, IRSZ, ORSZAG,"
                                " VAROS, CIM, EUADOSZAM, NYELV, FIZMOD, HATIDO, AMENTES, ALLAPOT,"
                                " PENZNEM, MEGJ, FELH, FELDAT, MODDAT) VALUES (") +
-                    szQuoted(p.code) + QLatin1Char(',') + szQuoted(p.name1) + QLatin1Char(',') +
-                    szQuoted(p.name2) + QLatin1Char(',') + szQuoted(p.taxNumber) +
-                    QLatin1Char(',') + szQuoted(p.postalCode) + QLatin1Char(',') +
-                    szQuoted(p.country) + QLatin1Char(',') + szQuoted(p.city) + QLatin1Char(',') +
-                    szQuoted(p.street) + QLatin1Char(',') +
-                    szQuoted(row.value(SzVevoAdoszamEu).trimmed().left(16)) + QLatin1Char(',') +
-                    szQuoted(row.value(SzNyelv).trimmed().toUpper().left(2)) +
-                    QStringLiteral(",'01',0,'N','E',") + szQuoted(plan.currency) +
-                    QLatin1Char(',') + szQuoted(p.remark) + QStringLiteral(",'SZAML',") + today +
-                    QLatin1Char(',') + today + QLatin1Char(')'));
+                    SqlText(p.code) + QLatin1Char(',') + SqlText(p.name1) + QLatin1Char(',') +
+                    SqlText(p.name2) + QLatin1Char(',') + SqlText(p.taxNumber) + QLatin1Char(',') +
+                    SqlText(p.postalCode) + QLatin1Char(',') + SqlText(p.country) +
+                    QLatin1Char(',') + SqlText(p.city) + QLatin1Char(',') + SqlText(p.street) +
+                    QLatin1Char(',') + SqlText(row.value(SzVevoAdoszamEu).trimmed().left(16)) +
+                    QLatin1Char(',') + SqlText(row.value(SzNyelv).trimmed().toUpper().left(2)) +
+                    QStringLiteral(",'01',0,'N','E',") + SqlText(plan.currency) + QLatin1Char(',') +
+                    SqlText(p.remark) + QStringLiteral(",'SZAML',") + today + QLatin1Char(',') +
+                    today + QLatin1Char(')'));
         added = p.code;
         m_partners[p.code] = p;
         text = id + QStringLiteral(" vevő: új partner rögzítve ") + p.code + QLatin1Char(' ') +
@@ -496,7 +490,7 @@ private:
     {
         const VoucherKey &k = plan.key;
         const QString now = FormatSqlDate(m_ctx.now.date());
-        const QString user = szQuoted(m_ctx.source.user.left(6));
+        const QString user = SqlText(m_ctx.source.user.left(6));
         const double r = plan.rate;
         QString all2 = QStringLiteral(" ");
         if (k.journal.startsWith(QLatin1Char('P')))
@@ -508,23 +502,23 @@ private:
                                " KKAMAT, TARDEX, ALL1, UTALAS, FELSZOLITAS, ATVETT, LEV3, GEP,"
                                " ALL2, ADATOK, PERES, KISADOZO, FELDAT, MODDAT, FELH, JELLEG)"
                                " VALUES (") +
-                    szQuoted(k.journal) + QLatin1Char(',') + QString::number(k.year) +
-                    QLatin1Char(',') + szQuoted(k.number) + QLatin1Char(',') +
-                    szQuoted(plan.lines.first().row.value(SzSzamlaszam)) + QLatin1Char(',') +
+                    SqlText(k.journal) + QLatin1Char(',') + QString::number(k.year) +
+                    QLatin1Char(',') + SqlText(k.number) + QLatin1Char(',') +
+                    SqlText(plan.lines.first().row.value(SzSzamlaszam)) + QLatin1Char(',') +
                     QString::number(plan.performed.month()) + QLatin1Char(',') +
                     FormatSqlDate(plan.performed) + QLatin1Char(',') + FormatSqlDate(plan.issued) +
                     QLatin1Char(',') + FormatSqlDate(plan.due) + QLatin1Char(',') +
-                    szQuoted(plan.currency) + QLatin1Char(',') + szNumber(std::fabs(plan.net)) +
+                    SqlText(plan.currency) + QLatin1Char(',') + szNumber(std::fabs(plan.net)) +
                     QLatin1Char(',') + szNumber(std::fabs(plan.gross)) + QLatin1Char(',') +
                     szNumber(plan.gross) + QStringLiteral(",0,") +
                     szNumber(std::fabs(plan.net) * r) + QLatin1Char(',') +
                     szNumber(std::fabs(plan.gross) * r) + QLatin1Char(',') +
-                    szNumber(plan.gross * r) + QStringLiteral(",0,") +
-                    szQuoted(m_ctx.source.label) + QLatin1Char(',') + szQuoted(m_ctx.fileText) +
-                    QStringLiteral(",'','','',0,0,'0',' ',' ',' ',' ',' ',' ',") + szQuoted(all2) +
-                    QLatin1Char(',') + szQuoted(plan.payCode) + QStringLiteral(",'N','N',") + now +
+                    szNumber(plan.gross * r) + QStringLiteral(",0,") + SqlText(m_ctx.source.label) +
+                    QLatin1Char(',') + SqlText(m_ctx.fileText) +
+                    QStringLiteral(",'','','',0,0,'0',' ',' ',' ',' ',' ',' ',") + SqlText(all2) +
+                    QLatin1Char(',') + SqlText(plan.payCode) + QStringLiteral(",'N','N',") + now +
                     QLatin1Char(',') + now + QLatin1Char(',') + user + QLatin1Char(',') +
-                    szQuoted(plan.kind) + QLatin1Char(')'));
+                    SqlText(plan.kind) + QLatin1Char(')'));
 
         int sorszam = 0, attachment = 0;
         const bool swapNegative = m_ctx.settings.normalStorno || !plan.userAccount.isEmpty();
@@ -542,7 +536,9 @@ private:
                 std::swap(kont1, kont2);
                 dev = -dev;
             }
-            if (plan.kind == QLatin1String("PT")) {
+            // A negative cash line is booked positive; on a cash account it
+            // changes sides. A positive one stays as the rule has it.
+            if (plan.kind == QLatin1String("PT") && amount < 0) {
                 dev = std::fabs(dev);
                 if (kont1.startsWith(QLatin1String("38")))
                     std::swap(kont1, kont2);
@@ -554,18 +550,18 @@ private:
                                " KAPCSBIZ_TIP, KAPCSBIZ_BSZ, KONT1, KONT2, KONT3, KONT4, JELLEG,"
                                " SZOVEG, IRANY, HIBAJEL, PNZNEM, FELDAT, MODDAT, FELH, GEP)"
                                " VALUES (") +
-                    QString::number(k.year) + QLatin1Char(',') + szQuoted(k.journal) +
-                    QLatin1Char(',') + szQuoted(k.number) + QLatin1Char(',') +
+                    QString::number(k.year) + QLatin1Char(',') + SqlText(k.journal) +
+                    QLatin1Char(',') + SqlText(k.number) + QLatin1Char(',') +
                     QString::number(plan.performed.month()) + QLatin1Char(',') +
                     QString::number(++sorszam) + QLatin1Char(',') + szNumber(dev * r) +
                     QLatin1Char(',') + szNumber(dev) + QLatin1Char(',') + szNumber(dev) +
-                    QLatin1Char(',') + szQuoted(partnerCode) + QLatin1Char(',') + szQuoted(work) +
+                    QLatin1Char(',') + SqlText(partnerCode) + QLatin1Char(',') + SqlText(work) +
                     QStringLiteral(",' ',' ',") + QString::number(link.year) + QLatin1Char(',') +
-                    szQuoted(link.journal) + QLatin1Char(',') + szQuoted(link.number) +
-                    QLatin1Char(',') + szQuoted(kont1) + QLatin1Char(',') + szQuoted(kont2) +
-                    QStringLiteral(",' ',' ',") + szQuoted(plan.kind) + QLatin1Char(',') +
-                    szQuoted(text.left(40)) + QLatin1Char(',') + szQuoted(irany) +
-                    QStringLiteral(",' ',") + szQuoted(plan.currency) + QLatin1Char(',') + now +
+                    SqlText(link.journal) + QLatin1Char(',') + SqlText(link.number) +
+                    QLatin1Char(',') + SqlText(kont1) + QLatin1Char(',') + SqlText(kont2) +
+                    QStringLiteral(",' ',' ',") + SqlText(plan.kind) + QLatin1Char(',') +
+                    SqlText(text.left(40)) + QLatin1Char(',') + SqlText(irany) +
+                    QStringLiteral(",' ',") + SqlText(plan.currency) + QLatin1Char(',') + now +
                     QLatin1Char(',') + now + QLatin1Char(',') + user + QStringLiteral(",' ')"));
             return std::pair{kont1, kont2};
         };
@@ -613,10 +609,10 @@ private:
                     SqlExec(m_db, QStringLiteral("INSERT INTO MELLEKL (EV, TIPUS, BIZSZAM,"
                                                  " SORSZAM, KOD, STOL, SIG) VALUES (") +
                                       QString::number(k.year) + QLatin1Char(',') +
-                                      szQuoted(k.journal) + QLatin1Char(',') + szQuoted(k.number) +
+                                      SqlText(k.journal) + QLatin1Char(',') + SqlText(k.number) +
                                       QLatin1Char(',') + QString::number(++attachment) +
-                                      QLatin1Char(',') + szQuoted(code) + QLatin1Char(',') +
-                                      szQuoted(from) + QLatin1Char(',') + szQuoted(to) +
+                                      QLatin1Char(',') + SqlText(code) + QLatin1Char(',') +
+                                      SqlText(from) + QLatin1Char(',') + SqlText(to) +
                                       QLatin1Char(')'));
             }
             if (line.vat != 0)
@@ -672,20 +668,20 @@ private:
                                " AFATIPUS, AFASZ, PENZNEM, NETTODEV, AFADEV, BRUTTODEV, NETTOFT,"
                                " AFAFT, BRUTTOFT, TE, APPORT, EVA, MEGOSZT, PENZFORGAFA, EU,"
                                " EBIZSZAM, ELVIKIMUT, TENYLKIMUT, FL, TARTALEK) VALUES (") +
-                    QString::number(k.year) + QLatin1Char(',') + szQuoted(k.journal) +
-                    QLatin1Char(',') + szQuoted(k.number) + QLatin1Char(',') +
-                    QString::number(++sorszam) + QLatin1Char(',') + szQuoted(teljdat) +
-                    QLatin1Char(',') + szQuoted(type) + QLatin1Char(',') + szQuoted(s.rate) +
-                    QLatin1Char(',') + szQuoted(plan.currency) + QLatin1Char(',') +
-                    szNumber(s.net) + QLatin1Char(',') + szNumber(s.vat) + QLatin1Char(',') +
+                    QString::number(k.year) + QLatin1Char(',') + SqlText(k.journal) +
+                    QLatin1Char(',') + SqlText(k.number) + QLatin1Char(',') +
+                    QString::number(++sorszam) + QLatin1Char(',') + SqlText(teljdat) +
+                    QLatin1Char(',') + SqlText(type) + QLatin1Char(',') + SqlText(s.rate) +
+                    QLatin1Char(',') + SqlText(plan.currency) + QLatin1Char(',') + szNumber(s.net) +
+                    QLatin1Char(',') + szNumber(s.vat) + QLatin1Char(',') +
                     szNumber(s.net + s.vat) + QLatin1Char(',') + szNumber(netFt) +
                     QLatin1Char(',') + szNumber(vatFt) + QLatin1Char(',') +
                     szNumber(netFt + vatFt) + QStringLiteral(",'N','N','N','N','N',") +
-                    szQuoted(type.toUpper().contains(QLatin1String("EU")) ? QStringLiteral("I")
-                                                                          : QStringLiteral("N")) +
-                    QLatin1Char(',') + szQuoted(plan.lines.first().row.value(SzSzamlaszam)) +
-                    QLatin1Char(',') + szQuoted(teljdat) + QStringLiteral(",'','F',") +
-                    szQuoted(QStringLiteral("  ") + partnerCode) + QLatin1Char(')'));
+                    SqlText(type.toUpper().contains(QLatin1String("EU")) ? QStringLiteral("I")
+                                                                         : QStringLiteral("N")) +
+                    QLatin1Char(',') + SqlText(plan.lines.first().row.value(SzSzamlaszam)) +
+                    QLatin1Char(',') + SqlText(teljdat) + QStringLiteral(",'','F',") +
+                    SqlText(QStringLiteral("  ") + partnerCode) + QLatin1Char(')'));
         }
     }
 

@@ -67,7 +67,7 @@
 #include "vouchers/closing/formhonyitza.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/entry/formzunobe1.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QDate>
 #include <QDateTime>

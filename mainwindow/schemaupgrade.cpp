@@ -227,7 +227,7 @@ void AddMissingColumn(TUniSQLDatabase &db, const QString &table, const QString &
     SqlExec(db, QStringLiteral("ALTER TABLE ") + Ident(table) + QStringLiteral(" ADD ") +
                     Ident(column) + QLatin1Char(' ') + columnType);
     SqlExec(db, QStringLiteral("UPDATE ") + Ident(table) + QStringLiteral(" SET ") + Ident(column) +
-                    QStringLiteral("='") + EscapeSqlText(defaultText) + QLatin1Char('\''));
+                    QLatin1Char('=') + SqlText(defaultText));
 }
 
 void EnsureColumnType(TUniSQLDatabase &db, const QString &table, const QString &columnType,

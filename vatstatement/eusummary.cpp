@@ -259,11 +259,8 @@ QString EuWorkTable(const QString &key)
 // Lines of the types (without trailing blanks) and the FL condition.
 QString EuTypeCondition(const char *types, const char *fl)
 {
-    QStringList quoted;
-    for (const QString &t : QString::fromLatin1(types).split(u','))
-        quoted << u'\'' + t + u'\'';
     return QStringLiteral("TRIM(A.AFATIPUS) IN (%1) AND %2")
-        .arg(quoted.join(u','), QLatin1String(fl));
+        .arg(SqlTextList(QString::fromLatin1(types).split(u',')), QLatin1String(fl));
 }
 
 struct EuItemTypes {
@@ -539,16 +536,15 @@ void EuSummary::WriteExportList(const ListingTarget &target, bool startPrinter)
     const A60Company company = Company();
     TUniSQLQuery q;
     SqlOpen(q, db,
-            QStringLiteral("SELECT E.*, CASE E.kat WHEN 'EUTE' THEN '%1' WHEN 'EUTI' THEN '%2' "
-                           "WHEN 'EUSE' THEN '%3' WHEN 'EUSI' THEN '%4' ELSE '?\?\?' END AS katnev "
+            QStringLiteral("SELECT E.*, CASE E.kat WHEN 'EUTE' THEN %1 WHEN 'EUTI' THEN %2 "
+                           "WHEN 'EUSE' THEN %3 WHEN 'EUSI' THEN %4 ELSE '?\?\?' END AS katnev "
                            "FROM (")
-                    .arg(EscapeSqlText(QStringLiteral(
+                    .arg(SqlText(QStringLiteral(
                              "EU -ba irányuló termék értékesítések (Fiz. EUEX,EUEG,EU3K)")),
-                         EscapeSqlText(QStringLiteral("EU -ból történő termék beszerzések "
-                                                      "(Fiz.EUIJ,EUIG,EUIM,EUI2,EUI0  Lev.EU3K)")),
-                         EscapeSqlText(
-                             QStringLiteral("EU -ba irányuló szolgáltatás export (Fiz. EUES)")),
-                         EscapeSqlText(QStringLiteral(
+                         SqlText(QStringLiteral("EU -ból történő termék beszerzések "
+                                                "(Fiz.EUIJ,EUIG,EUIM,EUI2,EUI0  Lev.EU3K)")),
+                         SqlText(QStringLiteral("EU -ba irányuló szolgáltatás export (Fiz. EUES)")),
+                         SqlText(QStringLiteral(
                              "EU -ból igénybevett szolgáltatás (Lev. + Fiz. EUIS,EUS,EUKS)"))) +
                 ExportSql() + QStringLiteral(") E ORDER BY E.kat, E.EUADOSZAM, E.kozb"));
     TDataSource source;

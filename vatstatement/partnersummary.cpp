@@ -65,11 +65,11 @@ const QString kVatAccount466 =
 
 QString SqlTypeList(const QString &lists)
 {
-    QStringList quoted;
+    QStringList types;
     for (const QString &t : lists.split(u','))
         if (!t.trimmed().isEmpty())
-            quoted << u'\'' + EscapeSqlText(ToDatabaseText(t.trimmed())) + u'\'';
-    return quoted.isEmpty() ? QStringLiteral("''") : quoted.join(u',');
+            types << t.trimmed();
+    return types.isEmpty() ? QStringLiteral("''") : SqlTextList(types);
 }
 
 // The number of an original padded, so that its corrections sort after it.
@@ -313,7 +313,7 @@ QString PartnerSummary::CategorySql(bool detail) const
     QStringList selects;
     int order = 0;
     for (const Category &c : categories) {
-        const QString text = u'\'' + EscapeSqlText(QString::fromUtf16(c.text)) + u'\'';
+        const QString text = SqlText(QString::fromUtf16(c.text));
         ++order;
         if (detail)
             selects

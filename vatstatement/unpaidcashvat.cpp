@@ -41,8 +41,7 @@ QString PrefixCondition(const QString &column, const UnpaidVatRequest &r)
     QStringList parts;
     for (const QString &prefix : {r.prefix1.trimmed(), r.prefix2.trimmed()})
         if (!prefix.isEmpty())
-            parts << column + QStringLiteral(" LIKE '") + EscapeSqlLike(prefix) +
-                         QStringLiteral("%'");
+            parts << column + QStringLiteral(" LIKE ") + SqlLikePrefix(prefix);
     return parts.isEmpty() ? QStringLiteral("1=0")
                            : u'(' + parts.join(QStringLiteral(" OR ")) + u')';
 }
@@ -87,7 +86,7 @@ QString ReportBlock(const UnpaidVatRequest &r, bool partlyPaid, bool debited)
 {
     const QString vatAccount = debited ? QStringLiteral("t.KONT1") : QStringLiteral("t.KONT2");
     const QString currency = partlyPaid ? QStringLiteral("w.penznem") : QStringLiteral("f.PENZNEM");
-    const QString counter = u'\'' + EscapeSqlText(r.counterAccount.trimmed()) + u'\'';
+    const QString counter = SqlText(r.counterAccount.trimmed());
     const QString sortKey = debited ? QStringLiteral("CONCAT('T', ") + counter +
                                           QStringLiteral(", ' K', TRIM(t.KONT1), ' ', ") +
                                           currency + u')'

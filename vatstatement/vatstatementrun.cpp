@@ -46,8 +46,8 @@ QString TypeList(const QString &names)
     QStringList items;
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
     for (auto it = quoted.globalMatch(names); it.hasNext();)
-        items << u'\'' + EscapeSqlText(it.next().captured(1).trimmed()) + u'\'';
-    return items.isEmpty() ? QStringLiteral("''") : items.join(u',');
+        items << it.next().captured(1).trimmed();
+    return items.isEmpty() ? QStringLiteral("''") : SqlTextList(items);
 }
 
 void ExecIgnoringErrors(TUniSQLDatabase &db, const QString &sql)
@@ -385,13 +385,12 @@ void TVatStatementRun::FillRows()
 {
     const TVatStatementInputs &in = m_engine.In;
     const bool byDate = in.ByPerformanceDate;
-    const QString open = in.Kind == TVatStatementKind::Repetition
-                             ? QStringLiteral("A.TENYLKIMUT='") +
-                                   EscapeSqlText(in.PeriodId.left(8).trimmed()) + u'\''
-                             : QStringLiteral("A.TENYLKIMUT<'0'");
-    const QString base =
-        QStringLiteral("%1 AND A.NAPLO BETWEEN '%2' AND '%3'")
-            .arg(open, EscapeSqlText(in.JournalFrom), EscapeSqlText(in.JournalTo));
+    const QString open =
+        in.Kind == TVatStatementKind::Repetition
+            ? QStringLiteral("A.TENYLKIMUT=") + SqlText(in.PeriodId.left(8).trimmed())
+            : QStringLiteral("A.TENYLKIMUT<'0'");
+    const QString base = QStringLiteral("%1 AND A.NAPLO BETWEEN %2 AND %3")
+                             .arg(open, SqlText(in.JournalFrom), SqlText(in.JournalTo));
     const QString current =
         byDate ? QStringLiteral("A.TELJDAT BETWEEN '%1' AND '%2'").arg(in.Start8(), in.End8())
                : QStringLiteral("F.HO BETWEEN %1 AND %2")
@@ -501,12 +500,11 @@ void TVatStatementRun::CloseVatPeriod()
                     q->FieldByName(QStringLiteral("AFATIPUS")).AsString().trimmed() !=
                         QLatin1String("KFA")) {
                     const QString row =
-                        QStringLiteral("(%1, '%2', '%3', '%4')")
+                        QStringLiteral("(%1, %2, %3, %4)")
                             .arg(q->FieldByName(QStringLiteral("EV")).AsInteger())
-                            .arg(
-                                EscapeSqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
-                                EscapeSqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
-                                EscapeSqlText(id));
+                            .arg(SqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
+                                 SqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
+                                 SqlText(id));
                     if (!seen.contains(row)) {
                         seen.insert(row);
                         values << row;
@@ -530,10 +528,10 @@ void TVatStatementRun::CloseVatPeriod()
     RunInTransaction(m_db, [&] {
         Step(QStringLiteral("ÁFA zárás"));
         // One single-table update, so the journal can record it.
-        SqlExec(m_db, QStringLiteral("UPDATE AFA2013 SET TENYLKIMUT='%1' WHERE TENYLKIMUT='' AND "
+        SqlExec(m_db, QStringLiteral("UPDATE AFA2013 SET TENYLKIMUT=%1 WHERE TENYLKIMUT='' AND "
                                      "EXISTS (SELECT 1 FROM %2 Z WHERE Z.Ev=AFA2013.EV AND "
                                      "Z.NAPLO=AFA2013.NAPLO AND Z.BIZSZAM=AFA2013.BIZSZAM)")
-                          .arg(EscapeSqlText(id), closing));
+                          .arg(SqlText(id), closing));
         Step(QStringLiteral("Kész"));
     });
 }

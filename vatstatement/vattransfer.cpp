@@ -12,7 +12,7 @@
 #include "masterdata/journals/journals.h"
 #include "vatstatement/vatstatementrun.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <cmath>
 

@@ -410,9 +410,7 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
                                     q.FieldByName(QStringLiteral("BIZSZAM")).AsString()});
     };
     auto text = [&q](const char *name) {
-        return QLatin1Char('\'') +
-               EscapeSqlText(q.FieldByName(QString::fromLatin1(name)).AsString()) +
-               QLatin1Char('\'');
+        return SqlText(q.FieldByName(QString::fromLatin1(name)).AsString());
     };
     auto row = [&] {
         return voucher() + QStringLiteral(" AND KOD<=>%1 AND STOL<=>%2 AND SIG<=>%3")
@@ -556,12 +554,12 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
         QStringLiteral(">=10000") + ofEmployee;
 
     // 3: vouchers that use a rule account and have no attachment.
-    QStringList quoted;
+    QStringList ruleAccounts;
     for (const QString &account : accounts)
         if (!account.trimmed().isEmpty())
-            quoted << QLatin1Char('\'') + EscapeSqlText(account.trimmed()) + QLatin1Char('\'');
-    if (!quoted.isEmpty()) {
-        const QString list = quoted.join(QLatin1Char(','));
+            ruleAccounts << account.trimmed();
+    if (!ruleAccounts.isEmpty()) {
+        const QString list = SqlTextList(ruleAccounts);
         sql +=
             QStringLiteral(" UNION ALL SELECT '3' CSOPORT, A.EV, A.TIPUS, A.BIZSZAM, '' SORSZAM,"
                            " '' kod, '' stol, '' sig, ") +

@@ -65,9 +65,7 @@ FilterCondition BuildFilterCondition(const QString &oldFilter, bool filtered,
     for (const FilterEntry &e : checked) {
         const bool numeric =
             e.field->DataType() == TFieldType::Integer || e.field->DataType() == TFieldType::Float;
-        const QString value = numeric
-                                  ? NumberLiteral(*e.field, e.value)
-                                  : QLatin1Char('\'') + EscapeSqlText(e.value) + QLatin1Char('\'');
+        const QString value = numeric ? NumberLiteral(*e.field, e.value) : SqlText(e.value);
         parts << ColumnName(e.field->FieldName()) + QStringLiteral(" = ") + value;
         result.description +=
             QLatin1Char(' ') + e.label + QStringLiteral(" = ") + e.value + QLatin1Char(',');

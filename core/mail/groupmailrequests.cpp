@@ -22,8 +22,8 @@ QString PartnerCodeByNameAndAddress(TUniSQLDatabase &db, const QString &name,
         {"PNEV1", name}, {"IRSZ", postcode}, {"VAROS", city}, {"CIM", street}};
     for (const auto &[column, value] : fields)
         if (value != QLatin1String("%"))
-            sql += QStringLiteral(" AND %1 LIKE '%2'")
-                       .arg(QLatin1String(column), EscapeSqlLike(value));
+            sql +=
+                QStringLiteral(" AND %1 LIKE %2").arg(QLatin1String(column), SqlLikeWhole(value));
     sql += QStringLiteral(" LIMIT 2");
     TUniSQLQuery q;
     q.SetDatabase(&db);

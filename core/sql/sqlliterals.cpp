@@ -108,16 +108,71 @@ QString EscapeSqlValue(const QString &text)
     return Escape(text, true);
 }
 
-QString EscapeSqlLike(const QString &text)
+QString SqlText(const QString &text)
 {
-    QString pattern;
-    pattern.reserve(text.size() + 4);
-    for (const QChar c : text) {
+    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
+}
+
+namespace {
+
+QString EachJoined(const QStringList &items, QString (*literal)(const QString &),
+                   const QString &separator)
+{
+    QStringList literals;
+    literals.reserve(items.size());
+    for (const QString &item : items)
+        literals << literal(item);
+    return literals.join(separator);
+}
+
+} // namespace
+
+QString SqlTextList(const QStringList &texts)
+{
+    return EachJoined(texts, SqlText, QStringLiteral(","));
+}
+
+namespace {
+
+// The value's own "%", "_" and backslash escaped for LIKE, then the
+// pattern's wildcards around it.
+QString LikeLiteral(const QString &before, const QString &value, const QString &after)
+{
+    QString pattern = before;
+    pattern.reserve(value.size() + 8);
+    for (const QChar c : value) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
             pattern += QLatin1Char('\\');
         pattern += c;
     }
-    return EscapeSqlText(pattern);
+    return SqlText(pattern + after);
+}
+
+} // namespace
+
+QString SqlLikeWhole(const QString &value)
+{
+    return LikeLiteral({}, value, {});
+}
+
+QString SqlLikePrefix(const QString &value)
+{
+    return LikeLiteral({}, value, QStringLiteral("%"));
+}
+
+QString SqlLikeContains(const QString &value)
+{
+    return LikeLiteral(QStringLiteral("%"), value, QStringLiteral("%"));
+}
+
+QString SqlLikeTyped(const QString &typed)
+{
+    return SqlText(typed);
+}
+
+QString SqlLikeTypedPrefix(const QString &typed)
+{
+    return SqlText(typed + QLatin1Char('%'));
 }
 
 bool IsSqlIdentifier(const QString &name)
@@ -139,4 +194,9 @@ QString QuoteSqlIdentifier(const QString &name)
     if (!IsSqlIdentifier(name))
         throw EDatabaseError(QStringLiteral("Invalid SQL name: %1").arg(name));
     return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString QuoteSqlIdentifiers(const QStringList &names)
+{
+    return EachJoined(names, QuoteSqlIdentifier, QStringLiteral(", "));
 }

@@ -16,11 +16,25 @@ VoucherKeyColumns VoucherKeyColumns::Of(const QString &alias) const
     return {prefix + year, prefix + journal, prefix + number};
 }
 
+namespace {
+
+QString KeyList(const VoucherKey &key, const VoucherKeyColumns &columns, const QString &separator)
+{
+    return columns.year + QLatin1Char('=') + QString::number(key.year) + separator +
+           columns.journal + QLatin1Char('=') + SqlText(key.journal) + separator + columns.number +
+           QLatin1Char('=') + SqlText(key.number);
+}
+
+} // namespace
+
 QString VoucherKeyCondition(const VoucherKey &key, const VoucherKeyColumns &columns)
 {
-    return QStringLiteral("%1=%2 AND %3='%4' AND %5='%6'")
-        .arg(columns.year, QString::number(key.year), columns.journal, EscapeSqlText(key.journal),
-             columns.number, EscapeSqlText(key.number));
+    return KeyList(key, columns, QStringLiteral(" AND "));
+}
+
+QString VoucherKeyAssignment(const VoucherKey &key, const VoucherKeyColumns &columns)
+{
+    return KeyList(key, columns, QStringLiteral(", "));
 }
 
 } // namespace wz

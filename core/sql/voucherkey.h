@@ -39,4 +39,8 @@ struct VoucherKeyColumns {
 // key (not trimmed), escaped between single quotes.
 QString VoucherKeyCondition(const VoucherKey &key, const VoucherKeyColumns &columns = {});
 
+// "EV=2024, TIPUS='K1', BIZSZAM='0042'": the same as the SET list of an
+// UPDATE that gives the rows this key.
+QString VoucherKeyAssignment(const VoucherKey &key, const VoucherKeyColumns &columns = {});
+
 } // namespace wz

@@ -40,11 +40,6 @@ CardCheck CheckAccountCard(const AccountCardRequest &r)
 
 namespace {
 
-QString CardText(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
-
 QString CardNumber(double value)
 {
     return QString::number(value, 'f', 2);
@@ -79,8 +74,8 @@ QString LiveLinesOf(const AccountCardRequest &r)
 
 QString AccountRange(const AccountCardRequest &r)
 {
-    return QStringLiteral(" BETWEEN ") + CardText(r.accountFrom) + QStringLiteral(" AND ") +
-           CardText(r.accountTo);
+    return QStringLiteral(" BETWEEN ") + SqlText(r.accountFrom) + QStringLiteral(" AND ") +
+           SqlText(r.accountTo);
 }
 
 } // namespace
@@ -96,16 +91,16 @@ QString CardExtraConditions(const AccountCardRequest &r)
         c += QStringLiteral(" AND (BT.KAPCSBIZ_EV <> BT.EV OR BT.KAPCSBIZ_TIP = 'NY') AND "
                             "BT.KAPCSBIZ_EV <> 0");
     if (!r.journal.trimmed().isEmpty())
-        c += QStringLiteral(" AND BT.TIPUS = ") + CardText(r.journal.trimmed());
+        c += QStringLiteral(" AND BT.TIPUS = ") + SqlText(r.journal.trimmed());
     if (!r.partner.trimmed().isEmpty())
         c += QStringLiteral(" AND BT.PAZON = ") +
-             CardText(StoredPartnerCode(NormalizePartnerCode(r.partner.trimmed())));
+             SqlText(StoredPartnerCode(NormalizePartnerCode(r.partner.trimmed())));
     if (!InForints(r))
-        c += QStringLiteral(" AND BF.PENZNEM = ") + CardText(r.currency.trimmed());
+        c += QStringLiteral(" AND BF.PENZNEM = ") + SqlText(r.currency.trimmed());
     if (r.workNumbers) {
         const QString to = r.workNumberTo.isEmpty() ? r.workNumberFrom : r.workNumberTo;
-        c += QStringLiteral(" AND BT.GYAZON1 BETWEEN ") + CardText(r.workNumberFrom) +
-             QStringLiteral(" AND ") + CardText(to);
+        c += QStringLiteral(" AND BT.GYAZON1 BETWEEN ") + SqlText(r.workNumberFrom) +
+             QStringLiteral(" AND ") + SqlText(to);
     }
     if (r.amounts) {
         const QString range = QStringLiteral(" BETWEEN ") + CardNumber(r.amountFrom) +

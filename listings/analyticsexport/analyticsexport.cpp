@@ -46,8 +46,8 @@ QString ExportPart(bool settling, bool debit, const QString &prefix)
            account + QStringLiteral(", ") + sums + QStringLiteral(" FROM BIZFEJ F") + lines +
            QStringLiteral(" LEFT JOIN PARTNER P ON P.PAZON=T.PAZON WHERE F.EV=:PEV"
                           " AND F.ALL1<>'S' AND COALESCE(T.HIBAJEL,'')<>'S' AND ") +
-           account + QStringLiteral(" LIKE '") + EscapeSqlLike(prefix) +
-           QStringLiteral("%' GROUP BY F.EV, F.TIPUS, F.BIZSZAM, T.PAZON, ") + account;
+           account + QStringLiteral(" LIKE ") + SqlLikePrefix(prefix) +
+           QStringLiteral(" GROUP BY F.EV, F.TIPUS, F.BIZSZAM, T.PAZON, ") + account;
 }
 
 } // namespace

@@ -39,10 +39,9 @@ QString CashSide(const QString &side, const QString &other, const DailyBalanceRe
     QStringList prefixes;
     for (const QString &account : {r.account1.trimmed(), r.account2.trimmed()})
         if (!account.isEmpty())
-            prefixes << QStringLiteral("T.%1 LIKE '%2%'").arg(side, EscapeSqlLike(account));
-    return QStringLiteral("(%1) AND T.%2<>'%3'")
-        .arg(prefixes.join(QStringLiteral(" OR ")), other,
-             EscapeSqlText(r.closingAccount.trimmed()));
+            prefixes << QStringLiteral("T.%1 LIKE %2").arg(side, SqlLikePrefix(account));
+    return QStringLiteral("(%1) AND T.%2<>%3")
+        .arg(prefixes.join(QStringLiteral(" OR ")), other, SqlText(r.closingAccount.trimmed()));
 }
 
 } // namespace

@@ -216,24 +216,21 @@ QStringList PlanFaults(TUniSQLDatabase &company, const QString &journal, const Q
 void WriteDefaultText(TUniSQLDatabase &company, const VoucherKey &key, const QString &text)
 {
     const QString where = QStringLiteral(" WHERE ") + VoucherKeyCondition(key);
-    const QString escaped = EscapeSqlText(text);
-    SqlExec(company, QStringLiteral("UPDATE BIZFEJ SET SZOVEG3='") + escaped + QStringLiteral("'") +
-                         where +
+    const QString literal = SqlText(text);
+    SqlExec(company, QStringLiteral("UPDATE BIZFEJ SET SZOVEG3=") + literal + where +
                          QStringLiteral(" AND COALESCE(SZOVEG1,'')<>'' AND COALESCE(SZOVEG3,'')=''"
-                                        " AND SZOVEG1<>'") +
-                         escaped + QLatin1Char('\''));
-    SqlExec(company, QStringLiteral("UPDATE BIZFEJ SET SZOVEG1='") + escaped + QStringLiteral("'") +
-                         where + QStringLiteral(" AND COALESCE(SZOVEG1,'')=''"));
+                                        " AND SZOVEG1<>") +
+                         literal);
+    SqlExec(company, QStringLiteral("UPDATE BIZFEJ SET SZOVEG1=") + literal + where +
+                         QStringLiteral(" AND COALESCE(SZOVEG1,'')=''"));
 }
 
 void MoveInvoiceImport(TUniSQLDatabase &company, const VoucherKey &from, const VoucherKey &to)
 {
-    SqlExec(company, QStringLiteral("UPDATE NAVIMPK SET ") +
-                         QStringLiteral("kev=%1, knaplo='%2', kbizszam='%3' WHERE ")
-                             .arg(to.year)
-                             .arg(EscapeSqlText(to.journal), EscapeSqlText(to.number)) +
-                         VoucherKeyCondition(from, {QStringLiteral("kev"), QStringLiteral("knaplo"),
-                                                    QStringLiteral("kbizszam")}));
+    const VoucherKeyColumns columns{QStringLiteral("kev"), QStringLiteral("knaplo"),
+                                    QStringLiteral("kbizszam")};
+    SqlExec(company, QStringLiteral("UPDATE NAVIMPK SET ") + VoucherKeyAssignment(to, columns) +
+                         QStringLiteral(" WHERE ") + VoucherKeyCondition(from, columns));
 }
 
 // Every voucher to its new number, through the parking journal so that a

@@ -153,8 +153,7 @@ CheckOutcome RunCheck13(TUniSQLDatabase &company, const CheckTarget &target, int
                          company,
                          QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.SORSZAM, T.FT, T.DEV,"
                                         " T.OSSZEGDEV ") +
-                             Check13Lines(QStringLiteral("T.TIPUS='") + EscapeSqlText(journal) +
-                                          QLatin1Char('\''))
+                             Check13Lines(QStringLiteral("T.TIPUS=") + SqlText(journal))
                                  .replace(QStringLiteral(":PEV"), QString::number(year))))
                     lines << Check13Line{r.mid(0, 4), r[4], r[5], r[6]};
                 const bool toCurrency = repair == Check13Repair::ForintFromCurrency;

@@ -5,6 +5,7 @@
 
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/sqlliterals.h"
 #include "core/text/datetext.h"
 #include "core/text/money.h"
 
@@ -46,19 +47,11 @@ const QList<VatShare> &Check3Shares()
 // The analytics and the books may differ by this much (forints).
 constexpr const char *kCheck3Tolerance = "0.6";
 
-QString SqlList(const QStringList &codes)
-{
-    QStringList quoted;
-    for (const QString &c : codes)
-        quoted << QLatin1Char('\'') + c + QLatin1Char('\'');
-    return quoted.join(QLatin1Char(','));
-}
-
 QString Check3ShareSql()
 {
     QString sql = QStringLiteral("CASE");
     for (const VatShare &s : Check3Shares())
-        sql += QStringLiteral(" WHEN AFATIPUS IN (") + SqlList(s.types) + QLatin1Char(')') +
+        sql += QStringLiteral(" WHEN AFATIPUS IN (") + SqlTextList(s.types) + QLatin1Char(')') +
                (s.positiveOnly ? QStringLiteral(" AND AFAFT>0") : QString()) +
                QStringLiteral(" THEN AFAFT*") + QLatin1String(s.share);
     return sql + QStringLiteral(" ELSE 0 END");
@@ -106,14 +99,6 @@ QStringList MergeKeyColumns(TUniSQLDatabase &company, const QString &table)
     return keys;
 }
 
-QString Quoted(const QStringList &columns, const QString &prefix = QString())
-{
-    QStringList q;
-    for (const QString &c : columns)
-        q << prefix + QLatin1Char('`') + c + QLatin1Char('`');
-    return q.join(QStringLiteral(", "));
-}
-
 const QString kWorkTableError = QStringLiteral(
     "Hiba történt a többszörözés javításához szükséges munkatábla létrehozása közben,"
     " ezért a hibavizsgálat nem folytatható.");
@@ -144,10 +129,11 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
         // Rows without one of the five key values do not make a group bigger.
         SqlExec(company,
                 QStringLiteral("CREATE TABLE ") + groups + QStringLiteral(" AS SELECT ") +
-                    Quoted(keys) + QStringLiteral(", ") + sums.join(QStringLiteral(", ")) +
+                    QuoteSqlIdentifiers(keys) + QStringLiteral(", ") +
+                    sums.join(QStringLiteral(", ")) +
                     QStringLiteral(", ROW_NUMBER() OVER (ORDER BY ") + order +
                     QStringLiteral(") AS HJAV_SOR FROM ") + vatTable +
-                    QStringLiteral(" WHERE EV=:PEV GROUP BY ") + Quoted(keys) +
+                    QStringLiteral(" WHERE EV=:PEV GROUP BY ") + QuoteSqlIdentifiers(keys) +
                     QStringLiteral(" HAVING SUM(CASE WHEN EV IS NULL OR NAPLO IS NULL OR BIZSZAM"
                                    " IS NULL OR AFATIPUS IS NULL OR TENYLKIMUT IS NULL THEN 0"
                                    " ELSE 1 END)>1"),
@@ -187,11 +173,12 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
                                 sameKey.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
                             group);
                     SqlExec(company,
-                            QStringLiteral("INSERT INTO AFA2013 (") + Quoted(keys) +
+                            QStringLiteral("INSERT INTO AFA2013 (") + QuoteSqlIdentifiers(keys) +
                                 QStringLiteral(", ") + kVatAmounts.join(QStringLiteral(", ")) +
-                                QStringLiteral(") SELECT ") + Quoted(keys) + QStringLiteral(", ") +
-                                kGroupSums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                                groups + QStringLiteral(" WHERE HJAV_SOR=:PSOR AND NOT (") +
+                                QStringLiteral(") SELECT ") + QuoteSqlIdentifiers(keys) +
+                                QStringLiteral(", ") + kGroupSums.join(QStringLiteral(", ")) +
+                                QStringLiteral(" FROM ") + groups +
+                                QStringLiteral(" WHERE HJAV_SOR=:PSOR AND NOT (") +
                                 zero.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
                             group);
                 }

@@ -133,13 +133,10 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
         QuoteSqlIdentifier(QStringLiteral("wbizlisnaplo") + request.workstationKey);
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
     const QString journal = request.journal.trimmed();
-    // A whole quoted pattern at a bare placeholder: EscapeSqlLike already
-    // makes it safe between quotes, a quoted placeholder would escape it twice.
-    params << SqlParam{QStringLiteral("PNAPLO"),
-                       QLatin1Char('\'') +
-                           (journal.isEmpty() || journal == kAllJournals ? QStringLiteral("%")
-                                                                         : EscapeSqlLike(journal)) +
-                           QLatin1Char('\'')};
+    // A whole literal at a bare placeholder: a quoted one would escape it twice.
+    params << SqlParam{QStringLiteral("PNAPLO"), journal.isEmpty() || journal == kAllJournals
+                                                     ? QStringLiteral("'%'")
+                                                     : SqlLikeWhole(journal)};
     const QString headers =
         QStringLiteral(" FROM BIZFEJ F WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND :PHOIG AND "
                        "F.TIPUS LIKE :PNAPLO");

@@ -183,7 +183,7 @@ void CreateResultTable(TUniSQLDatabase &db, const QString &table, int year, cons
     if (!currency.isEmpty()) {
         columns += QStringLiteral(", PENZNEM CHARACTER(3)");
         copied += QStringLiteral(", PENZNEM");
-        values += QStringLiteral(", '") + EscapeSqlText(currency) + QLatin1Char('\'');
+        values += QStringLiteral(", ") + SqlText(currency);
     }
     SqlExec(db, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") + columns +
                     QStringLiteral(")"));
@@ -273,8 +273,7 @@ PostingSums RepairAndSum(TUniSQLDatabase &db, const LedgerAccumulationRequest &r
     if (!request.currency.isEmpty()) {
         // The currency run reads the lines of its vouchers only, by their
         // currency amounts.
-        QString filter =
-            QStringLiteral("F.PENZNEM='") + EscapeSqlText(request.currency) + QLatin1Char('\'');
+        QString filter = QStringLiteral("F.PENZNEM=") + SqlText(request.currency);
         if (!request.postingFilter.isEmpty())
             filter += QStringLiteral(" AND (") + request.postingFilter + QLatin1Char(')');
         if (PartnerlessLines(db, QStringLiteral("1=1")))
@@ -330,8 +329,8 @@ QString StoreStatement(const QString &table, int year, const std::vector<TGyujto
     QString rows;
     for (size_t i = from; i < to; ++i) {
         const TGyujto &a = accounts[i];
-        rows += i == from ? QStringLiteral("SELECT '") : QStringLiteral(" UNION ALL SELECT '");
-        rows += EscapeSqlText(a.Azon) + QStringLiteral("' AS C");
+        rows += i == from ? QStringLiteral("SELECT ") : QStringLiteral(" UNION ALL SELECT ");
+        rows += SqlText(a.Azon) + QStringLiteral(" AS C");
         for (int m = 0; m < kPostingMonths; ++m) {
             const QString n = QString::number(m);
             rows += QStringLiteral(", ") + BucketText(a.Tartozik[m]) + QStringLiteral(" AS T") + n;
@@ -403,7 +402,7 @@ QString WorkNumberFilter(const QString &mask)
     const QString m = mask.trimmed();
     if (m.isEmpty())
         return QString();
-    return QStringLiteral("T.GYAZON1 LIKE '") + EscapeSqlText(m) + QLatin1Char('\'');
+    return QStringLiteral("T.GYAZON1 LIKE ") + SqlLikeTyped(m);
 }
 
 QString PerformanceDateFilter(const QString &dateFrom, const QString &dateTo)

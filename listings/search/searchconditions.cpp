@@ -126,11 +126,6 @@ RelationEditors EditorsWhenBuilt(int field)
 
 namespace {
 
-QString QuotedSearchText(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
-
 QString AmountText(const QString &text)
 {
     const double value = text.trimmed().toDouble();
@@ -162,14 +157,14 @@ QString SqlValueOf(int type, const QString &text)
         return AmountText(text);
     case kSearchPartner: {
         const QString code = NormalizePartnerCode(text.trimmed());
-        return QuotedSearchText(code.isEmpty() ? QString() : StoredPartnerCode(code));
+        return SqlText(code.isEmpty() ? QString() : StoredPartnerCode(code));
     }
     case kSearchDate:
         return FormatSqlDate(SearchDate(text));
     case kSearchCode:
-        return QuotedSearchText(text.toUpper().trimmed());
+        return SqlText(text.toUpper().trimmed());
     default:
-        return QuotedSearchText(text.trimmed());
+        return SqlText(text.trimmed());
     }
 }
 
@@ -265,7 +260,7 @@ QString ConditionSql(const SearchRow &row)
             QString pattern = row.values[0].trimmed();
             pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
             predicate = e + QStringLiteral(" like ") +
-                        QuotedSearchText(QLatin1Char('%') + pattern + QLatin1Char('%'));
+                        SqlText(QLatin1Char('%') + pattern + QLatin1Char('%'));
         }
         break;
     case kRelationEmpty:

@@ -122,12 +122,12 @@ QString WorkstationCompanyCondition(TUniSQLDatabase &master, const QString &work
     QStringList names;
     for (q.First(); !q.Eof(); q.Next()) {
         if (WorkstationListed(q.Fields(1).AsString(), workstationKey))
-            names << QLatin1Char('\'') + EscapeSqlText(q.Fields(0).AsString()) + QLatin1Char('\'');
+            names << q.Fields(0).AsString();
     }
     if (names.isEmpty())
         return QStringLiteral("1=0");
     names.removeDuplicates();
-    return QStringLiteral("DBNAME IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral("DBNAME IN (") + SqlTextList(names) + QLatin1Char(')');
 }
 
 int CompaniesWithDbName(TUniSQLDatabase &master, const QString &dbName)

@@ -72,8 +72,7 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
     Table.Tablename = QStringLiteral("BIZTIP");
     FilterByYear(year);
     if (!kind.trimmed().isEmpty())
-        Table.Filter +=
-            QStringLiteral(" AND JELLEG='") + EscapeSqlText(kind.trimmed()) + QLatin1Char('\'');
+        Table.Filter += QStringLiteral(" AND JELLEG=") + SqlText(kind.trimmed());
     Table.IndexFields = QStringLiteral("AZON");
     MarkSortTitle = true;
     SetColumns({

@@ -18,8 +18,8 @@ TNaploRekord::TNaploRekord(TUniSQLDatabase &db, int year, const QString &code)
 {
     SetDatabase(&db);
     Tablename = QStringLiteral("BIZTIP");
-    Filter = QStringLiteral("EV=") + QString::number(year) + QStringLiteral(" AND AZON='") +
-             EscapeSqlText(code.trimmed()) + QLatin1Char('\'');
+    Filter = QStringLiteral("EV=") + QString::number(year) + QStringLiteral(" AND AZON=") +
+             SqlText(code.trimmed());
     Filtered = true;
     Open();
 }

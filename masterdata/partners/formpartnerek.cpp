@@ -634,7 +634,7 @@ void TFormPartnerek::OpenContract()
         const QString code = Table.Active() && (!Table.IsEmpty() || Mode() == EditMode::New)
                                  ? Table.FieldByName(QStringLiteral("PAZON")).AsString().trimmed()
                                  : QString();
-        m_contract->Filter = QStringLiteral("PAZON='") + EscapeSqlText(code) + QLatin1Char('\'');
+        m_contract->Filter = QStringLiteral("PAZON=") + SqlText(code);
         m_contract->Open();
         m_contract->Last();
     } catch (const EMessageError &) {

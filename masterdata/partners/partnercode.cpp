@@ -159,8 +159,8 @@ QString NextVariantPartnerCode(TUniSQLDatabase &company, const QString &code)
     const QString main = code.left(6);
     const QString ceiling = main + QStringLiteral("99");
     const QString below =
-        SqlValue(company, QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<'%1'")
-                              .arg(EscapeSqlText(ceiling)))
+        SqlValue(company,
+                 QStringLiteral("SELECT MAX(PAZON) FROM PARTNER WHERE PAZON<") + SqlText(ceiling))
             .value_or(QString())
             .trimmed();
     // The largest variant of this main code; a code of another main code

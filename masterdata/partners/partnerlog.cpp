@@ -91,11 +91,6 @@ const std::vector<LogColumn> &Columns()
 
 constexpr int kOwnColumns = 3; // USER, TIME, STATUS
 
-QString Quoted(const QString &name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
 // A statement may fail because the table is missing or old: the table's
 // own repairs are errors of the caller's save, an insert that fails is not.
 void Repair(TUniSQLDatabase &company)
@@ -130,11 +125,12 @@ QString InsertStatement()
                        QStringLiteral("':STATUS'")};
     const auto &columns = Columns();
     for (size_t i = 0; i < columns.size(); ++i) {
-        names << Quoted(columns[i].name);
+        names << QuoteSqlIdentifier(columns[i].name);
         if (int(i) < kOwnColumns)
             continue;
-        values << (columns[i].constant.isEmpty() ? QStringLiteral("P.") + Quoted(columns[i].name)
-                                                 : columns[i].constant);
+        values << (columns[i].constant.isEmpty()
+                       ? QStringLiteral("P.") + QuoteSqlIdentifier(columns[i].name)
+                       : columns[i].constant);
     }
     return QStringLiteral("INSERT INTO PARTLOG (") + names.join(QLatin1Char(',')) +
            QStringLiteral(") SELECT ") + values.join(QLatin1Char(',')) +
@@ -156,7 +152,7 @@ void EnsurePartnerLogTable(TUniSQLDatabase &company)
     if (!TableExists(company, QStringLiteral("PARTLOG"))) {
         QStringList definitions;
         for (const LogColumn &c : Columns())
-            definitions << Quoted(c.name) + QLatin1Char(' ') + c.type;
+            definitions << QuoteSqlIdentifier(c.name) + QLatin1Char(' ') + c.type;
         SqlExec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS PARTLOG (") +
                              definitions.join(QStringLiteral(", ")) + QStringLiteral(")"));
         SqlExec(company, QStringLiteral("CREATE INDEX IF NOT EXISTS PARTLOGI1 ON PARTLOG (PAZON)"));
@@ -195,17 +191,15 @@ QString PartnerLogQuery(const PartnerLogFilter &filter)
 {
     const QString dateText = QStringLiteral("yyyy.MM.dd");
     // The times are texts: "z" sorts after every digit, blank and colon.
-    QString sql = QStringLiteral("SELECT * FROM PARTLOG WHERE `TIME`>='") +
-                  EscapeSqlText(filter.from.toString(dateText)) +
-                  QStringLiteral("' AND `TIME`<='") +
-                  EscapeSqlText(filter.to.toString(dateText) + QStringLiteral("zzzzzzzz")) +
-                  QLatin1Char('\'');
+    QString sql = QStringLiteral("SELECT * FROM PARTLOG WHERE `TIME`>=") +
+                  SqlText(filter.from.toString(dateText)) + QStringLiteral(" AND `TIME`<=") +
+                  SqlText(filter.to.toString(dateText) + QStringLiteral("zzzzzzzz"));
     QString code = filter.code.trimmed();
     if (code.size() >= 7 && code.at(6) == QLatin1Char('-'))
         code = code.left(6) + code.mid(7, 2);
     // An empty masked field reads as its dash alone.
     if (filter.byCode && !QString(code).remove(QLatin1Char('-')).trimmed().isEmpty())
-        sql += QStringLiteral(" AND PAZON='") + EscapeSqlText(code) + QLatin1Char('\'');
+        sql += QStringLiteral(" AND PAZON=") + SqlText(code);
     sql += filter.orderByDate ? QStringLiteral(" ORDER BY `TIME`")
                               : QStringLiteral(" ORDER BY PAZON, `TIME`");
     return sql;

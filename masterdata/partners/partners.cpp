@@ -14,17 +14,6 @@
 
 namespace wz {
 
-namespace {
-
-// A typed search text as a prefix pattern: the user's "%" and "_" are
-// wildcards (and a backslash escapes one), quotes stay escaped.
-QString likePrefix(const QString &typed)
-{
-    return QLatin1Char('\'') + EscapeSqlText(typed) + QStringLiteral("%'");
-}
-
-} // namespace
-
 QString CodeWithoutDash(const QString &code)
 {
     const int dash = code.indexOf(QLatin1Char('-'));
@@ -37,14 +26,14 @@ QString PartnerSearchCondition(const PartnerSearch &search, bool chooser)
 {
     QStringList parts;
     if (!search.name.isEmpty())
-        parts << QStringLiteral("UPPER(PNEV1) like UPPER(") + likePrefix(search.name) +
+        parts << QStringLiteral("UPPER(PNEV1) like UPPER(") + SqlLikeTypedPrefix(search.name) +
                      QLatin1Char(')');
     if (!search.bankAccount.isEmpty())
-        parts << QStringLiteral("BANKSZ1_1 like ") + likePrefix(search.bankAccount);
+        parts << QStringLiteral("BANKSZ1_1 like ") + SqlLikeTypedPrefix(search.bankAccount);
     if (!search.code.isEmpty()) {
         const QString code =
             chooser ? CodeWithoutDash(search.code) : search.code.left(6) + search.code.mid(7, 2);
-        parts << QStringLiteral("PAZON like ") + likePrefix(code);
+        parts << QStringLiteral("PAZON like ") + SqlLikeTypedPrefix(code);
     }
     return parts.join(QStringLiteral(" and "));
 }
@@ -64,8 +53,8 @@ QString PartnerSearchDescription(const PartnerSearch &search, bool chooser)
 
 bool PartnerCodeExists(TUniSQLDatabase &company, const QString &code)
 {
-    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM PARTNER WHERE PAZON='%1' LIMIT 1")
-                                  .arg(EscapeSqlText(code)));
+    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM PARTNER WHERE PAZON=") +
+                                  SqlText(code) + QStringLiteral(" LIMIT 1"));
 }
 
 QString PartnerNameOf(TUniSQLDatabase &company, const QString &code)
@@ -80,8 +69,8 @@ bool PartnerUsedByPostingLines(TUniSQLDatabase &company, const QString &code)
 {
     if (code.isEmpty() || !TableExists(company, QStringLiteral("BIZTET")))
         return false;
-    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM BIZTET WHERE PAZON='%1' LIMIT 1")
-                                  .arg(EscapeSqlText(code)));
+    return SqlHasRow(company, QStringLiteral("SELECT PAZON FROM BIZTET WHERE PAZON=") +
+                                  SqlText(code) + QStringLiteral(" LIMIT 1"));
 }
 
 bool IsAcceptablePartnerName(const QString &name)
@@ -130,8 +119,8 @@ std::optional<QString> TownOfPostcode(TUniSQLDatabase &master, const QString &po
 {
     try {
         std::optional<QString> town =
-            SqlValue(master, QStringLiteral("SELECT TELEPULES FROM IRSZ WHERE IRSZ='%1'")
-                                 .arg(EscapeSqlText(postcode.trimmed())));
+            SqlValue(master, QStringLiteral("SELECT TELEPULES FROM IRSZ WHERE IRSZ=") +
+                                 SqlText(postcode.trimmed()));
         if (town)
             *town = town->trimmed();
         return town;
@@ -160,7 +149,7 @@ bool CustomerFirmMode(TUniSQLDatabase &company)
 
 QString PartnerSupplementCondition(const QString &code)
 {
-    return QStringLiteral("P.PAZON='") + EscapeSqlText(code) + QLatin1Char('\'');
+    return QStringLiteral("P.PAZON=") + SqlText(code);
 }
 
 ChosenPartner &LastChosenPartner()

@@ -37,8 +37,8 @@ QString RateColumnOfKind(const QString &kind)
 
 QString ExchangeRateCondition(const QString &bank, const QString &currency, const QDate &day)
 {
-    return QStringLiteral("BANKNEV='") + EscapeSqlText(bank) + QStringLiteral("' and PENZNEM='") +
-           EscapeSqlText(currency) + QStringLiteral("' and DATUM=") + FormatSqlDate(day);
+    return QStringLiteral("BANKNEV=") + SqlText(bank) + QStringLiteral(" and PENZNEM=") +
+           SqlText(currency) + QStringLiteral(" and DATUM=") + FormatSqlDate(day);
 }
 
 bool AddExchangeRateIfMissing(TUniSQLDatabase &master, const QString &bank, const QString &currency,
@@ -50,14 +50,13 @@ bool AddExchangeRateIfMissing(TUniSQLDatabase &master, const QString &bank, cons
         const QString where = ExchangeRateCondition(bank, currency, day);
         if (!SqlHasRow(master, QStringLiteral("SELECT 1 FROM ARFOLYAM WHERE ") + where)) {
             SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM (BANKNEV, PENZNEM, DATUM, MENNY,"
-                                           " FT_E, FT_K, FT_V) VALUES ('") +
-                                EscapeSqlText(bank) + QStringLiteral("', '") +
-                                EscapeSqlText(currency) + QStringLiteral("', ") +
-                                FormatSqlDate(day) + QStringLiteral(", ") + QString::number(units) +
-                                QStringLiteral(", ") + QString::number(sell, 'f', 6) +
-                                QStringLiteral(", ") + QString::number(middle, 'f', 6) +
-                                QStringLiteral(", ") + QString::number(buy, 'f', 6) +
-                                QStringLiteral(")"));
+                                           " FT_E, FT_K, FT_V) VALUES (") +
+                                SqlText(bank) + QStringLiteral(", ") + SqlText(currency) +
+                                QStringLiteral(", ") + FormatSqlDate(day) + QStringLiteral(", ") +
+                                QString::number(units) + QStringLiteral(", ") +
+                                QString::number(sell, 'f', 6) + QStringLiteral(", ") +
+                                QString::number(middle, 'f', 6) + QStringLiteral(", ") +
+                                QString::number(buy, 'f', 6) + QStringLiteral(")"));
             added = true;
         }
     } catch (const EDatabaseError &) {

@@ -18,7 +18,7 @@
 #include "tests/support/sqltestdb.h"
 #include "tests/support/testserver.h"
 #include "vouchers/closing/formhonyitza.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

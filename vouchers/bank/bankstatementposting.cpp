@@ -68,11 +68,6 @@ bool Same(const QString &a, const QString &b)
 
 } // namespace
 
-QString BankPartnerLookupCode(const QString &completed)
-{
-    return completed.left(6) + completed.mid(7, 2);
-}
-
 QString BankPartnerTotalText(const TKontirRekordok &lines, const QString &partner)
 {
     double receipts = 0, payments = 0;

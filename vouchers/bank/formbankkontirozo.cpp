@@ -13,8 +13,8 @@
 #include "core/text/money.h"
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/bank/postalimport.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

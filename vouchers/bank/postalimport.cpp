@@ -115,9 +115,9 @@ std::optional<Match> FindPostalBankLine(TUniSQLDatabase &db, const QString &year
     TUniSQLQuery q;
     q.SetDatabase(&db);
     q.SetSQL("SELECT KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ, KONT1, KONT2, PAZON FROM BIZTET"
-             " WHERE EV = '" + EscapeSqlText(ToDatabaseText(year)) +
-             "' AND TIPUS IN ('B2', 'B3', 'B4') AND BIZSZAM = '" +
-             EscapeSqlText(ToDatabaseText(number)) + "' ORDER BY EV, TIPUS, SORSZAM LIMIT 1");
+             " WHERE EV = " +
+             SqlText(year) + " AND TIPUS IN ('B2', 'B3', 'B4') AND BIZSZAM = " + SqlText(number) +
+             " ORDER BY EV, TIPUS, SORSZAM LIMIT 1");
     q.Open();
     q.First();
     if (q.Eof())

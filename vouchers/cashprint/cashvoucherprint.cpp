@@ -116,9 +116,9 @@ CashVoucherData ReadCashVoucherData(TUniSQLDatabase &db, int year, const QString
                  " left outer join PARTNER P on P.PAZON = BT.PAZON"
                  " left outer join GYUJTOK GY on GY.EV = BT.EV and GY.GYAZON = BT.KONT1"
                  " left outer join CEG C on C.EV = BT.EV"
-                 " where BT.EV = :PEV and BT.TIPUS = ':PNAPLO' and BT.BIZSZAM like '") +
-             EscapeSqlLike(printedNumber.trimmed()) +
-             QStringLiteral("%' order by BF.EV, BF.TIPUS, BF.BIZSZAM, BT.SORSZAM"));
+                 " where BT.EV = :PEV and BT.TIPUS = ':PNAPLO' and BT.BIZSZAM like ") +
+             SqlLikePrefix(printedNumber.trimmed()) +
+             QStringLiteral(" order by BF.EV, BF.TIPUS, BF.BIZSZAM, BT.SORSZAM"));
     q.SetParamText(QStringLiteral("PEV"), QString::number(year));
     q.SetParamText(QStringLiteral("PNAPLO"), journal.trimmed());
     q.Open();

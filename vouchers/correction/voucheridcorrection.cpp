@@ -27,21 +27,12 @@ bool YearInRange(const QString &year)
     return ok && y >= QLatin1String("1990") && y <= QLatin1String("2200");
 }
 
-// "EV=2025, TIPUS='K2', BIZSZAM='K2/0001'" in the table's own columns.
-QString SetKey(const VoucherKey &key, const VoucherKeyColumns &columns)
-{
-    return QStringLiteral("%1=%2, %3='%4', %5='%6'")
-        .arg(columns.year)
-        .arg(key.year)
-        .arg(columns.journal, EscapeSqlText(key.journal), columns.number,
-             EscapeSqlText(key.number));
-}
-
 void MoveRows(TUniSQLDatabase &db, const QString &table, const VoucherKey &from,
               const VoucherKey &to, const VoucherKeyColumns &columns = {})
 {
-    SqlExec(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + SetKey(to, columns) +
-                    QStringLiteral(" WHERE ") + VoucherKeyCondition(from, columns));
+    SqlExec(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                    VoucherKeyAssignment(to, columns) + QStringLiteral(" WHERE ") +
+                    VoucherKeyCondition(from, columns));
 }
 
 // The vouchers that the lines of the voucher settle.

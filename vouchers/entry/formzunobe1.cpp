@@ -10,8 +10,8 @@
 #include "core/settings/stylesettings.h"
 #include "masterdata/journals/formnaplok.h"
 #include "masterdata/journals/journals.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/commandfilevoucher.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QEvent>

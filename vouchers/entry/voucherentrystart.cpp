@@ -1,9 +1,9 @@
 #include "vouchers/entry/voucherentrystart.h"
 
 #include "core/settings/biginifile.h"
-#include "vouchers/bank/bankvoucherentry.h"
+#include "vouchers/entry/bankvoucherentry.h"
+#include "vouchers/entry/generalvoucherentry.h"
 #include "vouchers/entry/invoicevoucherentry.h"
-#include "vouchers/general/generalvoucherentry.h"
 #include "vouchers/netting/formkompenz.h"
 
 #include <array>

@@ -5,8 +5,8 @@
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

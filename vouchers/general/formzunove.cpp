@@ -7,8 +7,8 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqltable.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/voucherheader.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -7,7 +7,7 @@
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
 #include <algorithm>

@@ -25,9 +25,9 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/creditnote/formjovair.h"
-#include "vouchers/entry/storedvoucherforms.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/commandfilevoucher.h"
+#include "vouchers/voucher/storedvoucherforms.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -108,13 +108,11 @@ QList<FoundPartner> FindPartnersByName(TUniSQLDatabase &company, const QString &
     if (cleaned.isEmpty())
         return {};
     // A typed "%" or "_" is a character of the name, not a wildcard.
-    const QString literal = EscapeSqlLike(cleaned);
-    const QString pattern = cleaned.size() < 2 ? literal + QLatin1Char('%')
-                                               : QLatin1Char('%') + literal + QLatin1Char('%');
+    const QString pattern = cleaned.size() < 2 ? SqlLikePrefix(cleaned) : SqlLikeContains(cleaned);
     return FindPartners(company,
                         QStringLiteral("UPPER(REPLACE(REPLACE(CONCAT(IFNULL(PNEV1,''), "
-                                       "IFNULL(PNEV2,'')), ' ', ''), '.', '')) LIKE UPPER('") +
-                            pattern + QStringLiteral("')"));
+                                       "IFNULL(PNEV2,'')), ' ', ''), '.', '')) LIKE UPPER(") +
+                            pattern + QStringLiteral(")"));
 }
 
 QList<FoundPartner> FindPartnersByTaxNumber(TUniSQLDatabase &company, const QString &taxNumber)
@@ -125,8 +123,8 @@ QList<FoundPartner> FindPartnersByTaxNumber(TUniSQLDatabase &company, const QStr
     return FindPartners(
         company, QStringLiteral("TRIM(ADOSZAM_1)<>'' AND LENGTH(TRIM(ADOSZAM_1))>=8 AND "
                                 "UPPER(LEFT(REPLACE(REPLACE(ADOSZAM_1, ' ', ''), '-', ''), 8))"
-                                " LIKE UPPER('") +
-                     EscapeSqlLike(cleaned) + QStringLiteral("') LIMIT 2"));
+                                " LIKE UPPER(") +
+                     SqlLikeWhole(cleaned) + QStringLiteral(") LIMIT 2"));
 }
 
 QList<FoundPartner> FindPartnersByEuTaxNumber(TUniSQLDatabase &company, const QString &euTaxNumber)
@@ -136,8 +134,8 @@ QList<FoundPartner> FindPartnersByEuTaxNumber(TUniSQLDatabase &company, const QS
         return {};
     return FindPartners(company,
                         QStringLiteral("TRIM(EUADOSZAM)<>'' AND UPPER(REPLACE(REPLACE(EUADOSZAM,"
-                                       " ' ', ''), '-', '')) LIKE UPPER('") +
-                            EscapeSqlLike(cleaned) + QStringLiteral("') LIMIT 2"));
+                                       " ' ', ''), '-', '')) LIKE UPPER(") +
+                            SqlLikeWhole(cleaned) + QStringLiteral(") LIMIT 2"));
 }
 
 QString PartnerListText(const QList<FoundPartner> &partners, PartnerListKind kind)

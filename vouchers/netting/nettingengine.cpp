@@ -48,12 +48,6 @@ QString DateField(const is_File &file, const QString &column)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-// The text literal of a typed value, between single quotes.
-QString Quoted(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
-
 QString AccountCondition(const QStringList &prefixes)
 {
     QStringList parts;
@@ -161,7 +155,7 @@ std::map<HeaderKey, int> ReadHeadersOfEntries(is_File &header,
     std::set<HeaderKey> seen;
     for (const CollectionEntry &e : entries)
         if (seen.insert({e.year, e.journal, e.number.trimmed()}).second)
-            numbers[{e.year, e.journal}] << Quoted(e.number.trimmed());
+            numbers[{e.year, e.journal}] << e.number.trimmed();
     std::map<HeaderKey, int> rowOf;
     if (numbers.empty())
         return rowOf;
@@ -169,7 +163,7 @@ std::map<HeaderKey, int> ReadHeadersOfEntries(is_File &header,
     for (const auto &[yearJournal, list] : numbers)
         groups << QStringLiteral("(EV=%1 and TIPUS=%2 and BIZSZAM in (%3))")
                       .arg(yearJournal.first)
-                      .arg(Quoted(yearJournal.second), list.join(QLatin1Char(',')));
+                      .arg(SqlText(yearJournal.second), SqlTextList(list));
     header.ReadSet(header.KeyFieldList(1), groups.join(QStringLiteral(" or ")), false);
     header.CurrentKey = 1;
     header.LastOperator = QStringLiteral("=");
@@ -236,7 +230,7 @@ bool CollectOpenItems(NettingRecordFiles &files, TUniSQLDatabase &company,
         sql += QStringLiteral("\r\nleft outer join bizfej kf on kf.ev=bt.kapcsbiz_ev and"
                               " kf.tipus=bt.kapcsbiz_tip and kf.bizszam=bt.kapcsbiz_bsz and"
                               " coalesce(bt.kapcsbiz_bsz,'')<>''");
-    sql += QStringLiteral("\r\nwhere bt.PAZON=") + Quoted(request.partner.trimmed()) +
+    sql += QStringLiteral("\r\nwhere bt.PAZON=") + SqlText(request.partner.trimmed()) +
            QStringLiteral(" and coalesce(bt.HIBAJEL,'')<>'S'");
     sql += (options.currentYearOnly ? QStringLiteral(" and bt.EV=") : QStringLiteral(" and bt.EV>=")) +
            QString::number(firstYear);
@@ -244,10 +238,10 @@ bool CollectOpenItems(NettingRecordFiles &files, TUniSQLDatabase &company,
     if (options.watchTransferMarks)
         sql += QStringLiteral(" and upper(coalesce(bf.UTALAS,'')) not like 'I'"
                               " and (kf.EV is null or upper(coalesce(kf.UTALAS,'')) not like 'I')");
-    const QString from = Quoted(request.dueFrom);
+    const QString from = SqlText(request.dueFrom);
     sql += QStringLiteral(" and ((bf.DATUM3 between %1 and %2) or"
                           " (bf.JELLEG in ('AK','BA','KO','VE') and bf.DATUM3>=%1))")
-               .arg(from, Quoted(request.dueTo));
+               .arg(from, SqlText(request.dueTo));
     sql += QStringLiteral(" and (bt.HO<=%1 or bt.EV<%2)").arg(monthLimit).arg(request.year);
 
     Tunisqldataset q;

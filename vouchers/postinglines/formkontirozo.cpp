@@ -18,9 +18,9 @@
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/worknumbers/formmszok.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postingproposals.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QEvent>
 #include <QGridLayout>

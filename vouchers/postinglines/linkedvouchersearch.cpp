@@ -8,16 +8,6 @@ namespace wz {
 
 namespace {
 
-QString Quoted(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlText(text) + QLatin1Char('\'');
-}
-
-QString Prefix(const QString &text)
-{
-    return QLatin1Char('\'') + EscapeSqlLike(text) + QStringLiteral("%'");
-}
-
 QString Amount(double v)
 {
     return QString::number(v, 'f', 4);
@@ -56,13 +46,13 @@ QString OpenItemSearchSql(const OpenItemSearch &s)
         // Voucher numbers are typed with "\" and stored with "/".
         QString number = s.number.trimmed();
         number.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        sql += QStringLiteral(" AND F.TIPUS=") + Quoted(s.journal.trimmed()) +
-               QStringLiteral(" AND F.BIZSZAM LIKE ") + Prefix(number);
+        sql += QStringLiteral(" AND F.TIPUS=") + SqlText(s.journal.trimmed()) +
+               QStringLiteral(" AND F.BIZSZAM LIKE ") + SqlLikePrefix(number);
         order = VoucherKeyOrder;
         break;
     }
     case OpenItemCriterion::ExternalNumber:
-        sql += QStringLiteral(" AND F.EBIZSZAM=") + Quoted(s.externalNumber.trimmed());
+        sql += QStringLiteral(" AND F.EBIZSZAM=") + SqlText(s.externalNumber.trimmed());
         break;
     case OpenItemCriterion::Date:
         sql += QStringLiteral(" AND F.DATUM2>=") + FormatSqlDate(s.date);
@@ -70,7 +60,7 @@ QString OpenItemSearchSql(const OpenItemSearch &s)
         break;
     case OpenItemCriterion::Partner: {
         const QString p = s.partner.trimmed();
-        sql += QStringLiteral(" AND T.PAZON=") + Quoted(p.left(6) + p.mid(7, 2));
+        sql += QStringLiteral(" AND T.PAZON=") + SqlText(p.left(6) + p.mid(7, 2));
         break;
     }
     case OpenItemCriterion::OpenAmount:
@@ -83,7 +73,7 @@ QString OpenItemSearchSql(const OpenItemSearch &s)
         }
         break;
     case OpenItemCriterion::WorkNumber:
-        sql += QStringLiteral(" AND T.GYAZON1=") + Quoted(s.workNumber.trimmed());
+        sql += QStringLiteral(" AND T.GYAZON1=") + SqlText(s.workNumber.trimmed());
         break;
     }
     if (s.orderColumn > 0)
@@ -110,7 +100,8 @@ QString SideKinds(const QString &direction)
 QString ExternalNumberSearchSql(const ExternalNumberSearch &s)
 {
     // The collation ignores case, so the column needs no UPPER() and its
-    // index serves the prefix.
+    // index serves the prefix. The places are filled in one pass: a later
+    // arg() would fill a "%3" of the typed text too.
     QString sql =
         QStringLiteral(
             "SELECT DISTINCT F.EV AS `Év`, F.TIPUS AS `Napló`, F.BIZSZAM AS `Bizszám`, "
@@ -119,9 +110,8 @@ QString ExternalNumberSearchSql(const ExternalNumberSearch &s)
             "FROM BIZFEJ F LEFT OUTER JOIN BIZTET T ON T.EV=F.EV AND T.TIPUS=F.TIPUS AND "
             "T.BIZSZAM=F.BIZSZAM LEFT OUTER JOIN PARTNER P ON P.PAZON=T.PAZON "
             "WHERE F.EBIZSZAM LIKE %1 AND F.EV>=%2 AND F.JELLEG IN (%3,'NY')")
-            .arg(Prefix(s.text.trimmed().toUpper()))
-            .arg(s.firstYear)
-            .arg(SideKinds(s.direction));
+            .arg(SqlLikePrefix(s.text.trimmed().toUpper()), QString::number(s.firstYear),
+                 SideKinds(s.direction));
     if (s.onlyUnpaid)
         sql += QStringLiteral(" AND F.DEV4<>F.DEV3");
     if (s.orderColumn > 0)
@@ -151,8 +141,7 @@ QString PartnerNameSearchSql(const PartnerNameSearch &s)
             "T.BIZSZAM=F.BIZSZAM JOIN PARTNER P ON P.PAZON=T.PAZON "
             "WHERE P.PNEV1 LIKE %1 AND F.EV>=%2 AND F.JELLEG IN ('KI','KJ','BE','BJ','NY') "
             "AND F.ALL1<>'S'")
-            .arg(Prefix(s.name.trimmed()))
-            .arg(s.firstYear);
+            .arg(SqlLikePrefix(s.name.trimmed()), QString::number(s.firstYear));
     sql += s.onlyUnpaid ? QStringLiteral(" AND F.DEV3-F.DEV4>0")
                         : QStringLiteral(" AND F.DEV3-F.DEV4>=0");
     if (s.debit3145 != s.credit4531) {

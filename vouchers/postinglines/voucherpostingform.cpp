@@ -11,9 +11,9 @@
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/worknumbers/formmszok.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postinglinechecks.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

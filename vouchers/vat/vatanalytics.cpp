@@ -10,8 +10,8 @@
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/vatvoucherdata.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "core/text/datetext.h"
 #include "core/text/money.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/formafa2k2.h"
 #include "vouchers/vat/formarfbe.h"
 #include "vouchers/vat/vatvoucherdata.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QPushButton>
 

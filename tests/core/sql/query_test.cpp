@@ -278,7 +278,7 @@ TEST_F(QueryTest, HungarianTextRoundTripAndOrder)
     q.SetSQL("INSERT INTO H VALUES ('Zoltán'),('Ödön'),('Ádám'),('Béla'),('Pál'),('Oszkár'),"
              "('Uborka'),('Ürge'),('Úr')");
     q.ExecSQL();
-    Open("SELECT N FROM H WHERE N<>'" + EscapeSqlText(text) + "' ORDER BY N");
+    Open("SELECT N FROM H WHERE N<>" + SqlText(text) + " ORDER BY N");
     QStringList order;
     for (; !q.Eof(); q.Next())
         order << q.Fields(0).AsString();

@@ -128,13 +128,43 @@ TEST(SqlLiterals, FormatSqlDate)
     EXPECT_EQ(FormatSqlDate(EmptyDate()), "'1900-01-01'");
 }
 
-TEST(SqlLiterals, EscapeSqlText)
+// Every builder on the same values: the whole literal, quotes and the
+// pattern's own wildcards included.
+TEST(SqlLiterals, BuildersAtTheEdges)
 {
-    EXPECT_EQ(EscapeSqlText("\\'"), "\\\\\\'"); // \' -> \\ then \'
-    EXPECT_EQ(EscapeSqlText("O'Br\\ien"), "O\\'Br\\\\ien");
-    EXPECT_EQ(EscapeSqlText("a\"b"), "a\"b");
-    EXPECT_EQ(EscapeSqlText(QString("a") + QChar(0) + "b"), "a\\0b");
-    EXPECT_EQ(EscapeSqlText("árvíztűrő"), "árvíztűrő");
+    struct Case {
+        QString value;
+        QString text, likeWhole, likePrefix, likeContains, typed, typedPrefix;
+    };
+    const Case cases[] = {
+        {"", "''", "''", "'%'", "'%%'", "''", "'%'"},
+        {"O'Br", R"('O\'Br')", R"('O\'Br')", R"('O\'Br%')", R"('%O\'Br%')", R"('O\'Br')",
+         R"('O\'Br%')"},
+        {R"(C:\x)", R"('C:\\x')", R"('C:\\\\x')", R"('C:\\\\x%')", R"('%C:\\\\x%')", R"('C:\\x')",
+         R"('C:\\x%')"},
+        {R"(\')", R"('\\\'')", R"('\\\\\'')", R"('\\\\\'%')", R"('%\\\\\'%')", R"('\\\'')",
+         R"('\\\'%')"},
+        {"50%", "'50%'", R"('50\\%')", R"('50\\%%')", R"('%50\\%%')", "'50%'", "'50%%'"},
+        {"a_b", "'a_b'", R"('a\\_b')", R"('a\\_b%')", R"('%a\\_b%')", "'a_b'", "'a_b%'"},
+        {QString("a") + QChar(0) + "b", R"('a\0b')", R"('a\0b')", R"('a\0b%')", R"('%a\0b%')",
+         R"('a\0b')", R"('a\0b%')"},
+        {R"(a"b)", R"('a"b')", R"('a"b')", R"('a"b%')", R"('%a"b%')", R"('a"b')", R"('a"b%')"},
+        {"„5 €” ’", R"('"5 ?" \'')", R"('"5 ?" \'')", R"('"5 ?" \'%')", R"('%"5 ?" \'%')",
+         R"('"5 ?" \'')", R"('"5 ?" \'%')"},
+        {"árvíztűrő", "'árvíztűrő'", "'árvíztűrő'", "'árvíztűrő%'", "'%árvíztűrő%'", "'árvíztűrő'",
+         "'árvíztűrő%'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(SqlText(c.value), c.text);
+        EXPECT_EQ(SqlLikeWhole(c.value), c.likeWhole);
+        EXPECT_EQ(SqlLikePrefix(c.value), c.likePrefix);
+        EXPECT_EQ(SqlLikeContains(c.value), c.likeContains);
+        EXPECT_EQ(SqlLikeTyped(c.value), c.typed);
+        EXPECT_EQ(SqlLikeTypedPrefix(c.value), c.typedPrefix);
+    }
+    EXPECT_EQ(SqlTextList({}), "");
+    EXPECT_EQ(SqlTextList({"K1", "O'B", ""}), R"('K1','O\'B','')");
 }
 
 // Literals hold only what a latin2 column can: typographic characters become
@@ -155,7 +185,7 @@ TEST(SqlLiterals, TextsOutsideTheDatabaseCharacterSet)
         {"árvíztűrő ÁRVÍZTŰRŐ tükörfúrógép", "árvíztűrő ÁRVÍZTŰRŐ tükörfúrógép"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(EscapeSqlText(c.typed), c.literal) << c.typed.toStdString();
+        EXPECT_EQ(SqlText(c.typed), "'" + c.literal + "'") << c.typed.toStdString();
     EXPECT_EQ(EscapeSqlValue("„x”"), "\\\"x\\\"");
     EXPECT_EQ(ToDatabaseText("„x” – y"), "\"x\" - y");
 }
@@ -168,6 +198,8 @@ TEST(SqlLiterals, Identifiers)
     EXPECT_FALSE(IsSqlIdentifier("x`;DROP"));
     EXPECT_EQ(QuoteSqlIdentifier("CEG01"), "`CEG01`");
     EXPECT_THROW(QuoteSqlIdentifier("a-b"), EDatabaseError);
+    EXPECT_EQ(QuoteSqlIdentifiers({"EV", "NAPLO"}), "`EV`, `NAPLO`");
+    EXPECT_THROW(QuoteSqlIdentifiers({"EV", "x`y"}), EDatabaseError);
 }
 
 TEST(SqlLiterals, DecimalRoundingAsTheServerDoes)

@@ -12,8 +12,8 @@
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/bank/formbankatlagarf.h"
 #include "vouchers/bank/formbankkontirozo.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

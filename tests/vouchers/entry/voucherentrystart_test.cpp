@@ -11,7 +11,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/entry/formzunobe1.h"
 #include "vouchers/entry/voucherentrystart.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

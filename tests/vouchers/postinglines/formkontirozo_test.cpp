@@ -9,9 +9,9 @@
 #include "masterdata/companies/roundingaccounts.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

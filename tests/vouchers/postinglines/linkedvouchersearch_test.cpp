@@ -1,5 +1,6 @@
 // The three searches of a linked voucher on eight fixture vouchers, and the
 // two partner completions (the posting line's and the search's).
+#include "core/sql/sqlliterals.h"
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
 #include "vouchers/postinglines/linkedvouchersearch.h"
 
@@ -114,6 +115,13 @@ TEST_F(LinkedSearchTest, TheOriginalNumberSearchBySideAndLiterally)
     s.onlyUnpaid = true;
     EXPECT_EQ(t.rows(ExternalNumberListSql(s)),
               (QStringList{"12%A", "E-1", "E-2", "E-3", "E-4", "E-6"}));
+
+    // A typed "%3" is text, not the statement's third place.
+    t.exec("INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM, JELLEG, DEV3, DEV4, DATUM3, EBIZSZAM, ALL1) "
+           "VALUES (2024, 'K1', 'K1/0008', 'KI', 10, 0, '2024-04-20', " +
+           SqlText("7%3'\\B") + ", '')");
+    s.text = "7%3'\\";
+    EXPECT_EQ(found(ExternalNumberSearchSql(s)), QStringList{"K1/0008"});
 }
 
 TEST_F(LinkedSearchTest, ThePartnerSearchSkipsCancelledAndPaidVouchers)
@@ -133,6 +141,12 @@ TEST_F(LinkedSearchTest, ThePartnerSearchSkipsCancelledAndPaidVouchers)
     EXPECT_EQ(found(PartnerNameSearchSql(s)).size(), 7); // the paid one too
     s.name = "T%";
     EXPECT_TRUE(found(PartnerNameSearchSql(s)).isEmpty());
+
+    // A typed "%2" is text, not the statement's second place.
+    t.exec("UPDATE PARTNER SET PNEV1=" + SqlText("Teszt 5%2 O'B\\ Kft") +
+           " WHERE PAZON='12345601'");
+    s.name = "teszt 5%2 o'b\\";
+    EXPECT_EQ(found(PartnerNameSearchSql(s)).size(), 7);
 }
 
 TEST(PartnerCompletion, EachFormHasItsOwnRule)

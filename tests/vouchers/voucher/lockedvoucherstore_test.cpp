@@ -7,7 +7,7 @@
 #include "masterdata/settlement/settlement.h"
 #include "tests/support/companydb.h"
 #include "tests/support/programend.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <gtest/gtest.h>
 

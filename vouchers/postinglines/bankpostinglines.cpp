@@ -1,4 +1,4 @@
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 
 #include "core/text/money.h"
 #include "vouchers/postinglines/invoicepostinglines.h"
