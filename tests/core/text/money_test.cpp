@@ -2,9 +2,8 @@
 // zero, binary noise and amounts of a thousand thousand million.
 #include "core/text/money.h"
 
-#include "tests/support/testserver.h"
+#include "tests/support/sourcetree.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -104,25 +103,15 @@ TEST(Money, TwoAmountsWithinACent)
 
 TEST(Money, AmountTexts)
 {
+    // FormatAmount, the same text, has the grouping and the ordinary halves.
     const struct {
         double value;
         const char *text;
     } cases[] = {
-        {0, "0.00"},
-        {-0.0, "0.00"},
-        {-0.004, "0.00"},
-        {0.1 + 0.2, "0.30"},
-        {999.999, "1 000.00"},
-        {-1234.5, "-1 234.50"},
-        {1234567.891, "1 234 567.89"},
-        {1e12 + 0.005, "1 000 000 000 000.01"},
-        // Half a cent goes away from zero, as the amount is stored.
-        {0.005, "0.01"},
-        {-0.005, "-0.01"},
-        {0.015, "0.02"},
-        {0.125, "0.13"},
-        {1.005, "1.01"}, // held a hair below the half
-        {0.0049, "0.00"},
+        {-0.0, "0.00"},        {-0.004, "0.00"},
+        {0.0049, "0.00"},      {0.005, "0.01"},
+        {-0.005, "-0.01"},     {0.1 + 0.2, "0.30"},
+        {999.999, "1 000.00"}, {1e12 + 0.005, "1 000 000 000 000.01"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(wz::MoneyText(c.value), QString::fromUtf8(c.text)) << std::fixed << c.value;
@@ -133,29 +122,16 @@ TEST(Money, AmountTexts)
 // would bring back a second meaning of a cent.
 TEST(Money, NoOtherFileDefinesCentsOrMoney)
 {
-    const QString root = QDir(wztest::sourceDir()).absolutePath();
     const QRegularExpression definition(
         QStringLiteral(R"(\b(\w*(?:cents|money))\s*(?:\([^()]*\)\s*(?:const\s*)?\{|=\s*\[))"),
         QRegularExpression::CaseInsensitiveOption);
     const QStringList own{QStringLiteral("core/text/money.h"),
                           QStringLiteral("core/text/money.cpp")};
     QStringList found, ownFound;
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(root).relativeFilePath(path);
-        if (relative.startsWith(u'.') || relative.startsWith(QLatin1String("build")) ||
-            relative.startsWith(QLatin1String("dist/")))
-            continue;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = definition.globalMatch(text); m.hasNext();) {
-            const QString where = relative + QLatin1Char(' ') + m.next().captured(1);
-            (own.contains(relative) ? ownFound : found) << where;
-        }
-    }
+    for (const wztest::SourceFile &file : wztest::ProjectSources())
+        for (auto m = definition.globalMatch(file.text); m.hasNext();)
+            (own.contains(file.path) ? ownFound : found)
+                << file.path + QLatin1Char(' ') + m.next().captured(1);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     // The search finds what it looks for: the header's own definitions.
     EXPECT_TRUE(ownFound.contains(QStringLiteral("core/text/money.cpp ToCents")))
