@@ -2,6 +2,7 @@
 // archive's entries, the tables and settings files back in a fresh
 // database, the exchange rates only on "yes", and the runs that must stop
 // (a failing dump, a damaged archive, a raw-table archive, a failing load).
+#include "core/sql/stagedload.h"
 #include "core/sql/unisqlquery.h"
 #include "mainwindow/backup/backuparchive.h"
 #include "mainwindow/backup/databasebackup.h"
@@ -259,8 +260,9 @@ TEST_F(FailingClients, AFailedLoadIsNotFinished)
     const QString user = QStringLiteral("wzvissza%1").arg(QCoreApplication::applicationPid());
     wztest::adminExec(
         QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'más \\\"jelszó\\\" #2'").arg(user));
-    wztest::adminExec(
-        QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(fresh.scratch.name(), user));
+    for (const QString &db : {fresh.scratch.name(), TStagedLoad::WorkName(fresh.scratch.name()),
+                              TStagedLoad::OldName(fresh.scratch.name())})
+        wztest::adminExec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(db, user));
     fresh.db.Disconnect();
     fresh.db.User = user;
     fresh.db.password = password;
