@@ -242,6 +242,36 @@ TEST_F(BackupRestore, RatesReplacedWholeOrNotAtAll)
     EXPECT_EQ(wztest::Column(master.db, "SHOW TABLES"), QStringList{"arfolyam"});
 }
 
+// An archive whose dump does more than load its database's tables is
+// refused before anything changes: tables, settings files and rates stay.
+TEST_F(BackupRestore, AnArchiveThatReachesBeyondItsDatabaseChangesNothing)
+{
+    const QString marker = targets.file("lefutott");
+    const QString db = company.db.Databasename;
+    targets.put("rossz/dbment.sql", "DROP TABLE IF EXISTS PARTNER;\nsystem touch " +
+                                        marker.toUtf8() + "\nCREATE DATABASE " + db.toUtf8() +
+                                        "_masik;\n");
+    targets.put("rossz/wzuno.ini", "[MAS]\r\n");
+    targets.put("rossz/arfolyam.csv", "MNB;EUR;2030-01-01;1;0;1.00;0;\n");
+    ASSERT_TRUE(WriteArchive(targets.file("rossz.zip"),
+                             {{"dbment.sql", targets.file("rossz/dbment.sql")},
+                              {"sema\\" + db + "\\wzuno.ini", targets.file("rossz/wzuno.ini")},
+                              {"arfolyam.csv", targets.file("rossz/arfolyam.csv")}})
+                    .isEmpty());
+    const auto tables = TableChecksums(company.db);
+    const QStringList rates = Rates();
+
+    const RestoreResult r = Restore(company, targets.file("rossz.zip"), true);
+    EXPECT_FALSE(r.finished);
+    EXPECT_TRUE(r.detail.startsWith("A mentés nem tölthető vissza")) << r.detail.toStdString();
+    EXPECT_EQ(TableChecksums(company.db), tables);
+    EXPECT_EQ(Rates(), rates);
+    EXPECT_FALSE(QFile::exists(marker));
+    QFile ini(programDir + "sema/" + db + "/wzuno.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[MSZ]\r\nSZIGORU=I\r\n");
+}
+
 // A link in the settings folder is replaced by the archive's file; what it
 // pointed at stays as it was.
 TEST_F(BackupRestore, ALinkInTheSettingsFolderIsReplacedNotWrittenThrough)
