@@ -49,6 +49,27 @@ bool IsSafeCharset(const QByteArray &name)
     return safe.contains(name.toLower().split('_').value(0));
 }
 
+// The modes a dump sets (the saved mode comes back through its variable).
+// Others are refused: without backslash escapes, for one, the server would
+// end texts where this check and the client do not.
+bool IsDumpSqlMode(const QByteArray &value)
+{
+    static const QSet<QByteArray> modes{"",
+                                        "NO_AUTO_VALUE_ON_ZERO",
+                                        "NO_ENGINE_SUBSTITUTION",
+                                        "STRICT_TRANS_TABLES",
+                                        "STRICT_ALL_TABLES",
+                                        "ERROR_FOR_DIVISION_BY_ZERO",
+                                        "NO_ZERO_DATE",
+                                        "NO_ZERO_IN_DATE",
+                                        "NO_AUTO_CREATE_USER",
+                                        "ONLY_FULL_GROUP_BY"};
+    for (const QByteArray &mode : value.toUpper().split(','))
+        if (!modes.contains(mode.trimmed()))
+            return false;
+    return true;
+}
+
 // The table options a dump writes; the ones that reach outside the
 // database's own files (DATA DIRECTORY, UNION, CONNECTION, PARTITION ...)
 // are not among them.
@@ -887,10 +908,7 @@ private:
                 return;
             break;
         case SessionValue::SqlMode:
-            // Without backslash escapes the server would end texts where this
-            // check and the client do not.
-            if ((value.kind == Tok::Word || value.kind == Tok::String) &&
-                !text.toUpper().contains("NO_BACKSLASH_ESCAPES"))
+            if ((value.kind == Tok::Word || value.kind == Tok::String) && IsDumpSqlMode(text))
                 return;
             break;
         case SessionValue::TimeZone:

@@ -91,6 +91,8 @@ INSERT INTO afa2002 (EV, AFAKULCS) VALUES (2003,NULL),(2004,+5);
 SET FOREIGN_KEY_CHECKS=0;
 SET NAMES latin2;
 SET AUTOCOMMIT=0;
+SET SQL_MODE="NO_AUTO_VALUE_ON_ZERO, NO_ENGINE_SUBSTITUTION";
+SET SQL_MODE='';
 COMMIT;
 INSERT INTO afa2002 VALUES (2005,27.00))";
 
@@ -159,6 +161,7 @@ TEST(DumpCheck, AnythingBeyondTheDatabasesOwnTablesIsRefusedWithItsLine)
         "SET SESSION sql_log_bin = 0;",
         "SET sql_mode = 'NO_BACKSLASH_ESCAPES';",
         "SET sql_mode = 'NO_BACKSLASH_E\\SCAPES';",
+        "SET sql_mode = 'NO_AUTO_VALUE_ON_ZERO,ORACLE';",
         "SET @m = 'NO_BACKSLASH_ESCAPES'; SET sql_mode = @m;",
         "SET @m = @@time_zone; SET sql_mode = @m;",
         "SET NAMES gbk;",
