@@ -283,7 +283,7 @@ TEST_F(BankEntry, TablesBusyElsewhereGiveAMessageAndNothingStored)
     EXPECT_EQ(repaints, 1);
     EXPECT_FALSE(t.db.HoldsTableLocks());
     EXPECT_EQ(value("SELECT @@SESSION.lock_wait_timeout"),
-              value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
     EXPECT_EQ(rowsOf("BB/0041"), 0);
     EXPECT_EQ(counter(), "BB/0041");
 }
