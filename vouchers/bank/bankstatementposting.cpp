@@ -293,7 +293,7 @@ void BankStatementPosting::CopyTextFromAbove(int place)
 bool BankStatementPosting::Split(int place, const QString &answer, double atEntry)
 {
     // The new line needs a place of its own, as an inserted one does.
-    if (LineCount >= Limit())
+    if (!SplitHasRoom(LineCount, place, Limit()))
         return false;
     Reach(place);
     Load(LineCount);

@@ -669,6 +669,12 @@ void TFormKontirozo::SplitClick()
     if (!m_call.editable)
         return;
     StoreRow();
+    const int count = std::max(m_model->ComputeLineCount(), m_model->LineCountValue);
+    if (!SplitHasRoom(count, CurrentPlace(), m_model->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(m_model->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") + m_model->Header().currency +
