@@ -242,6 +242,8 @@ void BankStatementPosting::Receipt(int place)
         r.SZOVEG = m_call.receiptText;
     r.IRANY = QStringLiteral("+");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 void BankStatementPosting::Payment(int place)
@@ -256,6 +258,8 @@ void BankStatementPosting::Payment(int place)
         r.SZOVEG = m_call.paymentText;
     r.IRANY = QStringLiteral("-");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 bool BankStatementPosting::DeleteLine(int place)

@@ -34,6 +34,7 @@ namespace wz {
 
 namespace {
 
+constexpr int kBankPostingHelpContext = 1121;
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
 
 QString BankMoney(double v)
@@ -144,6 +145,7 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     connect(BtnPartnerv, &QPushButton::clicked, this, [this] { Chooser(PostingField::Partner); });
     connect(cbbevarf, &QCheckBox::clicked, this, [this] { cbbevarfClick(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kBankPostingHelpContext);
     BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
                                                            : QStringLiteral("Rendben"));
 }

@@ -77,6 +77,7 @@ template <typename T> T *Named(T *w, const char *name)
     return w;
 }
 
+constexpr int kHeaderHelpContext = 1112;
 const QString kSourceMask = QStringLiteral("NNNNNNNNNNNN");
 
 } // namespace
@@ -307,6 +308,7 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
         return false;
     };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kHeaderHelpContext);
     if (StyleSettings().CR_TAB == 1)
         BtnOK->setText(QStringLiteral("F9 Rendben"));
 }
@@ -1222,7 +1224,8 @@ void TFormZunosz::BtnOKClick()
                 EditPazon->setFocus();
                 m_failed = true;
             }
-            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) == QLatin1String("I")) {
+            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) ==
+                QLatin1String("I")) {
                 Tell(QStringLiteral("lezárt hónap!"));
                 DBEhonap->setFocus();
                 m_failed = true;
