@@ -2,21 +2,21 @@
 
 #include "core/forms/formhooks.h"
 #include "core/forms/formkeyboard.h"
-#include "core/settings/stylesettings.h"
 #include "core/forms/windowstack.h"
+#include "core/settings/stylesettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QPalette>
-#include <QPrinterInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -247,6 +247,15 @@ void PrepareFormKeepColors(QWidget *form)
 {
     g_colorsOn = false;
     PrepareForm(form, 0, 0);
+}
+
+void FitHeightToContents(QWidget *form)
+{
+    if (QLayout *layout = form->layout())
+        layout->activate();
+    const int wanted = std::max(form->sizeHint().height(), form->minimumHeight());
+    if (!form->isMaximized() && form->height() > wanted)
+        form->resize(form->width(), wanted);
 }
 
 QSize ControlExtent(QWidget *control)

@@ -284,6 +284,7 @@ void TFormBankKontirozo::FormActivate()
     model.ComputeBalance();
     ShowBalances();
     MoveTo(1, PostingField::Year);
+    FitHeightToContents(this);
 }
 
 void TFormBankKontirozo::LoadRow(int row)
@@ -633,6 +634,7 @@ void TFormBankKontirozo::BtnOKClick()
         m_model->OkStep(sibling, [this](int line) { ProgressBar1->setValue(line); });
     SiblingProgramRequested() = sibling;
     PanelWait->hide();
+    FitHeightToContents(this);
     if (!result.closes) {
         StayAfterOk(result.line, result.field);
         return;

@@ -137,6 +137,9 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
     form->addRow(QString(), DBEdit2);
     form->addRow(QString(), DBEdit3);
     DBEhonap = Named(new TDBEditBase, "DBEhonap");
+    // Narrow, as in the bank header: a month shown at the right end of a wide
+    // field was hidden by any message over the header.
+    DBEhonap->setMaximumWidth(60);
     form->addRow(QStringLiteral("Könyvelési hónap:"), DBEhonap);
     DBCPenznem = Named(new QComboBox, "DBCPenznem");
     DBCPenznem->addItems(CurrencyList());
@@ -654,6 +657,8 @@ void TFormZunosz::FormActivate()
         DBEEbizszam->setFocus();
     else
         BtnOK->setFocus();
+    // The totals panel of a viewed voucher is gone for a new one: no empty band.
+    FitHeightToContents(this);
     m_activating = false;
     if (!commandFile.unreadable.isEmpty())
         Tell(QStringLiteral("A parancsfájl hibás adatát nem vettük át:"),

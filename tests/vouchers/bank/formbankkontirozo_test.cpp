@@ -262,9 +262,11 @@ TEST_F(BankPostingForm, OkRefusesAnUndirectedAmountAndOneSidedLinesThatDoNotBala
             showActive(f);
             if (refused)
                 dialogs.ok(c.message);
+            const int height = f.height();
             key(f, Qt::Key_F9);
             if (refused) {
                 EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.height(), height); // the progress panel gave its room back
                 EXPECT_EQ(dialogs.asked().back().lines.value(1), QString(c.detail));
                 leave(f);
             }
