@@ -3,6 +3,7 @@
 // first start, the company named in a command file, and the login.
 #include "mainwindow/mainform.h"
 
+#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/nav/navclient.h"
@@ -10,7 +11,6 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/biginifile.h"
-#include "core/settings/commandfile.h"
 #include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"

@@ -2,21 +2,21 @@
 
 #include "core/forms/formhooks.h"
 #include "core/forms/formkeyboard.h"
-#include "core/forms/windowstack.h"
 #include "core/settings/stylesettings.h"
+#include "core/forms/windowstack.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QPrinterInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
