@@ -70,6 +70,16 @@ protected:
         wztest::adminExec("DROP DATABASE IF EXISTS WZUNO2003; DROP DATABASE IF EXISTS WZUNODAT001");
     }
 
+    // The sample company built on the fixture's server through a fresh data module.
+    static void BuildSample(wz::TFormDB &dm)
+    {
+        dm.FormCreate();
+        TUniSQLTable cegek;
+        wz::OpenCompanyList(dm.DB0, cegek);
+        wz::TFormDemocreate form;
+        wz::BuildSampleCompany(dm.DB0, dm.DB1, cegek, form);
+    }
+
     static int Login(QDialog &d, const QString &code, const QString &password)
     {
         auto &login = static_cast<wz::TFormLogin &>(d);
@@ -83,11 +93,7 @@ protected:
 TEST_F(FirstStartTest, EveryDemoFileFillsItsTableWithoutAComplaint)
 {
     wz::TFormDB dm;
-    dm.FormCreate();
-    TUniSQLTable cegek;
-    wz::OpenCompanyList(dm.DB0, cegek);
-    wz::TFormDemocreate form;
-    wz::BuildSampleCompany(dm.DB0, dm.DB1, cegek, form);
+    BuildSample(dm);
     EXPECT_TRUE(dialogs.asked().isEmpty()); // no CSV reader message
 
     EXPECT_EQ(dm.DB1.Databasename, "WZUNODAT001");
@@ -148,11 +154,7 @@ TEST_F(FirstStartTest, TheSampleCompanyIsOneConsistentBookOfTheWorkingYear)
     wz::TProgramSettings &s = wz::ProgramSettings();
     s.CurrentYear = "2031";
     wz::TFormDB dm;
-    dm.FormCreate();
-    TUniSQLTable cegek;
-    wz::OpenCompanyList(dm.DB0, cegek);
-    wz::TFormDemocreate form;
-    wz::BuildSampleCompany(dm.DB0, dm.DB1, cegek, form);
+    BuildSample(dm);
     s.CompanyAlias = "WZUNODAT001";
     s.CompanyName = "Próba könyvelés";
     TUniSQLDatabase &db = dm.DB1;

@@ -40,6 +40,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
+    // The issued invoice's default accounts on lines 1 and 2.
+    static void invoiceAccounts(TFormKontirozo &form)
+    {
+        form.Settings = PostingCompanySettings();
+        form.Lines[1].KONT1 = "311";
+        form.Lines[1].KONT2 = "911";
+        form.Lines[2].KONT1 = "311";
+        form.Lines[2].KONT2 = "467";
+    }
+
     int run(TFormKontirozo &form, Tunisqldataset &header, bool editable, double &gross, double &net,
             QString &direction, QString &partner)
     {
@@ -58,11 +68,7 @@ TEST_F(PostingFormTest, F9ConfirmsTheProposalAndTheStoreWritesIt)
     t.voucher("K1", "K1/0001", "KI");
     auto header = t.header("K1", "K1/0001");
     TFormKontirozo form(t.db, nullptr, &t.db);
-    form.Settings = PostingCompanySettings();
-    form.Lines[1].KONT1 = "311";
-    form.Lines[1].KONT2 = "911";
-    form.Lines[2].KONT1 = "311";
-    form.Lines[2].KONT2 = "467";
+    invoiceAccounts(form);
     dialogs.form("FormKontirozo", [](QDialog &d) {
         auto &f = dynamic_cast<TFormKontirozo &>(d);
         showActive(f);
@@ -146,11 +152,7 @@ TEST_F(PostingFormTest, TheHeaderFieldsTheChooserCaptionOfEachColumnAndTheSecond
     t.exec("UPDATE BIZFEJ SET EBIZSZAM='SZ-2024/7'");
     auto header = t.header("K1", "K1/0007");
     TFormKontirozo form(t.db, nullptr, &t.db);
-    form.Settings = PostingCompanySettings();
-    form.Lines[1].KONT1 = "311";
-    form.Lines[1].KONT2 = "911";
-    form.Lines[2].KONT1 = "311";
-    form.Lines[2].KONT2 = "467";
+    invoiceAccounts(form);
     dialogs.form("FormKontirozo", [](QDialog &d) {
         auto &f = dynamic_cast<TFormKontirozo &>(d);
         showActive(f);
