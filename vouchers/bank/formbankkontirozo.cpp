@@ -34,6 +34,7 @@ namespace wz {
 
 namespace {
 
+constexpr int kBankPostingHelpContext = 1121;
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
 
 QString BankMoney(double v)
@@ -144,6 +145,7 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     connect(BtnPartnerv, &QPushButton::clicked, this, [this] { Chooser(PostingField::Partner); });
     connect(cbbevarf, &QCheckBox::clicked, this, [this] { cbbevarfClick(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kBankPostingHelpContext);
     BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
                                                            : QStringLiteral("Rendben"));
 }
@@ -282,6 +284,7 @@ void TFormBankKontirozo::FormActivate()
     model.ComputeBalance();
     ShowBalances();
     MoveTo(1, PostingField::Year);
+    FitHeightToContents(this);
 }
 
 void TFormBankKontirozo::LoadRow(int row)
@@ -631,6 +634,7 @@ void TFormBankKontirozo::BtnOKClick()
         m_model->OkStep(sibling, [this](int line) { ProgressBar1->setValue(line); });
     SiblingProgramRequested() = sibling;
     PanelWait->hide();
+    FitHeightToContents(this);
     if (!result.closes) {
         StayAfterOk(result.line, result.field);
         return;
