@@ -188,8 +188,16 @@ bool BankLineAmounts::LinkedVoucherEntered(int i, const QString &typed)
     if (i < 0 || i >= lines.size())
         return true;
     const QString number = VoucherNumberForStorage(typed.trimmed());
+    // The same voucher: year, journal and number (K1 and S1 may share a number).
+    const auto sameVoucher = [&](const BankLine &other) {
+        return other.linkYear == lines[i].linkYear &&
+               other.linkJournal.trimmed().compare(lines[i].linkJournal.trimmed(),
+                                                   Qt::CaseInsensitive) == 0 &&
+               VoucherNumberForStorage(other.linkNumber.trimmed())
+                       .compare(number, Qt::CaseInsensitive) == 0;
+    };
     for (int j = 0; j < lines.size(); ++j)
-        if (j != i && Same(lines[j].linkNumber, number) && !number.isEmpty())
+        if (j != i && !number.isEmpty() && sameVoucher(lines[j]))
             ShowError(QStringLiteral("Ez a kapcsolodó bizonylat szerepel a"),
                       QString::number(j + 1) + QStringLiteral(" sorban is!"));
 

@@ -233,6 +233,8 @@ void BankStatementPosting::Receipt(int place)
         r.SZOVEG = m_call.receiptText;
     r.IRANY = QStringLiteral("+");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 void BankStatementPosting::Payment(int place)
@@ -247,6 +249,8 @@ void BankStatementPosting::Payment(int place)
         r.SZOVEG = m_call.paymentText;
     r.IRANY = QStringLiteral("-");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 bool BankStatementPosting::DeleteLine(int place)
@@ -284,7 +288,7 @@ void BankStatementPosting::CopyTextFromAbove(int place)
 bool BankStatementPosting::Split(int place, const QString &answer, double atEntry)
 {
     // The new line needs a place of its own, as an inserted one does.
-    if (LineCount >= Limit())
+    if (!SplitHasRoom(LineCount, place, Limit()))
         return false;
     Reach(place);
     Load(LineCount);

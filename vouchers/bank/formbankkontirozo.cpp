@@ -34,6 +34,7 @@ namespace wz {
 
 namespace {
 
+constexpr int kBankPostingHelpContext = 1121;
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
 
 } // namespace
@@ -139,6 +140,7 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     connect(BtnPartnerv, &QPushButton::clicked, this, [this] { Chooser(PostingField::Partner); });
     connect(cbbevarf, &QCheckBox::clicked, this, [this] { cbbevarfClick(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kBankPostingHelpContext);
     BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
                                                            : QStringLiteral("Rendben"));
 }
@@ -277,6 +279,7 @@ void TFormBankKontirozo::FormActivate()
     model.ComputeBalance();
     ShowBalances();
     MoveTo(1, PostingField::Year);
+    FitHeightToContents(this);
 }
 
 void TFormBankKontirozo::LoadRow(int row)
@@ -626,6 +629,7 @@ void TFormBankKontirozo::BtnOKClick()
         m_model->OkStep(sibling, [this](int line) { ProgressBar1->setValue(line); });
     SiblingProgramRequested() = sibling;
     PanelWait->hide();
+    FitHeightToContents(this);
     if (!result.closes) {
         StayAfterOk(result.line, result.field);
         return;

@@ -170,7 +170,7 @@ bool GeneralPostingLines::CopyLine(int place)
 bool GeneralPostingLines::Split(int place, const QString &answer, double atEntry)
 {
     // The rest needs a place of its own, as an inserted line does.
-    if (LineCount >= Limit())
+    if (!SplitHasRoom(LineCount, place, Limit()))
         return false;
     const std::optional<double> part =
         ParseNumberText(QString(answer).trimmed().replace(QLatin1Char(','), QLatin1Char('.')));

@@ -77,6 +77,7 @@ template <typename T> T *Named(T *w, const char *name)
     return w;
 }
 
+constexpr int kHeaderHelpContext = 1112;
 const QString kSourceMask = QStringLiteral("NNNNNNNNNNNN");
 
 } // namespace
@@ -136,6 +137,9 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
     form->addRow(QString(), DBEdit2);
     form->addRow(QString(), DBEdit3);
     DBEhonap = Named(new TDBEditBase, "DBEhonap");
+    // Narrow, as in the bank header: a month shown at the right end of a wide
+    // field was hidden by any message over the header.
+    DBEhonap->setMaximumWidth(60);
     form->addRow(QStringLiteral("Könyvelési hónap:"), DBEhonap);
     DBCPenznem = Named(new QComboBox, "DBCPenznem");
     DBCPenznem->addItems(CurrencyList());
@@ -307,6 +311,7 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
         return false;
     };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kHeaderHelpContext);
     if (StyleSettings().CR_TAB == 1)
         BtnOK->setText(QStringLiteral("F9 Rendben"));
 }
@@ -652,6 +657,8 @@ void TFormZunosz::FormActivate()
         DBEEbizszam->setFocus();
     else
         BtnOK->setFocus();
+    // The totals panel of a viewed voucher is gone for a new one: no empty band.
+    FitHeightToContents(this);
     m_activating = false;
     if (!commandFile.unreadable.isEmpty())
         Tell(QStringLiteral("A parancsfájl hibás adatát nem vettük át:"),
@@ -1222,7 +1229,8 @@ void TFormZunosz::BtnOKClick()
                 EditPazon->setFocus();
                 m_failed = true;
             }
-            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) == QLatin1String("I")) {
+            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) ==
+                QLatin1String("I")) {
                 Tell(QStringLiteral("lezárt hónap!"));
                 DBEhonap->setFocus();
                 m_failed = true;

@@ -53,10 +53,10 @@ struct KompColumn {
     const char *title;
     int width;
 };
-const KompColumn kKompColumns[] = {{"Érvényes", 86},  {"Év", 54},          {"Napló", 40},
-                                   {"Bizonylatszám", 104}, {"Esedékes", 100},
-                                   {"Összeg", 94},    {"Kompenzálva", 94}, {"Tartozik", 80},
-                                   {"Követel", 80},   {"E.bizszám", 80}};
+const KompColumn kKompColumns[] = {{"Érvényes", 86},       {"Év", 54},        {"Napló", 40},
+                                   {"Bizonylatszám", 104}, {"Esedékes", 100}, {"Összeg", 94},
+                                   {"Kompenzálva", 94},    {"Tartozik", 80},  {"Követel", 80},
+                                   {"E.bizszám", 80}};
 constexpr int kTickColumn = 0;
 constexpr int kNettedColumn = 6;
 
@@ -238,8 +238,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     setObjectName(QStringLiteral("FormKompenz"));
     setWindowTitle(QStringLiteral("Kompenzálás"));
     const QString help = ProgramSettings().ProgramDir + QStringLiteral("kompenz.hlp");
-    SetApplicationHelpFile(FileExistsAnyCase(help) ? help
-                                                   : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
+    SetApplicationHelpFile(FileExistsAnyCase(help)
+                               ? help
+                               : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
 
     EditEv = MakeLineEdit(this, "EditEv", 4);
     EditNaplo = MakeLineEdit(this, "EditNaplo", 2);
@@ -263,8 +264,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     EditFizIg = MakeLineEdit(this, "EditFizIg", 10);
     CbUtalas = new QCheckBox(QStringLiteral("Utalás jelzést figyelni"), this);
     CbUtalas->setObjectName(QStringLiteral("CbUtalas"));
-    CbUtalas->setToolTip(QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
-                                        "kivül hagyja amik utaláshoz lettek bejelölve."));
+    CbUtalas->setToolTip(
+        QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
+                       "kivül hagyja amik utaláshoz lettek bejelölve."));
     CbTargyev = new QCheckBox(QStringLiteral("Csak a tárgyévi kompenzálható bizonylatok"), this);
     CbTargyev->setObjectName(QStringLiteral("CbTargyev"));
 
@@ -308,7 +310,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     BtnBeallitasok = MakeFormButton(this, "BtnBeallitasok", QStringLiteral("&Beállítások"));
     BtnMind = MakeFormButton(this, "BtnMind", QStringLiteral("&Mind"));
     BtnEgyikSem = MakeFormButton(this, "BtnEgyikSem", QStringLiteral("Egyik sem"));
-    BtnSzamol = MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
+    BtnSzamol =
+        MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
     BtnMasol = MakeFormButton(this, "BtnMasol", QStringLiteral("\"Összeg\" -> \"Kompenzálva\""));
 
     auto *head = new QGridLayout;
@@ -372,9 +375,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnSugo, &QPushButton::clicked, this, [] { ShowHelpContext(1114); });
-    connect(BtnBeallitasok, &QPushButton::clicked, this, [] {
-        StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe")));
-    });
+    connect(BtnBeallitasok, &QPushButton::clicked, this,
+            [] { StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe"))); });
     connect(BtnParval, &QPushButton::clicked, this, [this] { BtnParvalClick(); });
     auto *partnerChooser = new QShortcut(QKeySequence(Qt::Key_F2), EditPazon);
     partnerChooser->setContext(Qt::WidgetShortcut);
@@ -383,10 +385,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
             BtnParvalClick();
     });
     connect(EditPazon, &QLineEdit::editingFinished, this, [this] { EditPazonExit(); });
-    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] {
-        if (Mode != QLatin1String("F"))
-            EditBizszamExit();
-    });
+    // Also for a new voucher: a number typed that exists brings up its data.
+    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] { EditBizszamExit(); });
     connect(SpinHo, &QSpinBox::valueChanged, this, [this](int month) {
         if (SpinHoSzur->value() > month)
             SpinHoSzur->setValue(std::min(month, 12));
@@ -461,9 +461,11 @@ void TFormKompenz::FormActivate()
         if (journal.RecordCount() == 0) {
             EditBizszam->setFocus();
         } else {
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
             const bool automatic =
-                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() == QLatin1String("I");
+                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() ==
+                QLatin1String("I");
             m_numberReadOnly = automatic;
             EditBizszam->setReadOnly(automatic);
             (automatic ? EditDatum : EditBizszam)->setFocus();
@@ -664,8 +666,8 @@ void TFormKompenz::Post()
     }
     const NettingTotals totals = ComputeNettingTotals(List.Items);
     if (totals.debit != totals.credit &&
-        !AskYesNo(QStringLiteral("Nem egyezik a Tartozik/Követel oldal!"), QStringLiteral("Folytatás?"),
-                  QString(), QStringLiteral("FIGYELEM!")))
+        !AskYesNo(QStringLiteral("Nem egyezik a Tartozik/Követel oldal!"),
+                  QStringLiteral("Folytatás?"), QString(), QStringLiteral("FIGYELEM!")))
         return;
     if (totals.debit == 0 || totals.credit == 0) {
         ShowError(QStringLiteral("Nem lehet 0 az összes T, összes K !"));
@@ -722,7 +724,8 @@ void TFormKompenz::Post()
             return;
         }
         if (outcome.renumbered)
-            ShowError(QStringLiteral("Bizonylat rögzitve"), QStringLiteral("Bizszam=") + outcome.number);
+            ShowError(QStringLiteral("Bizonylat rögzitve"),
+                      QStringLiteral("Bizszam=") + outcome.number);
         EditBizszam->setText(outcome.number);
         UpdateInvoiceSettlement(m_company, request.year, request.journal, outcome.number, true);
     }
@@ -764,7 +767,8 @@ void TFormKompenz::Reset()
     if (Mode == QLatin1String("F")) {
         TNaploRekord journal(m_company, EditEv->text().toInt(), EditNaplo->text());
         if (journal.RecordCount() > 0)
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
     }
     EditEv->setEnabled(true);
     EditNaplo->setEnabled(true);
@@ -782,10 +786,9 @@ void TFormKompenz::SetSelecting(bool selecting)
     ComboPenznem->setEnabled(!selecting);
     BtnParval->setEnabled(!selecting);
     Grid->setVisible(selecting);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol,
-                                                       LabelOsszT, LabelOsszK, LabelMaradKov,
-                                                       LabelMaradTart, LabelEbizszam, LabelKelte,
-                                                       LabelEsedekes})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol, LabelOsszT, LabelOsszK, LabelMaradKov,
+             LabelMaradTart, LabelEbizszam, LabelKelte, LabelEsedekes})
         w->setVisible(selecting);
     if (Mode == QLatin1String("L"))
         for (QPushButton *b : {BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol})

@@ -11,6 +11,7 @@
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wz {
@@ -63,6 +64,18 @@ TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double pa
     rest.KONT2 = entered > part ? line.KONT2 : line.KONT1;
     rest.DEV = rest.OSSZEGDEV = std::fabs(entered - part);
     return rest;
+}
+
+bool SplitHasRoom(int lineCount, int place, int limit)
+{
+    return std::max(lineCount, place) < limit;
+}
+
+FieldOutcome SplitRefusedAtLimit(int limit)
+{
+    return {false, QStringLiteral("A sor nem bontható: minden tételsor foglalt!"),
+            QStringLiteral("max. ") + QString::number(limit) +
+                QStringLiteral(" lehet lásd:wzuno.ini/KLIMIT")};
 }
 
 double OneSidedBalance(const TKontirRekordok &lines, int lineCount)

@@ -520,6 +520,11 @@ void VoucherPostingForm::BtnBontClick()
     if (!SplitAllowed())
         return;
     StoreRow();
+    if (!SplitHasRoom(Posting()->LineCount, CurrentPlace(), Posting()->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(Posting()->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") +
