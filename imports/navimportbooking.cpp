@@ -9,7 +9,9 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/rounding.h"
+#include "masterdata/journals/journals.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/entry/lockedvoucherstore.h"
 
@@ -17,6 +19,7 @@
 #include <QStringBuilder>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace wz {
@@ -173,7 +176,11 @@ NumberPair takeNumber(TUniSQLDatabase &db, int year, const QString &journal)
     } else {
         p.number = counter;
     }
-    p.following = p.number.trimmed().isEmpty() ? QString() : IncrementVoucherNumber(p.number, mask);
+    // A number stored meanwhile (the counter set back, another path) is passed over.
+    if (!p.number.trimmed().isEmpty())
+        p.number = FreeVoucherNumber(db, year, journal, p.number, mask);
+    p.following =
+        p.number.trimmed().isEmpty() ? QString() : CounterAfter(db, year, journal, p.number);
     if (p.number.trimmed().isEmpty() || p.following.trimmed().isEmpty())
         throw BookingStop{
             QStringLiteral("Nem lehet lekönyvelni a számlát, mert a megadott könyvelési napló "
@@ -246,13 +253,12 @@ public:
             return QString();
         const NumberPair numbers = takeNumber(m_db, year, inv.journal);
         m_key = {year, inv.journal, numbers.number};
-        if (SqlHasRow(m_db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") +
-                                VoucherKeyCondition(m_key)))
+        if (VoucherNumberStored(m_db, m_key))
             throw BookingStop{QStringLiteral("A lekönyvelés nem lehetséges, mert a következő "
                                              "bizonylat már létezik a könyvelésben: %1 %2 %3")
                                   .arg(year)
                                   .arg(inv.journal, numbers.number)};
-        m_written = true;
+        m_pending = TPendingStore::NewVoucher(m_db, m_key, numbers.following);
         const QString payCode = (QStringLiteral("0") + inv.payCodeRaw.trimmed()).right(2);
         QString currency = inv.penznem.trimmed().toUpper();
         if (currency.isEmpty() || currency == QLatin1String("FT"))
@@ -418,10 +424,9 @@ public:
                     quoted(inv.penznem) % QLatin1Char(',') % quoted(inv.eadoszam) %
                     QLatin1Char(',') % quoted(inv.enev) % QLatin1Char(',') % quoted(today) %
                     QLatin1Char(')'));
-        // Last, so that a failure above leaves the counter alone.
-        SqlExec(m_db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=%1 AND AZON=':J'")
-                          .arg(year),
-                {{QStringLiteral("NEXT"), numbers.following}, {QStringLiteral("J"), inv.journal}});
+        // The counter last, so that a failure above leaves it alone.
+        m_pending->Written();
+        m_pending->Finish();
         return inv.number % QStringLiteral(" bizonylat rögzítve: ") % QString::number(year) %
                QLatin1Char(' ') % inv.journal % QLatin1Char(' ') % numbers.number %
                QStringLiteral(" számon. ") % m_supplierText;
@@ -430,12 +435,9 @@ public:
     // Removes what was written for the invoice, still under the lock.
     void undo(const StagedInvoice &inv)
     {
-        if (!m_written)
+        if (!m_pending)
             return;
-        SqlExec(m_db, QStringLiteral("DELETE FROM BIZTET WHERE ") + VoucherKeyCondition(m_key));
-        SqlExec(m_db, QStringLiteral("DELETE FROM AFA2002 WHERE ") +
-                          VoucherKeyCondition(m_key, {.journal = QStringLiteral("NAPLO")}));
-        SqlExec(m_db, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + VoucherKeyCondition(m_key));
+        m_pending->Undo();
         const QList<SqlParam> p{{QStringLiteral("NUM"), inv.number},
                                 {QStringLiteral("KELTE"), inv.kelte},
                                 {QStringLiteral("ADO"), inv.eadoszam}};
@@ -497,7 +499,7 @@ private:
     NavBookingResult &m_result;
     int &m_lineNumber;
     VoucherKey m_key;
-    bool m_written = false;
+    std::unique_ptr<TPendingStore> m_pending; // once the invoice's voucher is being written
     QString m_supplierText;
 };
 
@@ -575,6 +577,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
         const int lineNumberBefore = lineNumber;
         LockTablesOnce(db, kNavBookingLock);
         try {
+            RecoverPendingStores(db);
             line = booker.book(inv, year, month, warnings);
         } catch (const BookingStop &stop) {
             result.error = stop.text;

@@ -12,6 +12,8 @@
 #include "core/text/fileutils.h"
 #include "masterdata/companies/companylist.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/voucherstore/pendingstore.h"
+#include "vouchers/entry/lockedvoucherstore.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -372,6 +374,10 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     SqlExec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS PKOD (KODTIP char(2) NOT NULL "
                                     "DEFAULT '', KODAZ char(6) NOT NULL DEFAULT '', KODMEGN "
                                     "char(60) NOT NULL DEFAULT '')"));
+    // The records of the voucher stores under way, and the stores that a
+    // workstation left unfinished put right before anyone works on.
+    CreatePendingStoreTable(company);
+    RecoverUnfinishedStores(company);
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);
     if (has("PARTNER")) {

@@ -252,7 +252,7 @@ TEST_F(SchemaUpgradeTest, AnEmptyDatabaseGetsOnlyWhatNeedsNoTable)
 {
     setStamp("01.00");
     ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
-    EXPECT_EQ(company.db.TableNames(), (QStringList{"mszfksz", "pkod"}));
+    EXPECT_EQ(company.db.TableNames(), (QStringList{"bizfugg", "mszfksz", "pkod"}));
     EXPECT_EQ(stamp(), "11.00");
 }
 

@@ -175,7 +175,8 @@ TEST_F(BankEntry, ATypedNumberStoredElsewhereMeanwhileIsAskedAgainUnderTheLock)
         key(f, Qt::Key_F9);
     });
     EXPECT_EQ(BankVoucherEntry(connections, nullptr, "F", "2024", "BK", "", false), 1);
-    EXPECT_EQ(asked, (QStringList{"BK/0005", "BK\\\\####;1"}));
+    // The dialog gets the journal's own mask and makes the field's mask of it.
+    EXPECT_EQ(asked, (QStringList{"BK/0005", "BK/NNNN"}));
     EXPECT_EQ(t.rows("SELECT BIZSZAM, DEV2 FROM BIZFEJ WHERE TIPUS='BK' ORDER BY BIZSZAM"),
               (QStringList{"BK/0005|0", "BK/0006|1270"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM BIZTET WHERE BIZSZAM='BK/0006'"), "1");

@@ -574,7 +574,7 @@ TEST_F(EntryDriver, TheSiblingProgramGetsTheTaxNumberAfterTheStore)
     // A debit account outside the list starts nothing.
     QFile::remove(out);
     t.exec("UPDATE BIZTIP SET KOVSZAM='K1/0005'");
-    t.exec("DELETE FROM BIZFEJ");
+    t.exec("DELETE FROM BIZFEJ; DELETE FROM BIZTET; DELETE FROM AFA2002");
     s.WqecsAccounts = "38";
     storeInvoice();
     EXPECT_FALSE(SiblingProgramRequested());

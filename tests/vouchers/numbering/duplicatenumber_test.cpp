@@ -20,7 +20,7 @@ using wztest::ScriptedDialogs;
 
 namespace {
 
-const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE";
+const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE, BIZFUGG WRITE";
 
 class DuplicateNumber : public ::testing::Test {
 protected:
