@@ -360,15 +360,16 @@ bool VoucherNumberStored(TUniSQLDatabase &db, const VoucherKey &key)
 
 QString JournalNumberMask(TUniSQLDatabase &db, int year, const QString &code)
 {
-    return SqlValue(db, QStringLiteral("SELECT SZAMFORMA FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"),
+    return SqlValue(db,
+                    QStringLiteral("SELECT SZAMFORMA FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"),
                     {{QStringLiteral("YEAR"), QString::number(year)},
                      {QStringLiteral("CODE"), code.trimmed()}})
         .value_or(QString())
         .left(10);
 }
 
-QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code,
-                          const QString &number, const QString &mask)
+QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code, const QString &number,
+                          const QString &mask)
 {
     QString free = number.trimmed();
     while (VoucherNumberStored(db, {year, code.trimmed(), free})) {
@@ -380,8 +381,7 @@ QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code,
     return free;
 }
 
-QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code,
-                     const QString &savedNumber)
+QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code, const QString &savedNumber)
 {
     const QString mask = JournalNumberMask(db, year, code);
     const QString next = IncrementVoucherNumber(savedNumber.trimmed(), mask);
@@ -391,8 +391,7 @@ QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code,
     return FreeVoucherNumber(db, year, code, next, mask);
 }
 
-void WriteVoucherCounter(TUniSQLDatabase &db, int year, const QString &code,
-                         const QString &counter)
+void WriteVoucherCounter(TUniSQLDatabase &db, int year, const QString &code, const QString &counter)
 {
     SqlExec(db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=:YEAR AND AZON=':CODE'"),
             {{QStringLiteral("NEXT"), counter},
@@ -406,8 +405,7 @@ bool VoucherNumberBefore(const QString &a, const QString &b)
     return x.size() != y.size() ? x.size() < y.size() : x < y;
 }
 
-QString CounterPast(TUniSQLDatabase &db, int year, const QString &code,
-                    const QString &storedNumber)
+QString CounterPast(TUniSQLDatabase &db, int year, const QString &code, const QString &storedNumber)
 {
     const std::optional<QString> counter =
         SqlValue(db, QStringLiteral("SELECT KOVSZAM FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"),

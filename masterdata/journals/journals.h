@@ -141,8 +141,8 @@ QString JournalNumberMask(TUniSQLDatabase &db, int year, const QString &code);
 // `number` when nothing stands under it in the journal, else the first free
 // number after it by the mask. EMessageError (kNoFreeNumberText) when the
 // mask steps no further, VoucherNumberOverflow past 10 characters.
-QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code,
-                          const QString &number, const QString &mask);
+QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code, const QString &number,
+                          const QString &mask);
 // KOVSZAM once `savedNumber` is stored: the first free number after it.
 QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code,
                      const QString &savedNumber);

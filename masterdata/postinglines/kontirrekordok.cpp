@@ -376,7 +376,8 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     // it; the lines of a stored voucher are a change of their own.
     std::unique_ptr<TVoucherChange> change;
     if (!StoringNewVoucher(*m_db, key)) {
-        change = std::make_unique<TVoucherChange>(*m_db, key, QStringList{QStringLiteral("BIZTET")}, m_read);
+        change = std::make_unique<TVoucherChange>(*m_db, key, QStringList{QStringLiteral("BIZTET")},
+                                                  m_read);
         if (change->Refused()) {
             // The places stay as the user left them.
             m_refused = true;
@@ -481,7 +482,8 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             } catch (const std::exception &) {
                 // The lines stand whole: the record is completed by the next store.
             }
-            m_read = VoucherRowsRead{key, VoucherRowsChecksum(*m_db, QStringLiteral("BIZTET"), key)};
+            m_read =
+                VoucherRowsRead{key, VoucherRowsChecksum(*m_db, QStringLiteral("BIZTET"), key)};
         }
 
         if (const VoucherAttachmentStep &step = EditVoucherAttachmentsHook()) {

@@ -61,7 +61,8 @@ bool TakeLock(TUniSQLDatabase &db, const QString &token, int waitSeconds)
 void ReleaseLock(TUniSQLDatabase &db, const QString &token)
 {
     try {
-        SqlValue(db, QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(EscapeSqlText(LockName(token))));
+        SqlValue(db,
+                 QStringLiteral("SELECT RELEASE_LOCK('%1')").arg(EscapeSqlText(LockName(token))));
     } catch (const EDatabaseError &) {
         // A connection that is gone has let go of it already.
     }
@@ -119,8 +120,8 @@ void AddStoredLinks(TUniSQLDatabase &db, const VoucherKey &key, QList<VoucherKey
          SqlTextRows(db, QStringLiteral("SELECT DISTINCT KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ"
                                         " FROM BIZTET WHERE ") +
                              VoucherKeyCondition(key)))
-        AddLink(links, {row.value(0).trimmed().toInt(), row.value(1).trimmed(),
-                        row.value(2).trimmed()});
+        AddLink(links,
+                {row.value(0).trimmed().toInt(), row.value(1).trimmed(), row.value(2).trimmed()});
 }
 
 // The rows copied aside: {"BIZTET": [{"EV": "2024", ...}, ...], ...}.
@@ -129,8 +130,9 @@ QJsonObject CopyRows(TUniSQLDatabase &db, const VoucherKey &key, const QStringLi
     QJsonObject copies;
     for (const QString &t : tables) {
         const QString table = TableName(t);
-        const std::unique_ptr<SqlDriverResult> result = Driver(db).Select(
-            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + KeyOf(table, key));
+        const std::unique_ptr<SqlDriverResult> result =
+            Driver(db).Select(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
+                              KeyOf(table, key));
         QJsonArray rows;
         const std::vector<SqlColumn> &columns = result->Columns();
         for (int r = 0; result->SeekRow(r); ++r) {
@@ -163,13 +165,13 @@ void AddCopiedLinks(const QJsonObject &copies, QList<VoucherKey> &links)
 }
 
 // The voucher's rows in the copied tables become the copies again.
-void PutBack(TUniSQLDatabase &db, const VoucherKey &key, const QJsonObject &copies,
-             bool journaled)
+void PutBack(TUniSQLDatabase &db, const VoucherKey &key, const QJsonObject &copies, bool journaled)
 {
     for (auto it = copies.begin(); it != copies.end(); ++it) {
         const QString table = TableName(it.key());
-        ExecRows(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
-                         KeyOf(table, key),
+        ExecRows(db,
+                 QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                     KeyOf(table, key),
                  journaled);
         const QJsonArray rows = it.value().toArray();
         for (int first = 0; first < rows.size(); first += kRowsPerInsert) {
@@ -200,10 +202,11 @@ void PutBack(TUniSQLDatabase &db, const VoucherKey &key, const QJsonObject &copi
 void RemoveRows(TUniSQLDatabase &db, const VoucherKey &key, bool journaled)
 {
     // Lines first, the header last: what is left is never lines without a header.
-    for (const QString &table : {QStringLiteral("BIZTET"), QStringLiteral("AFA2002"),
-                                 QStringLiteral("BIZFEJ")})
-        ExecRows(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
-                         KeyOf(table, key),
+    for (const QString &table :
+         {QStringLiteral("BIZTET"), QStringLiteral("AFA2002"), QStringLiteral("BIZFEJ")})
+        ExecRows(db,
+                 QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
+                     KeyOf(table, key),
                  journaled);
 }
 
@@ -244,8 +247,9 @@ QString TokenCondition(const QString &token)
 // Undoes or completes one record whose lock this session holds.
 void Recover(TUniSQLDatabase &db, const RecordRow &r)
 {
-    const QList<QStringList> rows = SqlTextRows(
-        db, QStringLiteral("SELECT LEPES, MENTES FROM ") + kPendingStoreTable + TokenCondition(r.token));
+    const QList<QStringList> rows =
+        SqlTextRows(db, QStringLiteral("SELECT LEPES, MENTES FROM ") + kPendingStoreTable +
+                            TokenCondition(r.token));
     if (rows.isEmpty())
         return; // finished while we looked
     const bool written = rows.first().value(0).trimmed() == QString(kWritten);
@@ -293,8 +297,8 @@ std::unique_ptr<TPendingStore> TPendingStore::NewVoucher(TUniSQLDatabase &db, co
     return p;
 }
 
-std::unique_ptr<TPendingStore> TPendingStore::ChangedRows(TUniSQLDatabase &db, const VoucherKey &key,
-                                                          const QStringList &tables)
+std::unique_ptr<TPendingStore>
+TPendingStore::ChangedRows(TUniSQLDatabase &db, const VoucherKey &key, const QStringList &tables)
 {
     std::unique_ptr<TPendingStore> p(new TPendingStore(db, key, kChangedRows));
     const QJsonObject copies = CopyRows(db, p->m_key, tables);
@@ -370,8 +374,9 @@ void TPendingStore::Undo(const QList<VoucherKey> &alsoSettled)
     } else {
         QList<VoucherKey> links = alsoSettled;
         AddStoredLinks(m_db, m_key, links);
-        const QList<QStringList> rows = SqlTextRows(
-            m_db, QStringLiteral("SELECT MENTES FROM ") + kPendingStoreTable + TokenCondition(m_token));
+        const QList<QStringList> rows =
+            SqlTextRows(m_db, QStringLiteral("SELECT MENTES FROM ") + kPendingStoreTable +
+                                  TokenCondition(m_token));
         const QJsonObject copies =
             QJsonDocument::fromJson(rows.value(0).value(0).toUtf8()).object();
         AddCopiedLinks(copies, links);
@@ -390,7 +395,8 @@ void TPendingStore::Close()
     m_open = false;
     ReleaseLock(m_db, m_token);
     auto &underWay = NewVouchersUnderWay();
-    const auto it = std::find(underWay.begin(), underWay.end(), std::pair{static_cast<const TUniSQLDatabase *>(&m_db), m_key});
+    const auto it = std::find(underWay.begin(), underWay.end(),
+                              std::pair{static_cast<const TUniSQLDatabase *>(&m_db), m_key});
     if (it != underWay.end())
         underWay.erase(it);
 }
@@ -423,12 +429,13 @@ PendingRecovery RecoverPendingStores(TUniSQLDatabase &db, const std::optional<Vo
 
 void CreatePendingStoreTable(TUniSQLDatabase &db)
 {
-    SqlExec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS BIZFUGG (ZAR char(32) NOT NULL DEFAULT '',"
-                               " MUVELET char(1) NOT NULL DEFAULT '', LEPES char(1) NOT NULL"
-                               " DEFAULT '', TABLAZAR char(1) NOT NULL DEFAULT '', EV integer NOT"
-                               " NULL DEFAULT 0, TIPUS char(2) NOT NULL DEFAULT '', BIZSZAM"
-                               " char(10) NOT NULL DEFAULT '', KOVSZAM char(10) NOT NULL DEFAULT"
-                               " '', MENTES longtext, FELDAT datetime)"));
+    SqlExec(db,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS BIZFUGG (ZAR char(32) NOT NULL DEFAULT '',"
+                           " MUVELET char(1) NOT NULL DEFAULT '', LEPES char(1) NOT NULL"
+                           " DEFAULT '', TABLAZAR char(1) NOT NULL DEFAULT '', EV integer NOT"
+                           " NULL DEFAULT 0, TIPUS char(2) NOT NULL DEFAULT '', BIZSZAM"
+                           " char(10) NOT NULL DEFAULT '', KOVSZAM char(10) NOT NULL DEFAULT"
+                           " '', MENTES longtext, FELDAT datetime)"));
     SqlExec(db, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS BIZFUGGI1 ON BIZFUGG (ZAR)"));
 }
 

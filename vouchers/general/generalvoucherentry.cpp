@@ -68,9 +68,9 @@ int GeneralEntryRun::ConfirmedStep()
     QString partner;
     double vatAmount = 0;
     for (;;) {
-        const int result = RunGeneralPostingScreen(*m_posting, m_row, editable, partner,
-                                                   vatAmount, F("DATUM2").AsDate(), h.RateKind,
-                                                   h.RateBank, QStringLiteral("HUF"));
+        const int result = RunGeneralPostingScreen(*m_posting, m_row, editable, partner, vatAmount,
+                                                   F("DATUM2").AsDate(), h.RateKind, h.RateBank,
+                                                   QStringLiteral("HUF"));
         if (result != kConfirmed) {
             m_posting.reset();
             return kNotStored;

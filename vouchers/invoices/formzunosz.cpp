@@ -1133,9 +1133,9 @@ void TFormZunosz::DetermineRate()
     // rate of the stock, which the user checks; the day's rate only when
     // there is none.
     if (m_journal.averageRate && CBirany->currentText() == kPaymentText) {
-        const double average = OpeningAverageRate(
-            m_company, m_year, m_journal.code, F(QStringLiteral("BIZSZAM")).AsString().trimmed(),
-            currency, CashAccountOfJournal());
+        const double average = OpeningAverageRate(m_company, m_year, m_journal.code,
+                                                  F(QStringLiteral("BIZSZAM")).AsString().trimmed(),
+                                                  currency, CashAccountOfJournal());
         if (average > 0) {
             ExchangeRate = average;
             return;

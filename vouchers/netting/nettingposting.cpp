@@ -188,8 +188,9 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                 if (counter.isEmpty())
                     throw EMessageError(kEmptyCounterText);
                 // Past every number taken meanwhile.
-                const QString number = FreeVoucherNumber(company, key.year, key.journal, counter,
-                                                         JournalNumberMask(company, key.year, key.journal));
+                const QString number =
+                    FreeVoucherNumber(company, key.year, key.journal, counter,
+                                      JournalNumberMask(company, key.year, key.journal));
                 if (number != key.number) {
                     key.number = number;
                     out.renumbered = true;
@@ -202,7 +203,9 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                 return out;
             }
             pending = TPendingStore::NewVoucher(
-                company, key, journalFound ? CounterAfter(company, key.year, key.journal, key.number) : QString());
+                company, key,
+                journalFound ? CounterAfter(company, key.year, key.journal, key.number)
+                             : QString());
         } else {
             // The stored voucher is replaced: its rows are recorded first.
             change = std::make_unique<TVoucherChange>(

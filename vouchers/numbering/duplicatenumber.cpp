@@ -30,8 +30,9 @@ QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStat
     while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
         SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        const std::optional<QString> typed = ask ? ask(current.number, numberMask)
-                                                 : AskOtherNumberInDialog(current.number, numberMask);
+        const std::optional<QString> typed =
+            ask ? ask(current.number, numberMask)
+                : AskOtherNumberInDialog(current.number, numberMask);
         if (!typed)
             GiveUp();
         current.number = VoucherNumberForStorage(*typed).trimmed();

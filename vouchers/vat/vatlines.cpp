@@ -193,7 +193,8 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
     // change of their own, refused when another workstation changed them.
     std::unique_ptr<TVoucherChange> change;
     if (!StoringNewVoucher(m_db, key)) {
-        change = std::make_unique<TVoucherChange>(m_db, key, QStringList{QStringLiteral("AFA2002")}, m_read);
+        change = std::make_unique<TVoucherChange>(m_db, key, QStringList{QStringLiteral("AFA2002")},
+                                                  m_read);
         if (change->Refused())
             throw EMessageError(change->Refusal());
     }

@@ -207,8 +207,7 @@ TEST_F(CreditNote, AnAutomaticNumberTakenMeanwhileGivesTheNextFreeOne)
     const CreditNoteOutcome o = MakeCreditNote(t.db, request("K1/0006"));
     ASSERT_TRUE(o.Made()) << o.error.toStdString();
     EXPECT_EQ(o.number, "K1/0007");
-    EXPECT_EQ(t.rows("SELECT SORSZAM, FT FROM BIZTET WHERE BIZSZAM='K1/0006'"),
-              QStringList{"1|5"});
+    EXPECT_EQ(t.rows("SELECT SORSZAM, FT FROM BIZTET WHERE BIZSZAM='K1/0006'"), QStringList{"1|5"});
     EXPECT_EQ(voucher("K1/0007").size(), 4);
     EXPECT_EQ(t.value("SELECT KOVSZAM FROM BIZTIP WHERE AZON='K1'"), "K1/0008");
 }
