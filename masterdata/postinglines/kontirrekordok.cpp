@@ -417,6 +417,8 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
         ++ordinal;
         try {
             InsertPlace(place, h);
+            if (const auto &hook = PendingStoreStepHook())
+                hook(QStringLiteral("line"));
         } catch (const std::exception &) {
             notes += QStringLiteral(" insert into BIZTET teteldb:") + QString::number(ordinal);
             linesWritten = false;

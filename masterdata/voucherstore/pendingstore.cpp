@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace wz {
@@ -34,9 +35,13 @@ const QStringList kVoucherTables{QStringLiteral("BIZFEJ"), QStringLiteral("BIZTE
                                  QStringLiteral("AFA2002")};
 
 // The stores of this process now writing a new voucher, by connection.
-std::vector<std::pair<const TUniSQLDatabase *, VoucherKey>> &NewVouchersUnderWay()
+struct UnderWay {
+    std::mutex mutex;
+    std::vector<std::pair<const TUniSQLDatabase *, VoucherKey>> stores;
+};
+UnderWay &NewVouchersUnderWay()
 {
-    static std::vector<std::pair<const TUniSQLDatabase *, VoucherKey>> underWay;
+    static UnderWay underWay;
     return underWay;
 }
 
@@ -293,7 +298,9 @@ std::unique_ptr<TPendingStore> TPendingStore::NewVoucher(TUniSQLDatabase &db, co
 {
     std::unique_ptr<TPendingStore> p(new TPendingStore(db, key, kNewVoucher));
     p->Record(counterAfter.trimmed(), QString());
-    NewVouchersUnderWay().emplace_back(&db, p->m_key);
+    UnderWay &underWay = NewVouchersUnderWay();
+    const std::lock_guard<std::mutex> guard(underWay.mutex);
+    underWay.stores.emplace_back(&db, p->m_key);
     return p;
 }
 
@@ -394,11 +401,12 @@ void TPendingStore::Close()
         return;
     m_open = false;
     ReleaseLock(m_db, m_token);
-    auto &underWay = NewVouchersUnderWay();
-    const auto it = std::find(underWay.begin(), underWay.end(),
+    UnderWay &underWay = NewVouchersUnderWay();
+    const std::lock_guard<std::mutex> guard(underWay.mutex);
+    const auto it = std::find(underWay.stores.begin(), underWay.stores.end(),
                               std::pair{static_cast<const TUniSQLDatabase *>(&m_db), m_key});
-    if (it != underWay.end())
-        underWay.erase(it);
+    if (it != underWay.stores.end())
+        underWay.stores.erase(it);
 }
 
 PendingRecovery RecoverPendingStores(TUniSQLDatabase &db, const std::optional<VoucherKey> &only)
@@ -442,8 +450,10 @@ void CreatePendingStoreTable(TUniSQLDatabase &db)
 bool StoringNewVoucher(const TUniSQLDatabase &db, const VoucherKey &key)
 {
     const VoucherKey k{key.year, key.journal.trimmed(), key.number.trimmed()};
-    for (const auto &[connection, underWay] : NewVouchersUnderWay())
-        if (connection == &db && underWay == k)
+    UnderWay &underWay = NewVouchersUnderWay();
+    const std::lock_guard<std::mutex> guard(underWay.mutex);
+    for (const auto &[connection, stored] : underWay.stores)
+        if (connection == &db && stored == k)
             return true;
     return false;
 }

@@ -112,8 +112,9 @@ bool StoringNewVoucher(const TUniSQLDatabase &db, const VoucherKey &key);
 void RemoveVoucherRows(TUniSQLDatabase &db, const VoucherKey &key,
                        const QList<VoucherKey> &linked = {});
 
-// Called at the steps of a record ("recorded", "written", "counter"); tests
-// stop a store there.
+// Called at the steps of a store ("recorded", "line" for each posting line
+// that TKontirRekordok::Save wrote, "written", "counter"); tests stop a
+// store there.
 std::function<void(const QString &step)> &PendingStoreStepHook();
 
 } // namespace wz
