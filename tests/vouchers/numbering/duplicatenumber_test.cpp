@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace wz;
 using wztest::ScriptedDialogs;
@@ -98,6 +99,36 @@ TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFEJ"), "3");
 }
 
+// The dialog's field takes the journal's own mask as the header's field
+// does: the number typed is the number stored.
+TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
+{
+    struct Case {
+        const char *mask, *typed, *stored;
+    } const cases[] = {
+        {"", "Z-42\\a", "Z-42/a"},          // no mask: any number BIZSZAM holds
+        {"??????????", "ab\\12", "AB/12"},  // any characters
+        {"B1/NNNN", "0042", "B1/0042"},     // the literals are there already
+        {"B1/NNNN", "B1\\0043", "B1/0043"}, // or typed over
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mask);
+        SqlExec(t.db, kLock);
+        dialogs.form("FormDuplabsz", [&c](QDialog &d) {
+            auto &f = static_cast<TFormDuplabsz &>(d);
+            f.show();
+            f.EditBizszam->setFocus();
+            f.EditBizszam->home(false);
+            QTest::keyClicks(f.EditBizszam, c.typed);
+            f.BtnOK->click();
+            return f.result();
+        });
+        EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, c.mask),
+                  c.stored);
+        SqlExec(t.db, "UNLOCK TABLES");
+    }
+}
+
 TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
 {
     struct Case {
@@ -106,6 +137,7 @@ TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
         {"", ""},
         {"K1/NNNN", ">\\K\\1\\\\9999;_"},
         {"BXNN", ">\\Bx99;_"},
+        {"??NN", ">xx99;_"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VoucherNumberEditMask(c.format), c.mask) << c.format;
