@@ -297,6 +297,8 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     if (s.CompanyTaxNumber.trimmed().isEmpty() && hooks.refreshTaxNumber)
         hooks.refreshTaxNumber();
     EnsureConnected(company);
+    // First: the voucher stores lock it with their tables.
+    CreatePendingStoreTable(company);
 
     const QString stamp = NormalizeVersionStamp(ReadCompanyStamp(alias));
     QString reached = stamp; // the newest level whose one-off step ran
@@ -374,9 +376,7 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     SqlExec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS PKOD (KODTIP char(2) NOT NULL "
                                     "DEFAULT '', KODAZ char(6) NOT NULL DEFAULT '', KODMEGN "
                                     "char(60) NOT NULL DEFAULT '')"));
-    // The records of the voucher stores under way, and the stores that a
-    // workstation left unfinished put right before anyone works on.
-    CreatePendingStoreTable(company);
+    // The stores that a workstation left unfinished put right before anyone works on.
     RecoverUnfinishedStores(company);
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);
