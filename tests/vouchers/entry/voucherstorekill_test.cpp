@@ -271,9 +271,9 @@ protected:
     }
 };
 
-// The issue's own case: a workstation killed while storing a voucher of 60
-// lines. Cut off before its last row it is undone and the next store takes
-// its number; with every row written it is completed, counter and all.
+// A workstation killed while storing a voucher of 60 lines: cut off before
+// its last row the voucher is undone and the next store takes its number;
+// with every row written it is completed, counter and all.
 TEST_F(StoreKill, AStoreCutOffIsUndoneOrCompletedBeforeTheNextStore)
 {
     struct Case {
