@@ -105,13 +105,6 @@ QString TableName(const QString &table)
     return name;
 }
 
-QString KeyOf(const QString &table, const VoucherKey &key)
-{
-    if (table == QLatin1String("AFA2002"))
-        return VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")});
-    return VoucherKeyCondition(key);
-}
-
 void AddLink(QList<VoucherKey> &links, const VoucherKey &k)
 {
     if (k.year != 0 && !k.journal.isEmpty() && !k.number.isEmpty() && !links.contains(k))
@@ -137,7 +130,7 @@ QJsonObject CopyRows(TUniSQLDatabase &db, const VoucherKey &key, const QStringLi
         const QString table = TableName(t);
         const std::unique_ptr<SqlDriverResult> result =
             Driver(db).Select(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") +
-                              KeyOf(table, key));
+                              VoucherRowsCondition(table, key));
         QJsonArray rows;
         const std::vector<SqlColumn> &columns = result->Columns();
         for (int r = 0; result->SeekRow(r); ++r) {
@@ -176,7 +169,7 @@ void PutBack(TUniSQLDatabase &db, const VoucherKey &key, const QJsonObject &copi
         const QString table = TableName(it.key());
         ExecRows(db,
                  QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
-                     KeyOf(table, key),
+                     VoucherRowsCondition(table, key),
                  journaled);
         const QJsonArray rows = it.value().toArray();
         for (int first = 0; first < rows.size(); first += kRowsPerInsert) {
@@ -211,7 +204,7 @@ void RemoveRows(TUniSQLDatabase &db, const VoucherKey &key, bool journaled)
          {QStringLiteral("BIZTET"), QStringLiteral("AFA2002"), QStringLiteral("BIZFEJ")})
         ExecRows(db,
                  QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
-                     KeyOf(table, key),
+                     VoucherRowsCondition(table, key),
                  journaled);
 }
 
@@ -433,6 +426,13 @@ PendingRecovery RecoverPendingStores(TUniSQLDatabase &db, const std::optional<Vo
         ++out.recovered;
     }
     return out;
+}
+
+QString VoucherRowsCondition(const QString &table, const VoucherKey &key)
+{
+    if (table.trimmed().compare(QLatin1String("AFA2002"), Qt::CaseInsensitive) == 0)
+        return VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")});
+    return VoucherKeyCondition(key);
 }
 
 void CreatePendingStoreTable(TUniSQLDatabase &db)

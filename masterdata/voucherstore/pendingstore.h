@@ -99,6 +99,10 @@ struct PendingRecovery {
 PendingRecovery RecoverPendingStores(TUniSQLDatabase &db,
                                      const std::optional<VoucherKey> &only = std::nullopt);
 
+// The condition of a voucher's rows in BIZFEJ, BIZTET or AFA2002 (whose
+// journal column is NAPLO).
+QString VoucherRowsCondition(const QString &table, const VoucherKey &key);
+
 // Makes the table of the records in a company database that lacks it.
 void CreatePendingStoreTable(TUniSQLDatabase &db);
 

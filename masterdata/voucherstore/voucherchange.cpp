@@ -20,13 +20,6 @@ VoucherKey Trimmed(const VoucherKey &key)
     return {key.year, key.journal.trimmed(), key.number.trimmed()};
 }
 
-QString KeyOf(const QString &table, const VoucherKey &key)
-{
-    if (table.compare(QLatin1String("AFA2002"), Qt::CaseInsensitive) == 0)
-        return VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")});
-    return VoucherKeyCondition(key);
-}
-
 } // namespace
 
 QString VoucherRowsChecksum(TUniSQLDatabase &db, const QString &table, const VoucherKey &key)
@@ -35,7 +28,7 @@ QString VoucherRowsChecksum(TUniSQLDatabase &db, const QString &table, const Vou
         throw EDatabaseError(QStringLiteral("MySQL Error not connected"));
     const std::unique_ptr<SqlDriverResult> result =
         db.Driver()->Select(QStringLiteral("SELECT * FROM ") + QuoteSqlIdentifier(table) +
-                            QStringLiteral(" WHERE ") + KeyOf(table, Trimmed(key)));
+                            QStringLiteral(" WHERE ") + VoucherRowsCondition(table, Trimmed(key)));
     QList<QByteArray> rows;
     const int columns = int(result->Columns().size());
     for (int r = 0; result->SeekRow(r); ++r) {
