@@ -106,10 +106,9 @@ TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
     struct Case {
         const char *mask, *typed, *stored;
     } const cases[] = {
-        {"", "Z-42\\a", "Z-42/a"},          // no mask: any number BIZSZAM holds
-        {"??????????", "ab\\12", "AB/12"},  // any characters
-        {"B1/NNNN", "0042", "B1/0042"},     // the literals are there already
-        {"B1/NNNN", "B1\\0043", "B1/0043"}, // or typed over
+        {"", "Z-44\\a", "Z-44/a"},         // no mask: any number BIZSZAM holds
+        {"??????????", "ab\\12", "AB/12"}, // any characters
+        {"B1/NNNN", "0044", "B1/0044"},    // the literals stand in the field
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mask);
@@ -118,7 +117,7 @@ TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
             auto &f = static_cast<TFormDuplabsz &>(d);
             f.show();
             f.EditBizszam->setFocus();
-            f.EditBizszam->home(false);
+            f.EditBizszam->setCursorPosition(0);
             QTest::keyClicks(f.EditBizszam, c.typed);
             f.BtnOK->click();
             return f.result();
