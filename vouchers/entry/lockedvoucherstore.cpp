@@ -73,20 +73,23 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
             if (!counter)
                 EndWithFatal(company, QStringLiteral("fatális hiba"),
                              QStringLiteral("Nincs meg a BIZTIP rekord"));
-            if (counter->trimmed().isEmpty())
-                throw EMessageError(kEmptyCounterText);
-            // The counter may name a number stored meanwhile (set back by
-            // hand, or left behind by another path): the next free one.
-            const QString number =
-                FreeVoucherNumber(company, key.year, key.journal, *counter,
-                                  JournalNumberMask(company, key.year, key.journal));
+            QString number;
+            if (voucher.numberMask.startsWith(QLatin1Char('?')) &&
+                voucher.kind == QLatin1String("PT") && voucher.proposeCashNumber) {
+                // A cash number of its own, which passes over the numbers taken.
+                number = voucher.proposeCashNumber(counter->trimmed()).trimmed();
+            } else {
+                if (counter->trimmed().isEmpty())
+                    throw EMessageError(kEmptyCounterText);
+                // The counter may name a number stored meanwhile (set back by
+                // hand, or left behind by another path): the next free one.
+                number = FreeVoucherNumber(company, key.year, key.journal, *counter,
+                                           JournalNumberMask(company, key.year, key.journal));
+            }
             if (number != key.number) {
                 key.number = number;
                 out.renumbered = true;
             }
-            if (voucher.numberMask.startsWith(QLatin1Char('?')) &&
-                voucher.kind == QLatin1String("PT") && voucher.proposeCashNumber)
-                key.number = voucher.proposeCashNumber(key.number).trimmed();
         }
         // Whatever gave the number, nothing of another voucher is ever written over.
         if (VoucherNumberStored(company, key))
