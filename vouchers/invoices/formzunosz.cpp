@@ -23,6 +23,7 @@
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "vouchers/bank/averagerate.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/invoices/commandfilevoucher.h"
@@ -1135,6 +1136,18 @@ void TFormZunosz::DetermineRate()
     ExchangeRate = 0;
     if (ViewMode())
         return;
+    // A payment out of a cash journal kept at an average rate leaves at the
+    // rate of the stock, which the user checks; the day's rate only when
+    // there is none.
+    if (m_journal.averageRate && CBirany->currentText() == kPaymentText) {
+        const double average = OpeningAverageRate(m_company, m_year, m_journal.code,
+                                                  F(QStringLiteral("BIZSZAM")).AsString().trimmed(),
+                                                  currency, CashAccountOfJournal());
+        if (average > 0) {
+            ExchangeRate = average;
+            return;
+        }
+    }
     const QDate day = DateOf(QStringLiteral("DATUM1"));
     if (!m_master)
         throw EDatabaseError(QStringLiteral("Database not defined!"));

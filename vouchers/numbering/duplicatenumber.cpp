@@ -3,6 +3,7 @@
 #include "core/platform/prompts.h"
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/journals/journals.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/numbering/formduplabsz.h"
 
 #include <cstdlib>
@@ -10,12 +11,6 @@
 namespace wz {
 
 namespace {
-
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT BIZSZAM FROM BIZFEJ WHERE ") +
-                             VoucherKeyCondition(key));
-}
 
 [[noreturn]] void GiveUp()
 {
@@ -27,19 +22,23 @@ bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
 } // namespace
 
 QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
-                                    const VoucherKey &key, const QString &editMask,
+                                    const VoucherKey &key, const QString &numberMask,
                                     const AskOtherVoucherNumber &ask)
 {
     VoucherKey current = key;
-    while (VoucherExists(db, current)) {
+    // Lines or VAT lines left under a number take it as much as a header does.
+    while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
         SqlExec(db, QStringLiteral("UNLOCK TABLES"));
         const std::optional<QString> typed =
-            ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
+            ask ? ask(current.number, numberMask)
+                : AskOtherNumberInDialog(current.number, numberMask);
         if (!typed)
             GiveUp();
-        current.number = VoucherNumberForStorage(*typed);
+        current.number = VoucherNumberForStorage(*typed).trimmed();
         SqlExec(db, lockStatement);
+        // A store cut off while the tables were free is put right first.
+        RecoverPendingStores(db);
     }
     return current.number;
 }

@@ -242,7 +242,7 @@ TEST_F(PostingLines, SaveRunsUnderTheVoucherTableLocks)
     TUniSQLQuery lock;
     lock.SetDatabase(&t.db);
     lock.SetSQL("lock tables BIZFEJ write,\r\nBIZTIP write,\r\nAFA2002 write,\r\nBIZTET write,"
-                "\r\nGYUJTOK as T write;");
+                "\r\nGYUJTOK as T write,\r\nBIZFUGG write;");
     t.exec("CREATE TABLE IF NOT EXISTS AFA2002 (EV integer)");
     lock.ExecSQL();
     EXPECT_TRUE(lines.Save(*header));

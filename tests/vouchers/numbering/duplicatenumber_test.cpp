@@ -14,13 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace wz;
 using wztest::ScriptedDialogs;
 
 namespace {
 
-const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE";
+const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE, BIZFUGG WRITE";
 
 class DuplicateNumber : public ::testing::Test {
 protected:
@@ -98,6 +99,35 @@ TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFEJ"), "3");
 }
 
+// The dialog's field takes the journal's own mask as the header's field
+// does: the number typed is the number stored.
+TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
+{
+    struct Case {
+        const char *mask, *typed, *stored;
+    } const cases[] = {
+        {"", "Z-44\\a", "Z-44/a"},         // no mask: any number BIZSZAM holds
+        {"??????????", "ab\\12", "AB/12"}, // any characters
+        {"B1/NNNN", "0044", "B1/0044"},    // the literals stand in the field
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mask);
+        SqlExec(t.db, kLock);
+        dialogs.form("FormDuplabsz", [&c](QDialog &d) {
+            auto &f = static_cast<TFormDuplabsz &>(d);
+            f.show();
+            f.EditBizszam->setFocus();
+            f.EditBizszam->setCursorPosition(0);
+            QTest::keyClicks(f.EditBizszam, c.typed);
+            f.BtnOK->click();
+            return f.result();
+        });
+        EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, c.mask),
+                  c.stored);
+        SqlExec(t.db, "UNLOCK TABLES");
+    }
+}
+
 TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
 {
     struct Case {
@@ -106,6 +136,7 @@ TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
         {"", ""},
         {"K1/NNNN", ">\\K\\1\\\\9999;_"},
         {"BXNN", ">\\Bx99;_"},
+        {"??NN", ">xx99;_"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VoucherNumberEditMask(c.format), c.mask) << c.format;
