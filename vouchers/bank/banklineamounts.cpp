@@ -11,7 +11,7 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 
 #include <cmath>

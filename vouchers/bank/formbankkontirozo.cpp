@@ -11,7 +11,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
 #include "core/text/money.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"

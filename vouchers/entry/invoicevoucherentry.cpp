@@ -13,7 +13,7 @@
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/headersteps.h"
 #include "vouchers/invoices/commandfilevoucher.h"

@@ -23,7 +23,7 @@
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/invoices/commandfilevoucher.h"

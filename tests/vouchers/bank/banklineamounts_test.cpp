@@ -9,7 +9,7 @@
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/banklineamounts.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 

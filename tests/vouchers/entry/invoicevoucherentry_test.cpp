@@ -14,7 +14,7 @@
 #include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/invoicevoucherentry.h"
 #include "vouchers/invoices/formzunosz.h"
