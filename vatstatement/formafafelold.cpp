@@ -17,8 +17,9 @@
 
 namespace wz {
 
-TFormAFAfelold::TFormAFAfelold(TUniSQLDatabase &db, bool singleEntry, QWidget *parent)
-    : QDialog(parent), m_db(db), m_singleEntry(singleEntry)
+TFormAFAfelold::TFormAFAfelold(TUniSQLDatabase &db, bool singleEntry, QWidget *parent,
+                               bool optionProgramA)
+    : QDialog(parent), m_db(db), m_singleEntry(singleEntry), m_optionProgramA(optionProgramA)
 {
     setObjectName(QStringLiteral("FormAFAfelold"));
     setWindowTitle(QStringLiteral("ÁFA zárlat feloldása"));
@@ -75,7 +76,10 @@ void TFormAFAfelold::BtnOKClick()
     BtnMegsem->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ReleaseVatClosing(m_db, from.year(), from.month(), m_singleEntry);
+        if (m_optionProgramA)
+            ReleaseOptionAVatClosing(m_db, from.year(), from.month());
+        else
+            ReleaseVatClosing(m_db, from.year(), from.month(), m_singleEntry);
     } catch (const EMessageError &e) {
         QApplication::restoreOverrideCursor();
         // Nothing was changed: the bookkeeper may try again or leave.

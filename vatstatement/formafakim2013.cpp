@@ -12,7 +12,6 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/textfile.h"
-#include "masterdata/journals/formnaplok.h"
 #include "vatstatement/afakimsettings.h"
 #include "vatstatement/formafaatv.h"
 #include "vatstatement/formafafelold.h"
@@ -21,18 +20,16 @@
 #include "vatstatement/formafazardsp.h"
 #include "vatstatement/formkifizetetlenafa.h"
 #include "vatstatement/formtoviobjprn.h"
+#include "vatstatement/vatlistingpanel.h"
 #include "vatstatement/vatstatementrun.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,25 +39,6 @@
 #include <tuple>
 
 namespace wz {
-
-namespace {
-
-TdateEdit *DateField(QWidget *parent, const char *name)
-{
-    auto *edit = new TdateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinimumWidth(110);
-    return edit;
-}
-
-QCheckBox *OptionBox(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-} // namespace
 
 TFormAFAkim2013::TFormAFAkim2013(TUniSQLDatabase &company, const QStringList &arguments,
                                  QWidget *parent)
@@ -104,140 +82,50 @@ void TFormAFAkim2013::BuildMenu()
 
 void TFormAFAkim2013::BuildPanel()
 {
-    PanelKimutatas = new QWidget(this);
+    PanelKimutatas =
+        new TVatListingPanel(m_company, QStringLiteral("Napló / Bizonylatszám szerint"), this);
     PanelKimutatas->setObjectName(QStringLiteral("PanelKimutatas"));
-    QWidget *p = PanelKimutatas;
+    TVatListingPanel *p = PanelKimutatas;
+    RbUjtaj = p->RbUjtaj;
+    RbUjVegleges = p->RbUjVegleges;
+    RbKorabbi = p->RbKorabbi;
+    RbTeljdatsz = p->RbTeljdatsz;
+    RbHonapsz = p->RbHonapsz;
+    dateEditIdtol = p->dateEditIdtol;
+    dateEditidig = p->dateEditidig;
+    dateEditKifltol = p->dateEditKifltol;
+    dateEditkiflig = p->dateEditkiflig;
+    EditNaplo = p->EditNaplo;
+    BtnNaplo = p->BtnNaplo;
+    CBrendezes = p->CBrendezes;
+    DEtablokelte = p->DEtablokelte;
+    ProgressBar1 = p->ProgressBar1;
+    LabelStep = p->LabelStep;
 
-    auto *kindBox = new QGroupBox(p);
-    RbUjtaj = new QRadioButton(QStringLiteral("Új tájékoztató"), kindBox);
-    RbUjVegleges = new QRadioButton(QStringLiteral("Új végleges (ÁFA zárlat)"), kindBox);
-    RbKorabbi = new QRadioButton(QStringLiteral("Korábbi ismétlése"), kindBox);
-    auto *kindLayout = new QVBoxLayout(kindBox);
-    for (QRadioButton *rb : {RbUjtaj, RbUjVegleges, RbKorabbi})
-        kindLayout->addWidget(rb);
-
-    auto *byBox = new QGroupBox(p);
-    RbTeljdatsz = new QRadioButton(QStringLiteral("Teljesítés kelte szerint"), byBox);
-    RbHonapsz = new QRadioButton(QStringLiteral("Könyvelési hónap szrt."), byBox);
-    auto *byLayout = new QVBoxLayout(byBox);
-    byLayout->addWidget(RbTeljdatsz);
-    byLayout->addWidget(RbHonapsz);
-    byLayout->addStretch();
-    RbUjtaj->setObjectName(QStringLiteral("RbUjtaj"));
-    RbUjVegleges->setObjectName(QStringLiteral("RbUjVegleges"));
-    RbKorabbi->setObjectName(QStringLiteral("RbKorabbi"));
-    RbTeljdatsz->setObjectName(QStringLiteral("RbTeljdatsz"));
-    RbHonapsz->setObjectName(QStringLiteral("RbHonapsz"));
-
-    dateEditIdtol = DateField(p, "dateEditIdtol");
-    dateEditidig = DateField(p, "dateEditidig");
-    dateEditKifltol = DateField(p, "dateEditKifltol");
-    dateEditkiflig = DateField(p, "dateEditkiflig");
-    EditNaplo = new TChooserEdit<QLineEdit>(p, [this] { ChooseJournalCode(); });
-    EditNaplo->setObjectName(QStringLiteral("EditNaplo"));
-    EditNaplo->setMaxLength(2);
-    EditNaplo->setMaximumWidth(50);
-    UppercaseAsTyped(EditNaplo);
-    BtnNaplo = MakeFormButton(p, "BtnNaplo", QStringLiteral("F2"));
-    BtnNaplo->setMaximumWidth(40);
-    CBrendezes = new QComboBox(p);
-    CBrendezes->setObjectName(QStringLiteral("CBrendezes"));
-    CBrendezes->addItems({QStringLiteral("Teljesités kelte szerint"),
-                          QStringLiteral("Bizonylat kelte szerint"),
-                          QStringLiteral("Napló / Bizonylatszám szerint")});
-    DEtablokelte = DateField(p, "DEtablokelte");
     chbHosszuEbizszam = new QCheckBox(QStringLiteral("Eredeti biz.szám külön sorban:"), p);
     chbHosszuEbizszam->setObjectName(QStringLiteral("chbHosszuEbizszam"));
     chbHosszuEbizszam->setLayoutDirection(Qt::RightToLeft);
-    ProgressBar1 = new QProgressBar(p);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setVisible(false);
-    LabelStep = new QLabel(p);
-    LabelStep->setObjectName(QStringLiteral("LabelStep"));
+    p->Grid->addWidget(chbHosszuEbizszam, p->Grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
 
-    auto *grid = new QGridLayout;
-    int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Időszak:"), p), row, 0);
-    grid->addWidget(dateEditIdtol, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("-tól"), p), row, 2);
-    grid->addWidget(dateEditidig, row, 3);
-    grid->addWidget(new QLabel(QStringLiteral("-ig"), p), row, 4);
-    ++row;
-    auto *unpaid = new QLabel(
-        QStringLiteral("Kifizetetlen ÁFA -nál   Figyelendő Beszla. \"ÁFA   dátum\"-ok::"), p);
-    grid->addWidget(unpaid, row, 0, 1, 5);
-    ++row;
-    grid->addWidget(dateEditKifltol, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("-tól   Kiegyenlitések:"), p), row, 2);
-    grid->addWidget(dateEditkiflig, row, 3);
-    grid->addWidget(new QLabel(QStringLiteral("-ig"), p), row, 4);
-    ++row;
-    auto *journalRow = new QHBoxLayout;
-    journalRow->addWidget(EditNaplo);
-    journalRow->addWidget(BtnNaplo);
-    journalRow->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Napló: (üres=mindről)"), p), row, 0);
-    grid->addLayout(journalRow, row, 1, 1, 2);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("Lista rendezés:"), p), row, 0);
-    grid->addWidget(CBrendezes, row, 1, 1, 4);
-    ++row;
-    grid->addWidget(new QLabel(QStringLiteral("Tabló kelte:"), p), row, 0);
-    grid->addWidget(DEtablokelte, row, 1);
-    ++row;
-    grid->addWidget(chbHosszuEbizszam, row, 0, 1, 2, Qt::AlignLeft);
-    grid->setColumnStretch(5, 1);
-
-    auto *choices = new QHBoxLayout;
-    choices->addWidget(kindBox);
-    choices->addWidget(byBox);
-    choices->addStretch();
-    auto *layout = new QVBoxLayout(p);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(QStringLiteral("2013 - 2024"), p);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
     title->setFont(big);
-    layout->addWidget(title);
-    layout->addLayout(choices);
-    layout->addLayout(grid);
-    layout->addWidget(LabelStep);
-    layout->addWidget(ProgressBar1);
-
-    connect(BtnNaplo, &QPushButton::clicked, this, [this] { ChooseJournalCode(); });
-    // The settlement date follows the period end when that field is left.
-    connect(dateEditidig, &TdateEdit::Exited, this, [this] {
-        if (dateEditidig->Value().isValid())
-            dateEditkiflig->SetValue(dateEditidig->Value().addDays(20));
-    });
+    p->Layout->insertWidget(0, title);
 }
 
 void TFormAFAkim2013::BuildOptions()
 {
-    GroupOpciok = new QGroupBox(this);
-    GroupOpciok->setObjectName(QStringLiteral("GroupOpciok"));
-    chbNEMAFASBEV =
-        OptionBox(GroupOpciok, "chbNEMAFASBEV", QStringLiteral("ÁFA körön kiv.bevételek"));
-    chbNEMAFASKIAD =
-        OptionBox(GroupOpciok, "chbNEMAFASKIAD", QStringLiteral("ÁFA körön kiv. kiadások"));
-    chbTMKIAD = OptionBox(GroupOpciok, "chbTMKIAD", QStringLiteral("Tárgyi mentes kiadások"));
-    chbKLFONBEV =
-        OptionBox(GroupOpciok, "chbKLFONBEV", QStringLiteral("Önbevallásos ÁFA is lehet "));
-    chbFELAD = OptionBox(GroupOpciok, "chbFELAD", QStringLiteral("Feladás az ABEV prg felé"));
-    chbPARTNER = OptionBox(GroupOpciok, "chbPARTNER", QStringLiteral("Partner nevet kiirni"));
-    chbKIFIZETETLEN = OptionBox(GroupOpciok, "chbKIFIZETETLEN",
-                                QStringLiteral("Kifzetetlen levonható analitika"));
-    chbNULLA65 =
-        OptionBox(GroupOpciok, "chbNULLA65", QStringLiteral("65-ös bevallás nulla sorok nélkül"));
-    // Kept in the file only; never shown.
-    chbKLFONBEV->setVisible(false);
-    chbFELAD->setVisible(false);
-    chbPARTNER->setVisible(false);
-    auto *layout = new QVBoxLayout(GroupOpciok);
-    for (QCheckBox *box : {chbNEMAFASBEV, chbNEMAFASKIAD, chbTMKIAD, chbKLFONBEV, chbFELAD,
-                           chbPARTNER, chbKIFIZETETLEN, chbNULLA65})
-        layout->addWidget(box);
+    GroupOpciok = new TAfakimOptionBoxes(this);
+    chbNEMAFASBEV = GroupOpciok->chbNEMAFASBEV;
+    chbNEMAFASKIAD = GroupOpciok->chbNEMAFASKIAD;
+    chbTMKIAD = GroupOpciok->chbTMKIAD;
+    chbKLFONBEV = GroupOpciok->chbKLFONBEV;
+    chbFELAD = GroupOpciok->chbFELAD;
+    chbPARTNER = GroupOpciok->chbPARTNER;
+    chbKIFIZETETLEN = GroupOpciok->chbKIFIZETETLEN;
+    chbNULLA65 = GroupOpciok->chbNULLA65;
 }
 
 void TFormAFAkim2013::FormCreate()
@@ -257,33 +145,15 @@ void TFormAFAkim2013::FormCreate()
     PanelKimutatas->setVisible(false);
     ListBox1->setVisible(true);
     ListBox1->setCurrentRow(0);
-    RbUjtaj->setChecked(true);
-    RbTeljdatsz->setChecked(true);
-    const QDate today = QDate::currentDate();
-    dateEditIdtol->SetValue(FirstDayOfMonth(today));
-    dateEditidig->SetValue(LastDayOfMonth(today));
-    dateEditKifltol->SetValue(QDate(2000, 1, 1));
-    dateEditkiflig->SetValue(today);
+    PanelKimutatas->SetDefaults(QDate::currentDate());
     FormActivate();
 }
 
 void TFormAFAkim2013::FormActivate()
 {
-    DEtablokelte->SetValue(QDate::currentDate());
-    CBrendezes->setCurrentIndex(0);
-    if (dateEditidig->Value().isValid())
-        dateEditkiflig->SetValue(dateEditidig->Value().addDays(20));
+    PanelKimutatas->Activate(QDate::currentDate());
 
-    const TAfakimOptions o = ReadAfakimOptions(OptionsFile());
-    chbNEMAFASBEV->setChecked(o.NEMAFASBEV);
-    chbNEMAFASKIAD->setChecked(o.NEMAFASKIAD);
-    chbTMKIAD->setChecked(o.TMKIAD);
-    chbKLFONBEV->setChecked(o.KLFONBEV);
-    chbFELAD->setChecked(o.FELAD);
-    chbPARTNER->setChecked(o.PARTNER);
-    chbKIFIZETETLEN->setChecked(o.KIFIZETETLEN);
-    chbNULLA65->setChecked(o.NULLA65);
-    chbPARTNER->setVisible(true);
+    GroupOpciok->SetOptions(ReadAfakimOptions(OptionsFile()));
 
     BtnOK->setText(OkButtonCaption());
     if (MenuShown())
@@ -315,16 +185,7 @@ QString TFormAFAkim2013::OptionsFile() const
 
 TAfakimOptions TFormAFAkim2013::Options() const
 {
-    TAfakimOptions o;
-    o.NEMAFASBEV = chbNEMAFASBEV->isChecked();
-    o.NEMAFASKIAD = chbNEMAFASKIAD->isChecked();
-    o.TMKIAD = chbTMKIAD->isChecked();
-    o.KLFONBEV = chbKLFONBEV->isChecked();
-    o.FELAD = chbFELAD->isChecked();
-    o.PARTNER = chbPARTNER->isChecked();
-    o.KIFIZETETLEN = chbKIFIZETETLEN->isChecked();
-    o.NULLA65 = chbNULLA65->isChecked();
-    return o;
+    return GroupOpciok->Options();
 }
 
 TVatListOptions TFormAFAkim2013::ListOptions() const
@@ -338,23 +199,8 @@ TVatListOptions TFormAFAkim2013::ListOptions() const
 
 TVatStatementInputs TFormAFAkim2013::StatementInputs() const
 {
-    TVatStatementInputs in;
-    in.WorkstationKey = ProgramSettings().WorkstationKey;
-    in.Kind = RbUjVegleges->isChecked() ? TVatStatementKind::NewFinal
-              : RbKorabbi->isChecked()  ? TVatStatementKind::Repetition
-                                        : TVatStatementKind::NewInformative;
-    in.ByPerformanceDate = RbTeljdatsz->isChecked();
-    in.PeriodStart = dateEditIdtol->Value();
-    in.PeriodEnd = dateEditidig->Value();
-    const QString journal = EditNaplo->text().trimmed();
-    if (!journal.isEmpty()) {
-        in.JournalFrom = journal.left(2).toUpper();
-        in.JournalTo = in.JournalFrom;
-    }
+    TVatStatementInputs in = PanelKimutatas->Inputs(ProgramSettings().WorkstationKey);
     in.SingleEntry = m_singleEntry;
-    in.SortOrder = CBrendezes->currentIndex();
-    in.SettlementDate = dateEditkiflig->Value();
-    in.UnpaidFrom = dateEditKifltol->Value();
     in.Options = Options();
     return in;
 }
@@ -365,14 +211,6 @@ void TFormAFAkim2013::ShowStatementPanel()
     PanelKimutatas->setVisible(true);
     BtnOK->setEnabled(true);
     RbUjtaj->setFocus();
-}
-
-void TFormAFAkim2013::ChooseJournalCode()
-{
-    QString code = EditNaplo->text().trimmed();
-    ChooseJournal(m_company, dateEditIdtol->text().left(4), code);
-    EditNaplo->setText(code);
-    EditNaplo->setFocus();
 }
 
 void TFormAFAkim2013::RunMenuItem(int item)
@@ -434,8 +272,6 @@ void TFormAFAkim2013::RunStatement()
     const TProgramSettings &s = ProgramSettings();
     TVatStatementEngine engine(m_company, s.ProgramDir, s.PrivateDir);
     engine.In = StatementInputs();
-    engine.ProgressRange = [this](int maximum) { ProgressBar1->setRange(0, maximum); };
-    engine.ProgressStep = [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); };
     engine.Options = ListOptions();
     engine.OpenPrintoutsMenu = [this] {
         TFormTOVIobjPrn menu(m_company, dateEditIdtol->Value(), dateEditidig->Value(),
@@ -444,25 +280,13 @@ void TFormAFAkim2013::RunStatement()
         ExecModal(menu);
     };
     TVatStatementRun run(m_company, engine);
-    run.StepLabel = [this](const QString &text) {
-        LabelStep->setText(text);
-        QCoreApplication::processEvents();
-    };
-    run.Progress = [this](int value) {
-        if (value > ProgressBar1->maximum())
-            ProgressBar1->setMaximum(value);
-        ProgressBar1->setValue(value);
-    };
+    PanelKimutatas->StartRun(engine, run.StepLabel, run.Progress);
     const QString caption = windowTitle();
     run.Caption = [this](const QString &text) { setWindowTitle(text); };
-    ProgressBar1->setRange(0, 20);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto restore = [&] {
         QGuiApplication::restoreOverrideCursor();
-        ProgressBar1->setVisible(false);
-        LabelStep->clear();
+        PanelKimutatas->EndRun();
         setWindowTitle(caption);
     };
     // A failed run ends with its error; the program stays for the next try.

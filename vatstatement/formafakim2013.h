@@ -5,6 +5,7 @@
 // kept per company in afakim.ini, written back at every OK. Closing the
 // window (Esc, "&Mégsem") ends the program.
 
+#include "vatstatement/vatlistingpanel.h"
 #include "vatstatement/vatstatementengine.h"
 
 #include <QDialog>
@@ -34,8 +35,8 @@ public:
 
     // The menu.
     QListWidget *ListBox1;
-    // The statement panel.
-    QWidget *PanelKimutatas;
+    // The statement panel and its fields.
+    TVatListingPanel *PanelKimutatas;
     QRadioButton *RbUjtaj, *RbUjVegleges, *RbKorabbi;
     QRadioButton *RbTeljdatsz, *RbHonapsz;
     TdateEdit *dateEditIdtol, *dateEditidig;
@@ -48,7 +49,7 @@ public:
     QProgressBar *ProgressBar1;
     QLabel *LabelStep; // the step of the statement run
     // The options of afakim.ini.
-    QGroupBox *GroupOpciok;
+    TAfakimOptionBoxes *GroupOpciok;
     QCheckBox *chbNEMAFASBEV, *chbNEMAFASKIAD, *chbTMKIAD, *chbKLFONBEV, *chbFELAD, *chbPARTNER,
         *chbKIFIZETETLEN, *chbNULLA65;
     QPushButton *BtnOK;
@@ -75,7 +76,6 @@ private:
     void BuildOptions();
     void ShowStatementPanel();
     void RunMenuItem(int item);
-    void ChooseJournalCode();
     void RunStatement();
     QString OptionsFile() const;
 

@@ -3,6 +3,7 @@
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
+#include "vouchers/closing/monthclosing.h"
 
 namespace wz {
 
@@ -13,39 +14,46 @@ QString TwoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// The condition on TENYLKIMUT of the bounds; month ranges only where asked.
-QString ReleasedMarks(bool withMonthRanges)
+// The condition on TENYLKIMUT of the bounds; half months and month ranges
+// only where asked.
+QString ReleasedMarks(bool withHalfMonths, bool withMonthRanges)
 {
     QString where = QStringLiteral("TENYLKIMUT=':YID' OR TENYLKIMUT BETWEEN ':QFROM' AND ':QTO' "
-                                   "OR TENYLKIMUT BETWEEN ':MFROM' AND ':MTO' "
-                                   "OR TENYLKIMUT BETWEEN ':KFROM' AND ':KTO'");
+                                   "OR TENYLKIMUT BETWEEN ':MFROM' AND ':MTO'");
+    if (withHalfMonths)
+        where += QStringLiteral(" OR TENYLKIMUT BETWEEN ':KFROM' AND ':KTO'");
     if (withMonthRanges)
         where += QStringLiteral(" OR TENYLKIMUT BETWEEN ':RFROM' AND ':RTO'");
     return where;
 }
 
-void ClearMarks(TUniSQLDatabase &db, const QString &table, bool withMonthRanges,
-                const QList<SqlParam> &params)
+void ClearMarks(TUniSQLDatabase &db, const QString &table, bool withHalfMonths,
+                bool withMonthRanges, const QList<SqlParam> &params)
 {
     SqlExec(db,
             QStringLiteral("UPDATE ") + table + QStringLiteral(" SET TENYLKIMUT='' WHERE ") +
-                ReleasedMarks(withMonthRanges),
+                ReleasedMarks(withHalfMonths, withMonthRanges),
             params);
 }
 
-void RunRelease(TUniSQLDatabase &db, int year, int month, bool singleEntry)
+QList<SqlParam> BoundParams(int year, int month)
 {
     const TVatReleaseBounds b = VatReleaseBounds(year, month);
-    const QList<SqlParam> params{
+    return {
         {QStringLiteral("YID"), b.yearId},    {QStringLiteral("QFROM"), b.quarterFrom},
         {QStringLiteral("QTO"), b.quarterTo}, {QStringLiteral("MFROM"), b.monthFrom},
         {QStringLiteral("MTO"), b.monthTo},   {QStringLiteral("KFROM"), b.halfFrom},
         {QStringLiteral("KTO"), b.halfTo},    {QStringLiteral("RFROM"), b.rangeFrom},
         {QStringLiteral("RTO"), b.rangeTo},
     };
-    ClearMarks(db, QStringLiteral("AFA2013"), true, params);
-    ClearMarks(db, singleEntry ? QStringLiteral("AFA20021") : QStringLiteral("AFA2002"), false,
-               params);
+}
+
+void RunRelease(TUniSQLDatabase &db, int year, int month, bool singleEntry)
+{
+    const QList<SqlParam> params = BoundParams(year, month);
+    ClearMarks(db, QStringLiteral("AFA2013"), true, true, params);
+    ClearMarks(db, singleEntry ? QStringLiteral("AFA20021") : QStringLiteral("AFA2002"), true,
+               false, params);
     SqlExec(db, QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT=''"));
 
     // The stored returns of the reopened periods; later years keep theirs,
@@ -80,7 +88,10 @@ TVatReleaseBounds VatReleaseBounds(int year, int month)
     return b;
 }
 
-void ReleaseVatClosing(TUniSQLDatabase &db, int year, int month, bool singleEntry)
+namespace {
+
+// Runs the release under the VAT statement's run lock, in one transaction.
+void ReleaseLocked(TUniSQLDatabase &db, const std::function<void()> &release)
 {
     if (!db.Connected())
         db.Connect();
@@ -90,7 +101,30 @@ void ReleaseVatClosing(TUniSQLDatabase &db, int year, int month, bool singleEntr
             QStringLiteral("Egy másik munkaállomás éppen ÁFA kimutatást készít ezen a cégen") +
             (lock.Holder().isEmpty() ? QString() : QStringLiteral(" (") + lock.Holder() + u')') +
             QStringLiteral(", az ÁFA zárlat most nem oldható fel."));
-    RunInTransaction(db, [&] { RunRelease(db, year, month, singleEntry); });
+    RunInTransaction(db, release);
+}
+
+} // namespace
+
+void ReleaseVatClosing(TUniSQLDatabase &db, int year, int month, bool singleEntry)
+{
+    ReleaseLocked(db, [&] { RunRelease(db, year, month, singleEntry); });
+}
+
+void LockVatClosingMonths(TUniSQLDatabase &db, const QDate &start, const QDate &end)
+{
+    const QString kind = start.day() == 1 && end.day() == 15   ? QStringLiteral("A1")
+                         : start.day() == 16 && end.day() > 16 ? QStringLiteral("A2")
+                                                               : QStringLiteral("AL");
+    LockMonthsByCode(db, kind, QString::number(start.year()), start.month(), end.month(),
+                     QStringLiteral("I"));
+}
+
+void ReleaseOptionAVatClosing(TUniSQLDatabase &db, int year, int month)
+{
+    ReleaseLocked(db, [&] {
+        ClearMarks(db, QStringLiteral("AFA2002"), false, true, BoundParams(year, month));
+    });
 }
 
 } // namespace wz

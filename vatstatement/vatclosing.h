@@ -12,6 +12,7 @@
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 
+#include <QDate>
 #include <QString>
 
 class TUniSQLDatabase;
@@ -43,5 +44,17 @@ public:
 // rolls everything back and its EDatabaseError reaches the caller. EVatRunBusy
 // when a statement is being built elsewhere; nothing is changed then.
 void ReleaseVatClosing(TUniSQLDatabase &db, int year, int month, bool singleEntry);
+
+// The months of a final statement from start to end locked for VAT in PKOD,
+// in one write: "A1" for days 1 to 15, "A2" from day 16 to a later day, "AL"
+// otherwise, the row of the start's year, each month from the start's to the
+// end's.
+void LockVatClosingMonths(TUniSQLDatabase &db, const QDate &start, const QDate &end);
+
+// Option program A's release: the marks of AFA2002 only, from the year id,
+// the quarter that holds the month, the month and the month ranges from the
+// month on; half months stay closed, AFA2013 and AFA65 are not touched. The
+// same lock, transaction and EVatRunBusy as above.
+void ReleaseOptionAVatClosing(TUniSQLDatabase &db, int year, int month);
 
 } // namespace wz

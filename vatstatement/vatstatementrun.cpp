@@ -7,7 +7,6 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "vatstatement/vatclosing.h"
-#include "vouchers/closing/monthclosing.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -115,6 +114,29 @@ QString MakeSortKeyPeriod(const QString &rowKey, const QString &start8, const QS
     if (days > 16 && start8.left(6) == end8.left(6))
         return key.left(6) + u'H';
     return key.left(6) + (key.mid(6, 2) > QLatin1String("15") ? u'B' : u'A');
+}
+
+void RegroupVatRowKeys(TUniSQLDatabase &db, const QString &rowTable, const QString &start8,
+                       const QString &end8)
+{
+    const std::optional<QString> first =
+        SqlValue(db, QStringLiteral("SELECT RTELJDAT FROM %1 LIMIT 1").arg(rowTable));
+    if (first) {
+        const QString r = MakeSortKeyPeriod(*first, start8, end8);
+        QString expr;
+        if (r.mid(6, 1) == QLatin1String("H"))
+            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 6), 'H', FL, AFATIPUS)");
+        else if (r.mid(5, 1) == QLatin1String("N"))
+            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 4), '%1', 'N', FL, AFATIPUS)")
+                       .arg(r.mid(4, 1));
+        else if (r.mid(4, 1) == QLatin1String(" "))
+            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 4), '    ', FL, AFATIPUS)");
+        else if (r.mid(6, 1) == QLatin1String("A") || r.mid(6, 1) == QLatin1String("B"))
+            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 6), '%1', FL, AFATIPUS)").arg(r.mid(6, 1));
+        if (!expr.isEmpty())
+            SqlExec(db, QStringLiteral("UPDATE %1 SET RTELJDAT=%2").arg(rowTable, expr));
+    }
+    SqlExec(db, QStringLiteral("UPDATE %1 SET RTELJDAT='KFA' WHERE AFATIPUS='KFA'").arg(rowTable));
 }
 
 TVatStatementRun::TVatStatementRun(TUniSQLDatabase &db, TVatStatementEngine &engine)
@@ -441,24 +463,7 @@ void TVatStatementRun::FillUnpaidRows()
 void TVatStatementRun::MakeSortKeys()
 {
     const TVatStatementInputs &in = m_engine.In;
-    const QString tovi = WorkTable(QStringLiteral("TOVI"));
-    const std::optional<QString> first =
-        SqlValue(m_db, QStringLiteral("SELECT RTELJDAT FROM %1 LIMIT 1").arg(tovi));
-    if (first) {
-        const QString r = MakeSortKeyPeriod(*first, in.Start8(), in.End8());
-        QString expr;
-        if (r.mid(6, 1) == QLatin1String("H"))
-            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 6), 'H', FL, AFATIPUS)");
-        else if (r.mid(5, 1) == QLatin1String("N"))
-            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 4), '%1', 'N', FL, AFATIPUS)").arg(r.mid(4, 1));
-        else if (r.mid(4, 1) == QLatin1String(" "))
-            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 4), '    ', FL, AFATIPUS)");
-        else if (r.mid(6, 1) == QLatin1String("A") || r.mid(6, 1) == QLatin1String("B"))
-            expr = QStringLiteral("CONCAT(LEFT(RTELJDAT, 6), '%1', FL, AFATIPUS)").arg(r.mid(6, 1));
-        if (!expr.isEmpty())
-            SqlExec(m_db, QStringLiteral("UPDATE %1 SET RTELJDAT=%2").arg(tovi, expr));
-    }
-    SqlExec(m_db, QStringLiteral("UPDATE %1 SET RTELJDAT='KFA' WHERE AFATIPUS='KFA'").arg(tovi));
+    RegroupVatRowKeys(m_db, WorkTable(QStringLiteral("TOVI")), in.Start8(), in.End8());
 }
 
 void TVatStatementRun::Mark2006()
@@ -479,52 +484,17 @@ void TVatStatementRun::CloseVatPeriod()
     const QString id = m_engine.In.PeriodId.left(8).trimmed();
     if (Caption)
         Caption(QStringLiteral("ÁFA zárlat...."));
-    // The table is made before the transaction: DDL would end it.
-    SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (Ev integer, NAPLO "
-                                 "char(2), BIZSZAM char(10), TENYLKIMUT char(8), INDEX INDEX1 (EV, "
-                                 "NAPLO, BIZSZAM))%2")
-                      .arg(closing, QLatin1String(WorkTableKeys)));
-    // The vouchers are collected into the work table outside the transaction:
-    // only the closing of AFA2013 needs the journal.
-    {
-        TUniSQLQuery *q = m_engine.StatementQuery();
-        if (q && !q->IsEmpty()) {
-            const int count = q->RecordCount();
-            QStringList values;
-            // A voucher is listed once for each of its lines.
-            QSet<QString> seen;
-            int n = 0;
-            for (q->First(); !q->Eof(); q->Next()) {
-                ++n;
-                if (m_engine.IsStatementRow() &&
-                    q->FieldByName(QStringLiteral("AFATIPUS")).AsString().trimmed() !=
-                        QLatin1String("KFA")) {
-                    const QString row =
-                        QStringLiteral("(%1, %2, %3, %4)")
-                            .arg(q->FieldByName(QStringLiteral("EV")).AsInteger())
-                            .arg(SqlText(q->FieldByName(QStringLiteral("NAPLO")).AsString()),
-                                 SqlText(q->FieldByName(QStringLiteral("BIZSZAM")).AsString()),
-                                 SqlText(id));
-                    if (!seen.contains(row)) {
-                        seen.insert(row);
-                        values << row;
-                    }
-                }
-                // The label and the window's events every hundred rows and at the
-                // last: redrawing them for every row cost more than the rows.
-                if (n % 100 == 0 || n == count) {
-                    Step(QStringLiteral("Ez a művelet több percig is eltarthat: %1/%2")
-                             .arg(n)
-                             .arg(count),
-                         n);
-                    QGuiApplication::processEvents();
-                }
-            }
-            for (qsizetype i = 0; i < values.size(); i += 500)
-                SqlExec(m_db, QStringLiteral("INSERT INTO %1 VALUES %2")
-                                  .arg(closing, values.mid(i, 500).join(u',')));
-        }
-    }
+    // The table is made and the vouchers collected before the transaction:
+    // DDL would end it, and only the closing of AFA2013 needs the journal.
+    m_engine.FillClosingTable(QStringLiteral("TOVIZARO_") + m_engine.In.WorkstationKey, id,
+                              [this](int n, int count) {
+                                  Step(QStringLiteral("Ez a művelet több percig is eltarthat: "
+                                                      "%1/%2")
+                                           .arg(n)
+                                           .arg(count),
+                                       n);
+                                  QGuiApplication::processEvents();
+                              });
     RunInTransaction(m_db, [&] {
         Step(QStringLiteral("ÁFA zárás"));
         // One single-table update, so the journal can record it.
@@ -538,17 +508,12 @@ void TVatStatementRun::CloseVatPeriod()
 
 void TVatStatementRun::LockMonths()
 {
-    const QDate s = m_engine.In.PeriodStart, e = m_engine.In.PeriodEnd;
-    const QString kind = s.day() == 1 && e.day() == 15    ? QStringLiteral("A1")
-                         : s.day() == 16 && e.day() > 16 ? QStringLiteral("A2")
-                                                          : QStringLiteral("AL");
-    for (int m = s.month(); m <= e.month(); ++m)
-        LockMonthByCode(m_db, kind, QString::number(s.year()), m, QStringLiteral("I"));
+    LockVatClosingMonths(m_db, m_engine.In.PeriodStart, m_engine.In.PeriodEnd);
 }
 
 void TVatStatementRun::CleanUp(bool afterFailure)
 {
-    m_engine.CloseStatementQuery();
+    m_engine.CloseRowQuery();
     if (afterFailure)
         m_engine.Done(); // a report cut short is not left for viewing
     // After a failure the first error is the one to report.

@@ -31,6 +31,11 @@ QString MakeVatPeriodId(const QString &start8, const QString &end8);
 // The sort-key kind of a period as the first row's key (RTELJDAT) shows it.
 QString MakeSortKeyPeriod(const QString &rowKey, const QString &start8, const QString &end8);
 
+// The rows' keys (RTELJDAT of the row table, the name quoted) regrouped by
+// the kind of period the first row's key gives; the unpaid rows get "KFA".
+void RegroupVatRowKeys(TUniSQLDatabase &db, const QString &rowTable, const QString &start8,
+                       const QString &end8);
+
 // The text of the refusal when another workstation is building a statement.
 inline const QString VatRunBusyText =
     QStringLiteral("Az ÁFA kimutatás egy másik munkaállomáson éppen készül, próbálja meg később!");

@@ -8,6 +8,8 @@
 #include "core/settings/stylesettings.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
+#include "vatreturns/euafaosszesito.h"
+#include "vatreturns/formafakim.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,7 +45,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"MGREP", "BtnMgRep", "Mg. Komp. Lista", {}, A::End, true},
         {"BANKLISTA", "BtnBankLista", "Bank Lista", {}, A::End, true},
         {"PNZJEL", "BtnPnzjel", "Pénztár jelentő", {}, A::End, true},
-        {"AFAKIM", "BtnAFAkim", "ÁFA kimutatás", {}, A::End},
+        {"AFAKIM", "BtnAFAkim", "ÁFA kimutatás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormAFAkim form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"MERLEG", "ButtonMerleg", "Mérleg készítés", {}, A::End},
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
         {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
@@ -71,7 +78,14 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          [this](TUniSQLDatabase &company, QWidget *owner) { XmlImport(company, owner, true); },
          A::End},
         // The EU VAT summary leaves the program open.
-        {"EUAFAOSSZ", {}, {}, {}, A::Stays},
+        {"EUAFAOSSZ",
+         {},
+         {},
+         [](TUniSQLDatabase &, QWidget *owner) {
+             TEUAFAOsszesito form(owner);
+             ShowFunctionForm(form);
+         },
+         A::Stays},
         {"PLOG", "BtnPLog", "Partner változás napló", {}, A::End, true},
         // The buttons that no keyword reaches.
         {{},

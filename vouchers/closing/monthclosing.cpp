@@ -97,17 +97,28 @@ void StoreMonthLock(TUniSQLDatabase &db, const QString &codeType, const QString 
 void LockMonthByCode(TUniSQLDatabase &db, const QString &codeType, const QString &year, int month,
                      const QString &mark)
 {
+    LockMonthsByCode(db, codeType, year, month, month, mark);
+}
+
+void LockMonthsByCode(TUniSQLDatabase &db, const QString &codeType, const QString &year,
+                      int firstMonth, int lastMonth, const QString &mark)
+{
     constexpr int kVatLockMonths = 16;
+    firstMonth = qMax(firstMonth, 0);
+    lastMonth = qMin(lastMonth, kVatLockMonths - 1);
+    if (firstMonth > lastMonth)
+        return;
     const std::optional<QString> before = ReadMonthText(db, codeType, year);
     QString text = before.value_or(QString(kVatLockMonths, QLatin1Char('N')));
-    if (month < 0 || month >= kVatLockMonths)
-        return;
-    if (text.size() <= month)
-        text = text.leftJustified(month + 1, QLatin1Char('N'));
-    text[month] = mark.isEmpty() ? QLatin1Char('N') : mark.at(0);
+    if (text.size() <= lastMonth)
+        text = text.leftJustified(lastMonth + 1, QLatin1Char('N'));
+    for (int month = firstMonth; month <= lastMonth; ++month)
+        text[month] = mark.isEmpty() ? QLatin1Char('N') : mark.at(0);
+    // The months in one write: a run cut off never leaves part of them.
     WriteMonthText(db, codeType, year, text, before.has_value());
     if (before && mark == QLatin1String("N"))
-        DeleteCashBasisMonth(db, year, month);
+        for (int month = firstMonth; month <= lastMonth; ++month)
+            DeleteCashBasisMonth(db, year, month);
 }
 
 } // namespace wz

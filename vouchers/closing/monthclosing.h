@@ -43,5 +43,9 @@ void StoreMonthLock(TUniSQLDatabase &db, const QString &codeType, const QString 
 // drops its cash-basis processing, as StoreMonthLock does.
 void LockMonthByCode(TUniSQLDatabase &db, const QString &codeType, const QString &year, int month,
                      const QString &mark);
+// The same for the months first..last of the year, written in one statement;
+// nothing when last comes before first.
+void LockMonthsByCode(TUniSQLDatabase &db, const QString &codeType, const QString &year,
+                      int firstMonth, int lastMonth, const QString &mark);
 
 } // namespace wz

@@ -1,0 +1,230 @@
+#include "vatreturns/afakimengine.h"
+
+#include "core/platform/paths.h"
+#include "core/sql/unisqlquery.h"
+#include "vatstatement/formtoviobj.h"
+
+namespace wz {
+
+namespace {
+
+const QString kUnpaid = QStringLiteral("KFA");
+
+bool IsClosedMark(const QString &mark)
+{
+    return mark.trimmed() >= QLatin1String("0");
+}
+
+} // namespace
+
+QString AfakimListingKindText(TVatStatementKind kind, bool byPerformanceDate)
+{
+    QString text;
+    switch (kind) {
+    case TVatStatementKind::NewInformative:
+        text = QStringLiteral("Új tájékoztató");
+        break;
+    case TVatStatementKind::NewFinal:
+        text = QStringLiteral("Új végleges (ÁFA zárlat)");
+        break;
+    case TVatStatementKind::Repetition:
+        text = QStringLiteral("Korábbi ismétlése");
+        break;
+    }
+    return text + (byPerformanceDate ? QStringLiteral(", teljesítés kelte szerint")
+                                     : QStringLiteral(", könyvelési hónap szerint"));
+}
+
+TAfakimEngine::TAfakimEngine(TUniSQLDatabase &db, const QString &programDir,
+                             const QString &privateDir)
+    : TVatRowEngine(db, programDir, privateDir, TVatEngineEdition::OptionA)
+{
+}
+
+TAfakimEngine::~TAfakimEngine() = default;
+
+QString TAfakimEngine::DefinitionFilePath() const
+{
+    return ResolveIn(programDir, DefinitionFileName(false));
+}
+
+void TAfakimEngine::OpenAnalyticsReport()
+{
+    TVatListEngine::OpenAnalyticsReport();
+    PrintForm()->SetListingKind(AfakimListingKindText(In.Kind, In.ByPerformanceDate));
+}
+
+void TAfakimEngine::SetupDetailBand()
+{
+    TVatListEngine::SetupDetailBand();
+    TWDetail *detail = PrintForm()->Detail;
+    detail->resize(detail->width(), In.Options.PARTNER ? 30 : 15);
+}
+
+void TAfakimEngine::PrintPartnerLine(const QString &, const QString &, const QString &)
+{
+    if (In.Options.PARTNER)
+        PrintForm()->DetailText2->Hint = QString(10, u' ') + LastLine.PartnerName;
+}
+
+bool TAfakimEngine::FirstLine()
+{
+    static const char *const orders[] = {"A.TELJDAT, A.NAPLO, A.BIZSZAM",
+                                         "BF.DATUM2, A.NAPLO, A.BIZSZAM", "A.NAPLO, A.BIZSZAM"};
+    const char *order = orders[qBound(0, In.SortOrder, 2)];
+
+    // Whole forints for the listing; the stored amounts are left as they are.
+    return OpenRowQuery(
+        QStringLiteral(
+            "SELECT T.ONREV, T.RTELJDAT, T.EV, T.NAPLO, T.BIZSZAM, T.SORSZAM, A.ELVIKIMUT, "
+            "A.TENYLKIMUT, T.AFATIPUS, T.FL, A.TELJDAT, A.EBIZSZAM, A.AFASZ, ROUND(A.AFAFT) AS "
+            "AFAFT, ROUND(A.NETTOFT) AS NETTOFT, A.TE, A.APPORT, A.EU, A.EVA, A.MEGOSZT, "
+            "A.AFATIPUS AS AAFATIPUS, BF.HO, BF.DATUM2, BF.EBIZSZAM AS BFEBIZSZAM, BF.ADATOK, "
+            "BF.JELLEG, BF.DEV3, BF.DEV4, "
+            "(SELECT IFNULL(SUM(W.DEV), 0) FROM %2 W WHERE W.BIZSZAM=T.BIZSZAM AND "
+            "((W.EV=T.EV AND W.TIPUS=T.NAPLO) OR (W.EV=T.EV+1 AND W.TIPUS='NY'))) AS EGYENLEG "
+            "FROM %1 T JOIN AFA2002 A ON A.EV=T.EV AND A.NAPLO=T.NAPLO AND A.BIZSZAM=T.BIZSZAM "
+            "AND A.SORSZAM=T.SORSZAM AND (T.AFATIPUS='KFA' OR A.AFATIPUS=T.AFATIPUS OR "
+            "CONCAT('_', A.AFATIPUS)=T.AFATIPUS) "
+            "JOIN BIZFEJ BF ON BF.EV=T.EV AND BF.TIPUS=T.NAPLO AND BF.BIZSZAM=T.BIZSZAM "
+            "ORDER BY T.ONREV, T.FL, T.RTELJDAT, T.AFATIPUS, %3, A.SORSZAM"),
+        QLatin1String(order));
+}
+
+bool TAfakimEngine::IsListedRow()
+{
+    TUniSQLQuery &q = *RowQuery();
+    auto text = [&q](const char *name) {
+        return q.FieldByName(QLatin1String(name)).AsString().trimmed();
+    };
+    const QString closed = text("TENYLKIMUT");
+    const QString type = text("AFATIPUS");
+    const QString fl = text("FL");
+    const QString kind = text("JELLEG");
+    const bool unpaid = type == kUnpaid;
+    const int year = q.FieldByName(QStringLiteral("EV")).AsInteger();
+
+    if (In.Kind == TVatStatementKind::Repetition) {
+        if (closed != In.PeriodId.trimmed())
+            return false;
+    } else {
+        if (IsClosedMark(closed) && !unpaid)
+            return false;
+        if (text("TELJDAT") > In.End8())
+            return false;
+    }
+    if (!unpaid && kind == QLatin1String("NY"))
+        return false;
+    if (unpaid) {
+        const int idYear = In.PeriodId.left(4).toInt();
+        if (kind == QLatin1String("NY") && fl == QLatin1String("F"))
+            return false;
+        if (In.OpeningVoucher && year < idYear)
+            return false;
+        if (year < In.PeriodEnd.year() - 1)
+            return false;
+        if (year > idYear && kind == QLatin1String("NY"))
+            return false;
+        if (!In.Options.KIFIZETETLEN)
+            return false;
+        if (kind != QLatin1String("BE") && kind != QLatin1String("NY"))
+            return false;
+        if (q.FieldByName(QStringLiteral("EGYENLEG")).AsFloat() <= 0.1)
+            return false;
+        if (kind == QLatin1String("NY")) {
+            const QList<VatPostingLine> &lines = LinesOf(year, text("NAPLO"), text("BIZSZAM"));
+            if (lines.isEmpty() || !lines.first().credit.startsWith(QLatin1String("45")))
+                return false;
+        }
+    }
+    if (fl == QLatin1String("F") && type == QLatin1String("AKT") && !In.Options.NEMAFASBEV)
+        return false;
+    if (fl == QLatin1String("L") && type == QLatin1String("AK") && !In.Options.NEMAFASKIAD)
+        return false;
+    if (fl == QLatin1String("L") && type == QLatin1String("TM") && !In.Options.TMKIAD)
+        return false;
+    return true;
+}
+
+void TAfakimEngine::ReadVatLine()
+{
+    TUniSQLQuery &q = *RowQuery();
+    auto text = [&q](const char *name) {
+        return q.FieldByName(QLatin1String(name)).AsString().trimmed();
+    };
+    TVatListLine l;
+    const QString elvikimut = text("ELVIKIMUT");
+    const QString rowType = text("AFATIPUS");
+    const QString number = text("BIZSZAM");
+    const QString journal = text("NAPLO");
+    const QString kind = text("JELLEG");
+    const QString performed = text("TELJDAT");
+    const int year = q.FieldByName(QStringLiteral("EV")).AsInteger();
+
+    l.Period = VatLinePeriod(In.PeriodId, elvikimut);
+    l.TypeCode = text("FL") + u' ' + rowType;
+    l.VoucherNo = number;
+    l.VoucherDate =
+        q.FieldByName(QStringLiteral("DATUM2")).AsDate().toString(QStringLiteral("yyyyMMdd"));
+    l.Year = l.Period.left(4);
+    l.Journal = journal;
+    l.ShownNo = number;
+    l.PerformanceDate = performed;
+    l.OriginalNo = text("EBIZSZAM");
+    if (l.OriginalNo.isEmpty())
+        l.OriginalNo = text("BFEBIZSZAM");
+    l.OriginalNo = l.OriginalNo.left(14);
+    l.PaymentMethod = text("ADATOK");
+
+    const std::array<QString, 3> rates = VatLineRates(*this, l.TypeCode, l.Year, elvikimut);
+    PutInRateColumn(l, VatRateColumn(q.FieldByName(QStringLiteral("AFASZ")).AsString(), rates),
+                    q.FieldByName(QStringLiteral("NETTOFT")).AsFloat(),
+                    q.FieldByName(QStringLiteral("AFAFT")).AsFloat());
+    double factor = 1;
+    // Only 70 % of a telephone's VAT may be deducted.
+    if (rowType == kUnpaid && text("AAFATIPUS") == QLatin1String("TEL"))
+        factor = 0.7;
+
+    // Invoices and credit notes take the partner of their first posting line;
+    // other vouchers look for the VAT accounts among theirs.
+    const QList<VatPostingLine> &lines = LinesOf(year, journal, number);
+    bool reversed = false;
+    const VatPostingLine *partner = nullptr;
+    static const QStringList invoiceKinds{QStringLiteral("KI"), QStringLiteral("BE"),
+                                          QStringLiteral("BJ"), QStringLiteral("KJ")};
+    if (invoiceKinds.contains(kind)) {
+        if (!lines.isEmpty())
+            partner = &lines.first();
+        reversed = kind == QLatin1String("KJ") ||
+                   (kind == QLatin1String("BJ") && performed < QLatin1String("20080101"));
+    } else {
+        for (const VatPostingLine &p : lines) {
+            partner = &p;
+            if (p.debit.startsWith(QLatin1String("466")) ||
+                p.credit.startsWith(QLatin1String("467"))) {
+                partner = &lines.last();
+                break;
+            }
+            if (p.credit.startsWith(QLatin1String("466")) ||
+                p.debit.startsWith(QLatin1String("467"))) {
+                reversed = true;
+                break;
+            }
+        }
+    }
+    if (partner)
+        l.PartnerName = partner->partnerName;
+    if (reversed && l.Net1 >= 0 && l.Net2 >= 0 && l.Net3 >= 0 && rowType != QLatin1String("AA"))
+        factor = -factor;
+    for (double *amount : {&l.Net1, &l.Vat1, &l.Net2, &l.Vat2, &l.Net3, &l.Vat3})
+        *amount *= factor;
+
+    l.TE = text("TE");
+    l.APPORT = text("APPORT");
+    l.EU = text("EU");
+    l.EVA = text("EVA");
+    l.MEGOSZT = text("MEGOSZT");
+    Line = l;
+}
+
+} // namespace wz
