@@ -100,6 +100,43 @@ TEST_F(VatClosingDb, ReleaseOpensEveryClosingOfTheYearFromTheMonthOn)
     EXPECT_EQ(marks("AFA2013"), (QStringList{"2014", "2012H05", "2014H05"}));
 }
 
+TEST_F(VatClosingDb, OptionAReleasesItsListingsOfTheVoucherLinesOnly)
+{
+    const struct {
+        const char *id;
+        bool released;
+    } table[] = {
+        {"2013", true},      {"2013N1", false},  {"2013N2", true},   {"2013N4", true},
+        {"2013H04", false},  {"2013H05", true},  {"2013H12", true},  {"2013K05A", false},
+        {"2013K11B", false}, {"20130506", true}, {"20131012", true}, {"20130104", false},
+        {"2014", false},     {"2012H05", false}, {"2014H05", false},
+    };
+    QStringList ids, after;
+    for (const auto &m : table) {
+        ids << m.id;
+        after << (m.released ? "" : m.id);
+    }
+    markedLines("AFA2013", ids);
+    markedLines("AFA2002", ids);
+    company.exec("INSERT INTO AFA65 (datumtol, datumig, sorszam) VALUES "
+                 "('2013.05.01', '2013.05.31', 1)");
+
+    // May opens its quarter, not the first one; the statement's tables stay.
+    ReleaseOptionAVatClosing(company.db, 2013, 5);
+    EXPECT_EQ(marks("AFA2002"), after);
+    EXPECT_EQ(marks("AFA2013"), ids);
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM AFA65"), "1");
+    EXPECT_FALSE(company.db.InTransaction());
+
+    // Another workstation closing holds the run lock.
+    TUniSQLDatabase other;
+    company.Configure(other);
+    TNamedRunLock running(other, VatStatementRunName);
+    ASSERT_TRUE(running.Held());
+    EXPECT_THROW(ReleaseOptionAVatClosing(company.db, 2013, 1), EVatRunBusy);
+    EXPECT_EQ(marks("AFA2002"), after);
+}
+
 TEST_F(VatClosingDb, AFailingReleaseIsRolledBackAndABusyStatementBlocksIt)
 {
     markedLines("AFA2013", {"2013H05", "2013H06"});

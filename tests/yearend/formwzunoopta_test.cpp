@@ -93,6 +93,21 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_TRUE(merleg->Ended());
 }
 
+TEST_F(OptionA, TheVatKeywordsOpenTheirFormsAndOnlyTheListingEndsTheProgram)
+{
+    dialogs.form("FormAFAkim", QDialog::Rejected);
+    auto a = frame<TFormWzunoOPTA>({"AFAKIM"});
+    EXPECT_TRUE(a->Button("BtnAFAkim")->isEnabled());
+    a->FormActivate();
+    EXPECT_TRUE(a->Ended());
+
+    dialogs.form("EUAFAOsszesito", QDialog::Accepted);
+    auto b = frame<TFormWzunoOPTA>({"EUAFAOSSZ"});
+    b->FormActivate();
+    EXPECT_FALSE(b->Ended());
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(OptionA, OnThePanelOnlyTheCompanySwitchAndTheCashExportReturn)
 {
     auto a = started<TFormWzunoOPTA>({}, false);
