@@ -180,7 +180,7 @@ void TEUAFAOsszesito::BuildList()
         width = qMax(width, box->width() + 20);
         Boxes << box;
     }
-    m_content->resize(qMax(width, Panel2->viewport()->width()), top + 8);
+    m_content->resize(width, top + 8);
 }
 
 void TEUAFAOsszesito::AfterOk()
