@@ -23,6 +23,7 @@
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/entry/storedvoucherforms.h"
@@ -1132,7 +1133,7 @@ void TFormZunosz::DetermineRate()
     if (!m_master)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
     const std::optional<double> rate =
-        ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1);
+        ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1, AskMissingRateInDialog);
     // A missing or failed rate is no rate at all.
     ExchangeRate = rate.value_or(0);
 }

@@ -14,6 +14,7 @@
 #include "core/text/amounttext.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/partners/formpartnerek.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/netting/nettingengine.h"
@@ -716,7 +717,10 @@ void TFormKompenz::Post()
         NettingPostOutcome outcome;
         {
             BusyCursor busy;
-            outcome = PostNettingVoucher(m_company, m_master, folder, ProgramSettings().ProgramDir);
+            NettingPostOptions options;
+            options.askRate = AskMissingRateInDialog;
+            outcome = PostNettingVoucher(m_company, m_master, folder, ProgramSettings().ProgramDir,
+                                         options);
         }
         if (!outcome.stored) {
             if (!outcome.error.isEmpty())

@@ -20,6 +20,7 @@
 // after the unlock.
 
 #include "core/sql/tablelocks.h"
+#include "masterdata/rates/currencyconversion.h"
 
 #include <QString>
 
@@ -32,6 +33,7 @@ namespace wz {
 struct NettingPostOptions {
     int lockAttempts = kLockAttempts;
     std::function<void()> betweenAttempts;
+    AskMissingRate askRate; // a rate the table lacks
 };
 
 struct NettingPostOutcome {

@@ -17,6 +17,7 @@
 #include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
@@ -182,6 +183,7 @@ int TFormKontirozo::EditInvoicePostingLines(
     m_call.linksAllowed = linksAllowed;
     m_call.baseCurrency = baseCurrency;
     m_call.rateBank = rateBank;
+    m_call.askRate = AskMissingRateInDialog;
     m_call.rateKind = rateKind;
     m_call.conversionDate = conversionDate;
     m_call.receiptDebit = receiptDebit;
