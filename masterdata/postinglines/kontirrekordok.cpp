@@ -13,7 +13,6 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "core/sql/voucherkey.h"
-#include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/settlement/settlement.h"
 
 #include <QFile>
@@ -456,8 +455,21 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     qBiztetdel.ExecSQL();
 
     const int used = UsedCount();
-    TFormKontirdb form;
-    form.Begin(int(oldRows.size()) + used + 1 + m_limit);
+    struct Shown {
+        const SaveProgress &p;
+        ~Shown()
+        {
+            if (p.end)
+                p.end();
+        }
+        void step() const
+        {
+            if (p.step)
+                p.step();
+        }
+    } progress{Progress};
+    if (Progress.begin)
+        Progress.begin(int(oldRows.size()) + used + 1 + m_limit);
 
     QString notes;
     bool linesWritten = true;
@@ -472,7 +484,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             notes += QStringLiteral(" insert into BIZTET teteldb:") + QString::number(ordinal);
             linesWritten = false;
         }
-        form.Step();
+        progress.step();
     }
     if (linesWritten && used == 0) {
         try {
@@ -507,7 +519,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
                     notes += QStringLiteral(" Dev4Update ");
                 }
             }
-            form.Step();
+            progress.step();
         }
 
         // Invoices that this voucher no longer settles get their paid amount lowered.
@@ -529,7 +541,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
                     notes += QStringLiteral(" Dev4Update/2 ");
                 }
             }
-            form.Step();
+            progress.step();
         }
 
         if (const VoucherAttachmentStep &step = EditVoucherAttachmentsHook()) {
@@ -545,7 +557,6 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
         ShowError(QStringLiteral("FIGYELEM az adatok tárolása során nem várt hiba lépett fel"),
                   QStringLiteral("kérem ellenörizze az érintett adatokat! (") + notes +
                       QLatin1Char(')'));
-    form.End();
     return notes.isEmpty();
 }
 

@@ -17,6 +17,7 @@
 #include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/entry/voucherentrystate.h"
@@ -50,6 +51,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;
+    Lines.Progress = SaveProgressInWindow();
     setObjectName(QStringLiteral("FormKontirozo"));
     setWindowTitle(QStringLiteral("Kontirozás"));
     auto *grid = new QGridLayout;
