@@ -3,7 +3,6 @@
 #include "core/platform/prompts.h"
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/journals/journals.h"
-#include "vouchers/numbering/formduplabsz.h"
 
 #include <cstdlib>
 
@@ -34,8 +33,7 @@ QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStat
     while (VoucherExists(db, current)) {
         // Other workstations go on while the user thinks.
         SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        const std::optional<QString> typed =
-            ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
+        const std::optional<QString> typed = ask(current.number, editMask);
         if (!typed)
             GiveUp();
         current.number = VoucherNumberForStorage(*typed);

@@ -5,7 +5,7 @@
 // the store's own statement and looks again, as long as the number exists.
 //
 //     SqlExec(db, lock);   // "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, ..."
-//     key.number = CheckDuplicateVoucherNumber(db, lock, key, mask);
+//     key.number = CheckDuplicateVoucherNumber(db, lock, key, mask, AskOtherNumberInDialog);
 //     ... write the voucher under key, UNLOCK TABLES
 //
 // Giving up ends the program with nothing of the voucher written.
@@ -27,9 +27,10 @@ using AskOtherVoucherNumber =
     std::function<std::optional<QString>(const QString &duplicate, const QString &editMask)>;
 
 // The free number (stored with "/"), with the store's lock held. `ask` is
-// the dialog TFormDuplabsz unless given.
+// the caller's (the entry windows give TFormDuplabsz, formduplabsz.h) and
+// must be set.
 QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
                                     const VoucherKey &key, const QString &editMask,
-                                    const AskOtherVoucherNumber &ask = {});
+                                    const AskOtherVoucherNumber &ask);
 
 } // namespace wz
