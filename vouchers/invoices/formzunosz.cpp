@@ -1157,6 +1157,29 @@ void TFormZunosz::DetermineRate()
     ExchangeRate = rate.value_or(0);
 }
 
+HeaderCheckInput TFormZunosz::CheckInput()
+{
+    HeaderCheckInput in;
+    in.mode = NewMode() ? HeaderMode::New : ModifyMode() ? HeaderMode::Modify : HeaderMode::View;
+    in.journal = m_journal;
+    in.year = m_year;
+    in.numberText = NumberText();
+    in.numberEnabled = EditBizszam->isEnabled();
+    in.storedNumber = F(QStringLiteral("BIZSZAM")).AsString();
+    in.sourceNumber = F(QStringLiteral("EBIZSZAM")).AsString();
+    in.sourceEnabled = DBEEbizszam->isEnabled();
+    in.month = F(QStringLiteral("HO")).AsInteger();
+    in.fulfilment = DateOf(QStringLiteral("DATUM1"));
+    in.voucherDate = DateOf(QStringLiteral("DATUM2"));
+    in.dueDate = DateOf(QStringLiteral("DATUM3"));
+    in.currency = F(QStringLiteral("PENZNEM")).AsString();
+    in.kind = F(QStringLiteral("JELLEG")).AsString();
+    in.partner = EditPazon->text();
+    in.directionText = CBirany->currentIndex() < 0 ? QString() : CBirany->currentText();
+    in.companyName = ProgramSettings().CompanyName;
+    return in;
+}
+
 void TFormZunosz::BtnOKClick()
 {
     if (m_header == nullptr)
@@ -1182,28 +1205,8 @@ void TFormZunosz::BtnOKClick()
         if (NewMode() && !m_journal.autoNumbering)
             WriteField(QStringLiteral("BIZSZAM"), StoredNumberText());
 
-        HeaderCheckInput in;
-        in.mode = NewMode()      ? HeaderMode::New
-                  : ModifyMode() ? HeaderMode::Modify
-                                 : HeaderMode::View;
-        in.journal = m_journal;
-        in.year = m_year;
-        in.numberText = NumberText();
-        in.numberEnabled = EditBizszam->isEnabled();
-        in.storedNumber = F(QStringLiteral("BIZSZAM")).AsString();
-        in.sourceNumber = F(QStringLiteral("EBIZSZAM")).AsString();
-        in.sourceEnabled = DBEEbizszam->isEnabled();
-        in.month = F(QStringLiteral("HO")).AsInteger();
-        in.fulfilment = DateOf(QStringLiteral("DATUM1"));
-        in.voucherDate = DateOf(QStringLiteral("DATUM2"));
-        in.dueDate = DateOf(QStringLiteral("DATUM3"));
-        in.currency = F(QStringLiteral("PENZNEM")).AsString();
-        in.kind = F(QStringLiteral("JELLEG")).AsString();
-        in.partner = EditPazon->text();
-        in.directionText = CBirany->currentIndex() < 0 ? QString() : CBirany->currentText();
-        in.companyName = ProgramSettings().CompanyName;
-        const HeaderCheckRun run =
-            CheckHeaderFields(m_company, in, [this](const HeaderFinding &f) { return Answer(f); });
+        const HeaderCheckRun run = CheckHeaderFields(
+            m_company, CheckInput(), [this](const HeaderFinding &f) { return Answer(f); });
         if (run.outcome == HeaderCheckOutcome::Declined) {
             done(kHeaderDeclined);
             return;

@@ -166,6 +166,8 @@ private:
     // A finding of the OK's checks shown or asked, its field focused.
     HeaderAnswer Answer(const HeaderFinding &finding);
     QWidget *FieldOf(HeaderField field) const;
+    // The fields as the checks of the OK read them.
+    HeaderCheckInput CheckInput();
     void DetermineRate();
 
     TUniSQLDatabase &m_company;
