@@ -1,6 +1,7 @@
 // The netting form's rules without its window: the checks before posting
 // with their questions, a typed partner made whole, a stored voucher's head.
 #include "tests/support/companydb.h"
+#include "tests/vouchers/netting/nettingitems.h"
 #include "vouchers/netting/nettingentry.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +9,6 @@
 using namespace wz;
 
 namespace {
-
-NettingItem Item(const QString &number, double open, double netted, const QString &debit,
-                 const QString &credit)
-{
-    NettingItem i;
-    i.selected = true;
-    i.year = 2024;
-    i.journal = number.left(2);
-    i.number = number;
-    i.openAmount = open;
-    i.netted = netted;
-    i.debitAccount = debit;
-    i.creditAccount = credit;
-    return i;
-}
 
 class NettingEntry : public ::testing::Test {
 protected:
@@ -32,8 +18,9 @@ protected:
 TEST_F(NettingEntry, PostingIsCheckedAndTheBalanceItemAdded)
 {
     // A payable of 800 against a receivable of 1000.
-    const std::vector<NettingItem> balanced{Item("S1/0001", 800, 800, "454", ""),
-                                            Item("K1/0001", 1000, 800, "", "311")};
+    std::vector<NettingItem> balanced{nettingtest::SelectionItem("S1/0001", 800, "454", ""),
+                                      nettingtest::SelectionItem("K1/0001", 1000, "", "311")};
+    balanced[1].netted = 800;
     std::vector<NettingItem> short600 = balanced;
     short600[1].netted = 600;
     std::vector<NettingItem> over = balanced;
