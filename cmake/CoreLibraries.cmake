@@ -3,9 +3,10 @@
 # that it names; nothing below the UI sees Qt Widgets, nothing below the
 # data layer sees the SQL driver's client library.
 
-# Text, files, paths, processes, settings files: Qt Core only.
+# Text, files, paths, processes, settings files, and the files of a report
+# run that the report printer and the main window both read: Qt Core only.
 wz_library(core_base
-  DIRS core/text core/platform core/settings
+  DIRS core/text core/platform core/settings core/reportfiles
   PUBLIC_LIBS Qt6::Core pugixml::pugixml)
 
 # The SQL layer over the MariaDB client library, with what works on its
@@ -47,6 +48,13 @@ wz_library(core_mail
   DIRS core/mail
   DEPS core_nav)
 
+# Spreadsheets read in the helper program wzxlsread: the .xls library is
+# called only there; the programs take the frames it writes.
+wz_library(core_xls
+  DIRS core/xls
+  DEPS core_base
+  PRIVATE_LIBS PkgConfig::FREEXL)
+
 # Voucher attachments: their store, lists and forms.
 wz_library(core_attachments
   DIRS core/attachments
@@ -55,4 +63,4 @@ wz_library(core_attachments
 # The whole of core, for the subsystems above it.
 add_library(core INTERFACE)
 target_link_libraries(core INTERFACE core_base core_sql core_ui core_data core_report core_nav
-                      core_mail core_attachments)
+                      core_mail core_xls core_attachments)

@@ -51,8 +51,8 @@ function(wz_library name)
   endif()
 endfunction()
 
-# A subsystem folder as one library; DEPS are the subsystems the Overview
-# says it needs.
+# A subsystem folder as one library; DEPS are the subsystems it may use
+# (ARCHITECTURE.md lists them).
 function(wz_subsystem name)
   cmake_parse_arguments(WZ "" "" "DEPS;LIBS" ${ARGN})
   wz_library(${name} DIRS ${name} DEPS ${WZ_DEPS} PUBLIC_LIBS ${WZ_LIBS})

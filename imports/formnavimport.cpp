@@ -101,8 +101,8 @@ const std::pair<const char *, const char *> kNavLineColumns[] = {
     {"tbruttohuf", "Bruttó HUF"},     {"tetsorsz", "Sorszám"}};
 
 const char *const kNavHiddenLineColumns[] = {
-    "szlasorszam", "mennyiseg",    "meegys",          "egysar",  "afatvhatkivul",
-    "belford",     "athartartkul", "atharnemtartkul", "afatart", "megnevmnc"};
+    "szlasorszam",  "mennyiseg",       "meegys",  "egysar",    "afatvhatkivul", "belford",
+    "athartartkul", "atharnemtartkul", "afatart", "megnevmnc", "kelte",         "eadoszam"};
 
 constexpr int kNavMaxColumnWidth = 200;
 
@@ -470,10 +470,14 @@ void TfrmNAVImport::tblHeadAfterScroll()
         return;
     tblDetails.Cancel();
     tblDetails.Close();
-    const QString number = tblHead.Active() && !tblHead.IsEmpty()
-                               ? tblHead.FieldByName(QStringLiteral("szlasorsz")).AsString()
-                               : QString();
-    tblDetails.Filter = QStringLiteral("szlasorszam=") + SqlText(number);
+    const bool onInvoice = tblHead.Active() && !tblHead.IsEmpty();
+    auto head = [&](const char *name) {
+        return onInvoice ? tblHead.FieldByName(QLatin1String(name)).AsString() : QString();
+    };
+    // The invoice's own lines: two suppliers may use one number.
+    tblDetails.Filter = QStringLiteral("szlasorszam=") + SqlText(head("szlasorsz")) +
+                        QStringLiteral(" AND kelte=") + SqlText(head("kelte")) +
+                        QStringLiteral(" AND eadoszam=") + SqlText(head("eadoszam"));
     tblDetails.Filtered = true;
     try {
         tblDetails.Open();

@@ -298,6 +298,11 @@ void TfrmSzamlazz::btnOKClick()
 {
     const int row = m_appending ? m_model->rowCount() : Grid->currentIndex().row();
     try {
+        if (JournalNumberedAutomatically(m_company, edNaplo->text().toUpper())) {
+            ShowError(QStringLiteral("Csak kézi számozású naplók lehetnek megadva!"));
+            edNaplo->setFocus();
+            return;
+        }
         if (m_appending) {
             m_rules.Append();
         } else {

@@ -4,6 +4,7 @@
 #include "core/settings/biginifile.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 
 #include <QStringBuilder>
@@ -28,8 +29,7 @@ bool hasNoFraction(double value)
 double navTimesRate(double net, double rate, bool wholeWhenWhole)
 {
     const double product = net * rate;
-    return wholeWhenWhole && hasNoFraction(net) ? RoundHalfEven(product)
-                                                : RoundHalfEven(product, 2);
+    return wholeWhenWhole && hasNoFraction(net) ? RoundHalfEven(product) : ToCents(product);
 }
 
 // One INSERT of quoted values in column order; every value is escaped.
@@ -59,10 +59,14 @@ const char *const kLineColumns =
     " afatvhatkivul varchar(8), belford varchar(8), athartartkul varchar(8),"
     " atharnemtartkul varchar(8), tafadev numeric(14,2), tafahuf numeric(14,2),"
     " tbruttodev numeric(14,2), tbruttohuf numeric(14,2), afatart varchar(127),"
-    " tartozik char(8), kovetel char(8), afakont char(8), afakod char(4), megnevmnc char(255)";
+    " tartozik char(8), kovetel char(8), afakont char(8), afakod char(4), megnevmnc char(255),"
+    " kelte char(10), eadoszam char(20)";
 
+// A line carries its invoice's whole key (number, issue date, supplier's tax
+// number): two suppliers may issue invoices of the same number.
 void insertInvoiceLine(TUniSQLDatabase &db, const NavImportTables &tables,
-                       const NavImportGroup &group, const TInvoiceData &l)
+                       const NavImportGroup &group, const TinvoiceDigestData &d,
+                       const TInvoiceData &l)
 {
     const bool zeroRate = std::fabs(l.vatPercentage) < 0.001;
     insertRow(db, tables.lines,
@@ -75,7 +79,8 @@ void insertInvoiceLine(TUniSQLDatabase &db, const NavImportTables &tables,
                navNumberText(l.lineVatAmount), navNumberText(l.lineVatAmountHUF),
                navNumberText(l.lineGrossAmount), navNumberText(l.lineGrossAmountHUF), l.reserved3,
                group.debit, group.credit, zeroRate ? QStringLiteral("-") : group.vatAccount,
-               zeroRate ? group.exemptType : group.vatType, QString()});
+               zeroRate ? group.exemptType : group.vatType, QString(), d.invoiceIssueDate,
+               d.supplierTaxNumber});
 }
 
 void insertInvoiceHead(TUniSQLDatabase &db, const NavImportTables &tables,
@@ -239,6 +244,31 @@ void CreateNavKeptTables(TUniSQLDatabase &db)
                     " megnevmnc char(255), moddate char(10))"));
 }
 
+void EnsureNavLineKeys(TUniSQLDatabase &db, const NavImportTables &tables)
+{
+    if (!TableExists(db, tables.lines) ||
+        !ColumnType(db, tables.lines, QStringLiteral("eadoszam")).isEmpty())
+        return;
+    const QString head = QuoteSqlIdentifier(tables.head);
+    const QString lines = QuoteSqlIdentifier(tables.lines);
+    SqlExec(db, QStringLiteral("ALTER TABLE ") + lines +
+                    QStringLiteral(" ADD kelte char(10), ADD eadoszam char(20)"));
+    // Lines staged before carry the number alone: they take the date and tax
+    // number of the one invoice of that number.
+    SqlExec(db, QStringLiteral("UPDATE ") + lines + QStringLiteral(" t JOIN ") + head +
+                    QStringLiteral(" h ON h.szlasorsz=t.szlasorszam SET t.kelte=h.kelte,"
+                                   " t.eadoszam=h.eadoszam WHERE (SELECT COUNT(*) FROM ") +
+                    head + QStringLiteral(" c WHERE c.szlasorsz=t.szlasorszam)=1"));
+    // Invoices whose number more suppliers used cannot tell their lines apart:
+    // they wait for a new read.
+    SqlExec(db, QStringLiteral("UPDATE ") + head +
+                    QStringLiteral(" h SET h.konyvelheto='N' WHERE (h.konyvelheto IS NULL OR"
+                                   " h.konyvelheto<>'K') AND NOT EXISTS (SELECT 1 FROM ") +
+                    lines +
+                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                                   " t.eadoszam=h.eadoszam)"));
+}
+
 namespace {
 
 TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
@@ -256,7 +286,7 @@ TqueryInvoiceDataRequestResult fetchInvoiceLines(TUniSQLDatabase &db,
         // The lines join their head by the digest's number.
         line.invoiceNumber = d.invoiceNumber;
         completed = CompleteNavLineAmounts(line, currency) || completed;
-        insertInvoiceLine(db, tables, group, line);
+        insertInvoiceLine(db, tables, group, d, line);
     }
     if (completed && callbacks.memo) {
         callbacks.memo(d.invoiceNumber +

@@ -75,6 +75,9 @@ QString LettersAndDigits(const QString &text);
 // Drops and creates the work tables; creates the kept tables when missing.
 void CreateNavWorkTables(TUniSQLDatabase &db, const NavImportTables &tables);
 void CreateNavKeptTables(TUniSQLDatabase &db);
+// A line table staged by an earlier version gets the issue date and tax
+// number of its invoices; nothing when it has them.
+void EnsureNavLineKeys(TUniSQLDatabase &db, const NavImportTables &tables);
 
 struct NavReadCallbacks {
     std::function<void(const QString &)> memo;      // one memo line

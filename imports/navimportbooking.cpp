@@ -8,10 +8,11 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/partners/partnercode.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QMap>
 #include <QStringBuilder>
@@ -70,8 +71,9 @@ QList<StagedInvoice> readStaged(TUniSQLDatabase &db, const NavImportTables &tabl
     SqlOpen(q, db,
             QStringLiteral("SELECT h.*, t.* FROM ") % QuoteSqlIdentifier(tables.head) %
                 QStringLiteral(" h JOIN ") % QuoteSqlIdentifier(tables.lines) %
-                QStringLiteral(" t ON t.szlasorszam=h.szlasorsz WHERE UPPER(TRIM(h.konyvelheto))="
-                               "'I' ORDER BY h.szlasorsz, h.kelte, h.eadoszam, t.tetsorsz"));
+                QStringLiteral(" t ON t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                               " t.eadoszam=h.eadoszam WHERE UPPER(TRIM(h.konyvelheto))='I'"
+                               " ORDER BY h.szlasorsz, h.kelte, h.eadoszam, t.tetsorsz"));
     auto s = [&q](const char *name) { return q.FieldByName(QLatin1String(name)).AsString(); };
     auto n = [&q](const char *name) { return q.FieldByName(QLatin1String(name)).AsFloat(); };
     for (q.First(); !q.Eof(); q.Next()) {
@@ -502,7 +504,7 @@ double RoundAmount(const QString &currency, double amount, bool round)
     const QString c = currency.trimmed().toUpper();
     if (c == QLatin1String("HUF") || c == QLatin1String("FT") || c == QLatin1String("FORINT"))
         return RoundHalfEven(amount);
-    return RoundHalfEven(amount, 2);
+    return ToCents(amount);
 }
 
 QString ApprovalToStore(const QString &approval, const QString &debit, const QString &credit,
@@ -526,8 +528,9 @@ void UpdateBookableFlags(TUniSQLDatabase &db, const NavImportTables &tables)
                     QStringLiteral(" h SET h.konyvelheto='N' WHERE h.konyvelheto='I' AND EXISTS"
                                    " (SELECT 1 FROM ") +
                     lines +
-                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND (TRIM(t.tartozik)=''"
-                                   " OR TRIM(t.kovetel)='' OR TRIM(t.afakont)='' OR"
+                    QStringLiteral(" t WHERE t.szlasorszam=h.szlasorsz AND t.kelte=h.kelte AND"
+                                   " t.eadoszam=h.eadoszam AND (TRIM(t.tartozik)='' OR"
+                                   " TRIM(t.kovetel)='' OR TRIM(t.afakont)='' OR"
                                    " t.jovahagyva IS NULL OR t.jovahagyva<>'I'))"));
 }
 
@@ -543,6 +546,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
     memo(QStringLiteral("Számlák lekönyvelése:"));
     memo(QString());
     CreateNavKeptTables(db);
+    EnsureNavLineKeys(db, tables);
     // A booking that ended part-way or another workstation may have booked some.
     RecognizeBookedInvoices(db, tables, ctx.recognitionYear);
     const QList<StagedInvoice> invoices = readStaged(db, tables);

@@ -5,7 +5,7 @@
 #include "core/sql/tablelocks.h"
 #include "imports/szamlazzfile.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 namespace wz {
 

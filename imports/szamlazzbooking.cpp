@@ -12,7 +12,7 @@
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QDate>
 #include <QMap>
@@ -536,7 +536,9 @@ private:
                 std::swap(kont1, kont2);
                 dev = -dev;
             }
-            if (plan.kind == QLatin1String("PT")) {
+            // A negative cash line is booked positive; on a cash account it
+            // changes sides. A positive one stays as the rule has it.
+            if (plan.kind == QLatin1String("PT") && amount < 0) {
                 dev = std::fabs(dev);
                 if (kont1.startsWith(QLatin1String("38")))
                     std::swap(kont1, kont2);

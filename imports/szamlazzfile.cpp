@@ -6,11 +6,10 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/codepages.h"
+#include "core/xls/xlshelper.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-#include <freexl.h>
 
 #include <cmath>
 
@@ -309,6 +308,14 @@ QString InvoiceTypeText(const QString &code)
     return i < 0 ? QString() : InvoiceTypeTexts().at(i);
 }
 
+bool JournalNumberedAutomatically(TUniSQLDatabase &db, const QString &journal)
+{
+    return SqlHasRow(db,
+                     QStringLiteral("SELECT AZON FROM BIZTIP WHERE AZON=':NAPLO' AND"
+                                    " UPPER(TRIM(AUTOSZAM))='I'"),
+                     {{QStringLiteral("NAPLO"), journal.trimmed()}});
+}
+
 // ---- The file ----------------------------------------------------------------
 
 QList<QStringList> ParseSzamlazzText(const QString &text)
@@ -386,29 +393,6 @@ QString csvField(const QString &value)
            QLatin1Char('"');
 }
 
-// A spreadsheet cell as text: numbers in the C locale, dates as freexl
-// gives them ("yyyy-mm-dd").
-QString xlsCell(const void *handle, unsigned int row, unsigned short column)
-{
-    FreeXL_CellValue cell;
-    if (freexl_get_cell_value(handle, row, column, &cell) != FREEXL_OK)
-        return QString();
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return QString::number(cell.value.double_value, 'g', 15);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(cell.value.text_value);
-    default:
-        return QString();
-    }
-}
-
 // Column letters of the spreadsheet, 0-based.
 constexpr unsigned short colOf(const char *letters)
 {
@@ -438,50 +422,37 @@ constexpr XlsColumn kXlsConstants[] = {{8, "HU"}, {9, "HUF"}, {11, "1"}, {23, "0
 
 } // namespace
 
-bool ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile)
+CashManagementConversion ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile)
 {
-    const void *handle = nullptr;
-    const QByteArray path = QFile::encodeName(xlsFile);
-    struct Closer {
-        const void *&h;
-        ~Closer()
-        {
-            if (h)
-                freexl_close(h);
-        }
-    } closer{handle};
-    if (freexl_open(path.constData(), &handle) != FREEXL_OK)
-        return false;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
-        return false;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        return false;
-    auto cell = [&](unsigned int row, const char *column) {
-        const unsigned short c = colOf(column);
-        return c < columns ? xlsCell(handle, row, c) : QString();
+    // The library runs in the helper process: a damaged file ends the helper.
+    const XlsReadResult read = ReadXlsWorksheet(xlsFile);
+    if (!read.sheet)
+        return {CashManagementConversion::Unreadable, read.error};
+    const XlsWorksheet &sheet = *read.sheet;
+    const quint32 rows = sheet.rows;
+    auto cell = [&sheet](quint32 row, const char *column) {
+        return sheet.Cell(row, colOf(column));
     };
     int header = -1;
-    for (unsigned int r = 0; r < 6 && r < rows; ++r) {
+    for (quint32 r = 0; r < 6 && r < rows; ++r) {
         if (cell(r, "A").trimmed().toUpper() == QStringLiteral("SZÁMLA")) {
             header = int(r);
             break;
         }
     }
     if (header < 0)
-        return false;
-    unsigned int end = unsigned(header) + 1;
+        return {CashManagementConversion::NoHeaderRow, QString()};
+    quint32 end = quint32(header) + 1;
     while (end < rows && !cell(end, "A").isEmpty())
         ++end;
     auto number = [](const QString &text) { return ParseAmount(text).value_or(0); };
     auto dotted = [](QString text) { return text.replace(QLatin1Char('-'), QLatin1Char('.')); };
 
     QList<QStringList> records{SzamlazzExportColumnNames()};
-    for (unsigned int r = unsigned(header) + 1; r < end;) {
+    for (quint32 r = quint32(header) + 1; r < end;) {
         // The rows of one invoice carry its totals.
         const QString invoice = cell(r, "A");
-        unsigned int last = r;
+        quint32 last = r;
         double net = 0, vat = 0, gross = 0;
         while (last < end && cell(last, "A") == invoice) {
             net += number(cell(last, "AA"));
@@ -506,7 +477,10 @@ bool ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile)
             records.append(f);
         }
     }
-    return WriteSzamlazzFile(records, csvFile);
+    if (!WriteSzamlazzFile(records, csvFile))
+        return {CashManagementConversion::Unreadable,
+                QStringLiteral("A munkaállomány nem írható: ") + csvFile};
+    return {CashManagementConversion::Converted, QString()};
 }
 
 bool WriteSzamlazzFile(const QList<QStringList> &records, const QString &fileName)

@@ -115,6 +115,9 @@ const SzamlazzRule *FindSzamlazzRule(const QList<SzamlazzRule> &rules, const QSt
                                      const QString &payMethod, const QString &currency);
 // Every rule names its currency and its exempt VAT type.
 bool SzamlazzRulesComplete(const QList<SzamlazzRule> &rules);
+// A rule's journal must be numbered by hand: the vouchers take the numbers of
+// the invoices. True when the journal is numbered automatically in any year.
+bool JournalNumberedAutomatically(TUniSQLDatabase &db, const QString &journal);
 
 // The invoice types as the rule editor's list offers them.
 const QStringList &InvoiceTypeTexts();        // "Normál számla", ...
@@ -135,10 +138,18 @@ struct SzamlazzStructure {
 };
 SzamlazzStructure CheckSzamlazzHeader(const QStringList &header);
 
-// The cash-management spreadsheet converted into the export's layout:
-// false when its first sheet has no header row ("SZÁMLA" in column A of
-// rows 1 to 6) or the file cannot be read.
-bool ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile);
+// The cash-management spreadsheet converted into the export's layout. The
+// file is read by the spreadsheet helper process, so a damaged file gives
+// Unreadable with the reason, and the program goes on.
+struct CashManagementConversion {
+    enum Outcome {
+        Converted,
+        NoHeaderRow, // no "SZÁMLA" in column A of rows 1 to 6 of the first sheet
+        Unreadable,  // the file (or the work file) cannot be read or written
+    } outcome = Converted;
+    QString reason;
+};
+CashManagementConversion ConvertCashManagementXls(const QString &xlsFile, const QString &csvFile);
 // Writes records as the export does (ISO-8859-2, ";", CR LF, quoted where needed).
 bool WriteSzamlazzFile(const QList<QStringList> &records, const QString &fileName);
 

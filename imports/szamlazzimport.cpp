@@ -19,7 +19,13 @@ SzamlazzImportOutcome RunSzamlazzImport(TUniSQLDatabase &company,
     if (QFileInfo(chosen).suffix().toUpper() == QLatin1String("XLS") && QFile::exists(chosen)) {
         // The work file of the workstation; the user's files stay as they are.
         file = request.privateDir + QStringLiteral("cmfx.csv");
-        if (!ConvertCashManagementXls(chosen, file)) {
+        const CashManagementConversion conversion = ConvertCashManagementXls(chosen, file);
+        if (conversion.outcome == CashManagementConversion::Unreadable) {
+            out.error = QStringLiteral("A megadott xls állomány nem olvasható: \r\n") + chosen +
+                        QStringLiteral("\r\n") + conversion.reason;
+            return out;
+        }
+        if (conversion.outcome == CashManagementConversion::NoHeaderRow) {
             out.error = QStringLiteral("A megadott xls állomány nem tartalmaz megfelelő CashMan-Fx "
                                        "adatfeladást: \r\n") +
                         chosen;

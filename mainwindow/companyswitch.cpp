@@ -92,17 +92,7 @@ void TMainForm::RefreshCompanyTaxNumber()
     TUniSQLDatabase &master = MasterConnection();
     if (!TableExists(company, QStringLiteral("CEG")))
         return;
-    TUniSQLQuery q;
-    q.SetDatabase(&company);
-    q.SetSQL(QStringLiteral("SELECT ADOSZAM FROM CEG ORDER BY EV"));
-    q.Open();
-    QString taxNumber;
-    if (!q.IsEmpty()) {
-        q.Last();
-        taxNumber = q.Fields(0).AsString();
-    }
-    taxNumber.remove(QLatin1Char('-'));
-    s.CompanyTaxNumber = taxNumber.left(20);
+    s.CompanyTaxNumber = NewestCompanyTaxNumber(company);
     TUniSQLQuery u;
     u.SetDatabase(&master);
     u.SetSQL(QStringLiteral("UPDATE CEGEK SET CEGASZ=':CEGASZ' WHERE DBNAME=':DBNAME'"));

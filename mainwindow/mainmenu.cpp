@@ -67,7 +67,7 @@
 #include "vouchers/closing/formhonyitza.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/entry/formzunobe1.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -162,6 +162,8 @@ void TMainForm::MasterBackupClick()
 
 void TMainForm::CompanyRestoreClick()
 {
+    if (!RequireAdministrator())
+        return;
     const TProgramSettings &s = ProgramSettings();
     TUniSQLDatabase &db = CompanyConnection();
     PrepareForArchive(db);
@@ -176,6 +178,8 @@ void TMainForm::CompanyRestoreClick()
 
 void TMainForm::MasterRestoreClick()
 {
+    if (!RequireAdministrator())
+        return;
     TUniSQLDatabase &db = MasterConnection();
     PrepareForArchive(db);
     ShowRestoreForm(db, db, QStringLiteral("WZUNO"),

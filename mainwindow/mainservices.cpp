@@ -4,13 +4,13 @@
 #include "core/platform/paths.h"
 #include "core/platform/process.h"
 #include "core/report/reportprinterstart.h"
+#include "core/reportfiles/reportfiles.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
-#include "reportprinter/reportfiles.h"
 
 #include <QDir>
 #include <QFile>

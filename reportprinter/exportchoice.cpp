@@ -22,14 +22,9 @@ QString ExportFilter(bool csvHook, bool offerXls)
     return filter;
 }
 
-bool OffersWorkbook(bool csvHook, const QString &reportDataFile, const QString &workbookReportIds,
-                    bool xlsexportInCurrentFolder)
+bool OffersWorkbook(bool csvHook, const QString &reportDataFile, const QString &workbookReportIds)
 {
     if (!csvHook)
-        return false;
-    const bool vatAnalytics =
-        QFileInfo(reportDataFile).fileName().trimmed().toUpper().contains(QLatin1String("AFAANAL"));
-    if (!xlsexportInCurrentFolder && !vatAnalytics)
         return false;
     const QString name = reportName(reportDataFile);
     return !name.isEmpty() && workbookReportIds.toUpper().contains(name + QLatin1Char(','));
@@ -57,8 +52,7 @@ QList<TExportKind> ExportKindsOf(const QString &fileName, const TExportHooks &ho
     return kinds;
 }
 
-QString WorkbookMode(const QString &reportDataFile, bool xlsexportInCurrentFolder,
-                     const std::function<bool()> &askReconciliation)
+QString WorkbookMode(const QString &reportDataFile, const std::function<bool()> &askReconciliation)
 {
     if (!QFileInfo(reportDataFile)
              .fileName()
@@ -66,8 +60,6 @@ QString WorkbookMode(const QString &reportDataFile, bool xlsexportInCurrentFolde
              .toUpper()
              .contains(QLatin1String("AFAANAL")))
         return {};
-    if (!xlsexportInCurrentFolder)
-        return QStringLiteral("EAFA");
     return askReconciliation() ? QStringLiteral("EAFA") : QString();
 }
 

@@ -61,8 +61,9 @@ QString answerError(const QJsonObject &answer)
 } // namespace
 
 TfrmPagoraCsoportosEmail::TfrmPagoraCsoportosEmail(const QString &f, const std::vector<TPage> &p,
-                                                   TpazonEmailList r, QWidget *parent)
-    : QDialog(parent), folder(f), pages(p), runs(std::move(r))
+                                                   TpazonEmailList r, const TExportOffsets &o,
+                                                   QWidget *parent)
+    : QDialog(parent), folder(f), pages(p), offsets(o)
 {
     setObjectName(QStringLiteral("TfrmPagoraCsoportosEmail"));
     setWindowTitle(QStringLiteral("Csoportos levélküldés"));
@@ -123,16 +124,23 @@ TfrmPagoraCsoportosEmail::TfrmPagoraCsoportosEmail(const QString &f, const std::
     layout->addLayout(buttons);
     resize(760, 640);
 
+    SetRuns(std::move(r));
+    connect(cbTest, &QCheckBox::toggled, edTestEmail, &QWidget::setEnabled);
+    connect(btnSend, &QPushButton::clicked, this, &TfrmPagoraCsoportosEmail::BtnKuldesClick);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    wz::PrepareFormKeepColors(this);
+}
+
+void TfrmPagoraCsoportosEmail::SetRuns(TpazonEmailList r)
+{
+    runs = std::move(r);
+    lbRecipients->clear();
     for (const TpazonEmail &run : runs)
         if (!run.email.trimmed().isEmpty()) {
             auto *item = new QListWidgetItem(run.email, lbRecipients);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }
-    connect(cbTest, &QCheckBox::toggled, edTestEmail, &QWidget::setEnabled);
-    connect(btnSend, &QPushButton::clicked, this, &TfrmPagoraCsoportosEmail::BtnKuldesClick);
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    wz::PrepareFormKeepColors(this);
 }
 
 void TfrmPagoraCsoportosEmail::showEvent(QShowEvent *event)
@@ -202,13 +210,24 @@ void TfrmPagoraCsoportosEmail::BtnKuldesClick()
     if (wz::MessageByKind(question, 10, 0) != 6)
         return;
     storeSettings();
-    sendLoop();
+    const SendOutcome outcome = sendLoop();
     repaint();
-    wz::ShowInfo(QStringLiteral("A feldolgozás befejeződött."), QStringLiteral("Üzenet"));
+    const int unsent = outcome.failed + outcome.notSent;
+    if (outcome.stopped)
+        wz::ShowInfo(
+            QStringLiteral("A feldolgozás megszakadt.\n%1 levél nem lett elküldve.").arg(unsent),
+            QStringLiteral("Üzenet"));
+    else if (unsent > 0)
+        wz::ShowInfo(QStringLiteral("A feldolgozás befejeződött.\n%1 levél elküldése nem sikerült.")
+                         .arg(unsent),
+                     QStringLiteral("Üzenet"));
+    else
+        wz::ShowInfo(QStringLiteral("A feldolgozás befejeződött."), QStringLiteral("Üzenet"));
 }
 
-void TfrmPagoraCsoportosEmail::sendLoop()
+TfrmPagoraCsoportosEmail::SendOutcome TfrmPagoraCsoportosEmail::sendLoop()
 {
+    SendOutcome outcome;
     const QString pdf = folder + QStringLiteral("egyenlegkozlo.pdf");
     const QJsonObject account{{QStringLiteral("server"), edServer->text()},
                               {QStringLiteral("port"), edPort->text().trimmed().toInt()},
@@ -216,16 +235,21 @@ void TfrmPagoraCsoportosEmail::sendLoop()
                               {QStringLiteral("password"), edPassword->text()},
                               {QStringLiteral("caFile"), settings.caFile}};
     wz::BusyCursor cursor;
-    for (const TpazonEmail &run : runs) {
+    std::vector<const TpazonEmail *> letters;
+    for (const TpazonEmail &run : runs)
+        if (!run.email.trimmed().isEmpty() && ticked(run.email))
+            letters.push_back(&run);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const TpazonEmail &run = *letters[i];
         const QString address = run.email.trimmed();
-        if (address.isEmpty() || !ticked(run.email))
-            continue;
         try {
-            WritePdfPages(pdf, pages, run.first, run.last, TExportOffsets{},
+            WritePdfPages(pdf, pages, run.first, run.last, offsets,
                           TPdfDocumentInfo{QStringLiteral("Egyenlegközlő")});
         } catch (const TExportError &e) {
             wz::ShowError(e.Text());
-            return;
+            outcome.stopped = true;
+            outcome.notSent = int(letters.size() - i);
+            return outcome;
         }
         QString recipient = address, logName = address, subject = edSubject->text();
         if (cbTest->isChecked()) {
@@ -242,11 +266,14 @@ void TfrmPagoraCsoportosEmail::sendLoop()
             GroupMailChannel()(QJsonObject{{QStringLiteral("op"), QStringLiteral("send")},
                                            {QStringLiteral("account"), account},
                                            {QStringLiteral("letter"), letter}});
-        lbResults->addItem(answer.value(QLatin1String("sent")).toBool()
-                               ? QStringLiteral("+ Sikeresen elküldve ide: ") + logName
-                               : QStringLiteral("- Sikertelen küldés kísérlet: ") + logName);
+        const bool sent = answer.value(QLatin1String("sent")).toBool();
+        if (!sent)
+            ++outcome.failed;
+        lbResults->addItem(sent ? QStringLiteral("+ Sikeresen elküldve ide: ") + logName
+                                : QStringLiteral("- Sikertelen küldés kísérlet: ") + logName);
         lbResults->repaint();
     }
+    return outcome;
 }
 
 void RunGroupMail(TFtPreview &store, QWidget *parent)
@@ -255,6 +282,13 @@ void RunGroupMail(TFtPreview &store, QWidget *parent)
         wz::ShowError(QStringLiteral("Nincs elküldhető kimutatás!"));
         return;
     }
+    // The form shows while the recipients are looked up.
+    TfrmPagoraCsoportosEmail form(store.Folder, store.Pages, {},
+                                  TExportOffsets{store.PrintValues.ox, store.PrintValues.oy},
+                                  parent);
+    form.show();
+    form.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const wz::TProgramSettings &s = wz::ProgramSettings();
     QJsonArray pageFields;
     for (const TPage &page : store.Pages) {
@@ -278,6 +312,7 @@ void RunGroupMail(TFtPreview &store, QWidget *parent)
                                                 {QStringLiteral("pages"), pageFields}});
     }
     if (!answerError(answer).isEmpty()) {
+        form.hide();
         wz::ShowError(answerError(answer));
         return;
     }
@@ -288,6 +323,7 @@ void RunGroupMail(TFtPreview &store, QWidget *parent)
     const QJsonObject addresses = answer.value(QLatin1String("addresses")).toObject();
     for (TpazonEmail &run : runs)
         run.email = addresses.value(run.code).toString();
-    TfrmPagoraCsoportosEmail form(store.Folder, store.Pages, std::move(runs), parent);
+    form.SetRuns(std::move(runs));
+    form.hide();
     wz::ExecModal(form);
 }

@@ -6,6 +6,7 @@
 // the report printer reaches it through the channel.
 
 #include "reportprinter/groupmail.h"
+#include "reportprinter/reportexports.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -29,9 +30,15 @@ TGroupMailChannel &GroupMailChannel();
 class TfrmPagoraCsoportosEmail : public QDialog {
     Q_OBJECT
 public:
+    // The partners' PDFs are written with the preview's print offsets, as
+    // the single e-mail writes its PDF.
     TfrmPagoraCsoportosEmail(const QString &folder, const std::vector<TPage> &pages,
-                             TpazonEmailList runs, QWidget *parent = nullptr);
+                             TpazonEmailList runs, const TExportOffsets &offsets = {},
+                             QWidget *parent = nullptr);
 
+    // The runs found once the form shows; each run with an address is
+    // listed, ticked.
+    void SetRuns(TpazonEmailList runs);
     void FormActivate();
     void BtnKuldesClick();
 
@@ -45,16 +52,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct SendOutcome {
+        int failed = 0;       // letters tried and not sent
+        int notSent = 0;      // letters left when a PDF could not be written
+        bool stopped = false; // a PDF could not be written: the loop ended there
+    };
     void storeSettings();
-    void sendLoop();
+    SendOutcome sendLoop();
     bool ticked(const QString &address) const;
 
     QString folder;
     const std::vector<TPage> &pages;
     TpazonEmailList runs;
+    TExportOffsets offsets;
     TGroupMailSettings settings;
 };
 
-// The preview's button: the runs of the store's pages with their partners'
-// addresses, then the form.
+// The preview's button: the form shows while the runs of the store's pages
+// and their partners' addresses are looked up, then takes the input.
 void RunGroupMail(TFtPreview &store, QWidget *parent);

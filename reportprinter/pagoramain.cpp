@@ -2,9 +2,9 @@
 
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
+#include "core/reportfiles/reportfiles.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/previewform.h"
-#include "reportprinter/reportfiles.h"
 #include "reportprinter/templatereader.h"
 #include "reportprinter/templatesurface.h"
 #include "reportprinter/textviewer.h"
@@ -62,7 +62,10 @@ void TFormPagoraMain::FormActivate()
     if (activated)
         return;
     activated = true;
-    if (commandLine.mode != TPagoraMode::Editor && commandLine.print) {
+    // A print run shows the preview (or prints) alone: the main window, which
+    // has nothing to show then, stays minimised.
+    if (commandLine.mode == TPagoraMode::PrintRun ||
+        (commandLine.mode != TPagoraMode::Editor && commandLine.print)) {
         toolBar->hide();
         showMinimized();
     }
@@ -106,7 +109,9 @@ void TFormPagoraMain::Timer1Timer()
     if (!loaded.ok) {
         if (commandLine.print)
             exitCode = 1;
-        return; // nothing to print from; the window stays until the user closes it
+        else
+            showNormal(); // the window that stays is the one to close
+        return;           // nothing to print from; the window stays until the user closes it
     }
     dataFile = commandLine.dataFile;
     if (!commandLine.print) {
@@ -145,7 +150,10 @@ int RunPagora(const QString &program, const QStringList &arguments)
         form.FormActivate();
         return 0;
     }
-    form.show();
+    if (form.CommandLine().mode == TPagoraMode::PrintRun)
+        form.showMinimized();
+    else
+        form.show();
     const int code = QApplication::exec();
     return code != 0 ? code : form.ExitCode();
 }

@@ -673,19 +673,13 @@ QStringList exportNameFilters(const QString &pairs)
     return filters;
 }
 
-bool xlsexportInCurrentFolder()
-{
-    return wz::FileExistsAnyCase(
-        wz::ResolveIn(QDir::currentPath(), QStringLiteral("xlsexport.exe")));
-}
-
 } // namespace
 
 void TFormFtPreview::ExportClick()
 {
     const bool offerXls =
         store->XlsHook && OffersWorkbook(static_cast<bool>(store->CsvHook), store->DocumentFile,
-                                         store->WorkbookReportIds, xlsexportInCurrentFolder());
+                                         store->WorkbookReportIds);
     QFileDialog dialog(this, QStringLiteral("Export "));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -731,13 +725,12 @@ void TFormFtPreview::ExportTo(const QString &fileName)
                 store->ExportRtf(fileName);
                 break;
             case TExportKind::Xls: {
-                const QString mode =
-                    WorkbookMode(store->DocumentFile, xlsexportInCurrentFolder(), [] {
-                        return wz::AskYesNo(
-                            QStringLiteral("Az exportot a NAV eÁFA bevallás tervezettel "
-                                           "történő egyeztetéshez kívánja elkészíteni?"),
-                            QString(), QString(), QStringLiteral("Lista formátum kiválasztása"));
-                    });
+                const QString mode = WorkbookMode(store->DocumentFile, [] {
+                    return wz::AskYesNo(
+                        QStringLiteral("Az exportot a NAV eÁFA bevallás tervezettel "
+                                       "történő egyeztetéshez kívánja elkészíteni?"),
+                        QString(), QString(), QStringLiteral("Lista formátum kiválasztása"));
+                });
                 store->XlsHook(fileName, store->DocumentFile, mode);
                 break;
             }

@@ -330,7 +330,9 @@ QString rtfPage(const TPage &page)
             for (size_t i = 0; i < std::min<size_t>(2, previous.size()); ++i)
                 previous[i] = 0;
         }
-        if (r > 0 && lastAlone(page, row)) {
+        // A lone last text keeps the stops before it; on a page of one text
+        // those are its own with the first zeroed, so it starts no \pard.
+        if (lastAlone(page, row)) {
             stops = previous;
         } else if (positionsDiffer(stops, previous)) {
             out += QStringLiteral("\\pard");

@@ -67,3 +67,11 @@ bool IsValidSectionName(const QString &name);
 // splitting stops at the first empty entry, text after the last comma is
 // dropped.
 QStringList SplitFieldList(const QString &text);
+
+// Texts in a template or field list file (element texts, field names, font
+// and picture names): "&", the double quote and "<" are written as "&amp;",
+// "&quot;" and "&lt;", which the reader would otherwise take for the end of
+// a quoted run or the start of a tag; the reader turns them (and "&gt;",
+// "&apos;") back. Any other "&" stays as it stands.
+QString EscapeTemplateText(const QString &text);
+QString UnescapeTemplateText(const QString &text);

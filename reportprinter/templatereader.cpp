@@ -60,7 +60,7 @@ void TTemplateReader::StartElement(const QString &name, const TSaxAttributes &)
             inText = true;
             rawText.clear();
             nameElement(QStringLiteral("TXT_"));
-            element->fontName = SaxAttrValue(QStringLiteral("font-family"));
+            element->fontName = UnescapeTemplateText(SaxAttrValue(QStringLiteral("font-family")));
             element->fontSize = SaxAttrInt(QStringLiteral("font-size"));
             element->italic = SaxAttrValue(QStringLiteral("font-style")) == QLatin1String("italic");
             element->underline =
@@ -74,7 +74,8 @@ void TTemplateReader::StartElement(const QString &name, const TSaxAttributes &)
     } else if (name == QLatin1String("inline-graphic")) {
         if (element) {
             nameElement(QStringLiteral("IMG_"));
-            element->text = element->hint = SaxAttrValue(QStringLiteral("href"));
+            element->text = element->hint =
+                UnescapeTemplateText(SaxAttrValue(QStringLiteral("href")));
         }
     } else if (name == QLatin1String("inline-rule")) {
         if (element) {
@@ -180,11 +181,12 @@ void TTemplateReader::Characters(const QString &text, int, int)
     if (Stopped())
         return;
     if (currentSection == Mezok) {
-        tpl.fieldList += SplitFieldList(text.trimmed());
+        for (const QString &name : SplitFieldList(text.trimmed()))
+            tpl.fieldList << UnescapeTemplateText(name);
     } else if (inText && element) {
         // A text holding a double quote arrives in pieces: keep them all.
         rawText += text;
-        element->text = element->hint = rawText.trimmed();
+        element->text = element->hint = UnescapeTemplateText(rawText.trimmed());
         if (element->text.startsWith(QLatin1Char('[')))
             nameElement(QStringLiteral("MEZO_"));
     }
@@ -192,34 +194,49 @@ void TTemplateReader::Characters(const QString &text, int, int)
 
 namespace {
 
-// Reads one file through the template reader; a file that cannot be opened
-// leaves the template as it was.
-TTemplateLoadResult readFile(TTemplate &tpl, const QString &fileName, bool clearing,
-                             const QString &closingElement)
+struct FileReading {
+    TTemplateLoadResult result;
+    bool keepsWhatWasRead = false; // stopped at a bad section: the sections before it stay
+};
+
+// Templates and field lists are Windows-1250 throughout, their attributes
+// included: the reader's code page 852 is for the older DOS hand-over files.
+class AttributesInWindows1250 {
+public:
+    AttributesInWindows1250() : saved(SaxCodePage) { SaxCodePage = 1250; }
+    ~AttributesInWindows1250() { SaxCodePage = saved; }
+    AttributesInWindows1250(const AttributesInWindows1250 &) = delete;
+    AttributesInWindows1250 &operator=(const AttributesInWindows1250 &) = delete;
+
+private:
+    int saved;
+};
+
+// Reads one file through the template reader into `tpl`.
+FileReading readFile(TTemplate &tpl, const QString &fileName, bool clearing,
+                     const QString &closingElement)
 {
     TSAXparser parser;
     TTemplateReader reader(tpl, clearing);
     parser.SetContentHandler(&reader);
     try {
+        const AttributesInWindows1250 codePage;
         parser.Parse(wz::ResolvePath(fileName));
     } catch (const TSaxFileError &e) {
-        return {false, e.Message()};
+        return {{false, e.Message()}};
     }
     if (reader.Stopped())
-        return {false, reader.StopError()};
-    if (!reader.SawEndOf(closingElement)) {
-        // Cut short: nothing of it is printed rather than a part of it.
-        tpl.sections.clear();
-        return {false, QStringLiteral("A sablon file hiányos vagy hibás: %1").arg(fileName)};
-    }
+        return {{false, reader.StopError()}, true};
+    if (!reader.SawEndOf(closingElement))
+        return {{false, QStringLiteral("A sablon file hiányos vagy hibás: %1").arg(fileName)}};
     if (reader.DroppedSections() > 0 || reader.DroppedElements() > 0)
-        return {true, QStringLiteral("A sablonban legfeljebb %1 fejezet és fejezetenként %2 elem "
-                                     "lehet: %3 fejezet és %4 elem kimaradt (%5)")
-                          .arg(TTemplate::MaxSections)
-                          .arg(TTemplate::MaxElements)
-                          .arg(reader.DroppedSections())
-                          .arg(reader.DroppedElements())
-                          .arg(fileName)};
+        return {{true, QStringLiteral("A sablonban legfeljebb %1 fejezet és fejezetenként %2 elem "
+                                      "lehet: %3 fejezet és %4 elem kimaradt (%5)")
+                           .arg(TTemplate::MaxSections)
+                           .arg(TTemplate::MaxElements)
+                           .arg(reader.DroppedSections())
+                           .arg(reader.DroppedElements())
+                           .arg(fileName)}};
     return {};
 }
 
@@ -237,11 +254,17 @@ TTemplateLoadResult LoadTemplate(TTemplate &tpl, const QString &name)
         templateFile = name.left(def) + QStringLiteral(".FRM");
     }
 
+    // Read into a copy: a file that cannot be opened or is cut short leaves
+    // the template as it was, unsaved edits included.
+    TTemplate loaded = tpl;
     if (!fieldListFile.isEmpty()) {
-        const TTemplateLoadResult r = readFile(tpl, fieldListFile, true, QStringLiteral("MEZOK"));
-        if (!r.ok)
-            return r;
+        const FileReading list = readFile(loaded, fieldListFile, true, QStringLiteral("MEZOK"));
+        if (!list.result.ok)
+            return list.result;
     }
-    tpl.fileName = name;
-    return readFile(tpl, templateFile, false, QStringLiteral("root"));
+    loaded.fileName = name;
+    const FileReading read = readFile(loaded, templateFile, false, QStringLiteral("root"));
+    if (read.result.ok || read.keepsWhatWasRead)
+        tpl = std::move(loaded);
+    return read.result;
 }

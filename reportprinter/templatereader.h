@@ -56,5 +56,7 @@ struct TTemplateLoadResult {
 // Loads a template and its field list: a name holding ".FRM" is the template
 // and the same name with ".DEF" the field list (and the other way round); any
 // other name is read without a field list and without clearing. Files are
-// found without regard to letter case.
+// found without regard to letter case. A file that cannot be opened or is cut
+// short leaves the template as it was; a bad section name keeps the sections
+// read before it.
 TTemplateLoadResult LoadTemplate(TTemplate &tpl, const QString &name);

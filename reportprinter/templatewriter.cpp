@@ -14,6 +14,12 @@ QString attr(const char *name, const QString &value)
     return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), value);
 }
 
+// A text value: escaped, so that quotes and "<" in it read back whole.
+QString textAttr(const char *name, const QString &value)
+{
+    return attr(name, EscapeTemplateText(value));
+}
+
 QString attr(const char *name, int value)
 {
     return attr(name, QString::number(value));
@@ -46,7 +52,7 @@ void appendElement(QStringList &lines, const TTemplateElement &e)
     case TElementKind::DataField: {
         lines << blockGeometry(e) + attr("word-wrap", e.wordWrap ? "I" : "N") +
                      attr("border-width", border) + QLatin1Char('>');
-        QString seq = QStringLiteral("<inline-sequence") + attr("font-family", e.fontName) +
+        QString seq = QStringLiteral("<inline-sequence") + textAttr("font-family", e.fontName) +
                       attr("font-size", e.fontSize) + QLatin1Char(' ');
         if (e.italic)
             seq += QStringLiteral("font-style=\"italic\" ");
@@ -56,7 +62,7 @@ void appendElement(QStringList &lines, const TTemplateElement &e)
             seq += QStringLiteral("font-wight=\"bold\" ");
         seq += QStringLiteral("text-align=\"%1\">").arg(alignmentText(e.alignment));
         lines << seq;
-        lines += e.text.split(QLatin1Char('\n'));
+        lines += EscapeTemplateText(e.text).split(QLatin1Char('\n'));
         lines << QStringLiteral("</inline-sequence>");
         break;
     }
@@ -64,7 +70,8 @@ void appendElement(QStringList &lines, const TTemplateElement &e)
         // A picture's frame is printed, so it is kept with the picture.
         lines << blockGeometry(e) + (border > 0 ? attr("border-width", border) : QString()) +
                      QLatin1Char('>');
-        lines << QStringLiteral("<inline-graphic") + attr("href", e.text) + QStringLiteral("/>");
+        lines << QStringLiteral("<inline-graphic") + textAttr("href", e.text) +
+                     QStringLiteral("/>");
         break;
     case TElementKind::Line:
         lines << blockGeometry(e) + QLatin1Char('>');
@@ -129,7 +136,7 @@ QStringList FieldListLines(const QStringList &fieldList)
 {
     QString names;
     for (const QString &name : fieldList)
-        names += name + QLatin1Char(',');
+        names += EscapeTemplateText(name) + QLatin1Char(',');
     return {QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<MEZOK>"), names,
             QStringLiteral("</MEZOK>")};
 }

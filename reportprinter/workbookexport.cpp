@@ -271,6 +271,14 @@ void ExportReportToWorkbook(const QString &target, const QString &dataFile, cons
     try {
         wz::BusyCursor busy;
         const TWorkbookSheet sheet = ConvertReportToSheet(dataFile, mode);
+        // A report whose bands no layout took (or that has none) would give
+        // an empty workbook that looks like a finished export.
+        if (sheet.Cells().empty()) {
+            wz::ShowError(QStringLiteral("Az exportálás nem készült el: a listából egyetlen sor "
+                                         "sem került a munkafüzetbe."),
+                          file);
+            return;
+        }
         if (!WriteWorkbookFile(sheet, file, error)) {
             wz::ShowError(error, file);
             return;

@@ -87,8 +87,8 @@ void RunWorkbookLayout(TWorkbookConverter &converter, int startRow, const QStrin
 TWorkbookSheet ConvertReportToSheet(const QString &dataFile, const QString &mode);
 
 // Converts and writes the workbook (a name ending in ".xls" gets ".xlsx"),
-// tells that it is ready and opens it; a stop shows its message and writes
-// nothing.
+// tells that it is ready and opens it; a stop, or a report of which no row
+// reached the sheet, shows its message and writes nothing.
 void ExportReportToWorkbook(const QString &target, const QString &dataFile, const QString &mode);
 
 } // namespace reportprinter

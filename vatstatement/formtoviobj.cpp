@@ -44,20 +44,20 @@ TFormTOVIobj::TFormTOVIobj(TUniSQLDatabase &db, QWidget *parent) : QWidget(paren
     BuildForm65();
 }
 
-void TFormTOVIobj::CompanyFields(QWidget *band, int top)
+void TFormTOVIobj::CompanyFields(QWidget *band, int top, const CompanyFieldNames &names)
 {
     const struct {
-        const char *name;
+        const char *name, *column;
         int left, width;
-    } fields[] = {{"CEGNEV1", 4, 300},
-                  {"ADOSZAM", 310, 110},
-                  {"BANKSZLA", 425, 200},
-                  {"PENZFORGAFA", 630, 20}};
+    } fields[] = {{names.name, "CEGNEV1", 4, 300},
+                  {names.taxNumber, "ADOSZAM", 310, 110},
+                  {names.bankAccount, "BANKSZLA", 425, 200},
+                  {"PENZFORGAFA", "PENZFORGAFA", 630, 20}};
     for (const auto &c : fields) {
         TWField *f = NewNamed<TWField>(band, QString::fromLatin1(c.name));
         f->setGeometry(c.left, top, c.width, kLine);
         f->DataSource = &cegSource;
-        f->DataField = QString::fromLatin1(c.name);
+        f->DataField = QString::fromLatin1(c.column);
     }
     NewNamed<TWPageNo>(band, QStringLiteral("PageNo"))->setGeometry(640, 2, 50, kLine);
 }
@@ -67,24 +67,26 @@ void TFormTOVIobj::BuildAnalytics()
     Analytics = NewNamed<TWreport>(this, QStringLiteral("AFAAnal"));
     Analytics->Title = QStringLiteral("ÁFA ANALITIKA");
     auto *page = NewNamed<TWGroup>(Analytics, QStringLiteral("AFAAnal"));
-    auto *pageHeader = NewNamed<TWHeader>(page, QStringLiteral("AFAFej"));
+    // The bands and fields carry the names the report printer's workbook
+    // layout of the VAT analytics reads.
+    auto *pageHeader = NewNamed<TWHeader>(page, QStringLiteral("WHEADER1"));
     pageHeader->resize(kBandWidth, 62);
     Title(pageHeader, QStringLiteral("ÁFA ANALITIKA"));
-    TWField *created = TextField(pageHeader, QStringLiteral("KESZULT"), 2, 4, 180);
+    TWField *created = TextField(pageHeader, QStringLiteral("WFIELDKELT"), 2, 4, 180);
     pageHeader->OnEnter = [this, created](TWBand &) {
         created->Hint = QStringLiteral("Készült:") + DateToText(ListingDate);
     };
-    CompanyFields(pageHeader, 24);
-    analyticsKind = TextField(pageHeader, QStringLiteral("LISTAFAJTA"), 40, 4, 400);
-    AnalyticsPeriod = TextField(pageHeader, QStringLiteral("IDOSZAK"), 40, 410, 280);
+    CompanyFields(pageHeader, 24, {"WFIELD1", "WFIELD2", "WFIELD3"});
+    analyticsKind = TextField(pageHeader, QStringLiteral("WFIELDTIPUS"), 40, 4, 400);
+    AnalyticsPeriod = TextField(pageHeader, QStringLiteral("WFIELDIDOSZAK"), 40, 410, 280);
 
     TypeGroup = NewNamed<TWGroup>(page, QStringLiteral("AFATipus"));
-    auto *typeHeader = NewNamed<TWHeader>(TypeGroup, QStringLiteral("TipusFej"));
+    auto *typeHeader = NewNamed<TWHeader>(TypeGroup, QStringLiteral("WHEADERAFATIP"));
     typeHeader->resize(kBandWidth, 62);
-    TypeName = TextField(typeHeader, QStringLiteral("TIPUSNEV"), 2, 4, 400);
-    TypePeriod = TextField(typeHeader, QStringLiteral("TIPUSIDOSZAK"), 2, 410, 280);
-    ColumnHead1 = TextField(typeHeader, QStringLiteral("OSZLOPFEJ1"), 24);
-    ColumnHead2 = TextField(typeHeader, QStringLiteral("OSZLOPFEJ2"), 40);
+    TypeName = TextField(typeHeader, QStringLiteral("WFIELDTIPUSNEV"), 2, 4, 400);
+    TypePeriod = TextField(typeHeader, QStringLiteral("WFIELDTIPUSIDOSZAK"), 2, 410, 280);
+    ColumnHead1 = TextField(typeHeader, QStringLiteral("WFIELDTIPUSFEJ1"), 24);
+    ColumnHead2 = TextField(typeHeader, QStringLiteral("WFIELDTIPUSFEJ2"), 40);
     // A footer is written when its group closes, long after the group's
     // last total was set: a new group starts with empty footer texts, so a
     // group without a total never shows the one before.
@@ -94,16 +96,16 @@ void TFormTOVIobj::BuildAnalytics()
         FooterText3->Hint.clear();
     };
 
-    Detail = NewNamed<TWDetail>(TypeGroup, QStringLiteral("Tetel"));
+    Detail = NewNamed<TWDetail>(TypeGroup, QStringLiteral("WDETAILAFATIP"));
     Detail->resize(kBandWidth, 15);
-    DetailText1 = TextField(Detail, QStringLiteral("SOR1"), 0);
-    DetailText2 = TextField(Detail, QStringLiteral("SOR2"), 14);
+    DetailText1 = TextField(Detail, QStringLiteral("WFIELDANALSOR1"), 0);
+    DetailText2 = TextField(Detail, QStringLiteral("WFIELDANALSOR2"), 14);
 
-    auto *footer = NewNamed<TWFooter>(TypeGroup, QStringLiteral("TipusLab"));
+    auto *footer = NewNamed<TWFooter>(TypeGroup, QStringLiteral("WFOOTERAFATIP"));
     footer->resize(kBandWidth, 48);
-    FooterText1 = TextField(footer, QStringLiteral("LAB1"), 2);
-    FooterText2 = TextField(footer, QStringLiteral("LAB2"), 16);
-    FooterText3 = TextField(footer, QStringLiteral("LAB3"), 30);
+    FooterText1 = TextField(footer, QStringLiteral("WFIELDTIPUSSUM"), 2);
+    FooterText2 = TextField(footer, QStringLiteral("WFIELDTIPUSSUM2"), 16);
+    FooterText3 = TextField(footer, QStringLiteral("WFIELDTIPUSSUM3"), 30);
 }
 
 void TFormTOVIobj::BuildForm65()
@@ -114,7 +116,7 @@ void TFormTOVIobj::BuildForm65()
     auto *header = NewNamed<TWHeader>(Form65Group, QStringLiteral("BevallasFej"));
     header->resize(kBandWidth, 62);
     Title(header, QStringLiteral("65 BEVALLÁS"));
-    CompanyFields(header, 24);
+    CompanyFields(header, 24, {"CEGNEV1", "ADOSZAM", "BANKSZLA"});
     form65Kind = TextField(header, QStringLiteral("LISTAFAJTA65"), 40, 4, 400);
     Form65Period = TextField(header, QStringLiteral("IDOSZAK65"), 40, 410, 280);
     auto *detail = NewNamed<TWDetail>(Form65Group, QStringLiteral("BevallasSor"));

@@ -6,11 +6,14 @@
 // The report printer repeats a group's header on every page, so the company
 // header of each report is the header of its outer group:
 //
-//   AFAAnal: group AFAAnal (header AFAFej: KESZULT, CEGNEV1, ADOSZAM,
-//            BANKSZLA, PENZFORGAFA, LISTAFAJTA, IDOSZAK, PageNo)
-//            group AFATipus (header TipusFej: TIPUSNEV, TIPUSIDOSZAK,
-//            OSZLOPFEJ1, OSZLOPFEJ2; detail Tetel: SOR1, SOR2;
-//            footer TipusLab: LAB1, LAB2, LAB3)
+//   AFAAnal: group AFAAnal (header WHEADER1: WFIELDKELT, WFIELD1 (name),
+//            WFIELD2 (tax number), WFIELD3 (bank account), PENZFORGAFA,
+//            WFIELDTIPUS (listing kind), WFIELDIDOSZAK, PageNo)
+//            group AFATipus (header WHEADERAFATIP: WFIELDTIPUSNEV,
+//            WFIELDTIPUSIDOSZAK, WFIELDTIPUSFEJ1, WFIELDTIPUSFEJ2; detail
+//            WDETAILAFATIP: WFIELDANALSOR1, WFIELDANALSOR2; footer
+//            WFOOTERAFATIP: WFIELDTIPUSSUM, WFIELDTIPUSSUM2, WFIELDTIPUSSUM3)
+//            -- the names the report printer's workbook layout reads
 //   AFA65:   group AFA65 (header BevallasFej: CEGNEV1, ADOSZAM, BANKSZLA,
 //            PENZFORGAFA, IDOSZAK65, LISTAFAJTA65, PageNo;
 //            detail BevallasSor: SOR65)
@@ -62,7 +65,11 @@ public:
 private:
     void BuildAnalytics();
     void BuildForm65();
-    void CompanyFields(QWidget *band, int top);
+    // The report's names of the company's name, tax number and bank account.
+    struct CompanyFieldNames {
+        const char *name, *taxNumber, *bankAccount;
+    };
+    void CompanyFields(QWidget *band, int top, const CompanyFieldNames &names);
 
     TDataSource cegSource;
     TWField *analyticsKind = nullptr;

@@ -8,8 +8,8 @@
 #include "core/platform/instancelock.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
-#include "masterdata/common/masterdataservices.h"
 #include "masterdata/operators/programlogin.h"
+#include "masterdata/services/masterdataservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

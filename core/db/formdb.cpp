@@ -122,7 +122,7 @@ void TFormDB::FormCreate()
 
     DebugLog(QStringLiteral("WZUNODB form create aliaskrealas end"));
     SetLayerEngine(s.ServerType);
-    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout});
+    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout, s.ServerLockWaitTimeout});
     for (TUniSQLDatabase *db : {&DB0, &DB1}) {
         db->Host = s.ServerHost;
         db->Port = s.ServerPort;

@@ -231,6 +231,16 @@ bool ConfirmBox(const QString &text, const QString &caption)
                    QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool AskOkCancel(const QString &text, const QString &caption)
+{
+    const DialogRequest request =
+        MessageRequest(DialogKind::Box, caption, {text}, {DialogButton::Ok, DialogButton::Cancel});
+    if (DialogScript *script = installedDialogScript())
+        return script->answer(request).button == DialogButton::Ok;
+    return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                   QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 void InstallFormPrompts()
 {
     PlatformPrompts &prompts = platformPrompts();

@@ -116,6 +116,7 @@ void ReadProgramWideFile(TProgramSettings &s)
     s.ServerStopCommand = read("SRVSTOP", QString());
     s.ServerConnectTimeout = PositiveSeconds(ini, "SRVCONNTIMEOUT", s.ServerConnectTimeout);
     s.ServerReadTimeout = PositiveSeconds(ini, "SRVREADTIMEOUT", s.ServerReadTimeout);
+    s.ServerLockWaitTimeout = PositiveSeconds(ini, "SRVLOCKWAIT", s.ServerLockWaitTimeout);
     s.SqlUtilPath = read("SQLUTIL", QStringLiteral("BDEUtil.exe"));
     s.ServerType = ini.ReadInteger(kIni, QStringLiteral("SRVTYPE"), 0);
     const bool logEnabledStored = read("LOGENABLED", QStringLiteral("N")) == QLatin1String("I");

@@ -53,6 +53,8 @@ struct TProgramSettings {
     // statements; the read time-out outlasts the longest run.
     int ServerConnectTimeout = 10;
     int ServerReadTimeout = 8 * 60 * 60;
+    // Seconds a statement waits for a lock another workstation holds.
+    int ServerLockWaitTimeout = 60;
     QString SqlUtilPath = QStringLiteral("BDEUtil.exe");
     int ServerType = 0; // 0: MySQL
     bool Translate = false;

@@ -64,15 +64,17 @@ private:
 class SqlDriverConnection {
 public:
     // Connects over TCP (so that the port always counts), selects the database
-    // when one is named, and sets the session the system relies on: utf8mb4
-    // and a permissive sql_mode. Raises EDatabaseError "MySQL Error ...";
+    // when one is named, and sets the session the system relies on: utf8mb4,
+    // a permissive sql_mode and a lock wait of `lockWaitTimeout` seconds. A
+    // statement that times out waiting for a lock while a backup or restore
+    // of the database runs says so. Raises EDatabaseError "MySQL Error ...";
     // EServerUnreachable when the server cannot be reached or does not answer
     // within the time-outs (seconds; the read time-out also bounds a write),
     // EUnknownDatabase when it has no such database.
     static std::unique_ptr<SqlDriverConnection> Connect(const QString &host, const QString &user,
                                                         int port, const QString &database,
                                                         const QString &password, int connectTimeout,
-                                                        int readTimeout);
+                                                        int readTimeout, int lockWaitTimeout);
     ~SqlDriverConnection();
     SqlDriverConnection(const SqlDriverConnection &) = delete;
     SqlDriverConnection &operator=(const SqlDriverConnection &) = delete;
@@ -92,7 +94,10 @@ public:
 private:
     explicit SqlDriverConnection(st_mysql *handle);
     void Send(const QString &statement);
+    // Whether a backup or restore holds the database's run lock.
+    bool BackupRunning();
 
     st_mysql *m_handle;
+    QString m_database;
     int m_bytesPerChar = 4;
 };

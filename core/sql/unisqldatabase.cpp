@@ -40,6 +40,15 @@ TUniSQLDatabase::~TUniSQLDatabase()
     Disconnect();
 }
 
+void TUniSQLDatabase::TakeSettingsOf(const TUniSQLDatabase &other)
+{
+    Databasename = other.Databasename;
+    User = other.User;
+    password = other.password;
+    Host = other.Host;
+    Port = other.Port;
+}
+
 void TUniSQLDatabase::Connect()
 {
     if (Databasename.isEmpty()) {
@@ -56,9 +65,9 @@ void TUniSQLDatabase::Connect()
             QStringLiteral("MySQL Error no driver for database engine %1").arg(LayerEngine()));
     m_connection.reset();
     ForgetTableLocks();
-    m_connection =
-        SqlDriverConnection::Connect(Host, User, port, Databasename, password,
-                                     g_layerTimeouts.connectSeconds, g_layerTimeouts.readSeconds);
+    m_connection = SqlDriverConnection::Connect(
+        Host, User, port, Databasename, password, g_layerTimeouts.connectSeconds,
+        g_layerTimeouts.readSeconds, g_layerTimeouts.lockWaitSeconds);
     m_inTransaction = false;
     m_journalFile.clear();
 }

@@ -17,7 +17,7 @@
 #include "vouchers/cashprint/formpnzprint.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/entry/storedvoucherentry.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "core/csv/csvexpimp.h"
 #include "core/sql/databasedump.h"
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
@@ -20,7 +21,10 @@ namespace {
 
 const QString kDumpFile = QStringLiteral("dbment.sql");
 const QString kRatesFile = QStringLiteral("arfolyam.csv");
+// The rates are read into a table beside ARFOLYAM and take its place in one
+// RENAME TABLE; the old table goes after.
 const QString kRatesWork = QStringLiteral("ARFOLYAM_VISSZA");
+const QString kRatesOld = QStringLiteral("ARFOLYAM_REGI");
 
 struct RestoreFailure {
     QString stepText;
@@ -57,7 +61,7 @@ int CsvLineCount(const QString &file)
 } // namespace
 
 bool FetchArchive(const QString &chosen, const QString &workFolder,
-                  const std::function<void(TFileSplitter &)> &configureSplitter)
+                  const std::function<void(TFileSplitter &)> &configureSplitter, QString *problem)
 {
     QDir().mkpath(workFolder);
     const QString zip = workFolder + QStringLiteral("work.zip");
@@ -71,8 +75,24 @@ bool FetchArchive(const QString &chosen, const QString &workFolder,
         splitter.BufferSize = 1457664;
         if (configureSplitter)
             configureSplitter(splitter);
-        // A join that stopped leaves what it wrote; the archive test judges it.
-        splitter.Join();
+        bool stopped = false;
+        const auto needDisk = splitter.OnNeedDisk;
+        splitter.OnNeedDisk = [&](int disk, int disks, bool &go) {
+            if (needDisk)
+                needDisk(disk, disks, go);
+            stopped = !go;
+        };
+        // Half an archive is none: the start would only find it broken.
+        const bool firstThere = QFileInfo::exists(chosen);
+        if (!splitter.Join()) {
+            QFile::remove(zip);
+            if (problem && firstThere)
+                *problem = stopped ? QStringLiteral("A darabolt mentés beolvasása megszakadt, a "
+                                                    "mentés nem tölthető vissza.")
+                                   : QStringLiteral("A darabolt mentés nem olvasható be "
+                                                    "teljesen (hiányzik egy darabja), a mentés "
+                                                    "nem tölthető vissza.");
+        }
     } else {
         QFile::copy(chosen, zip);
     }
@@ -97,25 +117,33 @@ int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file)
         return -1;
     if (!master.Connected())
         master.Connect();
-    // Read into a table of this session first: a file that stops half way
-    // leaves the shared rates as they were.
-    SqlExec(master, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kRatesWork);
-    SqlExec(master, QStringLiteral("CREATE TEMPORARY TABLE ") + kRatesWork +
-                        QStringLiteral(" LIKE ARFOLYAM"));
+    const TNamedRunLock running(master, QStringLiteral("arfolyam"));
+    if (!running.Held())
+        throw EDatabaseError(
+            QStringLiteral("Az árfolyamok visszatöltése egy másik munkahelyen folyamatban van."));
+    // What a run cut off left goes first.
+    const QString dropWork =
+        QStringLiteral("DROP TABLE IF EXISTS ") + kRatesWork + QStringLiteral(", ") + kRatesOld;
+    SqlExec(master, dropWork);
+    SqlExec(master,
+            QStringLiteral("CREATE TABLE ") + kRatesWork + QStringLiteral(" LIKE ARFOLYAM"));
     int read = -1;
-    {
+    try {
         TUniSQLTable work;
         work.SetDatabase(&master);
         work.Tablename = kRatesWork;
         work.Open();
         read = RatesCsv(work, file).Import();
         work.Close();
+        if (read == lines) {
+            SqlExec(master, QStringLiteral("RENAME TABLE ARFOLYAM TO ") + kRatesOld +
+                                QStringLiteral(", ") + kRatesWork + QStringLiteral(" TO ARFOLYAM"));
+        }
+    } catch (...) {
+        SqlExec(master, dropWork);
+        throw;
     }
-    if (read == lines) {
-        SqlExec(master, QStringLiteral("delete from arfolyam"));
-        SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM SELECT * FROM ") + kRatesWork);
-    }
-    SqlExec(master, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kRatesWork);
+    SqlExec(master, dropWork);
     return read == lines ? read : -1;
 }
 
@@ -134,6 +162,10 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
             db.Connect();
+        // One backup or restore of a database at a time.
+        const TBackupRunLock running(db);
+        if (!running.Held())
+            throw RestoreFailure{running.BusyText(), QString()};
         SqlExec(db, QStringLiteral("show tables"));
         Call(steps.done, 0);
         db.Disconnect();

@@ -9,7 +9,6 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqldatabase.h"
-#include "masterdata/companies/formcegek.h"
 #include "masterdata/operators/loginfile.h"
 #include "masterdata/operators/operators.h"
 
@@ -22,6 +21,12 @@
 #include <QVBoxLayout>
 
 namespace wz {
+
+std::function<void()> &LoginCompanyListHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     : QDialog(parent), m_company(company)
@@ -49,6 +54,7 @@ TFormLogin::TFormLogin(TUniSQLDatabase &company, QWidget *parent)
     BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
     BtnBezar = MakeDialogButton(this, "BtnBezar", QStringLiteral("&Bezárás/Kijelentkezés"));
     BtnCegek = MakeDialogButton(this, "BtnCegek", QStringLiteral("&Cégek"));
+    BtnCegek->setEnabled(bool(LoginCompanyListHook()));
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Kód:"), EditKod);
@@ -162,8 +168,10 @@ void TFormLogin::BtnCegekClick()
     // The workstation's company may have no operator for this user (a new
     // company, say): another one is chosen, and the login checks its
     // operators, made ready for it as the start-up does.
+    if (!LoginCompanyListHook())
+        return;
     const QString before = m_company.Databasename;
-    ShowCompaniesReadOnly();
+    LoginCompanyListHook()();
     if (m_company.Databasename == before)
         return;
     try {

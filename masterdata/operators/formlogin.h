@@ -4,8 +4,8 @@
 // password. A successful login sets UserRights, writes Login.ini and closes
 // the form with Accepted; the caller then reads Code() and Rights().
 // "&Bezárás/Kijelentkezés" (Esc) deletes Login.ini and ends the program.
-// "&Cégek" shows the company list read-only: a company chosen there becomes
-// the workstation's, and the login checks its operators.
+// "&Cégek" shows the company list read-only (LoginCompanyListHook): a company
+// chosen there becomes the workstation's, and the login checks its operators.
 
 #include <QDateTime>
 #include <QDialog>
@@ -57,5 +57,10 @@ private:
     TUniSQLDatabase &m_company;
     QStringList m_rights;
 };
+
+// The read-only company list of "&Cégek". The company list stands above the
+// operators, so it plugs itself in here (InstallMasterDataServices); the
+// button is disabled while there is none.
+std::function<void()> &LoginCompanyListHook();
 
 } // namespace wz

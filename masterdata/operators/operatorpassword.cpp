@@ -14,7 +14,6 @@ namespace wz {
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha512");
-constexpr int kIterations = 210000; // OWASP's figure for PBKDF2-HMAC-SHA512
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr int kMaxIterations = 10000000;
@@ -57,13 +56,13 @@ bool Parse(const QString &stored, Parsed *p)
 
 } // namespace
 
-QString HashOperatorPassword(const QString &password)
+QString HashOperatorPassword(const QString &password, int iterations)
 {
     QByteArray salt(kSaltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
         throw std::runtime_error("no random bytes for a password salt");
-    const QByteArray hash = Derive(password, salt, kIterations, kHashBytes);
-    return QLatin1Char('$') + kScheme + QLatin1Char('$') + QString::number(kIterations) +
+    const QByteArray hash = Derive(password, salt, iterations, kHashBytes);
+    return QLatin1Char('$') + kScheme + QLatin1Char('$') + QString::number(iterations) +
            QLatin1Char('$') + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
            QString::fromLatin1(hash.toBase64());
 }

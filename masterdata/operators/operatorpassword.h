@@ -13,7 +13,14 @@ namespace wz {
 // Width of PSW that holds a hash (the column is widened to it).
 inline constexpr int OperatorPasswordWidth = 128;
 
-QString HashOperatorPassword(const QString &password);
+// The rounds of a new hash (OWASP's figure for PBKDF2-HMAC-SHA512). Every
+// hash carries its own count, so stored hashes stay valid when it changes.
+inline constexpr int OperatorPasswordIterations = 210000;
+
+// A new hash with a salt of its own. The program always takes the default
+// count; test fixtures pass a small one so that their logins cost nothing.
+QString HashOperatorPassword(const QString &password, int iterations = OperatorPasswordIterations);
+
 // True when the password gives the stored hash; false for anything that is
 // not a hash of ours (an empty, plain or scrambled value).
 bool VerifyOperatorPassword(const QString &password, const QString &stored);

@@ -13,6 +13,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "masterdata/settlement/settlement.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ int StoredLinkYear(const TKontirRekord &r, int voucherYear)
 
 bool TKontirRekord::Used() const
 {
-    return std::fabs(FT) > 0.01 || std::fabs(DEV) > 0.01;
+    return !WithinCent(FT) || !WithinCent(DEV);
 }
 
 void TKontirRekord::Clear()

@@ -8,7 +8,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/startup.h"
 #include "mainwindow/mainform.h"
-#include "masterdata/common/masterdataservices.h"
+#include "masterdata/services/masterdataservices.h"
 #include "vouchers/entry/invoicevoucherentry.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "core/forms/librarytranslation.h"
 #include "core/forms/messages.h"
 #include "core/settings/startup.h"
-#include "masterdata/common/masterdataservices.h"
+#include "masterdata/services/masterdataservices.h"
 #include "vatstatement/formafakim2013.h"
 #include "vatstatement/vatprogramapplication.h"
 

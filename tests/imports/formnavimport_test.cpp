@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -285,6 +286,44 @@ TEST_F(FormNavImportTest, ReadReviewAndBookThroughTheGrids)
     // The window as the bookkeeper sees it (kept where the variable says).
     if (const QByteArray keep = qgetenv("WZUNO_KEEP_FORM_PNG"); !keep.isEmpty())
         form.grab().save(QString::fromLocal8Bit(keep));
+}
+
+// Two suppliers' invoices of one number: each shows, and approves, only its
+// own lines.
+TEST_F(FormNavImportTest, TheLineGridShowsOnlyTheLinesOfItsSuppliersInvoice)
+{
+    TfrmNAVImport form(company.db);
+    form.show();
+    read(form);
+    EXPECT_EQ(company.rows("SELECT szlasorszam, kelte, eadoszam FROM WNAVIMPTETLSTTEST"
+                           " WHERE szlasorszam='A-1'"),
+              QStringList{"A-1|2024-03-01|22222222"});
+    company.exec("INSERT INTO WNAVIMPLSTTEST (konyvelheto, osszevonva, knaplo, kfizmod, szlasorsz,"
+                 " kelte, teljesites, penznem, eadoszam, enev) VALUES ('N', 'N', 'B1', '01', 'A-1',"
+                 " '2024-03-01', '2024-03-01', 'HUF', '33333333', 'Másik Kft.')");
+    company.exec("INSERT INTO WNAVIMPTETLSTTEST (jovahagyva, szlasorszam, tetsorsz, megnev,"
+                 " tnettodev, tartozik, kovetel, afakont, afakod, kelte, eadoszam) VALUES"
+                 " ('N', 'A-1', 1, 'Más 1', 300, '5', '4541', '466', 'N27', '2024-03-01',"
+                 " '33333333'), ('N', 'A-1', 2, 'Más 2', 200, '5', '4541', '466', 'N27',"
+                 " '2024-03-01', '33333333')");
+    form.dbgDetailsExit(); // reopens the head grid
+    QMap<QString, int> lines;
+    for (int row = 0; row < model(form.dbgHead).rowCount(); ++row) {
+        selectRow(form.dbgHead, row);
+        if (cell(form.dbgHead, row, "szlasorsz") != "A-1")
+            continue;
+        const QString supplier = cell(form.dbgHead, row, "eadoszam");
+        lines[supplier] = model(form.dbgDetails).rowCount();
+        if (supplier == "33333333")
+            form.bbnAllDetails->click();
+    }
+    EXPECT_EQ(lines, (QMap<QString, int>{{"22222222", 1}, {"33333333", 2}}));
+    EXPECT_EQ(company.rows("SELECT eadoszam, jovahagyva FROM WNAVIMPTETLSTTEST WHERE"
+                           " szlasorszam='A-1' ORDER BY eadoszam, tetsorsz"),
+              QStringList({"22222222|N", "33333333|I", "33333333|I"}));
+    EXPECT_EQ(company.rows("SELECT eadoszam, konyvelheto FROM WNAVIMPLSTTEST WHERE"
+                           " szlasorsz='A-1' ORDER BY eadoszam"),
+              QStringList({"22222222|N", "33333333|I"}));
 }
 
 TEST_F(FormNavImportTest, AFailedReadShowsTheServiceErrorAndNoCount)

@@ -5,6 +5,7 @@
 
 #include "core/settings/biginifile.h"
 #include "imports/szamlazzbooking.h"
+#include "tests/imports/xlshelperpath.h"
 #include "tests/support/companydb.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -46,6 +47,7 @@ protected:
         return QString::fromLocal8Bit(qgetenv("WZUNO_SOURCE_DIR")) + "/tests/data/imports/" + name;
     }
 
+    wztest::XlsHelperOnPath xlsHelper;
     wztest::VoucherTestDb company;
     wztest::ScriptedDialogs dialogs;
 };
@@ -66,6 +68,14 @@ TEST_F(FrmSzamlazzTest, NewRuleTableStopsTheFirstStart)
     form.edFile->setText(fixture("penzkezelo-header-row7.xls"));
     dialogs.ok("A megadott xls állomány nem tartalmaz megfelelő CashMan-Fx adatfeladást");
     QTest::mouseClick(form.btnStart, Qt::LeftButton);
+    // A file that crashes the spreadsheet library: the window says so and stays.
+    form.edFile->setText(fixture("fuzz-segv-in-open.xls"));
+    dialogs.ok("A megadott xls állomány nem olvasható");
+    QTest::mouseClick(form.btnStart, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.asked().last().text().contains(fixture("fuzz-segv-in-open.xls")));
+    EXPECT_TRUE(dialogs.asked().last().text().contains("Az állomány sérült"));
+    EXPECT_TRUE(form.btnStart->isEnabled());
     completeRules();
     // A spreadsheet read as an export: the structure message.
     form.edFile->setText(fixture("penzkezelo.csv"));
@@ -89,8 +99,18 @@ TEST_F(FrmSzamlazzTest, RuleEditorStoresCodesAndAsksBeforeDeleting)
     form.cbSzlatip->setCurrentIndex(form.cbSzlatip->findText("Sztornó"));
     form.cbFizmod->setEditText(" bankkártya ");
     form.cbPenznem->setEditText("eur");
-    form.edNaplo->setText("k7");
     form.edAfatip2->setText("am");
+    // A journal numbered automatically is refused as the panel's note says;
+    // the rule stays in the panel.
+    company.exec("INSERT INTO BIZTIP (EV, AZON, NEV, AUTOSZAM) VALUES (2023, 'K7', 'Kimenő', 'N'),"
+                 " (2024, 'K7', 'Kimenő', 'I')");
+    form.edNaplo->setText("k7");
+    dialogs.ok("Csak kézi számozású naplók lehetnek megadva!");
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(form.pnlEdit->isEnabled());
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM szamlazzatvetel WHERE naplo='K7'"), "0");
+    company.exec("UPDATE BIZTIP SET AUTOSZAM='N' WHERE AZON='K7'");
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_FALSE(form.pnlEdit->isEnabled());
     EXPECT_EQ(company.rows("SELECT szlatip, fizmod, penznem, naplo, fizmodk, afatip, afatip2,"

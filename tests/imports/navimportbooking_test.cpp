@@ -51,8 +51,9 @@ protected:
             company.exec(QString("INSERT INTO WNAVIMPTETLSTTEST (jovahagyva, szlasorszam, tetsorsz,"
                                  " megnev, tnettodev, tnettohuf, adokulcs, afamentesseg, tafadev,"
                                  " tafahuf, tbruttodev, tbruttohuf, tartozik, kovetel, afakont,"
-                                 " afakod) VALUES ('I', '%1', %2, '%3', %4, %4, %5, '%6', %7, %7,"
-                                 " %8, %8, '5', '4541', '%9', '%10')")
+                                 " afakod, kelte, eadoszam) VALUES ('I', '%1', %2, '%3', %4, %4,"
+                                 " %5, '%6', %7, %7, %8, %8, '5', '4541', '%9', '%10', '%11',"
+                                 " '%12')")
                              .arg(number)
                              .arg(++n)
                              .arg(l.description)
@@ -61,7 +62,7 @@ protected:
                              .arg(QString(l.rate == 0 ? "Alanyi adómentes" : ""))
                              .arg(l.vat)
                              .arg(l.net + l.vat)
-                             .arg(l.vatAccount, l.vatType));
+                             .arg(l.vatAccount, l.vatType, issued, tax));
         }
         company.exec(QString("INSERT INTO WNAVIMPLSTTEST (konyvelheto, osszevonva, knaplo, kfizmod,"
                              " szlasorsz, kelte, teljesites, penznem, eadoszam, enev, eirsz, evaros,"
@@ -146,6 +147,50 @@ TEST_F(NavImportBookingTest, InvoicesBecomeVouchersWithPartnerLinesAndVatAnalyti
     company.exec("UPDATE WNAVIMPLSTTEST SET konyvelheto='I'");
     EXPECT_EQ(BookNavInvoices(company.db, tables, settings, ctx).vouchers, 0);
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZFEJ"), "2");
+}
+
+// Two suppliers' invoices of one number and issue date keep their own lines,
+// amounts and VAT rows; one supplier's unapproved line holds back only its
+// own invoice.
+TEST_F(NavImportBookingTest, InvoicesOfOneNumberFromTwoSuppliersKeepTheirOwnLines)
+{
+    stage("17", "P1", {{"Papír", 10000, 2700, 0.27}}, "22222222");
+    stage("17", "B1", {{"Toll", 500, 135, 0.27}}, "33333333");
+    company.exec("UPDATE WNAVIMPTETLSTTEST SET jovahagyva='N' WHERE eadoszam='33333333'");
+    UpdateBookableFlags(company.db, tables);
+    EXPECT_EQ(company.rows("SELECT eadoszam, konyvelheto FROM WNAVIMPLSTTEST ORDER BY 1"),
+              QStringList({"22222222|I", "33333333|N"}));
+    company.exec("UPDATE WNAVIMPTETLSTTEST SET jovahagyva='I'");
+    const NavBookingResult r = book();
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.vouchers, 2);
+    EXPECT_EQ(company.rows("SELECT TIPUS, DEV1, DEV2 FROM BIZFEJ ORDER BY TIPUS DESC"),
+              QStringList({"P1|10000|12700", "B1|500|635"}));
+    EXPECT_EQ(company.rows("SELECT TIPUS, SZOVEG, DEV FROM BIZTET ORDER BY SORSZAM"),
+              QStringList({"P1|Papír|10000", "P1|ÁFA|2700", "B1|Toll|500", "B1|ÁFA|135"}));
+    EXPECT_EQ(company.rows("SELECT NAPLO, NETTODEV, AFADEV FROM AFA2002 ORDER BY NAPLO DESC"),
+              QStringList({"P1|10000|2700", "B1|500|135"}));
+    EXPECT_EQ(company.rows("SELECT adoszam, megnev FROM NAVIMPTETK ORDER BY adoszam"),
+              QStringList({"22222222|Papír", "33333333|Toll"}));
+}
+
+// Lines staged by the earlier version carry the number alone: they take the
+// key of the one invoice of their number; invoices whose number two
+// suppliers used wait for a new read.
+TEST_F(NavImportBookingTest, LinesStagedWithoutTheirInvoicesKeyAreJoinedWhereTheNumberIsOne)
+{
+    stage("A-1", "P1", {{"Papír", 10000, 2700, 0.27}}, "22222222");
+    stage("17", "P1", {{"Papír", 100, 27, 0.27}}, "22222222");
+    stage("17", "B1", {{"Toll", 500, 135, 0.27}}, "33333333");
+    UpdateBookableFlags(company.db, tables);
+    company.exec("ALTER TABLE WNAVIMPTETLSTTEST DROP kelte, DROP eadoszam");
+    const NavBookingResult r = BookNavInvoices(company.db, tables, settings, ctx);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.vouchers, 1);
+    EXPECT_EQ(company.rows("SELECT EBIZSZAM, DEV1 FROM BIZFEJ"), QStringList{"A-1|10000"});
+    EXPECT_EQ(company.rows("SELECT szlasorsz, eadoszam, konyvelheto FROM WNAVIMPLSTTEST"
+                           " ORDER BY 1, 2"),
+              QStringList({"17|22222222|N", "17|33333333|N", "A-1|22222222|K"}));
 }
 
 TEST_F(NavImportBookingTest, SuppliersAreFoundByTaxNumberOrGetTheNextHundred)

@@ -190,6 +190,26 @@ TEST_F(SzamlazzBookingTest, InvoicesBecomeVouchersWithNewPartnersAndAreNotBooked
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM PARTNER"), "2");
 }
 
+// A cash ("PT") voucher keeps its sides for positive amounts; only a
+// negative line turns positive, and swaps sides when its debit is a cash
+// account (38...).
+TEST_F(SzamlazzBookingTest, CashVouchersSwapSidesOnlyForNegativeAmountsOnACashAccount)
+{
+    company.exec("UPDATE szamlazzatvetel SET tartozik='381' WHERE fizmod='KÉSZPÉNZ'");
+    company.account("381", "E");
+    const SzamlazzBookingResult r = book({
+        {.invoice = "PK-2024-1", .payMethod = "KÉSZPÉNZ"},
+        {.invoice = "PK-2024-2", .net = "-100", .vat = "-27", .payMethod = "KÉSZPÉNZ"},
+    });
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.vouchers, 2);
+    EXPECT_EQ(
+        company.rows("SELECT BIZSZAM, SORSZAM, KONT1, KONT2, DEV, FT, IRANY, JELLEG FROM"
+                     " BIZTET ORDER BY BIZSZAM, SORSZAM"),
+        QStringList({"TP24/00001|1|381|911|1000|1000|+|PT", "TP24/00001|2|381|467|270|270|+|PT",
+                     "TP24/00002|1|911|381|100|100|-|PT", "TP24/00002|2|467|381|27|27|-|PT"}));
+}
+
 TEST_F(SzamlazzBookingTest, PartnersAreFoundByMarkerThenAddressThenTaxNumber)
 {
     SzamlazzPartners partners;

@@ -6,6 +6,7 @@
 #include "imports/szamlazzfile.h"
 
 #include "core/settings/biginifile.h"
+#include "tests/imports/xlshelperpath.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -134,13 +135,18 @@ TEST(SzamlazzFileTest, FileFieldsKeepSeparatorsAndQuotes)
     EXPECT_EQ(bad.found, "VEVŐ EU ADÓSZÁM");
 }
 
+QString importsData(const QString &name)
+{
+    return QString::fromLocal8Bit(qgetenv("WZUNO_SOURCE_DIR")) + "/tests/data/imports/" + name;
+}
+
 TEST(SzamlazzFileTest, SpreadsheetBecomesTheExportLayout)
 {
-    const QString data =
-        QString::fromLocal8Bit(qgetenv("WZUNO_SOURCE_DIR")) + "/tests/data/imports/";
+    wztest::XlsHelperOnPath helper;
     wztest::TempFolder folder;
     const QString csv = folder.path() + "cmfx.csv";
-    ASSERT_TRUE(ConvertCashManagementXls(data + "penzkezelo.xls", csv));
+    ASSERT_EQ(ConvertCashManagementXls(importsData("penzkezelo.xls"), csv).outcome,
+              CashManagementConversion::Converted);
     const std::optional<QList<QStringList>> records = ReadSzamlazzFile(csv);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 5);
@@ -160,8 +166,57 @@ TEST(SzamlazzFileTest, SpreadsheetBecomesTheExportLayout)
     EXPECT_EQ(records->at(2).mid(35, 3), QStringList({"2000", "540", "2540"}));
     EXPECT_EQ(records->at(4).mid(20, 3), QStringList({"400.00", "108.00", "508.00"}));
 
-    EXPECT_FALSE(ConvertCashManagementXls(data + "penzkezelo-header-row7.xls", csv + "2"));
-    EXPECT_FALSE(ConvertCashManagementXls(data + "penzkezelo.csv", csv + "3"));
+    EXPECT_EQ(
+        ConvertCashManagementXls(importsData("penzkezelo-header-row7.xls"), csv + "2").outcome,
+        CashManagementConversion::NoHeaderRow);
+    EXPECT_FALSE(QFile::exists(csv + "2"));
+}
+
+// Files that the spreadsheet library cannot read, or that make it crash or
+// swallow memory, give the reason; the program (this test) goes on and
+// writes no work file.
+TEST(SzamlazzFileTest, ADamagedSpreadsheetIsReportedAndTheProgramGoesOn)
+{
+    wztest::XlsHelperOnPath helper;
+    wztest::TempFolder folder;
+    QFile good(importsData("penzkezelo.xls"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    auto overwritten = [&bytes](qsizetype from, qsizetype length, char with) {
+        QByteArray b = bytes;
+        b.replace(from, length, QByteArray(length, with));
+        return b;
+    };
+    const struct {
+        const char *what;
+        QByteArray file;
+    } cases[] = {
+        {"cut short in the first sectors", bytes.left(600)},
+        {"cut short in the workbook stream", bytes.left(4096)},
+        {"first sector overwritten", overwritten(512, 512, '\xFF')},
+        {"workbook sector overwritten", overwritten(512 + 5 * 512, 512, '\0')},
+        {"allocation table pointer overwritten", overwritten(76, 4, '\x7F')},
+        {"not a workbook at all", "Számla;Vevő\r\nPK-1;Kovács\r\n"},
+    };
+    for (const auto &c : cases) {
+        folder.put("damaged.xls", c.file);
+        const CashManagementConversion r =
+            ConvertCashManagementXls(folder.file("damaged.xls"), folder.file("cmfx.csv"));
+        EXPECT_EQ(r.outcome, CashManagementConversion::Unreadable) << c.what;
+        EXPECT_TRUE(r.reason.contains("sérült")) << c.what << ": " << r.reason.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.file("cmfx.csv"))) << c.what;
+    }
+    for (const char *found :
+         {"fuzz-segv-in-open.xls", "fuzz-bad-free.xls", "fuzz-huge-allocation.xls"}) {
+        const CashManagementConversion r =
+            ConvertCashManagementXls(importsData(found), folder.file("cmfx.csv"));
+        EXPECT_EQ(r.outcome, CashManagementConversion::Unreadable) << found;
+        EXPECT_TRUE(r.reason.contains("sérült")) << found << ": " << r.reason.toStdString();
+    }
+    // The good file still converts after them.
+    EXPECT_EQ(
+        ConvertCashManagementXls(importsData("penzkezelo.xls"), folder.file("cmfx.csv")).outcome,
+        CashManagementConversion::Converted);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "imports/szamlazzimport.h"
 
 #include "core/settings/biginifile.h"
+#include "tests/imports/xlshelperpath.h"
 #include "tests/support/companydb.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
         return RunSzamlazzImport(company.db, request, steps);
     }
 
+    wztest::XlsHelperOnPath xlsHelper;
     wztest::VoucherTestDb company;
     SzamlazzImportRequest request;
     SzamlazzImportSteps steps;
@@ -63,6 +65,7 @@ TEST_F(SzamlazzImport, StopsBeforeBookingWithTheReason)
     };
     const Case cases[] = {
         {"penzkezelo-header-row7.xls", "A megadott xls állomány nem tartalmaz megfelelő", {}},
+        {"fuzz-segv-in-open.xls", "A megadott xls állomány nem olvasható", {}},
         {"nincs.csv", "A megadott csv állomány nem elérhető", {"begin"}},
         {"penzkezelo.csv", "Minden könyvelési szabály esetén", {"begin"}},
     };

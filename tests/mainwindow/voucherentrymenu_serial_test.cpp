@@ -8,7 +8,7 @@
 #include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/entry/formzunobe1.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

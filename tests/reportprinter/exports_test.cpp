@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 namespace {
@@ -159,6 +162,17 @@ TEST(RtfExport, StopsParagraphsAndEscapes)
     EXPECT_TRUE(rtf.endsWith(QStringLiteral(" \\page }\r\n")));
 }
 
+TEST(RtfExport, APageOfOneTextStartsNoParagraphOfItsOwn)
+{
+    const std::vector<TPage> pages{exportPage({exportText("Összesen", 40, 10, 80)}),
+                                   exportPage({exportText("Lap", 0, 10, 20)})};
+    const QString rtf = fromCp1250(RtfExportBytes(pages));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\pard"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("}\r\n\\tab \\f0\\fs15 Összesen\\tab \\par\r\n \\page "
+                                            "\\f0\\fs15 Lap\\tab \\par\r\n \\page }")))
+        << rtf.toStdString();
+}
+
 TEST(PdfExport, HungarianTextsAndBracketsPrintWithEmbeddedFonts)
 {
     wztest::TempFolder dir;
@@ -201,19 +215,19 @@ TEST(ExportChoice, TheNameStartsEveryWriterItHolds)
     EXPECT_EQ(ExportFilter(true, true), QStringLiteral("TXT dokumentum|*.txt|PDF fájl|*.pdf|CSV "
                                                        "fájl|*.csv|XLS fájl (Excel tábla)|*.xlsx"));
     const QString ids = QStringLiteral("MELLISTA,KARTON,AFAANAL,");
-    EXPECT_TRUE(OffersWorkbook(true, QStringLiteral("/d/afaanal.xml"), ids, false));
-    EXPECT_FALSE(OffersWorkbook(true, QStringLiteral("/d/karton.xml"), ids, false));
-    EXPECT_TRUE(OffersWorkbook(true, QStringLiteral("/d/karton.xml"), ids, true));
-    EXPECT_FALSE(OffersWorkbook(false, QStringLiteral("/d/karton.xml"), ids, true));
-    EXPECT_FALSE(OffersWorkbook(true, QStringLiteral("/d/kart.xml"), ids, true));
+    // The converter is the report printer's own: every report with a layout.
+    EXPECT_TRUE(OffersWorkbook(true, QStringLiteral("/d/afaanal.xml"), ids));
+    EXPECT_TRUE(OffersWorkbook(true, QStringLiteral("/d/karton.xml"), ids));
+    EXPECT_FALSE(OffersWorkbook(false, QStringLiteral("/d/karton.xml"), ids));
+    EXPECT_FALSE(OffersWorkbook(true, QStringLiteral("/d/kart.xml"), ids));
 
     int asked = 0;
     auto yes = [&asked] { return ++asked > 0; };
-    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/karton.xml"), true, yes), QString());
-    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/AFAANAL.xml"), false, yes), QStringLiteral("EAFA"));
+    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/karton.xml"), yes), QString());
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/AFAANAL.xml"), true, [] { return false; }),
-              QString());
+    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/AFAANAL.xml"), yes), QStringLiteral("EAFA"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(WorkbookMode(QStringLiteral("/d/AFAANAL.xml"), [] { return false; }), QString());
     EXPECT_EQ(ExportFileStem(QStringLiteral("/d/karton.2024.xml")), QStringLiteral("karton"));
 }
 
@@ -272,6 +286,56 @@ TEST(ExportDialog, TheChosenFileIsWrittenAndItsFolderRemembered)
     dialogs.ok(QStringLiteral("A fájl nem írható: ") + missing);
     form.ExportTo(missing);
     EXPECT_FALSE(dir.exists("nincs"));
+}
+
+// The workbook converter is built in: a report with a layout offers the
+// workbook without any program beside it, and the VAT analytics asks which
+// layout it is to have.
+TEST(ExportDialog, TheWorkbookIsOfferedForEveryReportWithALayout)
+{
+    wztest::TempFolder dir;
+    wztest::ScriptedDialogs dialogs;
+    const struct {
+        const char *report;
+        bool offered;
+        std::optional<bool> reconcile; // the e-VAT question's answer, when asked
+        const char *mode;
+    } cases[] = {
+        {"KARTON.xml", true, std::nullopt, ""},
+        {"AFAAnal.xml", true, true, "EAFA"},
+        {"AFAAnal.xml", true, false, ""},
+        {"KOMPLEV.xml", false, std::nullopt, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        TFtPreview store(dir.path());
+        store.BeginDocument(dir.file(QString::fromLatin1(c.report)), dir.path());
+        store.NewPage();
+        store.AddText(QStringLiteral("Összesen"), QString(), 10, 10, 60, 15, 'L', false);
+        store.EndDocument();
+        store.CsvHook = [](const QString &) {};
+        store.WorkbookReportIds = QStringLiteral("KARTON,AFAANAL,");
+        QStringList calls;
+        store.XlsHook = [&calls](const QString &file, const QString &, const QString &mode) {
+            calls << QFileInfo(file).fileName() + QLatin1Char('|') + mode;
+        };
+        TFormFtPreview form(&store);
+        QString filters;
+        dialogs.form(QStringLiteral("ExportDialog"), [&](QDialog &d) {
+            auto &fd = static_cast<QFileDialog &>(d);
+            filters = fd.nameFilters().join(QLatin1Char(';'));
+            fd.selectFile(dir.file("munkafuzet.xlsx"));
+            return QDialog::Accepted;
+        });
+        if (c.reconcile)
+            dialogs.button(*c.reconcile ? wz::DialogButton::Yes : wz::DialogButton::No,
+                           QStringLiteral("NAV eÁFA bevallás tervezettel"));
+        form.ExportClick();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(filters.contains(QStringLiteral("XLS fájl (Excel tábla) (*.xlsx)")), c.offered);
+        EXPECT_EQ(calls,
+                  QStringList{QStringLiteral("munkafuzet.xlsx|") + QString::fromLatin1(c.mode)});
+    }
 }
 
 } // namespace

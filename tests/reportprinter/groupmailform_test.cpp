@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace {
 
@@ -72,7 +74,8 @@ struct GroupMailFixture {
     }
     // Runs the button with the form answered by `act`; the results' lines.
     QStringList send(wztest::ScriptedDialogs &dialogs,
-                     const std::function<void(TfrmPagoraCsoportosEmail &)> &act = {})
+                     const std::function<void(TfrmPagoraCsoportosEmail &)> &act = {},
+                     const QString &finalMessage = QStringLiteral("A feldolgozás befejeződött."))
     {
         QStringList results;
         dialogs.form(QStringLiteral("TfrmPagoraCsoportosEmail"), [&](QDialog &d) {
@@ -86,7 +89,7 @@ struct GroupMailFixture {
             return QDialog::Rejected;
         });
         dialogs.yes(QStringLiteral("Indulhat")); // in test mode "TESZT: Indulhat ..."
-        dialogs.ok(QStringLiteral("A feldolgozás befejeződött."));
+        dialogs.ok(finalMessage);
         RunGroupMail(store, nullptr);
         return results;
     }
@@ -144,12 +147,17 @@ TEST(GroupMailForm, FailuresAreListedAndNothingIsSentWithoutTls)
     f.pages({"A", "B"});
     {
         wztest::ScriptedDialogs dialogs;
-        const QStringList results = f.send(dialogs, [](TfrmPagoraCsoportosEmail &form) {
-            form.edPassword->setText(QStringLiteral("titok"));
-            form.lbRecipients->item(1)->setCheckState(Qt::Unchecked);
-        });
+        const QStringList results = f.send(
+            dialogs,
+            [](TfrmPagoraCsoportosEmail &form) {
+                form.edPassword->setText(QStringLiteral("titok"));
+                form.lbRecipients->item(1)->setCheckState(Qt::Unchecked);
+            },
+            QStringLiteral("1 levél elküldése nem sikerült."));
         EXPECT_EQ(results, QStringList{"- Sikertelen küldés kísérlet: iroda@alma.hu"})
             << "an unticked address gets no letter";
+        EXPECT_EQ(dialogs.asked().last().text(),
+                  QStringLiteral("A feldolgozás befejeződött.\n1 levél elküldése nem sikerült."));
         for (const QString &c : plain.commands())
             EXPECT_FALSE(c.startsWith(QStringLiteral("AUTH")));
     }
@@ -159,6 +167,95 @@ TEST(GroupMailForm, FailuresAreListedAndNothingIsSentWithoutTls)
         dialogs.ok(QStringLiteral("Nincs elküldhető kimutatás!"));
         RunGroupMail(empty, nullptr);
     }
+}
+
+// The left edge of a word on page 1 of a PDF, in points.
+double groupMailWordLeft(const QString &pdf, const QString &word)
+{
+    const QString boxes = wztest::PdfTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>") + word + "<").match(boxes);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The partners' PDFs take the preview's print offsets, as the single
+// e-mail's PDF does.
+TEST(GroupMailForm, ThePartnersPdfsUseThePreviewsPrintOffsets)
+{
+    GroupMailFixture f;
+    wztest::SmtpPeer peer;
+    f.mailSettings(peer);
+    f.pages({"A"});
+    f.store.PrintValues.ox = 30;
+    f.store.PrintValues.oy = 20;
+    wztest::ScriptedDialogs dialogs;
+    f.send(dialogs);
+    WritePdfPages(f.folder.file("nulla.pdf"), f.store.Pages, 0, 0, TExportOffsets{},
+                  TPdfDocumentInfo{QStringLiteral("Egyenlegközlő")});
+    const double shifted = groupMailWordLeft(f.folder.file("egyenlegkozlo.pdf"), "Egyenleg");
+    const double plain = groupMailWordLeft(f.folder.file("nulla.pdf"), "Egyenleg");
+    ASSERT_GE(plain, 0);
+    EXPECT_NEAR(shifted - plain, 30 * 2.9, 1.0);
+}
+
+// A PDF that cannot be written stops the letters; the end message says how
+// many were not sent instead of that all is done.
+TEST(GroupMailForm, APdfThatCannotBeWrittenStopsTheLettersAndIsCounted)
+{
+    GroupMailFixture f;
+    wztest::SmtpPeer peer;
+    f.mailSettings(peer);
+    f.pages({"A", "B"});
+    QDir().mkpath(f.folder.file("egyenlegkozlo.pdf")); // a folder where the PDF should go
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form(QStringLiteral("TfrmPagoraCsoportosEmail"), [](QDialog &d) {
+        auto &form = static_cast<TfrmPagoraCsoportosEmail &>(d);
+        form.FormActivate();
+        form.BtnKuldesClick();
+        EXPECT_EQ(form.lbResults->count(), 0);
+        return QDialog::Rejected;
+    });
+    dialogs.yes(QStringLiteral("Indulhat"));
+    dialogs.ok(QStringLiteral("egyenlegkozlo.pdf"));
+    dialogs.ok(QStringLiteral("A feldolgozás megszakadt."));
+    RunGroupMail(f.store, nullptr);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(dialogs.asked().last().text(),
+              QStringLiteral("A feldolgozás megszakadt.\n2 levél nem lett elküldve."));
+    EXPECT_TRUE(peer.messages().isEmpty());
+}
+
+// The form is on the screen while the partners are looked up.
+TEST(GroupMailForm, TheFormShowsWhileTheRecipientsAreLookedUp)
+{
+    GroupMailFixture f;
+    wztest::SmtpPeer peer;
+    f.mailSettings(peer);
+    f.pages({"A", "B"});
+    const TGroupMailChannel helper = GroupMailChannel();
+    bool formShown = false, asked = false;
+    GroupMailChannel() = [&](const QJsonObject &request) {
+        if (request.value(QLatin1String("op")).toString() == QLatin1String("partners")) {
+            asked = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TfrmPagoraCsoportosEmail *>(w) && w->isVisible())
+                    formShown = true;
+        }
+        return helper(request);
+    };
+    wztest::ScriptedDialogs dialogs;
+    QStringList recipients;
+    dialogs.form(QStringLiteral("TfrmPagoraCsoportosEmail"), [&](QDialog &d) {
+        auto &form = static_cast<TfrmPagoraCsoportosEmail &>(d);
+        for (int i = 0; i < form.lbRecipients->count(); ++i)
+            recipients << form.lbRecipients->item(i)->text();
+        return QDialog::Rejected;
+    });
+    RunGroupMail(f.store, nullptr);
+    GroupMailChannel() = helper;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(formShown);
+    EXPECT_EQ(recipients, (QStringList{"iroda@alma.hu", "b@barack.hu"}));
 }
 
 } // namespace

@@ -172,6 +172,29 @@ TEST_F(PagoraEditor, OpenTakesTheFieldListOrTheTemplateAndSaveWritesBoth)
     EXPECT_FALSE(main.PortraitAction()->isChecked());
 }
 
+// A template cut short is refused; the editor keeps its sections, its
+// unsaved edits and its caption.
+TEST_F(PagoraEditor, ATemplateCutShortIsRefusedAndTheEditorKeepsWhatItHad)
+{
+    std::unique_ptr<TFormPagoraMain> main = openCard();
+    const size_t loaded = main->Template().sections[0].elements.size();
+    main->ChooseTool(TElementKind::Text);
+    main->PlaceElement(0, 30, 30);
+    ASSERT_EQ(main->Template().sections[0].elements.size(), loaded + 1);
+    const size_t elements = main->Template().sections[0].elements.size();
+    const QString caption = main->windowTitle();
+    const QByteArray frm = dir.get("karton.frm");
+    dir.put("csonka.frm", frm.left(frm.size() / 2));
+    dir.put("csonka.def", dir.get("karton.def"));
+    dialogs.ok(QStringLiteral("A sablon file hiányos vagy hibás"));
+    EXPECT_FALSE(main->LoadTemplate(dir.file("CSONKA.FRM")));
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(main->Template().sections.size(), 5u);
+    EXPECT_EQ(main->Template().sections[0].elements.size(), elements);
+    EXPECT_EQ(main->Template().fieldList.size(), 9);
+    EXPECT_EQ(main->windowTitle(), caption);
+}
+
 TEST_F(PagoraEditor, TheMouseMovesAndResizesAtTheZoomAndTheSaveKeepsDesignPixels)
 {
     std::unique_ptr<TFormPagoraMain> main = openCard();

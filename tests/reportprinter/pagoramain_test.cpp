@@ -97,6 +97,31 @@ TEST_F(PagoraMain, APrintRunPreviewsTheReportAndWritesTheLastRunFile)
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
+// A preview run shows the preview alone: no empty editor window beside it.
+TEST_F(PagoraMain, ThePreviewIsShownAloneAndTheRunEndsWithIt)
+{
+    QStringList shownBeside;
+    bool previewed = false;
+    // The preview comes a second after the start: look for it until it is up.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<TFormFtPreview *>(QApplication::activeModalWidget());
+        if (!form || form->Status() != QStringLiteral("Feldolgozva."))
+            return;
+        poll.stop();
+        previewed = true;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != form && top->isVisible() && !top->isMinimized())
+                shownBeside << top->windowTitle();
+        QTest::keyClick(form->View(), Qt::Key_Escape);
+    });
+    poll.start();
+    EXPECT_EQ(RunPagora(QStringLiteral("Pagora"), arguments), 0);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(shownBeside.isEmpty()) << shownBeside.join(' ').toStdString();
+}
+
 TEST_F(PagoraMain, TheTextFileIsShownAfterThePreview)
 {
     QFile text(dir.filePath("list/kiser.txt"));

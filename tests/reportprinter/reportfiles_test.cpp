@@ -1,10 +1,10 @@
 // Report data files, field lists and templates written as the report writer
 // and the template editor write them, read back into lines and the template
 // model; the readings are compared with reviewed golden files.
+#include "core/reportfiles/reportfiles.h"
 #include "core/text/reportvalue.h"
 #include "reportprinter/reportcodepage.h"
 #include "reportprinter/reportdatafile.h"
-#include "reportprinter/reportfiles.h"
 #include "reportprinter/reporttemplate.h"
 #include "reportprinter/templatereader.h"
 #include "tests/reportprinter/reportdata.h"

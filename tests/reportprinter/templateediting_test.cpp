@@ -158,6 +158,89 @@ TEST(TemplateSave, PlacedElementsKeepTheirPropertiesAndComeBackWithLoadedNames)
     EXPECT_TRUE(back.sections[0].elements[2].frame);
 }
 
+// Accented names, quotes, "<" and "&" in texts and field names, and a field
+// list as a broken field-list file leaves it: the saved template reads back
+// whole, and saving it again gives the same bytes.
+TEST(TemplateSave, SaveLoadSaveGivesTheSameBytes)
+{
+    wztest::TempFolder dir;
+    TTemplate tpl;
+    // Names as a field-list file with stray quotes and declaration ends gives them.
+    tpl.fieldList = {QStringLiteral("[NÉV]"), QStringLiteral("[A\"B]"), QStringLiteral("[C?>D]"),
+                     QStringLiteral("[<?xml ?>]"), QStringLiteral("[E&F]")};
+    TTemplateModel model(tpl);
+    ASSERT_EQ(model.InsertSection(0, QStringLiteral("Fej")), QString());
+    model.PlaceElement(0, TElementKind::Text, 5, 10);
+    model.PlaceElement(0, TElementKind::Text, 5, 40);
+    model.PlaceElement(0, TElementKind::Picture, 200, 40);
+    model.PlaceElement(0, TElementKind::DataField, 100, 10);
+    const QString texts[] = {QStringLiteral("5\" top=\"5\" top=\" Dátum: \"nap\" szerint"),
+                             QStringLiteral("Kisebb <= 5 & \"x\">y</inline-sequence>")};
+    for (int i = 0; i < 2; ++i) {
+        TTemplateElement &e = model.Element({0, i});
+        e.text = e.hint = texts[i];
+        e.fontName = QStringLiteral("Árvíztűrő Tükörfúró Ő ő");
+    }
+    TTemplateElement &picture = model.Element({0, 2});
+    picture.text = picture.hint = QStringLiteral("képek/\"céges\" logó ő.bmp");
+    TTemplateElement &field = model.Element({0, 3});
+    field.text = field.hint = QStringLiteral("[A\"B] Ft");
+
+    ASSERT_EQ(SaveTemplate(tpl, dir.file("elso.frm")), QString());
+    TTemplate back;
+    const TTemplateLoadResult loaded = LoadTemplate(back, dir.file("ELSO.FRM"));
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(back.fieldList, tpl.fieldList);
+    const auto &els = back.sections.at(0).elements;
+    ASSERT_EQ(els.size(), 4u);
+    EXPECT_EQ(els[0].text, texts[0]);
+    EXPECT_EQ(els[1].text, texts[1]);
+    EXPECT_EQ(els[0].fontName, QStringLiteral("Árvíztűrő Tükörfúró Ő ő"));
+    EXPECT_EQ(els[2].text, picture.text);
+    EXPECT_EQ(els[3].text, field.text);
+    EXPECT_EQ(els[3].name, QStringLiteral("MEZO_0_3"));
+
+    ASSERT_EQ(SaveTemplate(back, dir.file("masodik.frm")), QString());
+    EXPECT_EQ(dir.get("masodik.frm"), dir.get("elso.frm"));
+    EXPECT_EQ(dir.get("MASODIK.DEF"), dir.get("ELSO.DEF"));
+    // In the file the accents are Windows-1250, as the report printer reads them.
+    EXPECT_TRUE(dir.get("elso.frm").contains("font-family=\"\xC1rv\xEDzt\xFBr\xF5"));
+}
+
+// A file cut short is refused with a message; the template keeps what it
+// held, unsaved changes included.
+TEST(TemplateLoad, AFileCutShortLeavesTheTemplateAsItWas)
+{
+    wztest::TempFolder dir;
+    ASSERT_TRUE(wztest::CopyCardTemplate(dir.path(), QStringLiteral("karton")));
+    TTemplate tpl;
+    ASSERT_TRUE(LoadTemplate(tpl, dir.file("KARTON.FRM")).ok);
+    tpl.sections[0].elements[0].text = QStringLiteral("Átírva, nem mentve");
+    const QString before = wztest::DumpTemplate(tpl);
+    const QString name = tpl.fileName;
+
+    const QByteArray frm = dir.get("karton.frm");
+    const QByteArray def = dir.get("karton.def");
+    const struct {
+        const char *what, *file;
+        QByteArray bytes;
+    } cases[] = {
+        {"template cut inside a section", "csonka.frm", frm.left(frm.indexOf("</block>") + 3)},
+        {"template without its end", "csonka.frm", frm.left(frm.lastIndexOf("</root>"))},
+        {"field list cut short", "csonka.def", def.left(def.indexOf("</MEZOK>"))},
+    };
+    for (const auto &c : cases) {
+        dir.put("csonka.frm", frm);
+        dir.put("csonka.def", def);
+        dir.put(QString::fromLatin1(c.file), c.bytes);
+        const TTemplateLoadResult r = LoadTemplate(tpl, dir.file("CSONKA.FRM"));
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("hiányos vagy hibás"))) << c.what;
+        EXPECT_EQ(wztest::DumpTemplate(tpl), before) << c.what;
+        EXPECT_EQ(tpl.fileName, name) << c.what;
+    }
+}
+
 TEST(TemplateSave, AFileThatCannotBeWrittenIsReportedWithItsName)
 {
     wztest::TempFolder dir;

@@ -399,4 +399,71 @@ TEST_F(WorkbookExportTest, PlainVatAnalyticsCutLinesAtFixedColumns)
     EXPECT_EQ(at(s, 'E', 2), ""); // the plain heading spans D and E
 }
 
+// The VAT program's analytics, as its listing engine writes it (the reviewed
+// data file of its tests), becomes rows in both layouts.
+TEST_F(WorkbookExportTest, TheVatProgramsAnalyticsBecomesRowsInBothLayouts)
+{
+    const QString data = folder.file("AFAAnal.xml");
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(qgetenv("WZUNO_SOURCE_DIR")) +
+                                "/tests/vatstatement/golden/AFAAnal.xml",
+                            data));
+    for (const QString &mode : {QString(), QStringLiteral("EAFA")}) {
+        SCOPED_TRACE(mode.toStdString());
+        const QString target = folder.file("afa" + mode + ".xlsx");
+        wztest::ScriptedDialogs dialogs;
+        dialogs.ok(QStringLiteral("elkészült"));
+        ExportReportToWorkbook(target, data, mode);
+        EXPECT_EQ(dialogs.pending(), 0);
+        const wztest::XlsxSheet sheet = wztest::ReadXlsx(target);
+        EXPECT_EQ(sheet.text("E2"), "ÁFA ANALITIKA");
+        EXPECT_EQ(sheet.text("I2"), "Készült:2024.04.10");
+        EXPECT_EQ(sheet.text("A3"), "Teszt Kft.");
+        EXPECT_EQ(sheet.text("A4"), "12345678-2-41");
+        EXPECT_EQ(sheet.text("E6"), "2024 03. havi bevallás ");
+        // The first VAT type, its headings and its two lines cut into columns.
+        EXPECT_EQ(sheet.text("A8").trimmed(), "Fizetendő Belföldi ügylet");
+        EXPECT_EQ(sheet.text("M9"), "27%");
+        int lines = 0;
+        for (const auto &[ref, cell] : sheet.cells)
+            if (ref.startsWith('M') && cell.isNumber && cell.number == 1000)
+                ++lines;
+        EXPECT_GE(lines, 2);
+        EXPECT_EQ(sheet.text("A11"), "24.03.05");
+        EXPECT_EQ(sheet.text("C11"), "BE");
+        ASSERT_TRUE(sheet.cell("N11"));
+        EXPECT_EQ(sheet.cell("N11")->number, 270);
+        ASSERT_TRUE(sheet.cell("O11"));
+        EXPECT_EQ(sheet.cell("O11")->number, 1270);
+        // The section's total.
+        bool total = false;
+        for (const auto &[ref, cell] : sheet.cells)
+            total = total || (cell.isNumber && cell.number == 2540);
+        EXPECT_TRUE(total);
+        EXPECT_GT(sheet.cells.size(), 60u);
+    }
+}
+
+// A report of which no band reached the sheet (a data file whose bands the
+// layout does not know, or none at all) writes no workbook and says so.
+TEST_F(WorkbookExportTest, AnExportThatTakesNoRowSaysSoAndWritesNothing)
+{
+    const struct {
+        const char *what;
+        QList<WbBand> bands;
+    } cases[] = {
+        {"bands of other names",
+         {{"HEADER", "TipusFej", {"TIPUSNEV=Beszerzés", "OSZLOPFEJ1=Kelte 27%"}},
+          {"DETAIL", "Tetel", {"SOR1=24.03.05 24 BE 0001", "SOR2="}}}},
+        {"no band", {}},
+    };
+    for (const auto &c : cases) {
+        const QString target = folder.file("ures.xlsx");
+        wztest::ScriptedDialogs dialogs;
+        dialogs.ok(QStringLiteral("egyetlen sor sem került a munkafüzetbe"));
+        ExportReportToWorkbook(target, write("AFAAnal.xml", c.bands), QString());
+        EXPECT_EQ(dialogs.pending(), 0) << c.what;
+        EXPECT_FALSE(QFile::exists(target)) << c.what;
+    }
+}
+
 } // namespace

@@ -30,9 +30,9 @@ TEST_F(VatListing, AnalyticsRowsAndReturnOfAPayableAndAPartlyDeductibleType)
     EXPECT_TRUE(menuOpened);
 
     const QString analytics = squeezed("AFAAnal");
-    EXPECT_TRUE(analytics.contains("LAB1=F N27 Összesen 0 0 0 0 2000 540 2.540"))
+    EXPECT_TRUE(analytics.contains("WFIELDTIPUSSUM=F N27 Összesen 0 0 0 0 2000 540 2.540"))
         << analytics.toStdString();
-    EXPECT_TRUE(analytics.contains("LAB2= Korrekció -300 -81 0 0 0 0 -381"));
+    EXPECT_TRUE(analytics.contains("WFIELDTIPUSSUM2= Korrekció -300 -81 0 0 0 0 -381"));
     EXPECT_TRUE(analytics.contains("minden egyes sor 70%-a, kerekitve kerül beszámitásra"));
     EXPECT_TRUE(analytics.contains("ÁFA egyenleg (Fizetendő - Levonható) 351.00"));
     EXPECT_TRUE(analytics.contains("Levonható Telefon (70%-ban levonható) 700.00 alaphoz "
@@ -68,7 +68,8 @@ TEST_F(VatListing, PartialDeductionSelfRevisionUnpaidVatAndAnEmptyListing)
          false,
          [](ListedEngine &e, const QString &a) {
              EXPECT_DOUBLE_EQ(e.FormBase[69], 500);
-             EXPECT_TRUE(a.contains("LAB2= Korrekció -500 -135 0 0 0 0 -635")) << a.toStdString();
+             EXPECT_TRUE(a.contains("WFIELDTIPUSSUM2= Korrekció -500 -135 0 0 0 0 -635"))
+                 << a.toStdString();
              EXPECT_TRUE(a.contains("minden egyes sor 50%-a, kerekitve"));
          }},
         {"a line of another period is listed only, on a page of its own",
@@ -107,8 +108,8 @@ TEST_F(VatListing, PartialDeductionSelfRevisionUnpaidVatAndAnEmptyListing)
          {vatLine("F N27", 1000, 270, 3), vatLine("L N27", 100, 27), vatLine("L N27", -100, -27)},
          false,
          [](ListedEngine &, const QString &a) {
-             EXPECT_EQ(a.count("LAB1=F N27 Összesen"), 1) << a.toStdString();
-             EXPECT_FALSE(a.contains("LAB1=L N27"));
+             EXPECT_EQ(a.count("WFIELDTIPUSSUM=F N27 Összesen"), 1) << a.toStdString();
+             EXPECT_FALSE(a.contains("WFIELDTIPUSSUM=L N27"));
          }},
         {"no line still writes both reports",
          {},
@@ -225,11 +226,12 @@ TEST_F(VatListing, OptionProgramAListsWithItsOwnSettings)
     const QString a = squeezed("AFAAnal");
     // No SZGJ family: the whole line counts, and no correction is shown.
     EXPECT_DOUBLE_EQ(e->FormBase[69], -100);
-    EXPECT_TRUE(a.contains("LAB1=L SZGJ Összesen -100 -23 0 0 0 0 -.123 LAB2= LAB3="))
+    EXPECT_TRUE(a.contains(
+        "WFIELDTIPUSSUM=L SZGJ Összesen -100 -23 0 0 0 0 -.123 WFIELDTIPUSSUM2= WFIELDTIPUSSUM3="))
         << a.toStdString();
     EXPECT_TRUE(a.contains("SZ-2024/17")); // the original number stays in the line
     EXPECT_TRUE(a.contains("minen egyes sor 70%-a"));
-    EXPECT_TRUE(a.contains("LAB1=ÁFA analitika vége"));
+    EXPECT_TRUE(a.contains("WFIELDTIPUSSUM=ÁFA analitika vége"));
     EXPECT_EQ(e->OSSZFIZ, -1); // no keyword lines
     EXPECT_EQ(e->FORDITOTTAK, "");
     // Every line of the return is printed.
@@ -266,7 +268,7 @@ TEST_F(VatListing, ATypeWithoutACategoryIsNamedOnceWithItsLinesListedButAddsNoth
     for (int r = 1; r <= TVatListEngine::FormRowCount; ++r)
         ASSERT_EQ(e->FormBase[size_t(r)], r == 5 || r == 36 ? 1000 : 0) << r;
     const QString a = squeezed("AFAAnal");
-    EXPECT_TRUE(a.contains("TIPUSNEV=L XYZ TIPUSIDOSZAK")) << a.toStdString();
+    EXPECT_TRUE(a.contains("WFIELDTIPUSNEV=L XYZ WFIELDTIPUSIDOSZAK")) << a.toStdString();
     EXPECT_TRUE(a.contains("Fiz.mód 0% 12% 25% összesen"));
     EXPECT_TRUE(a.contains("SOR1=24.03.05 24 BE 0100 SZ-2024/17 24.03.04 1 1000 270"));
     EXPECT_TRUE(a.contains("SOR1=24.03.05 24 BE 0200"));

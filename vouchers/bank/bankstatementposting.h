@@ -19,7 +19,7 @@
 // LineCount are worked out by BankLineAmounts (banklineamounts.h).
 
 #include "vouchers/bank/banklineamounts.h"
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 #include "vouchers/postinglines/voucherpostinglines.h"
 
 #include <QList>
@@ -69,10 +69,6 @@ struct BankOkResult {
     // A journal kept at an average rate: the closing data (the header's FT2).
     std::optional<AverageClosing> averageClosing;
 };
-
-// The partner code that a typed partner text is looked up by: characters 1
-// to 6 and 8 to 9 of its completed form (NormaliseBankPartner).
-QString BankPartnerLookupCode(const QString &completed);
 
 // "Partner &összesítő": the receipts and payments (OSSZEGDEV) of every place
 // 0 .. KLIMIT() with the partner code, and their difference.

@@ -3,7 +3,7 @@
 #include "core/controls/currencyedit.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/unisqltable.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QComboBox>

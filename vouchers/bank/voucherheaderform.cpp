@@ -11,8 +11,8 @@
 #include "core/sql/unisqltable.h"
 #include "masterdata/journals/journals.h"
 #include "vouchers/closing/monthclosing.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/voucherheader.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -16,16 +16,16 @@
 #include "vouchers/bank/averagerate.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/headersteps.h"
-#include "vouchers/entry/storedvoucherforms.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/commandfilevoucher.h"
 #include "vouchers/invoices/formzunosz.h"
 #include "vouchers/numbering/formduplabsz.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
-#include "vouchers/stored/storedforms.h"
 #include "vouchers/vat/formafa2k2.h"
 #include "vouchers/vat/vatscreencall.h"
+#include "vouchers/voucher/storedforms.h"
+#include "vouchers/voucher/storedvoucherforms.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -11,7 +11,7 @@
 // The calls without connections take the data module's; a test hands its own.
 
 #include "core/sql/unisqltable.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QString>
 

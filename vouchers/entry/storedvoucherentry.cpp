@@ -1,8 +1,8 @@
 #include "vouchers/entry/storedvoucherentry.h"
 
-#include "vouchers/bank/bankvoucherentry.h"
+#include "vouchers/entry/bankvoucherentry.h"
+#include "vouchers/entry/generalvoucherentry.h"
 #include "vouchers/entry/invoicevoucherentry.h"
-#include "vouchers/general/generalvoucherentry.h"
 #include "vouchers/netting/formkompenz.h"
 
 namespace wz {

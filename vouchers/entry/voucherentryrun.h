@@ -24,10 +24,10 @@
 #include "vouchers/bank/formbankjavmenu.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/headersteps.h"
-#include "vouchers/entry/lockedvoucherstore.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/formafa2k2.h"
 #include "vouchers/vat/vatscreencall.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QListWidget>
 

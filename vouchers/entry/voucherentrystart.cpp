@@ -1,9 +1,9 @@
 #include "vouchers/entry/voucherentrystart.h"
 
 #include "core/settings/biginifile.h"
-#include "vouchers/bank/bankvoucherentry.h"
+#include "vouchers/entry/bankvoucherentry.h"
+#include "vouchers/entry/generalvoucherentry.h"
 #include "vouchers/entry/invoicevoucherentry.h"
-#include "vouchers/general/generalvoucherentry.h"
 #include "vouchers/netting/formkompenz.h"
 
 #include <array>
@@ -123,10 +123,10 @@ bool VoucherEntryUserSettings::ProposeNumber(const QString &companyAlias,
     return ini.ReadYesNo(kProposeSection, ProposeNumberKey(companyAlias, journal), true);
 }
 
-QString VoucherEntryUserSettings::Year() const
+QString VoucherEntryUserSettings::Year(const QString &neverStored) const
 {
     const TBigIniFile ini(m_fileName);
-    return ini.ReadString(kUserSection, QStringLiteral("EV"), QStringLiteral("2005")).left(4);
+    return ini.ReadString(kUserSection, QStringLiteral("EV"), neverStored).left(4);
 }
 
 QString VoucherEntryUserSettings::LastJournal(const QString &kind) const

@@ -8,8 +8,8 @@
 #include "core/sql/unisqltable.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/voucherheader.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QComboBox>
 #include <QFormLayout>

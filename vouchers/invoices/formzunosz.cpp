@@ -25,10 +25,10 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
 #include "vouchers/creditnote/formjovair.h"
-#include "vouchers/entry/storedvoucherforms.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/commandfilevoucher.h"
 #include "vouchers/invoices/headerchecks.h"
+#include "vouchers/voucher/storedvoucherforms.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,6 +78,7 @@ template <typename T> T *Named(T *w, const char *name)
     return w;
 }
 
+constexpr int kHeaderHelpContext = 1112;
 const QString kSourceMask = QStringLiteral("NNNNNNNNNNNN");
 
 } // namespace
@@ -137,6 +138,9 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
     form->addRow(QString(), DBEdit2);
     form->addRow(QString(), DBEdit3);
     DBEhonap = Named(new TDBEditBase, "DBEhonap");
+    // Narrow, as in the bank header: a month shown at the right end of a wide
+    // field was hidden by any message over the header.
+    DBEhonap->setMaximumWidth(60);
     form->addRow(QStringLiteral("Könyvelési hónap:"), DBEhonap);
     DBCPenznem = Named(new QComboBox, "DBCPenznem");
     DBCPenznem->addItems(CurrencyList());
@@ -308,6 +312,7 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
         return false;
     };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kHeaderHelpContext);
     if (StyleSettings().CR_TAB == 1)
         BtnOK->setText(QStringLiteral("F9 Rendben"));
 }
@@ -653,6 +658,8 @@ void TFormZunosz::FormActivate()
         DBEEbizszam->setFocus();
     else
         BtnOK->setFocus();
+    // The totals panel of a viewed voucher is gone for a new one: no empty band.
+    FitHeightToContents(this);
     m_activating = false;
     if (!commandFile.unreadable.isEmpty())
         Tell(QStringLiteral("A parancsfájl hibás adatát nem vettük át:"),

@@ -11,6 +11,7 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/partners/formpartnerek.h"
 #include "masterdata/rates/formatszamit.h"
@@ -47,20 +48,15 @@ QString KompDateText(const QDate &d)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-QString KompAmountText(double value)
-{
-    return FormatAmountPicture(value, DefaultAmountDisplayFormat);
-}
-
 // Column titles and widths of the grid.
 struct KompColumn {
     const char *title;
     int width;
 };
-const KompColumn kKompColumns[] = {{"Érvényes", 86},  {"Év", 54},          {"Napló", 40},
-                                   {"Bizonylatszám", 104}, {"Esedékes", 100},
-                                   {"Összeg", 94},    {"Kompenzálva", 94}, {"Tartozik", 80},
-                                   {"Követel", 80},   {"E.bizszám", 80}};
+const KompColumn kKompColumns[] = {{"Érvényes", 86},       {"Év", 54},        {"Napló", 40},
+                                   {"Bizonylatszám", 104}, {"Esedékes", 100}, {"Összeg", 94},
+                                   {"Kompenzálva", 94},    {"Tartozik", 80},  {"Követel", 80},
+                                   {"E.bizszám", 80}};
 constexpr int kTickColumn = 0;
 constexpr int kNettedColumn = 6;
 
@@ -176,9 +172,9 @@ QVariant TKompSzlaModel::data(const QModelIndex &index, int role) const
     case 4:
         return i.dueDate;
     case 5:
-        return KompAmountText(i.openAmount);
+        return MoneyText(i.openAmount);
     case 6:
-        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : KompAmountText(i.netted);
+        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : MoneyText(i.netted);
     case 7:
         return i.debitAccount;
     case 8:
@@ -242,8 +238,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     setObjectName(QStringLiteral("FormKompenz"));
     setWindowTitle(QStringLiteral("Kompenzálás"));
     const QString help = ProgramSettings().ProgramDir + QStringLiteral("kompenz.hlp");
-    SetApplicationHelpFile(FileExistsAnyCase(help) ? help
-                                                   : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
+    SetApplicationHelpFile(FileExistsAnyCase(help)
+                               ? help
+                               : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
 
     EditEv = MakeLineEdit(this, "EditEv", 4);
     EditNaplo = MakeLineEdit(this, "EditNaplo", 2);
@@ -267,8 +264,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     EditFizIg = MakeLineEdit(this, "EditFizIg", 10);
     CbUtalas = new QCheckBox(QStringLiteral("Utalás jelzést figyelni"), this);
     CbUtalas->setObjectName(QStringLiteral("CbUtalas"));
-    CbUtalas->setToolTip(QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
-                                        "kivül hagyja amik utaláshoz lettek bejelölve."));
+    CbUtalas->setToolTip(
+        QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
+                       "kivül hagyja amik utaláshoz lettek bejelölve."));
     CbTargyev = new QCheckBox(QStringLiteral("Csak a tárgyévi kompenzálható bizonylatok"), this);
     CbTargyev->setObjectName(QStringLiteral("CbTargyev"));
 
@@ -312,7 +310,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     BtnBeallitasok = MakeFormButton(this, "BtnBeallitasok", QStringLiteral("&Beállítások"));
     BtnMind = MakeFormButton(this, "BtnMind", QStringLiteral("&Mind"));
     BtnEgyikSem = MakeFormButton(this, "BtnEgyikSem", QStringLiteral("Egyik sem"));
-    BtnSzamol = MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
+    BtnSzamol =
+        MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
     BtnMasol = MakeFormButton(this, "BtnMasol", QStringLiteral("\"Összeg\" -> \"Kompenzálva\""));
 
     auto *head = new QGridLayout;
@@ -376,9 +375,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnSugo, &QPushButton::clicked, this, [] { ShowHelpContext(1114); });
-    connect(BtnBeallitasok, &QPushButton::clicked, this, [] {
-        StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe")));
-    });
+    connect(BtnBeallitasok, &QPushButton::clicked, this,
+            [] { StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe"))); });
     connect(BtnParval, &QPushButton::clicked, this, [this] { BtnParvalClick(); });
     auto *partnerChooser = new QShortcut(QKeySequence(Qt::Key_F2), EditPazon);
     partnerChooser->setContext(Qt::WidgetShortcut);
@@ -387,10 +385,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
             BtnParvalClick();
     });
     connect(EditPazon, &QLineEdit::editingFinished, this, [this] { EditPazonExit(); });
-    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] {
-        if (Mode != QLatin1String("F"))
-            EditBizszamExit();
-    });
+    // Also for a new voucher: a number typed that exists brings up its data.
+    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] { EditBizszamExit(); });
     connect(SpinHo, &QSpinBox::valueChanged, this, [this](int month) {
         if (SpinHoSzur->value() > month)
             SpinHoSzur->setValue(std::min(month, 12));
@@ -465,9 +461,11 @@ void TFormKompenz::FormActivate()
         if (journal.RecordCount() == 0) {
             EditBizszam->setFocus();
         } else {
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
             const bool automatic =
-                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() == QLatin1String("I");
+                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() ==
+                QLatin1String("I");
             m_numberReadOnly = automatic;
             EditBizszam->setReadOnly(automatic);
             (automatic ? EditDatum : EditBizszam)->setFocus();
@@ -744,7 +742,8 @@ void TFormKompenz::Reset()
     if (Mode == QLatin1String("F")) {
         TNaploRekord journal(m_company, EditEv->text().toInt(), EditNaplo->text());
         if (journal.RecordCount() > 0)
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
     }
     EditEv->setEnabled(true);
     EditNaplo->setEnabled(true);
@@ -762,10 +761,9 @@ void TFormKompenz::SetSelecting(bool selecting)
     ComboPenznem->setEnabled(!selecting);
     BtnParval->setEnabled(!selecting);
     Grid->setVisible(selecting);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol,
-                                                       LabelOsszT, LabelOsszK, LabelMaradKov,
-                                                       LabelMaradTart, LabelEbizszam, LabelKelte,
-                                                       LabelEsedekes})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol, LabelOsszT, LabelOsszK, LabelMaradKov,
+             LabelMaradTart, LabelEbizszam, LabelKelte, LabelEsedekes})
         w->setVisible(selecting);
     if (Mode == QLatin1String("L"))
         for (QPushButton *b : {BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol})
@@ -775,10 +773,10 @@ void TFormKompenz::SetSelecting(bool selecting)
 void TFormKompenz::CheckBoxClick()
 {
     const NettingTotals t = ComputeNettingTotals(List.Items);
-    LabelOsszT->setText(KompAmountText(t.debit));
-    LabelOsszK->setText(KompAmountText(t.credit));
-    LabelMaradTart->setText(KompAmountText(t.remainingLiability));
-    LabelMaradKov->setText(KompAmountText(t.remainingReceivable));
+    LabelOsszT->setText(MoneyText(t.debit));
+    LabelOsszK->setText(MoneyText(t.credit));
+    LabelMaradTart->setText(MoneyText(t.remainingLiability));
+    LabelMaradKov->setText(MoneyText(t.remainingReceivable));
 }
 
 void TFormKompenz::BtnSzamolClick()

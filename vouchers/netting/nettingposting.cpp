@@ -8,10 +8,10 @@
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/entry/lockedvoucherstore.h"
 #include "vouchers/netting/nettingcompany.h"
 #include "vouchers/netting/nettingrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -10,8 +10,8 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/companies/roundingaccounts.h"
@@ -20,9 +20,9 @@
 #include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postingproposals.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -38,9 +38,23 @@ namespace wz {
 
 namespace {
 
-QString Money(double v)
+// The F2 button names the chooser of the column the cursor is in.
+QString ChooserCaption(PostingField field)
 {
-    return FormatAmountPicture(v, QStringLiteral(",0.00"));
+    switch (field) {
+    case PostingField::Journal:
+        return QStringLiteral("F2 Napló");
+    case PostingField::Number:
+        return QStringLiteral("F2 Biz.szám");
+    case PostingField::Debit:
+        return QStringLiteral("F2 Tartozik");
+    case PostingField::Credit:
+        return QStringLiteral("F2 Követel");
+    case PostingField::WorkNumber:
+        return QStringLiteral("F2 Munkaszám");
+    default:
+        return QStringLiteral("F2");
+    }
 }
 
 } // namespace
@@ -80,7 +94,13 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     LabelBrutto = new QLabel(this);
     LabelNetto = new QLabel(this);
     LabelAfa = new QLabel(this);
-    LabelFej = new QLabel(this);
+    DBEditEv = PostingHeaderField("DBEditEv", 50, this);
+    DBEditTipus = PostingHeaderField("DBEditTipus", 40, this);
+    DBEditBizszam = PostingHeaderField("DBEditBizszam", 100, this);
+    DBEditEBizszam = PostingHeaderField("DBEditEBizszam", 140, this);
+    DBEditHo = PostingHeaderField("DBEditHo", 30, this);
+    DBEditDatum = PostingHeaderField("DBEditDatum", 90, this);
+    DBEditPenznem = PostingHeaderField("DBEditPenznem", 40, this);
 
     BtnF2 = PostingButton(QStringLiteral("F2"), "BtnF2", this);
     BtnF3 = PostingButton(QStringLiteral("F3 kapcs.biz pénznem"), "BtnF3", this);
@@ -98,6 +118,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     BtnEbiz = PostingButton(QStringLiteral("Keres &Ebizszam szrt"), "BtnEbiz", this);
     BtnPartner = PostingButton(QStringLiteral("Keres &partner szrt."), "BtnPartner", this);
     BtnOK = PostingButton(QStringLiteral("&Rendben"), "BtnOK", this);
+    BtnOK2 = PostingButton(QStringLiteral("OK"), "BtnOK2", this);
     BtnCancel = PostingButton(QStringLiteral("&Mégsem"), "BtnCancel", this);
 
     auto *below = new QGridLayout;
@@ -110,14 +131,17 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     below->addWidget(LabelAdoszam, 1, 4);
     below->addWidget(LabelGyNev, 0, 3, 1, 2);
     auto *totals = new QHBoxLayout;
-    for (QLabel *l : {LabelFej, LabelPenznem, LabelBrutto, LabelNetto, LabelAfa})
+    for (QLineEdit *e : {DBEditEv, DBEditTipus, DBEditBizszam, DBEditEBizszam, DBEditHo,
+                         DBEditDatum, DBEditPenznem})
+        totals->addWidget(e);
+    for (QLabel *l : {LabelPenznem, LabelBrutto, LabelNetto, LabelAfa})
         totals->addWidget(l);
     auto *buttons1 = new QHBoxLayout;
     for (QPushButton *b : {BtnF2, BtnF3, BtnF4, BtnF5, BtnF6, BtnF7, BtnF8, BtnBeszuras})
         buttons1->addWidget(b);
     auto *buttons2 = new QHBoxLayout;
-    for (QPushButton *b :
-         {BtnF10, BtnF11, BtnF12, BtnPlusz, BtnMinusz, BtnEbiz, BtnPartner, BtnOK, BtnCancel})
+    for (QPushButton *b : {BtnF10, BtnF11, BtnF12, BtnPlusz, BtnMinusz, BtnEbiz, BtnPartner, BtnOK,
+                           BtnOK2, BtnCancel})
         buttons2->addWidget(b);
     auto *main = new QVBoxLayout(this);
     main->addLayout(totals);
@@ -127,6 +151,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     main->addLayout(buttons2);
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { SaveStepClick(); });
+    connect(BtnOK2, &QPushButton::clicked, this, [this] { SaveStepClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnF2, &QPushButton::clicked, this, [this] { ChooserClick(); });
     connect(BtnF3, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Linked); });
@@ -296,14 +321,17 @@ void TFormKontirozo::FormActivate()
     }
     EditSzoveg->setReadOnly(!editable);
     EditPartner->setReadOnly(!editable);
-    LabelFej->setText(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                          .arg(h.year)
-                          .arg(h.journal, h.number, h.externalNumber)
-                          .arg(h.month)
-                          .arg(DateDisplayText(h.date2)));
-    LabelBrutto->setText(QStringLiteral("Bruttó: ") + Money(m_call.gross + m_call.euVat));
-    LabelNetto->setText(QStringLiteral("Nettó: ") + Money(m_call.net));
-    LabelAfa->setText(QStringLiteral("ÁFA: ") + Money(m_call.gross + m_call.euVat - m_call.net));
+    DBEditEv->setText(QString::number(h.year));
+    DBEditTipus->setText(h.journal);
+    DBEditBizszam->setText(QString(h.number).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    DBEditEBizszam->setText(h.externalNumber);
+    DBEditHo->setText(QString::number(h.month));
+    DBEditDatum->setText(DateDisplayText(h.date2));
+    DBEditPenznem->setText(h.currency);
+    LabelBrutto->setText(QStringLiteral("Bruttó: ") + MoneyText(m_call.gross + m_call.euVat));
+    LabelNetto->setText(QStringLiteral("Nettó: ") + MoneyText(m_call.net));
+    LabelAfa->setText(QStringLiteral("ÁFA: ") +
+                      MoneyText(m_call.gross + m_call.euVat - m_call.net));
     ShowRows();
     EditOsszeg[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -456,6 +484,7 @@ void TFormKontirozo::FieldEntered(int row, PostingField field)
         m_row = row;
         ShowRows();
     }
+    BtnF2->setText(ChooserCaption(field));
     if (field == PostingField::Amount)
         m_enteredAmount = EditOsszeg[row]->Value();
     if (field == PostingField::Text) {
@@ -666,6 +695,12 @@ void TFormKontirozo::SplitClick()
     if (!m_call.editable)
         return;
     StoreRow();
+    const int count = std::max(m_model->ComputeLineCount(), m_model->LineCountValue);
+    if (!SplitHasRoom(count, CurrentPlace(), m_model->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(m_model->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") + m_model->Header().currency +

@@ -1,8 +1,7 @@
 #include "vouchers/postinglines/postinglinechecks.h"
 
 #include "core/sql/unisqlquery.h"
-#include "vouchers/bank/bankpostinglines.h"
-#include "vouchers/bank/bankstatementposting.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 
 namespace wz {
 
@@ -16,6 +15,11 @@ QString LineCheckWhere(int line, const QString &what)
 }
 
 } // namespace
+
+QString BankPartnerLookupCode(const QString &completed)
+{
+    return completed.left(6) + completed.mid(7, 2);
+}
 
 FieldOutcome WorkNumberOfLineLeft(PostingLookups &lookups, TKontirRekord &line, bool strict)
 {

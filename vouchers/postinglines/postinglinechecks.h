@@ -24,6 +24,10 @@ namespace wz {
 // allowed with one of the line's accounts, refuses.
 FieldOutcome WorkNumberOfLineLeft(PostingLookups &lookups, TKontirRekord &line, bool strict);
 
+// The partner code that a typed partner text is looked up by: characters 1
+// to 6 and 8 to 9 of its completed form (NormaliseBankPartner).
+QString BankPartnerLookupCode(const QString &completed);
+
 // The partner text completed ("123" -> "000123-00") into the line and looked
 // up; an empty one empties the line's partner and is accepted.
 FieldOutcome PartnerOfLineLeft(PostingLookups &lookups, TKontirRekord &line, const QString &typed,

@@ -12,9 +12,9 @@
 #include "masterdata/events/formgazdes.h"
 #include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/worknumbers/formmszok.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postinglinechecks.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -522,6 +522,11 @@ void VoucherPostingForm::BtnBontClick()
     if (!SplitAllowed())
         return;
     StoreRow();
+    if (!SplitHasRoom(Posting()->LineCount, CurrentPlace(), Posting()->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(Posting()->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") +

@@ -1,7 +1,7 @@
 #include "vouchers/postinglines/voucherpostinglines.h"
 
 #include "core/sql/unisqldataset.h"
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
 #include <algorithm>

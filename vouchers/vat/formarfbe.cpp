@@ -9,10 +9,11 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -177,8 +178,8 @@ void TFormArfbe::BtnOKClick()
     // F9 in a field: what was typed there counts, as if the field was left.
     if (QWidget *field = focusWidget(); field == EditArf || field == EditAFAft)
         field->clearFocus();
-    const bool contentZero = std::fabs(m_vatContent) <= 0.01;
-    const bool forintsZero = std::fabs(EditAFAft->Value()) <= 0.01;
+    const bool contentZero = WithinCent(m_vatContent);
+    const bool forintsZero = WithinCent(EditAFAft->Value());
     if (Rate() >= 1 && contentZero == forintsZero) {
         accept();
         return;

@@ -3,6 +3,7 @@
 #include "core/forms/messages.h"
 #include "core/sql/recordcolumns.h"
 #include "core/sql/sqlerror.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "vouchers/vat/vattypes.h"
@@ -45,7 +46,7 @@ QString yes(bool on)
 
 bool VatLineRecord::IsUsed() const
 {
-    return std::fabs(BRUTTODEV) > 0.01;
+    return !WithinCent(BRUTTODEV);
 }
 
 void VatLineRecord::ClearContent()

@@ -15,7 +15,7 @@
 #include "tests/support/companydb.h"
 #include "tests/support/scripteddialogs.h"
 #include "vouchers/entry/storedvoucherentry.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,8 @@
 #include "masterdata/operators/formlogin.h"
 #include "masterdata/operators/operatorpassword.h"
 #include "masterdata/operators/operators.h"
+#include "masterdata/services/masterdataservices.h"
+#include "tests/masterdata/operators/operatorsfixture.h"
 #include "tests/support/companydb.h"
 #include "tests/support/datamodulefolder.h"
 #include "tests/support/programend.h"
@@ -173,7 +175,7 @@ TEST_F(NewCompanyTest, TheCreatorLogsInToTheNewCompanyAndTheLoginOffersTheList)
     wz::PrepareOperatorsForLogin(dm->DB1); // as the start-up's login does
     wztest::adminExec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, PSW, JOGOK1, JOGOK2, JOGOK3, JOGOK4, "
                       "JOGOK5, JOGOK6, NAPLOJOGOK) VALUES ('KISS', 'Kiss Anna', '" +
-                          wz::HashOperatorPassword("titok") +
+                          wz::HashOperatorPassword("titok", wztest::kFixtureHashIterations) +
                           "', 'I', 'N', 'N', 'I', 'N', 'N', 'K1,B1')",
                       "WZUNODAT001");
     wz::TProgramSettings &s = wz::ProgramSettings();
@@ -206,6 +208,7 @@ TEST_F(NewCompanyTest, TheCreatorLogsInToTheNewCompanyAndTheLoginOffersTheList)
     s.CompanyAlias = "WZUNODAT003";
     dm->DB1.Connect();
     wz::PrepareOperatorsForLogin(dm->DB1);
+    wz::InstallMasterDataServices(); // as the programs do: the login reaches the list
     wz::TFormLogin login(dm->DB1);
     login.show();
     login.EditKod->setText("KISS");

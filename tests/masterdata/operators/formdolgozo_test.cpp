@@ -109,6 +109,7 @@ TEST_F(OperatorsForm, AnAdministratorAddsAnOperatorWithRightsJournalsAndAHashedP
     EXPECT_EQ(Column("UJ", "CONCAT(JOGOK1,JOGOK2,JOGOK3,JOGOK4,JOGOK5,JOGOK6)"), "INNINN");
     EXPECT_EQ(Column("UJ", "NAPLOJOGOK"), "K1,B2");
     EXPECT_TRUE(VerifyOperatorPassword("első jelszó", Column("UJ", "PSW")));
+    EXPECT_TRUE(wztest::HasTheProgramsCount(Column("UJ", "PSW")));
     EXPECT_EQ(Column("UJ", "MODUSR"), "NAGY");
     EXPECT_EQ(Column("UJ", "UTMOD"), QDate::currentDate().toString("yyyy.MM.dd"));
     EXPECT_TRUE(CheckOperatorLogin(t.db, "uj", "első jelszó", QString()));

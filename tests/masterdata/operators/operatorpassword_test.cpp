@@ -2,6 +2,7 @@
 #include "masterdata/operators/operatorpassword.h"
 
 #include "core/settings/credentials.h"
+#include "tests/masterdata/operators/operatorsfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using namespace wz;
 
 TEST(OperatorPassword, TheRightPasswordVerifiesAndNothingElseDoes)
 {
-    const QString hash = HashOperatorPassword("Jelszó-1");
+    const QString hash = HashOperatorPassword("Jelszó-1", wztest::kFixtureHashIterations);
     EXPECT_TRUE(hash.startsWith("$pbkdf2-sha512$"));
     EXPECT_LE(hash.size(), OperatorPasswordWidth);
     EXPECT_FALSE(hash.contains("Jelszó"));
@@ -18,12 +19,12 @@ TEST(OperatorPassword, TheRightPasswordVerifiesAndNothingElseDoes)
     for (const char *wrong : {"jelszó-1", "Jelszó-1 ", "", "Jelszó-"})
         EXPECT_FALSE(VerifyOperatorPassword(QString::fromUtf8(wrong), hash)) << wrong;
     // A salt of its own every time.
-    EXPECT_NE(HashOperatorPassword("Jelszó-1"), hash);
+    EXPECT_NE(HashOperatorPassword("Jelszó-1", wztest::kFixtureHashIterations), hash);
 }
 
 TEST(OperatorPassword, StoredValuesThatAreNoHashNeverVerify)
 {
-    QString tampered = HashOperatorPassword("a");
+    QString tampered = HashOperatorPassword("a", wztest::kFixtureHashIterations);
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
     const QString cases[] = {"",
                              "titok",

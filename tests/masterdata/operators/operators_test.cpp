@@ -48,6 +48,7 @@ TEST_F(Operators, TheFirstStartConvertsTheOlderTableAndItsPasswords)
     const QString scrambled = Value("SELECT PSW FROM DOLGOZO WHERE DOLGOZO='SCRAM'");
     EXPECT_TRUE(VerifyOperatorPassword("titok", plain));
     EXPECT_TRUE(VerifyOperatorPassword("jelszo", scrambled));
+    EXPECT_TRUE(wztest::HasTheProgramsCount(plain)) << plain.toStdString();
     EXPECT_EQ(Value("SELECT PSW FROM DOLGOZO WHERE DOLGOZO='URES'"), "");
 
     // The next start finds nothing left to do.
@@ -111,6 +112,7 @@ TEST_F(Operators, ANewPasswordReplacesTheOldOne)
 {
     TwoOperators();
     SetOperatorPassword(t.db, "kiss", "uj-jelszo");
+    EXPECT_TRUE(wztest::HasTheProgramsCount(Value("SELECT PSW FROM DOLGOZO WHERE DOLGOZO='KISS'")));
     EXPECT_FALSE(CheckOperatorLogin(t.db, "KISS", "titok", ""));
     EXPECT_TRUE(CheckOperatorLogin(t.db, "KISS", "uj-jelszo", ""));
     EXPECT_TRUE(CheckOperatorLogin(t.db, "NAGY", "fonok", "")); // the others keep theirs

@@ -11,6 +11,20 @@
 
 #include <gtest/gtest.h>
 
+namespace wztest {
+
+// The rounds of the hashes that fixtures write: a login against them costs
+// nothing, while the program's own hashes keep its count.
+inline constexpr int kFixtureHashIterations = 1000;
+
+// A hash that the program made: PBKDF2-SHA512 with the program's count.
+inline bool HasTheProgramsCount(const QString &hash)
+{
+    return hash.startsWith(QLatin1String("$pbkdf2-sha512$210000$"));
+}
+
+} // namespace wztest
+
 struct OperatorsFixture : ::testing::Test {
     SqlTestDb t;
     QTemporaryDir privateDir;
@@ -39,8 +53,9 @@ struct OperatorsFixture : ::testing::Test {
     void AddOperator(const QString &code, const QString &name, const QString &password,
                      const QString &rights, const QString &journals)
     {
-        QStringList values{"'" + code + "'", "'" + name + "'", "''", "''",
-                           "'" + wz::HashOperatorPassword(password) + "'"};
+        QStringList values{
+            "'" + code + "'", "'" + name + "'", "''", "''",
+            "'" + wz::HashOperatorPassword(password, wztest::kFixtureHashIterations) + "'"};
         for (const QChar r : rights)
             values << "'" + QString(r) + "'";
         t.exec("INSERT INTO DOLGOZO (DOLGOZO, MEGN, EMAIL, TEL, PSW, JOGOK1, JOGOK2, JOGOK3, "

@@ -13,7 +13,7 @@
 <block ID="Fej" left="0" top="2" height="100" width="1000" minspace="0" border-width="0">
 <block left="5" top="10" height="20" width="80" word-wrap="I" border-width="2">
 <inline-sequence font-family="Arial" font-size="11" font-decoration="underline" font-wight="bold" text-align="right">
-Árvíztûrõ "tükör" fúrógép
+Árvíztûrõ &quot;tükör&quot; fúrógép
 </inline-sequence>
 </block>
 <block left="100" top="10" height="20" width="80" word-wrap="N" border-width="0">

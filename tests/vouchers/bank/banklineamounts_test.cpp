@@ -246,6 +246,36 @@ TEST_F(BankLines, ThePaymentOfASupplierInvoiceFillsTheLine)
     EXPECT_NE(before, cleared);
 }
 
+TEST_F(BankLines, OnlyTheSameYearJournalAndNumberIsPointedOutTwice)
+{
+    invoice("K1", "00002/2024", "EUR", "311", "911", 100);
+    invoice("S1", "00002/2024", "EUR", "529", "454", 100);
+    struct Case {
+        int year;
+        const char *journal;
+        bool twice;
+    } cases[] = {{2024, "K1", true}, {2024, "k1", true}, {2024, "S1", false}, {2023, "K1", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + c.journal);
+        wztest::ScriptedDialogs seen;
+        BankLine first = linking("K1", "+");
+        first.linkNumber = "00002/2024";
+        BankLine second = linking(c.journal, "+");
+        second.linkYear = c.year;
+        bank.lines = {first, second};
+        if (c.twice)
+            seen.ok("Ez a kapcsolodó bizonylat szerepel a");
+        if (c.year != 2024)
+            seen.ok("Nincs meg a kapcsolodó bizonylat!");
+        bank.askLinkedAmount = [](const QDate &date, const QString &, double amount) {
+            return std::optional<LinkedAmount>({amount, date});
+        };
+        bank.LinkedVoucherEntered(1, "00002\\2024");
+        EXPECT_EQ(seen.pending(), 0);
+        EXPECT_EQ(seen.asked().size(), (c.twice ? 1 : 0) + (c.year != 2024 ? 1 : 0));
+    }
+}
+
 TEST_F(BankLines, AForintInvoiceOnACurrencyAccountIsAskedInItsOwnCurrency)
 {
     invoice("K1", "K1/0001", "HUF", "311", "911", 25000);

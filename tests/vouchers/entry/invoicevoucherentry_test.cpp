@@ -14,12 +14,12 @@
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/invoicevoucherentry.h"
-#include "vouchers/entry/storedvoucherforms.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/invoices/formzunosz.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
 #include "vouchers/vat/formafa2k2.h"
+#include "vouchers/voucher/storedvoucherforms.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

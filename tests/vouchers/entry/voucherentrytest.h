@@ -8,7 +8,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "tests/support/scripteddialogs.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

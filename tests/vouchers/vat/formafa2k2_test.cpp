@@ -10,9 +10,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sqltestdb.h"
 #include "tests/vouchers/vat/vattestdb.h"
-#include "vouchers/entry/voucherentrystate.h"
 #include "vouchers/vat/formarfbe.h"
 #include "vouchers/vat/vatscreencall.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

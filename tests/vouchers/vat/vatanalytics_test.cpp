@@ -3,11 +3,11 @@
 // definition files (opening, types and their rates, checks of OK).
 #include "vouchers/vat/vatanalytics.h"
 
-#include "core/settings/commandfile.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/commandfile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/vat/vattestdb.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

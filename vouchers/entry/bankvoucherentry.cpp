@@ -1,4 +1,4 @@
-#include "vouchers/bank/bankvoucherentry.h"
+#include "vouchers/entry/bankvoucherentry.h"
 
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"

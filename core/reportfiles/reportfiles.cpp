@@ -1,7 +1,7 @@
-#include "reportprinter/reportfiles.h"
+#include "core/reportfiles/reportfiles.h"
 
 #include "core/platform/paths.h"
-#include "reportprinter/reportcodepage.h"
+#include "core/text/codepages.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,8 @@ bool WriteLastRunFile(const QString &program, const QString &dataFile, const QSt
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(reportprinter::EncodeReportText(LastRunLine(program, dataFile, folderA, folderB)) +
+    file.write(wz::EncodeText(LastRunLine(program, dataFile, folderA, folderB),
+                              wz::CodePage::Windows1250) +
                "\r\n");
     return file.commit();
 }
@@ -94,5 +95,5 @@ QStringList ReadLastRunFile(const QString &folder)
     QByteArray first = file.readLine();
     while (first.endsWith('\n') || first.endsWith('\r'))
         first.chop(1);
-    return ParseLastRunLine(reportprinter::DecodeReportText(first));
+    return ParseLastRunLine(wz::DecodeText(first, wz::CodePage::Windows1250));
 }

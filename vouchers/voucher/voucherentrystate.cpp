@@ -1,4 +1,4 @@
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 namespace wz {
 

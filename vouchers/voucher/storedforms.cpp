@@ -1,4 +1,4 @@
-#include "vouchers/stored/storedforms.h"
+#include "vouchers/voucher/storedforms.h"
 
 #include "core/browser/datasetmodel.h"
 #include "core/browser/fielddisplay.h"
@@ -14,7 +14,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqltable.h"
 #include "vouchers/cashprint/formpnzprint.h"
-#include "vouchers/entry/storedvoucherforms.h"
+#include "vouchers/voucher/storedvoucherforms.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -11,11 +11,11 @@
 #include "tests/vouchers/entry/voucherentrytest.h"
 #include "tests/vouchers/general/generalpostingtestdb.h"
 #include "vouchers/bank/formbankjavmenu.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/entry/generalvoucherentry.h"
 #include "vouchers/general/formvegyeskontirozo.h"
 #include "vouchers/general/formzunove.h"
-#include "vouchers/general/generalvoucherentry.h"
 #include "vouchers/vat/formafa2k2.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 //
 // The calls without connections take the data module's; a test hands its own.
 
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QString>
 

@@ -10,9 +10,9 @@
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/entry/invoicevoucherentry.h"
-#include "vouchers/entry/storedvoucherforms.h"
 #include "vouchers/invoices/formzunosz.h"
-#include "vouchers/stored/storedforms.h"
+#include "vouchers/voucher/storedforms.h"
+#include "vouchers/voucher/storedvoucherforms.h"
 
 #include <gtest/gtest.h>
 

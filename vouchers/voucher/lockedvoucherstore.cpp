@@ -1,4 +1,4 @@
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include "core/numbering/vouchernumber.h"
 #include "core/platform/prompts.h"

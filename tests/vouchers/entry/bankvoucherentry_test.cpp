@@ -3,17 +3,18 @@
 // its line settling an invoice and the sibling program told the tax
 // number; a refused line leaving nothing; workstations storing at once;
 // change and view through the menu.
+#include "core/controls/currencyedit.h"
 #include "core/sql/tablelocks.h"
 #include "tests/support/scopedenv.h"
 #include "tests/vouchers/bank/bankpostingtestdb.h"
 #include "tests/vouchers/entry/voucherentrytest.h"
-#include "vouchers/bank/bankvoucherentry.h"
 #include "vouchers/bank/bankvoucherheader.h"
 #include "vouchers/bank/formbankjavmenu.h"
 #include "vouchers/bank/formbankkontirozo.h"
 #include "vouchers/bank/formzunob.h"
-#include "vouchers/entry/voucherentrystate.h"
+#include "vouchers/entry/bankvoucherentry.h"
 #include "vouchers/vat/formafa2k2.h"
+#include "vouchers/voucher/voucherentrystate.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ TEST_F(BankEntry, TablesBusyElsewhereGiveAMessageAndNothingStored)
     EXPECT_EQ(repaints, 1);
     EXPECT_FALSE(t.db.HoldsTableLocks());
     EXPECT_EQ(value("SELECT @@SESSION.lock_wait_timeout"),
-              value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
     EXPECT_EQ(rowsOf("BB/0041"), 0);
     EXPECT_EQ(counter(), "BB/0041");
 }

@@ -7,7 +7,7 @@
 #include "masterdata/settlement/settlement.h"
 #include "tests/support/companydb.h"
 #include "tests/support/programend.h"
-#include "vouchers/entry/lockedvoucherstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST_F(LockedStore, TheCounterReadUnderTheLockGivesTheNumberAndMovesOn)
     EXPECT_EQ(counter("K1"), "K1/0006");
     // The session's own wait is back.
     EXPECT_EQ(t.value("SELECT @@SESSION.lock_wait_timeout"),
-              t.value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
 }
 
 TEST_F(LockedStore, ASecondWorkstationShowingTheSameNumberGetsTheNext)

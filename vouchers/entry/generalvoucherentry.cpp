@@ -1,4 +1,4 @@
-#include "vouchers/general/generalvoucherentry.h"
+#include "vouchers/entry/generalvoucherentry.h"
 
 #include "core/db/formdb.h"
 #include "core/sql/sqlerror.h"

@@ -1,4 +1,4 @@
-#include "vouchers/entry/storedvoucherforms.h"
+#include "vouchers/voucher/storedvoucherforms.h"
 
 namespace wz {
 

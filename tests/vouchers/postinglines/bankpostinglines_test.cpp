@@ -1,6 +1,6 @@
 // The bank statement's line rules without a window: line operations, the
 // partner completion, the reconciliation mark and the checks of OK.
-#include "vouchers/bank/bankpostinglines.h"
+#include "vouchers/postinglines/bankpostinglines.h"
 
 #include "core/settings/programsettings.h"
 #include "core/sql/unisqldatabase.h"

@@ -1,8 +1,10 @@
-#include "masterdata/common/masterdataservices.h"
+#include "masterdata/services/masterdataservices.h"
 
 #include "core/forms/messages.h"
 #include "core/settings/programsettings.h"
+#include "masterdata/companies/formcegek.h"
 #include "masterdata/listings/formlistings.h"
+#include "masterdata/operators/formlogin.h"
 #include "masterdata/partners/partnerlog.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/frmarfolyinternet.h"
@@ -16,6 +18,7 @@ void InstallMasterDataServices()
         if (!WritePartnerLog(company, ProgramSettings().LogEnabled, user, time, status, code))
             ShowError(kPartnerLogFailed);
     };
+    LoginCompanyListHook() = ShowCompaniesReadOnly;
     InstallMasterDataListings();
     InstallRateDownload();
 }
