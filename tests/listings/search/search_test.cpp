@@ -129,6 +129,17 @@ TEST(SearchConditions, OnlyOneSelectWithoutIntoOrLockRuns)
         {"SELECT * FROM BIZTET LOCK IN SHARE MODE", false},
         {"SELECT 1 /*!; DROP TABLE BIZTET */", false},
         {"  ", false},
+        // The server's comment rules: "--" needs a blank or a control
+        // character after it, "#" runs to the line's end, and the text of
+        // an executable comment is run.
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --1; DELETE FROM BIZFEJ", false},
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --\t; DELETE FROM BIZFEJ", true},
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --", true},
+        {"SELECT * FROM BIZFEJ # ; DELETE FROM BIZFEJ\nWHERE 1=1", true},
+        {"SELECT * FROM BIZFEJ /* ; INTO */ WHERE 1=1", true},
+        {"SELECT * FROM BIZFEJ /*!50000 ; DELETE FROM BIZFEJ */", false},
+        {"SELECT * FROM BIZFEJ /*M!100100 INTO OUTFILE '/tmp/x' */", false},
+        {"SELECT * /*!50000 FROM BIZFEJ */ WHERE 1=1", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckSearchStatement(QString::fromUtf8(c.sql)).isEmpty(), c.runs) << c.sql;
