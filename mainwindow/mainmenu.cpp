@@ -116,12 +116,7 @@ void TMainForm::RunIfExists(const QString &program, const QString &text, const Q
 
 bool TMainForm::RequireAdministrator()
 {
-    if (ProgramSettings().UserRights & kRightAdministrator)
-        return true;
-    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
-                            "tudja elindítani!"),
-             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
-    return false;
+    return RequireAdministratorRight();
 }
 
 namespace {

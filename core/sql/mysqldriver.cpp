@@ -34,6 +34,15 @@ QString HandleError(MYSQL *handle)
                                  HandleError(handle));
     case ER_BAD_DB_ERROR:
         throw EUnknownDatabase(HandleError(handle));
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_TABLEACCESS_DENIED_ERROR:
+    case ER_COLUMNACCESS_DENIED_ERROR:
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
+    case ER_PROCACCESS_DENIED_ERROR:
+    case ER_CANT_CREATE_USER_WITH_GRANT:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+        throw EAccessDenied(HandleError(handle));
     default:
         throw EDatabaseError(HandleError(handle));
     }

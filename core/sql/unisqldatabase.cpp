@@ -40,6 +40,14 @@ TUniSQLDatabase::~TUniSQLDatabase()
     Disconnect();
 }
 
+void TUniSQLDatabase::CopyLogin(const TUniSQLDatabase &other)
+{
+    Host = other.Host;
+    Port = other.Port;
+    User = other.User;
+    password = other.password;
+}
+
 void TUniSQLDatabase::Connect()
 {
     if (Databasename.isEmpty()) {

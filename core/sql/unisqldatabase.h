@@ -50,6 +50,8 @@ public:
     QString password; // kept in memory only
     QString Host = QStringLiteral("Localhost");
     QString Port = QStringLiteral("3306"); // decimal text; EConvertError when not a number
+    // Takes the server and login of another connection (not its database).
+    void CopyLogin(const TUniSQLDatabase &other);
 
     // Opens the connection when Databasename is set (else does nothing and
     // stays disconnected). Failure: EDatabaseError "MySQL Error " + message

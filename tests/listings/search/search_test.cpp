@@ -3,6 +3,7 @@
 // form's run and the result browser's deletion, refusals and prints.
 #include "core/browser/fielddisplay.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/typedsqlaccount.h"
 #include "core/text/codepages.h"
 #include "listings/search/formbizbr.h"
 #include "listings/search/formbizker.h"
@@ -391,6 +392,43 @@ TEST_F(SearchBook, SqlModeRefusesAnythingButOneSelect)
     });
     form.BTnStartClick();
     EXPECT_EQ(mode, "-1|SQL|SELECT");
+}
+
+TEST_F(SearchBook, TypedSqlReadsUnderTheCompanysOwnAccountOrNeedsAnAdministrator)
+{
+    TFormBizKer form(book.db);
+    form.show();
+    form.BtnSQLClick();
+    QString user;
+    dialogs.form("FormBizBr", [&](QDialog &d) {
+        user = static_cast<TFormBizBr &>(d).Result->Database()->User;
+        return 0;
+    });
+    form.BTnStartClick();
+    EXPECT_EQ(user, TypedSqlUser(book.scratch.name()));
+
+    form.MemoSQL->setPlainText("SELECT User AS EV FROM mysql.user");
+    dialogs.ok("SELECT command denied");
+    form.BTnStartClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // A login that may not make accounts: typed SQL is an administrator's.
+    const wztest::LimitedLogin login(book.scratch.name());
+    TUniSQLDatabase limited;
+    login.Configure(limited);
+    TFormBizKer limitedForm(limited);
+    limitedForm.show();
+    limitedForm.BtnSQLClick();
+    dialogs.ok("Ezt a funkciót csak ADMIN jogosultsággal");
+    limitedForm.BTnStartClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ProgramSettings().UserRights = kRightAdministrator;
+    dialogs.form("FormBizBr", [&](QDialog &d) {
+        user = static_cast<TFormBizBr &>(d).Result->Database()->User;
+        return 0;
+    });
+    limitedForm.BTnStartClick();
+    EXPECT_EQ(user, login.user());
 }
 
 TEST_F(SearchBook, StoredSearchOfTheFormSetsItsNameAndRefusesABadFile)
