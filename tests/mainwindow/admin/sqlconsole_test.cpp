@@ -107,6 +107,19 @@ TEST_F(SqlConsole, StoredQueryAsksItsParameterAndSavesTheRowsAsCsv)
         << html.toStdString();
 }
 
+TEST_F(SqlConsole, TheCsvWritesAPartnerNamedLikeAFormulaAsTextAndAmountsAsNumbers)
+{
+    db.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('12345678', "
+            "'=HYPERLINK(\"http://x\",\"y\")')");
+    TUniSQLQuery result;
+    result.SetDatabase(&db.db);
+    result.SetSQL("select PNEV1, -1234.5 AS FT from PARTNER");
+    result.Open();
+    dialogs.ok("Exportálva");
+    EXPECT_EQ(ExportResultCsv(result, db.folder.file("p.csv")), 1);
+    EXPECT_EQ(db.folder.get("p.csv"), "\"'=HYPERLINK('http://x','y')\";-1234.5000;\r\n");
+}
+
 TEST_F(SqlConsole, NoRowsDisableSavingAndPrinting)
 {
     TFormSQL form(db.db);
