@@ -86,6 +86,19 @@ std::optional<TFieldType> MapColumnType(int typeCode)
     }
 }
 
+bool IsLongColumnType(int typeCode)
+{
+    switch (typeCode) {
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- result
 
 SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_result(result)
@@ -107,6 +120,7 @@ SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_res
             c.size = static_cast<int>(bytes / per);
             c.padded = f.type == MYSQL_TYPE_STRING;
         }
+        c.binaryBlob = IsLongColumnType(f.type) && f.charsetnr == 63;
         if (f.type == MYSQL_TYPE_DECIMAL || f.type == MYSQL_TYPE_NEWDECIMAL)
             c.decimals = static_cast<int>(f.decimals);
         m_columns.push_back(std::move(c));
