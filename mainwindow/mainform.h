@@ -137,6 +137,9 @@ private:
     void ShowAboutBox();
     bool RequireAdministrator();
     void ChooseCompanyStep();
+    // The start with no company named (DATALIAS blank): the company list.
+    // False when none was chosen and a login is due: the program then ends.
+    bool ChooseCompanyWhenNone();
     void LoadNavStep();
     // The technical menu's backups and restores of the company and the
     // master database.
