@@ -173,6 +173,13 @@ void RunGuarded(const std::function<void()> &handler);
 // The main window of the running program (nullptr before it is made).
 TMainForm *MainWindow();
 
+// Makes an end of the main program from inside it (the login closed, a
+// fatal message) end it as closing the main window does: the stop command,
+// the tab, the private server this program started and the data module's
+// connections; then `exit` (the process's exit when none is given) ends it.
+// Called once at program entry.
+void InstallMainProgramEnd(std::function<void(int exitCode)> exit = {});
+
 // The company connection connected when needed (the data module's DB1).
 TUniSQLDatabase &CompanyConnection();
 TUniSQLDatabase &MasterConnection();

@@ -5,10 +5,12 @@
 #include "core/db/privateserver.h"
 #include "core/db/serverprocess.h"
 #include "core/nav/navclient.h"
+#include "core/platform/prompts.h"
 #include "core/settings/stylesettings.h"
 #include "mainwindow/formuzenofal.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/mainservices.h"
+#include "masterdata/operators/formlogin.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/boardpeer.h"
 #include "tests/support/datamodulefolder.h"
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -239,6 +242,36 @@ TEST_F(MainServices, ThePrivateServerStopsWithTheWindowOnlyWhenThisProgramStarte
     }
     EXPECT_FALSE(wz::ProcessRunning(again));
     EXPECT_EQ(owner.StartedServerProcess(), 0);
+}
+
+TEST_F(MainServices, ClosingFromTheLoginEndsAsClosingTheWindowDoesAndStopsThePrivateServer)
+{
+    wz::TProgramSettings &s = wz::ProgramSettings();
+    s.ServerHost = "127.0.0.1";
+    s.ServerPort = wztest::FreePort();
+    s.JournalFolder = prg.path() + "TRN";
+    QString error;
+    ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error)) << error.toStdString();
+    prg.putStandIn("srvstop");
+    s.ServerStopCommand = "srvstop.exe vege";
+
+    wz::TFormDB dm;
+    dm.FormCreate();
+    const qint64 pid = dm.StartedServerProcess();
+    ASSERT_NE(pid, 0);
+    const auto saved = wz::platformPrompts().endProgram;
+    std::optional<int> ended;
+    wz::InstallMainProgramEnd([&ended](int exitCode) { ended = exitCode; });
+    {
+        wz::TMainForm form(QStringList{});
+        wz::TFormLogin login(dm.DB1, &form);
+        login.BtnBezar->click();
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(wz::ProcessRunning(pid));
+        EXPECT_FALSE(dm.DB0.Connected());
+        EXPECT_EQ(detachedRuns(prg, "srvstop"), QStringList{QDir::currentPath() + "|vege"});
+    }
+    wz::platformPrompts().endProgram = saved;
 }
 
 TEST_F(MainServices, MySqlRestartStopsOnlyAServerThisWorkstationStarted)
