@@ -65,6 +65,18 @@ class MainServices : public ::testing::Test {
 protected:
     wztest::ProgramFolder prg;
     wztest::ScriptedDialogs dialogs;
+
+    // A private server laid out in the program folder, not yet started.
+    void LayOutPrivateServer()
+    {
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        s.ServerHost = "127.0.0.1";
+        s.ServerPort = wztest::FreePort();
+        s.JournalFolder = prg.path() + "TRN";
+        QString error;
+        ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error))
+            << error.toStdString();
+    }
 };
 
 TEST_F(MainServices, TheLastListGoesToTheReportPrinterAndNeverToTheProgramItNames)
@@ -200,12 +212,7 @@ TEST_F(MainServices, TheStopCommandStartsAtCloseUnlessItIsBlank)
 
 TEST_F(MainServices, ThePrivateServerStopsWithTheWindowOnlyWhenThisProgramStartedIt)
 {
-    wz::TProgramSettings &s = wz::ProgramSettings();
-    s.ServerHost = "127.0.0.1";
-    s.ServerPort = wztest::FreePort();
-    s.JournalFolder = prg.path() + "TRN";
-    QString error;
-    ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(LayOutPrivateServer());
 
     wz::TFormDB owner;
     owner.FormCreate();
@@ -246,14 +253,9 @@ TEST_F(MainServices, ThePrivateServerStopsWithTheWindowOnlyWhenThisProgramStarte
 
 TEST_F(MainServices, ClosingFromTheLoginEndsAsClosingTheWindowDoesAndStopsThePrivateServer)
 {
-    wz::TProgramSettings &s = wz::ProgramSettings();
-    s.ServerHost = "127.0.0.1";
-    s.ServerPort = wztest::FreePort();
-    s.JournalFolder = prg.path() + "TRN";
-    QString error;
-    ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(LayOutPrivateServer());
     prg.putStandIn("srvstop");
-    s.ServerStopCommand = "srvstop.exe vege";
+    wz::ProgramSettings().ServerStopCommand = "srvstop.exe vege";
 
     wz::TFormDB dm;
     dm.FormCreate();
