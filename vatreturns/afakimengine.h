@@ -10,6 +10,7 @@
 //     TAfakimRun run(db, engine);
 //     run.Execute();
 
+#include "vatstatement/form65rows.h"
 #include "vatstatement/vatrowengine.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ public:
     // The partner's name as the second text of a detail ("Partner nevet kiirni").
     void PrintPartnerLine(const QString &year, const QString &journal,
                           const QString &voucherNo) override;
+    // The return's questions (carried-in VAT, the split of a credit), put by
+    // the listing form; unset, the stored amounts stand.
+    TForm65Questions Questions;
     // The return's rows of the year; until they are computed the rows stay
     // as the engine summed them.
     void ComputeForm65() override;

@@ -13,6 +13,7 @@
 #include "core/text/textfile.h"
 #include "vatreturns/afakimrun.h"
 #include "vatstatement/afakimsettings.h"
+#include "vatstatement/carriedvatdialogs.h"
 #include "vatstatement/formafaatv.h"
 #include "vatstatement/formafafelold.h"
 #include "vatstatement/formafafolyo.h"
@@ -240,6 +241,7 @@ void TFormAFAkim::RunListing()
     TAfakimEngine engine(m_company, s.ProgramDir, s.PrivateDir);
     engine.In = ListingInputs();
     engine.Options.ListingDate = DEtablokelte->Value();
+    engine.Questions = Form65QuestionsInDialogs(this);
     engine.OpenPrintoutsMenu = [this] {
         TFormTOVIobjPrn menu(m_company, dateEditIdtol->Value(), dateEditidig->Value(),
                              TVatEngineEdition::OptionA, this);

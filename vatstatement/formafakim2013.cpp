@@ -13,6 +13,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/text/textfile.h"
 #include "vatstatement/afakimsettings.h"
+#include "vatstatement/carriedvatdialogs.h"
 #include "vatstatement/formafaatv.h"
 #include "vatstatement/formafafelold.h"
 #include "vatstatement/formafafolyo.h"
@@ -273,6 +274,7 @@ void TFormAFAkim2013::RunStatement()
     TVatStatementEngine engine(m_company, s.ProgramDir, s.PrivateDir);
     engine.In = StatementInputs();
     engine.Options = ListOptions();
+    engine.Questions = Form65QuestionsInDialogs(this);
     engine.OpenPrintoutsMenu = [this] {
         TFormTOVIobjPrn menu(m_company, dateEditIdtol->Value(), dateEditidig->Value(),
                              TVatEngineEdition::Statement, this);

@@ -12,6 +12,7 @@
 //     engine.Run(periodId);
 //     engine.Done();
 
+#include "vatstatement/form65rows.h"
 #include "vatstatement/vatrowengine.h"
 
 #include <QDate>
@@ -36,13 +37,16 @@ public:
     TVatStatementEngine(TUniSQLDatabase &db, const QString &programDir, const QString &privateDir);
     ~TVatStatementEngine() override;
 
+    // Put by ComputeForm65; the statement window asks them in its dialogs.
+    TForm65Questions Questions;
+
     void OpenAnalyticsReport() override;
     void SetupDetailBand() override;
     bool FirstLine() override;
     void PrintPartnerLine(const QString &year, const QString &journal,
                           const QString &voucherNo) override;
-    // The return's rows in thousands, the carried VAT asked and stored, and
-    // for a final statement the rows kept in AFA65.
+    // The return's rows in thousands, the carried VAT asked (Questions) and
+    // stored, and for a final statement the rows kept in AFA65.
     void ComputeForm65() override;
 
     // Whether the current row of the statement query belongs to the

@@ -14,7 +14,6 @@
 #include "core/sql/unisqltable.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/money.h"
-#include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/settlement/settlement.h"
 #include "masterdata/voucherstore/pendingstore.h"
 #include "masterdata/voucherstore/voucherchange.h"
@@ -406,8 +405,21 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     qBiztetdel.ExecSQL();
 
     const int used = UsedCount();
-    TFormKontirdb form;
-    form.Begin(int(oldLinks.size()) + used + 1 + m_limit);
+    struct Shown {
+        const SaveProgress &p;
+        ~Shown()
+        {
+            if (p.end)
+                p.end();
+        }
+        void step() const
+        {
+            if (p.step)
+                p.step();
+        }
+    } progress{Progress};
+    if (Progress.begin)
+        Progress.begin(int(oldLinks.size()) + used + 1 + m_limit);
 
     QString notes;
     bool linesWritten = true;
@@ -424,7 +436,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
             notes += QStringLiteral(" insert into BIZTET teteldb:") + QString::number(ordinal);
             linesWritten = false;
         }
-        form.Step();
+        progress.step();
     }
     if (linesWritten && used == 0) {
         try {
@@ -464,7 +476,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
                     notes += QStringLiteral(" Dev4Update ");
                 }
             }
-            form.Step();
+            progress.step();
         }
 
         // Invoices that this voucher no longer settles get their paid amount lowered.
@@ -476,7 +488,7 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
                     notes += QStringLiteral(" Dev4Update/2 ");
                 }
             }
-            form.Step();
+            progress.step();
         }
 
         if (change) {
@@ -502,7 +514,6 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
         ShowError(QStringLiteral("FIGYELEM az adatok tárolása során nem várt hiba lépett fel"),
                   QStringLiteral("kérem ellenörizze az érintett adatokat! (") + notes +
                       QLatin1Char(')'));
-    form.End();
     return notes.isEmpty();
 }
 

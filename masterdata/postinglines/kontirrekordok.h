@@ -47,6 +47,14 @@
 
 namespace wz {
 
+// How far a save has got, for a window that shows it: the number of steps
+// first, then one call a step, and the end (also when the save failed).
+struct SaveProgress {
+    std::function<void(int steps)> begin;
+    std::function<void()> step;
+    std::function<void()> end;
+};
+
 struct TKontirRekord {
     QString KAPCSBIZ_EV;  // year of the voucher this line settles
     QString KAPCSBIZ_TIP; // its journal code
@@ -102,6 +110,9 @@ public:
     // The last Save was refused (the voucher changed or being saved
     // elsewhere): nothing was written and the places are the user's.
     bool Refused() const { return m_refused; }
+    // Told by Save; nothing when unset. The posting forms show it in their
+    // progress window (formkontirdb.h).
+    SaveProgress Progress;
 
     // True unless some used place links exactly this voucher.
     bool LinkAbsentFromStore(const QString &year, const QString &journal,

@@ -70,13 +70,13 @@ std::optional<double> BankLineAmounts::ToHuf(const QString &currency, const QStr
                                              double amount)
 {
     return ConvertToHuf(m_master, currency.trimmed(), bank, rates.rateKind, rates.conversionDate,
-                        amount);
+                        amount, askRate);
 }
 
 std::optional<double> BankLineAmounts::FromHuf(const QString &currency, double amount)
 {
     return ConvertFromHuf(m_master, currency.trimmed(), rates.rateBank, rates.rateKind,
-                          rates.conversionDate, amount);
+                          rates.conversionDate, amount, askRate);
 }
 
 void BankLineAmounts::SettleRates(Mode mode, double openingRate, double headerDev1,

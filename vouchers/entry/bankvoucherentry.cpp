@@ -10,6 +10,7 @@
 #include "vouchers/bank/formbankkontirozo.h"
 #include "vouchers/bank/formzunob.h"
 #include "vouchers/entry/voucherentryrun.h"
+#include "vouchers/numbering/formduplabsz.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +31,7 @@ BankEntryConnections DataModuleBankConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, {}, {}};
+    return {dm->DB1, &dm->DB0, {}, AskOtherNumberInDialog};
 }
 
 // The bank statement's run: its posting step with the balances, a change's

@@ -6,6 +6,7 @@
 #include "vouchers/entry/voucherentryrun.h"
 #include "vouchers/general/formvegyeskontirozo.h"
 #include "vouchers/general/formzunove.h"
+#include "vouchers/numbering/formduplabsz.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +22,7 @@ GeneralEntryConnections DataModuleGeneralConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, kLockWaitSeconds * kLockAttempts, {}};
+    return {dm->DB1, &dm->DB0, kLockWaitSeconds * kLockAttempts, AskOtherNumberInDialog};
 }
 
 // The general-journal voucher's run: its posting step, the VAT step of the

@@ -18,6 +18,7 @@
 #include "vouchers/entry/headersteps.h"
 #include "vouchers/invoices/commandfilevoucher.h"
 #include "vouchers/invoices/formzunosz.h"
+#include "vouchers/numbering/formduplabsz.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
 #include "vouchers/vat/formafa2k2.h"
@@ -48,7 +49,7 @@ InvoiceEntryConnections DataModuleConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, {}, {}, {}};
+    return {dm->DB1, &dm->DB0, {}, AskOtherNumberInDialog, {}};
 }
 
 // The partner code as the VAT lines and the posting screen take it: the

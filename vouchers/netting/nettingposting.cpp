@@ -144,8 +144,8 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
             forints[i] = items[i].netted;
             continue;
         }
-        const std::optional<double> ft =
-            ConvertToHuf(master, currency, rateBank, QStringLiteral("K"), day, items[i].netted);
+        const std::optional<double> ft = ConvertToHuf(
+            master, currency, rateBank, QStringLiteral("K"), day, items[i].netted, options.askRate);
         if (!ft) {
             out.error = QStringLiteral("Nincs árfolyam, a bizonylat nem került rögzítésre.");
             return out;

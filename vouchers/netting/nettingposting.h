@@ -22,6 +22,7 @@
 // stored. Overpayment warnings come after the unlock.
 
 #include "core/sql/tablelocks.h"
+#include "masterdata/rates/currencyconversion.h"
 
 #include <QString>
 
@@ -34,6 +35,7 @@ namespace wz {
 struct NettingPostOptions {
     int lockAttempts = kLockAttempts;
     std::function<void()> betweenAttempts;
+    AskMissingRate askRate; // a rate the table lacks
 };
 
 struct NettingPostOutcome {

@@ -4,7 +4,6 @@
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/voucherstore/pendingstore.h"
-#include "vouchers/numbering/formduplabsz.h"
 
 #include <cstdlib>
 
@@ -30,9 +29,7 @@ QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStat
     while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
         SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        const std::optional<QString> typed =
-            ask ? ask(current.number, numberMask)
-                : AskOtherNumberInDialog(current.number, numberMask);
+        const std::optional<QString> typed = ask(current.number, numberMask);
         if (!typed)
             GiveUp();
         current.number = VoucherNumberForStorage(*typed).trimmed();

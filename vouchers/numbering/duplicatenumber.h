@@ -5,7 +5,7 @@
 // the store's own statement and looks again, as long as the number exists.
 //
 //     SqlExec(db, lock);   // "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, ..."
-//     key.number = CheckDuplicateVoucherNumber(db, lock, key, szamforma);
+//     key.number = CheckDuplicateVoucherNumber(db, lock, key, szamforma, AskOtherNumberInDialog);
 //     ... write the voucher under key, UNLOCK TABLES
 //
 // Giving up ends the program with nothing of the voucher written.
@@ -29,9 +29,10 @@ using AskOtherVoucherNumber =
 
 // The free number (stored with "/"), with the store's lock held: a number is
 // taken when a header, posting lines or VAT lines stand under it. `ask` is
-// the dialog TFormDuplabsz unless given.
+// the caller's (the entry windows give TFormDuplabsz, formduplabsz.h) and
+// must be set.
 QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
                                     const VoucherKey &key, const QString &numberMask,
-                                    const AskOtherVoucherNumber &ask = {});
+                                    const AskOtherVoucherNumber &ask);
 
 } // namespace wz

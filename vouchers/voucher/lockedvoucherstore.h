@@ -47,7 +47,7 @@ struct LockedStoreVoucher {
     QString numberMask;             // SZAMFORMA; starts with "?": a cash number
     // The cash number worked out again under the lock (PT, mask "?...").
     std::function<QString(const QString &counterNumber)> proposeCashNumber;
-    // The duplicate-number question; the dialog unless given.
+    // The duplicate-number question; must be set when the number is typed.
     AskOtherVoucherNumber askOtherNumber;
 };
 

@@ -721,7 +721,9 @@ TEST_F(EntryDriver, AnIndividualRateIsForgottenOnceAForeignCurrencyVoucherIsStor
             return f.result();
         });
         ClearAdHocRate();
-        ASSERT_EQ(ConvertToHuf(t.db, "EUR", "A_EGYEDI", "E", QDate(2024, 3, 1), 1), 399.0);
+        ASSERT_EQ(ConvertToHuf(t.db, "EUR", "A_EGYEDI", "E", QDate(2024, 3, 1), 1,
+                               AskMissingRateInDialog),
+                  399.0);
         scriptInvoice();
         dialogs.ok("Bizonylat rögzitve");
         ASSERT_EQ(enter(), 1);

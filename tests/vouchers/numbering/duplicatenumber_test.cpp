@@ -62,7 +62,8 @@ protected:
 TEST_F(DuplicateNumber, AFreeNumberPassesWithoutAWindow)
 {
     SqlExec(t.db, kLock);
-    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0043"}, QString()),
+    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0043"}, QString(),
+                                          AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks());
     EXPECT_TRUE(dialogs.asked().isEmpty());
@@ -74,7 +75,8 @@ TEST_F(DuplicateNumber, AnExistingNumberIsAskedAgainUntilItIsFree)
     SqlExec(t.db, kLock);
     answer("B1\\0041", "B1\\0042"); // exists too: asked again
     answer("B1\\0042", "B1\\0043");
-    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, QString()),
+    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, QString(),
+                                          AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks()); // locked again with the store's statement
     SqlExec(t.db, "UNLOCK TABLES");
@@ -92,7 +94,8 @@ TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree
         f.BtnKilep->click();
         return f.result();
     });
-    EXPECT_THROW(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0042"}, QString()),
+    EXPECT_THROW(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0042"}, QString(),
+                                             AskOtherNumberInDialog),
                  wztest::ProgramEnded);
     EXPECT_FALSE(t.db.HoldsTableLocks());
     otherWorkstationWrites("W0001");
@@ -122,7 +125,8 @@ TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
             f.BtnOK->click();
             return f.result();
         });
-        EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, c.mask),
+        EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, c.mask,
+                                              AskOtherNumberInDialog),
                   c.stored);
         SqlExec(t.db, "UNLOCK TABLES");
     }
