@@ -207,11 +207,12 @@ TEST_F(VatFormA, TheListingPanelRunsTheListingWithTheOptionsOfTheFile)
     TFormAFAkim form(company.db);
     form.show();
     form.BtnOKClick(); // to the listing panel
-    form.dateEditIdtol->SetValue(QDate(2013, 1, 1));
+    form.dateEditIdtol->SetValue(QDate(2012, 12, 1));
     form.dateEditidig->SetValue(QDate(2013, 1, 31));
     dialogs.ok(AfakimYearsText);
     form.BtnOKClick();
     EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(company.rows("SHOW TABLES LIKE 'TOVI%'"), QStringList{});
 
     // A final listing waits for the one made elsewhere.
     form.dateEditIdtol->SetValue(QDate(2010, 3, 1));
