@@ -9,7 +9,7 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/netting/nettingcompany.h"
-#include "vouchers/netting/nettingrecords.h"
+#include "vouchers/records/voucherrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
@@ -71,11 +71,11 @@ struct ReplacedVoucher {
 
 // Deletes the stored voucher line by line (each settled voucher's totals
 // brought up to date), then its header.
-void DeleteStoredVoucher(NettingRecordFiles &files, TUniSQLDatabase &company,
+void DeleteStoredVoucher(VoucherRecordFiles &files, TUniSQLDatabase &company,
                          ReplacedVoucher &replaced, QList<VoucherKey> &settled)
 {
     replaced.header = BufferImage(*files.header);
-    PositionOnVoucherLines(files);
+    FindFirstVoucherLine(files);
     while (IsStatus && LineBelongsToHeader(files)) {
         const VoucherKey linked = LinkedOfLine(*files.lines);
         replaced.lines.push_back(BufferImage(*files.lines));
@@ -84,7 +84,7 @@ void DeleteStoredVoucher(NettingRecordFiles &files, TUniSQLDatabase &company,
             NettingWriteFailed(QStringLiteral("BIZTET"));
         AddSettled(settled, linked);
         UpdateInvoiceSettlement(company, linked.year, linked.journal, linked.number, false);
-        PositionOnVoucherLines(files);
+        FindFirstVoucherLine(files);
     }
     DeleteIs(files.header);
     if (!IsStatus)
@@ -187,8 +187,8 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                     journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() == QLatin1String("I");
     }
 
-    NettingRecordFiles files;
-    OpenNettingRecordFiles(files, company);
+    VoucherRecordFiles files;
+    OpenVoucherRecordFiles(files, company);
     ScopedLockWait wait(company);
     if (!LockTablesWithRetry(company, kVoucherStoreLock, options.lockAttempts, options.betweenAttempts)) {
         CloseAllIs();

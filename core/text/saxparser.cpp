@@ -1,6 +1,6 @@
-#include "reportprinter/saxparser.h"
+#include "core/text/saxparser.h"
 
-#include "reportprinter/reportcodepage.h"
+#include "core/text/codepages.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -31,7 +31,8 @@ QByteArray trimmed(const QByteArray &s)
 
 QString attributeText(const QByteArray &bytes)
 {
-    return SaxCodePage == 852 ? ConvertFromCp852(bytes) : reportprinter::DecodeReportText(bytes);
+    return SaxCodePage == 852 ? wz::ConvertFromCp852(bytes)
+                              : wz::DecodeText(bytes, wz::CodePage::Windows1250);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TSaxContentHandler::~TSaxContentHandler() = default;
 void TSaxContentHandler::writeTrace(const QString &line)
 {
     if (trace && trace->isOpen())
-        trace->write(reportprinter::EncodeReportText(line) + "\r\n");
+        trace->write(wz::EncodeText(line, wz::CodePage::Windows1250) + "\r\n");
 }
 
 void TSaxContentHandler::StartDocument()
@@ -288,7 +289,7 @@ void TSAXparser::ParseDevice(QIODevice &device)
     while (!reader.atEnd()) {
         const QByteArray text = reader.token("<");
         if (!text.isEmpty()) {
-            const QString s = reportprinter::DecodeReportText(text);
+            const QString s = wz::DecodeText(text, wz::CodePage::Windows1250);
             handler->Characters(s, 1, static_cast<int>(s.size()));
         }
         const QByteArray tag = reader.token(" >");
@@ -301,7 +302,7 @@ void TSAXparser::ParseDevice(QIODevice &device)
 void TSAXparser::handleTag(Reader &reader, const QByteArray &tag)
 {
     attributes.Clear();
-    QString name = reportprinter::DecodeReportText(trimmed(tag.mid(1, 32)));
+    QString name = wz::DecodeText(trimmed(tag.mid(1, 32)), wz::CodePage::Windows1250);
     // "<b/>" has its slash inside the tag token: still an empty element.
     bool selfClosing = false;
     if (name.size() > 1 && name.endsWith(QLatin1Char('/')) && !name.startsWith(QLatin1Char('/'))) {

@@ -1,6 +1,6 @@
 // The lenient reader's event trace for the constructs the report files and
 // the older tools' files contain.
-#include "reportprinter/saxparser.h"
+#include "core/text/saxparser.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
