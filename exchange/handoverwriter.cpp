@@ -17,6 +17,9 @@ namespace {
 
 const QString kIndent3 = QStringLiteral("   ");
 
+// Bytes gathered before they are written.
+constexpr qsizetype kWriteChunk = 64 * 1024;
+
 // name="value" with the value as it stands (numbers, dates, directions).
 QString Raw(QLatin1String name, const QString &value)
 {
@@ -114,8 +117,24 @@ HandoverXmlFile::~HandoverXmlFile() = default;
 
 void HandoverXmlFile::Line(const QString &text)
 {
-    if (out)
-        out->write(EncodeText(text, CodePage::Windows1250) + "\r\n");
+    m_pending += EncodeText(text, CodePage::Windows1250);
+    m_pending += "\r\n";
+    if (m_pending.size() >= kWriteChunk)
+        Flush();
+}
+
+bool HandoverXmlFile::Flush()
+{
+    if (!out)
+        return false;
+    if (!m_pending.isEmpty() && error.isEmpty() &&
+        out->write(m_pending) != qint64(m_pending.size())) {
+        // A write that fails is checked here, not left to the commit.
+        error = out->errorString();
+        out->cancelWriting();
+    }
+    m_pending.clear();
+    return error.isEmpty();
 }
 
 bool WriteHandoverHead(HandoverXmlFile &file, const QString &fileName, const QString &companyName,
@@ -124,7 +143,7 @@ bool WriteHandoverHead(HandoverXmlFile &file, const QString &fileName, const QSt
     OpenVoucherRecordFiles(file.records, file.company);
     OpenVatRowFile(file.records);
     file.out = std::make_unique<QSaveFile>(ResolvePath(fileName));
-    if (!file.out->open(QIODevice::WriteOnly)) {
+    if (!file.out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         file.error = file.out->errorString();
         file.out.reset();
         return false;
@@ -168,8 +187,9 @@ bool WriteHandoverTail(HandoverXmlFile &file)
     if (!file.out)
         return false;
     file.Line(QStringLiteral("</") + h::FELADAS + QLatin1Char('>'));
-    const bool written = file.out->commit();
-    if (!written)
+    const bool flushed = file.Flush();
+    const bool written = file.out->commit() && flushed;
+    if (!written && file.error.isEmpty())
         file.error = file.out->errorString();
     file.out.reset();
     for (IsFileVar *f : {&file.records.partner, &file.records.header, &file.records.lines,

@@ -18,6 +18,7 @@
 #include "core/sql/voucherkey.h"
 #include "exchange/handoverrecords.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,12 @@ struct HandoverXmlFile {
 
     // One line of the file, CR LF added, in the system's code page.
     void Line(const QString &text);
+    // Writes what the lines gathered; false (with `error`) when the file
+    // took less than all of it.
+    bool Flush();
+
+private:
+    QByteArray m_pending;
 };
 
 // Opens the record files, creates the file and writes the declaration, the

@@ -58,6 +58,9 @@ void SavePaymentModeMap(const Tfmkonva &map, TBigIniFile &settings)
 
 QString ConvertPaymentMode(const Tfmkonva &map, const QString &code)
 {
+    // A blank code stands for no method: it must not meet an empty list.
+    if (code.trimmed().isEmpty())
+        return kUnknownPaymentMode;
     const QString wanted = QLatin1Char(',') + code.trimmed() + QLatin1Char(',');
     for (const PaymentModeEntry &entry : map) {
         QString list = entry.codes;

@@ -45,7 +45,7 @@ Tfmkonva LoadPaymentModeMap();
 void SavePaymentModeMap(const Tfmkonva &map, TBigIniFile &settings);
 
 // The own code of the first entry whose list holds the code (blanks of the
-// list ignored, the code trimmed); "99" when none does.
+// list ignored, the code trimmed); "99" when none does, and for a blank code.
 QString ConvertPaymentMode(const Tfmkonva &map, const QString &code);
 
 } // namespace wz

@@ -240,6 +240,31 @@ private:
     qsizetype pos = 0;
 };
 
+namespace {
+
+// A value written apart from its name, as XML allows ("NAME= \"v\"",
+// "NAME =\"v\""), is taken as "NAME=\"v\"": the hand-over export writes its
+// VAT amounts and payment terms that way. A token without "=" whose next
+// word is not "=" stays a word without a value.
+template <class Reader> void JoinBlanksAroundEqualsOf(Reader &reader, QByteArray &token)
+{
+    char c = 0;
+    if (!token.contains('=')) {
+        reader.skipBlanks();
+        if (!reader.peek(c) || c != '=')
+            return;
+        reader.advance();
+        token += '=';
+    }
+    if (!token.endsWith('='))
+        return;
+    reader.skipBlanks();
+    if (reader.peek(c) && c == '"')
+        token += reader.token(" >/");
+}
+
+} // namespace
+
 TSAXparser::TSAXparser()
 {
     Init();
@@ -312,9 +337,10 @@ void TSAXparser::handleTag(Reader &reader, const QByteArray &tag)
 
     reader.skipBlanks();
     for (;;) {
-        const QByteArray t = reader.token(" >/");
+        QByteArray t = reader.token(" >/");
         if (t.isEmpty())
             break;
+        JoinBlanksAroundEqualsOf(reader, t);
         const qsizetype eq = t.indexOf('=');
         if (eq >= 0) {
             TSaxAttribute a;
