@@ -2,7 +2,6 @@
 
 #include "core/sql/sqlerror.h"
 #include "core/sql/voucherkey.h"
-#include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
 
 #include <QByteArray>
@@ -164,22 +163,24 @@ LineStoreOutcome StoreCurrentVoucherLine(IsFileVar &lines)
 }
 
 std::optional<double> ConvertWithSellRate(TUniSQLDatabase &master, const QString &bank,
-                                          const QString &currency, const QDate &day, double amount)
+                                          const QString &currency, const QDate &day, double amount,
+                                          const AskMissingRate &ask)
 {
-    return ConvertToHuf(master, currency, bank, QStringLiteral("E"), day, amount);
+    return ConvertToHuf(master, currency, bank, QStringLiteral("E"), day, amount, ask);
 }
 
 std::optional<double> ConvertWithBuyRate(TUniSQLDatabase &master, const QString &bank,
-                                         const QString &currency, const QDate &day, double amount)
+                                         const QString &currency, const QDate &day, double amount,
+                                         const AskMissingRate &ask)
 {
-    return ConvertToHuf(master, currency, bank, QStringLiteral("V"), day, amount);
+    return ConvertToHuf(master, currency, bank, QStringLiteral("V"), day, amount, ask);
 }
 
 std::optional<double> ConvertWithMiddleRate(TUniSQLDatabase &master, const QString &bank,
                                             const QString &currency, const QDate &day,
-                                            double amount)
+                                            double amount, const AskMissingRate &ask)
 {
-    return ConvertToHuf(master, currency, bank, QStringLiteral("K"), day, amount);
+    return ConvertToHuf(master, currency, bank, QStringLiteral("K"), day, amount, ask);
 }
 
 } // namespace wz

@@ -18,6 +18,7 @@
 // under the voucher stores' table lock (kVoucherStoreLock), which covers
 // every table the line store reads and writes.
 
+#include "masterdata/rates/currencyconversion.h"
 #include "vouchers/records/voucherrecords.h"
 
 #include <QDate>
@@ -82,14 +83,16 @@ void UpdateLinkedSettlement(TUniSQLDatabase &company, int year, const QString &j
                             const QString &number);
 
 // The forint value of a currency amount at the sell, buy or middle rate of
-// the rate bank on the day. Empty when no rate was found or given: a rate
-// is never an amount of -1.
+// the rate bank on the day; a rate the table lacks goes to `ask`. Empty
+// when no rate was found or given: a rate is never an amount of -1.
 std::optional<double> ConvertWithSellRate(TUniSQLDatabase &master, const QString &bank,
-                                          const QString &currency, const QDate &day, double amount);
+                                          const QString &currency, const QDate &day, double amount,
+                                          const AskMissingRate &ask);
 std::optional<double> ConvertWithBuyRate(TUniSQLDatabase &master, const QString &bank,
-                                         const QString &currency, const QDate &day, double amount);
+                                         const QString &currency, const QDate &day, double amount,
+                                         const AskMissingRate &ask);
 std::optional<double> ConvertWithMiddleRate(TUniSQLDatabase &master, const QString &bank,
                                             const QString &currency, const QDate &day,
-                                            double amount);
+                                            double amount, const AskMissingRate &ask);
 
 } // namespace wz

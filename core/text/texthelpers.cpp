@@ -71,6 +71,14 @@ QString IncludeBackslash(const QString &folder)
     return t + u'/';
 }
 
+QString SpreadsheetText(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString FormatAmount(double amount)
 {
     return MoneyText(amount);

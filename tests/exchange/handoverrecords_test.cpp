@@ -5,11 +5,9 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
 #include "exchange/handoverrecords.h"
-#include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
 #include "tests/exchange/handoverbooks.h"
 #include "tests/support/qtprinters.h"
-#include "tests/support/scripteddialogs.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +249,6 @@ TEST_F(HandoverRecords, TwoWorkstationsStoringOneNewLineUnderTheStoresLock)
 
 TEST_F(HandoverRecords, TheRateFileAndTheRatesOnTheMasterConnection)
 {
-    wztest::ScriptedDialogs dialogs;
     b.master.exec("INSERT INTO ARFOLYAM VALUES ('MNB', 'EUR', '2024-03-05', 1, 390, 385, 380)");
     HandoverRecordFiles files;
     EXPECT_THROW(OpenLegacyRecordFiles(files), EDatabaseError);
@@ -275,12 +272,18 @@ TEST_F(HandoverRecords, TheRateFileAndTheRatesOnTheMasterConnection)
     EXPECT_TRUE(IsStatus);
 
     const QDate day(2024, 3, 5);
-    EXPECT_EQ(ConvertWithSellRate(b.master.db, "MNB", "EUR", day, 10), 3900.0);
-    EXPECT_EQ(ConvertWithMiddleRate(b.master.db, "MNB", "EUR", day, 10), 3850.0);
-    EXPECT_EQ(ConvertWithBuyRate(b.master.db, "MNB", "EUR", day, -1), -380.0);
+    QStringList asked;
+    const AskMissingRate ask = [&](const MissingRateQuestion &q) -> std::optional<TypedRate> {
+        asked << q.currency;
+        return std::nullopt;
+    };
+    EXPECT_EQ(ConvertWithSellRate(b.master.db, "MNB", "EUR", day, 10, ask), 3900.0);
+    EXPECT_EQ(ConvertWithMiddleRate(b.master.db, "MNB", "EUR", day, 10, ask), 3850.0);
+    EXPECT_EQ(ConvertWithBuyRate(b.master.db, "MNB", "EUR", day, -1, ask), -380.0);
+    EXPECT_TRUE(asked.isEmpty());
     // A rate nobody gives is no amount, not even -1.
-    dialogs.form("FormAtszamit", QDialog::Rejected);
-    EXPECT_EQ(ConvertWithMiddleRate(b.master.db, "MNB", "USD", day, 10), std::nullopt);
+    EXPECT_EQ(ConvertWithMiddleRate(b.master.db, "MNB", "USD", day, 10, ask), std::nullopt);
+    EXPECT_EQ(asked, QStringList{"USD"});
 }
 
 } // namespace

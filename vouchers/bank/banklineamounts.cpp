@@ -11,7 +11,7 @@
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 
 #include <cmath>
@@ -70,13 +70,13 @@ std::optional<double> BankLineAmounts::ToHuf(const QString &currency, const QStr
                                              double amount)
 {
     return ConvertToHuf(m_master, currency.trimmed(), bank, rates.rateKind, rates.conversionDate,
-                        amount);
+                        amount, askRate);
 }
 
 std::optional<double> BankLineAmounts::FromHuf(const QString &currency, double amount)
 {
     return ConvertFromHuf(m_master, currency.trimmed(), rates.rateBank, rates.rateKind,
-                          rates.conversionDate, amount);
+                          rates.conversionDate, amount, askRate);
 }
 
 void BankLineAmounts::SettleRates(Mode mode, double openingRate, double headerDev1,

@@ -93,6 +93,7 @@ BankStatementPosting::BankStatementPosting(TUniSQLDatabase &company, TUniSQLData
       m_amounts(company, master)
 {
     m_amounts.rates = {m_header.currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate};
+    m_amounts.askRate = m_call.askRate;
     m_amounts.receiptDebit = m_call.receiptDebit;
     m_amounts.paymentCredit = m_call.paymentCredit;
     m_amounts.customerFirm = m_settings.customerFirm;

@@ -11,7 +11,8 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
 #include "core/text/money.h"
-#include "vouchers/bank/averagerate.h"
+#include "masterdata/rates/formatszamit.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
@@ -179,6 +180,7 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
     m_call.conversionDate = conversionDate;
     m_call.rateKind = rateKind;
     m_call.rateBank = rateBank.trimmed();
+    m_call.askRate = AskMissingRateInDialog;
     m_call.baseCurrency = baseCurrency.trimmed().isEmpty() ? QStringLiteral("HUF") : baseCurrency;
 
     BankPostingSettings settings;

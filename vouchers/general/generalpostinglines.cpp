@@ -55,13 +55,13 @@ TUniSQLDatabase &GeneralPostingLines::Master() const
 std::optional<double> GeneralPostingLines::ToHuf(const QString &currency, double amount)
 {
     return ConvertToHuf(Master(), currency.trimmed(), m_call.rateBank, m_call.rateKind,
-                        m_call.conversionDate, amount);
+                        m_call.conversionDate, amount, m_call.askRate);
 }
 
 std::optional<double> GeneralPostingLines::FromHuf(const QString &currency, double forints)
 {
     return ConvertFromHuf(Master(), currency.trimmed(), m_call.rateBank, m_call.rateKind,
-                          m_call.conversionDate, forints);
+                          m_call.conversionDate, forints, m_call.askRate);
 }
 
 // --- cells -------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/postinglines/formkontirdb.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postingproposals.h"
@@ -63,6 +65,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;
+    Lines.Progress = SaveProgressInWindow();
     setObjectName(QStringLiteral("FormKontirozo"));
     setWindowTitle(QStringLiteral("Kontirozás"));
     auto *grid = new QGridLayout;
@@ -207,6 +210,7 @@ int TFormKontirozo::EditInvoicePostingLines(
     m_call.linksAllowed = linksAllowed;
     m_call.baseCurrency = baseCurrency;
     m_call.rateBank = rateBank;
+    m_call.askRate = AskMissingRateInDialog;
     m_call.rateKind = rateKind;
     m_call.conversionDate = conversionDate;
     m_call.receiptDebit = receiptDebit;
@@ -612,25 +616,18 @@ bool TFormKontirozo::KeyDown(QKeyEvent *e)
         if (!accepted)
             return true;
         const bool back = e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift);
-        const PostingField last =
-            EditPartner->isEnabled() ? PostingField::Partner : PostingField::Text;
-        const PostingField first = m_call.linksAllowed ? PostingField::Year : PostingField::Amount;
-        if (!back && field == last) {
+        const PostingTab to =
+            InvoicePostingTab(field, back, m_call.linksAllowed, EditPartner->isEnabled());
+        if (to.lineStep != 0) {
             StoreRow();
-            MoveTo(CurrentPlace() + 1, first);
-        } else if (back && field == first) {
-            StoreRow();
-            MoveTo(CurrentPlace() - 1, last);
+            MoveTo(CurrentPlace() + to.lineStep, to.field);
         } else {
-            PostingField next = PostingField(int(field) + (back ? -1 : 1));
-            if (next == PostingField::Partner && !EditPartner->isEnabled())
-                next = back ? PostingField::Text : next;
             m_loading = true;
-            Field(m_row, next)->setFocus(Qt::TabFocusReason);
+            Field(m_row, to.field)->setFocus(Qt::TabFocusReason);
             m_loading = false;
-            if (next == PostingField::Amount)
+            if (to.field == PostingField::Amount)
                 m_enteredAmount = EditOsszeg[m_row]->Value();
-            FieldEntered(m_row, next);
+            FieldEntered(m_row, to.field);
         }
         return true;
     }

@@ -140,7 +140,7 @@ std::optional<double> InvoicePostingLines::ConvertLineAmount(const QString &curr
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return amount;
     return ConvertToHuf(Master(), currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate,
-                        amount);
+                        amount, m_call.askRate);
 }
 
 std::optional<double> InvoicePostingLines::Conv(double amount)
@@ -156,7 +156,7 @@ std::optional<double> InvoicePostingLines::ConvertFromHufTo(const QString &curre
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return forints;
     return ConvertFromHuf(Master(), currency, m_call.rateBank, m_call.rateKind,
-                          m_call.conversionDate, forints);
+                          m_call.conversionDate, forints, m_call.askRate);
 }
 
 TUniSQLDatabase &InvoicePostingLines::Master() const

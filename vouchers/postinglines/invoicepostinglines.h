@@ -17,6 +17,7 @@
 // line links (the own currency when it links nothing).
 
 #include "masterdata/postinglines/kontirrekordok.h"
+#include "masterdata/rates/currencyconversion.h"
 #include "vouchers/postinglines/postinglookups.h"
 
 #include <QDate>
@@ -52,6 +53,7 @@ struct InvoicePostingCall {
     QString rateBank;
     QString rateKind;
     QDate conversionDate;
+    AskMissingRate askRate; // a rate the table lacks
     QString receiptDebit, receiptCredit, paymentDebit, paymentCredit;
     QString invoicingCode = QStringLiteral(" ");
     double gross = 0; // in and out

@@ -12,6 +12,7 @@
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
@@ -160,7 +161,8 @@ void TFormArfbe::Button1Click()
         if (!Master)
             throw EDatabaseError(QStringLiteral("Database not defined!"));
         const QString bank = CompanyBankName().trimmed();
-        rate = ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1);
+        rate = ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1,
+                            AskMissingRateInDialog);
     }
     // A conversion that failed leaves the rate as it was, never -1.
     if (!rate || !(*rate > 0)) {

@@ -1,4 +1,4 @@
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
@@ -8,7 +8,7 @@
 #include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 
 #include <cmath>
 
