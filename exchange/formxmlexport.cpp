@@ -59,15 +59,21 @@ TFormXMLexport::TFormXMLexport(TUniSQLDatabase &company, QWidget *parent)
         return l;
     };
     grid->addWidget(label(QStringLiteral("XML fájl neve:"), EditXMLfile), 0, 0);
-    grid->addWidget(EditXMLfile, 0, 1, 1, 4);
-    grid->addWidget(BtnXMLtallozr, 0, 5);
+    grid->addWidget(EditXMLfile, 0, 1);
+    grid->addWidget(BtnXMLtallozr, 0, 2);
+    auto *yearRow = new QHBoxLayout;
+    yearRow->addWidget(SpinEv);
+    yearRow->addStretch(1);
     grid->addWidget(label(QStringLiteral("Év:"), SpinEv), 1, 0);
-    grid->addWidget(SpinEv, 1, 1);
+    grid->addLayout(yearRow, 1, 1);
+    auto *monthRow = new QHBoxLayout;
+    monthRow->addWidget(SpinHo1);
+    monthRow->addWidget(new QLabel(QStringLiteral("-tól"), PanelInput));
+    monthRow->addWidget(SpinHo2);
+    monthRow->addWidget(new QLabel(QStringLiteral("-ig"), PanelInput));
+    monthRow->addStretch(1);
     grid->addWidget(label(QStringLiteral("Hónap:"), SpinHo1), 2, 0);
-    grid->addWidget(SpinHo1, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("-tól"), PanelInput), 2, 2);
-    grid->addWidget(SpinHo2, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("-ig"), PanelInput), 2, 4);
+    grid->addLayout(monthRow, 2, 1);
     grid->setColumnStretch(1, 1);
     EditXMLfile->setMinimumWidth(EditXMLfile->fontMetrics().horizontalAdvance(QLatin1Char('x')) *
                                  48);

@@ -11,8 +11,8 @@
 #include "masterdata/voucherstore/pendingstore.h"
 #include "masterdata/voucherstore/voucherchange.h"
 #include "vouchers/netting/nettingcompany.h"
-#include "vouchers/records/voucherrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
+#include "vouchers/records/voucherrecords.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QDate>
