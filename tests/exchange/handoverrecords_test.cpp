@@ -3,6 +3,7 @@
 // what they link, the files on the master connection and the rate wrappers.
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "exchange/handoverrecords.h"
 #include "masterdata/settlement/settlement.h"
@@ -270,6 +271,23 @@ TEST_F(HandoverRecords, TheRateFileAndTheRatesOnTheMasterConnection)
     files.accounts->SetText("GYAZON", "311");
     GetEqualIs(files.accounts, 1);
     EXPECT_TRUE(IsStatus);
+
+    // The template rows of a journal, in their order, as the import looks them up.
+    for (const auto &[owner, line, debit] :
+         {std::tuple{"KI", 2, "311"}, {"BE", 1, "529"}, {"KI", 1, "311"}, {"KI", 3, "466"}})
+        b.exec(QString("INSERT INTO GAZDES (EV, TULAJ, AZON, SORSZAM, TARTOZIK, KOVETEL) VALUES"
+                       " (2024, '%1', '_Tétel', %2, '%3', '911')")
+                   .arg(owner)
+                   .arg(line)
+                   .arg(debit));
+    OpenEventTemplateFile(files);
+    QStringList rows;
+    for (GetFirstByFilterIs(files.eventTemplates, 1,
+                            "TULAJ = " + SqlText("KI") + " AND AZON = " + SqlText("_Tétel"));
+         IsStatus; GetNextIs(files.eventTemplates))
+        rows << QString::number(files.eventTemplates->GetInteger("SORSZAM")) + ":" +
+                    files.eventTemplates->GetText("TARTOZIK").trimmed();
+    EXPECT_EQ(rows, QStringList({"1:311", "2:311", "3:466"}));
 
     const QDate day(2024, 3, 5);
     QStringList asked;
