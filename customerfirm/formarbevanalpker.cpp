@@ -94,6 +94,7 @@ void TFormArbevanalPker::NameChanged()
         }
     }
     m_model.Reload();
+    Grid->resizeColumnsToContents();
     if (m_model.rowCount() > 0)
         SelectGridRow(Grid, 0);
 }

@@ -25,13 +25,14 @@
 #include "customerfirm/supplementlog.h"
 #include "customerfirm/supplementschema.h"
 #include "masterdata/companies/formcegek.h"
-#include "masterdata/operators/formlogin.h"
 #include "masterdata/operators/operators.h"
+#include "masterdata/operators/startuplogin.h"
 #include "masterdata/partners/formpartlog.h"
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partnerlog.h"
 #include "masterdata/partners/partners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -44,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -125,6 +127,7 @@ TFormVelmorapkieg::TFormVelmorapkieg(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormVelmorapkieg"));
     setWindowTitle(QStringLiteral("Velmora partner kiegészítő adatok"));
     m_list.SetDatabase(&company);
+    m_model.SetDataSet(&m_list);
     m_record.SetDatabase(&company);
     m_record.Tablename = QStringLiteral("PKIEG");
     m_record.IndexFields = QStringLiteral("EVTOL, EVIG");
@@ -226,6 +229,9 @@ void TFormVelmorapkieg::BuildControls()
     BtnHianyos = button("BtnHianyos", QStringLiteral("&Hiányos adatok"));
     EditKeresNev = MakeLineEdit(this, "EditKeresNev", 40);
     EditKeresKod = MakeLineEdit(this, "EditKeresKod", 9);
+    // Typed into only after "Keres &név szrt" or "&Keres kód szrt".
+    EditKeresNev->setEnabled(false);
+    EditKeresKod->setEnabled(false);
 
     auto *filters = new QGridLayout;
     filters->addWidget(MakeLabel(QStringLiteral("Év:"), this), 0, 0);
@@ -741,6 +747,7 @@ void TFormVelmorapkieg::OpenList(const QString &keepCode)
         return;
     }
     m_model.Reload();
+    DBGrid1->resizeColumnsToContents();
     int row = 0;
     if (!keepCode.isEmpty())
         for (int r = 0; r < m_model.rowCount(); ++r) {
@@ -1148,6 +1155,8 @@ void TFormVelmorapkieg::BtnModositClick()
 void TFormVelmorapkieg::ShowProblemAt(const ContractProblem &problem)
 {
     ShowError(problem.message);
+    // The field left for the faulty one is not checked on the way.
+    const QScopedValueRollback placing(m_placingFocus, true);
     QWidget *at = nullptr;
     const int correctionRow = std::clamp(problem.row, 1, 4);
     switch (problem.field) {
@@ -1222,6 +1231,7 @@ bool TFormVelmorapkieg::WriteCheckedValues()
                                    F(QStringLiteral("BSZELFOG")).AsDate(),
                                    F(QStringLiteral("BSZSTATUSZ")).AsString())) {
         ShowPlainMessage(kAcceptedBeforeContract);
+        const QScopedValueRollback placing(m_placingFocus, true);
         DateBszkelte->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -1237,14 +1247,40 @@ bool TFormVelmorapkieg::WriteCheckedValues()
     return true;
 }
 
+namespace {
+
+// The columns a save always writes, besides those the edit changed.
+const QStringList &SavedColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("PAZON"),       QStringLiteral("EVTOL"),
+                      QStringLiteral("EVIG"),        QStringLiteral("TARTALEK1"),
+                      QStringLiteral("TARTALEK4"),   QStringLiteral("SCONTO"),
+                      QStringLiteral("SCONTOMORAT"), QStringLiteral("ECOSAV"),
+                      QStringLiteral("GLORASAV"),    QStringLiteral("BOGOSZ"),
+                      QStringLiteral("BKLENCSE"),    QStringLiteral("BSZSTATUSZ"),
+                      QStringLiteral("MODUSR"),      QStringLiteral("MODDAT")};
+        for (int k = 1; k <= kBandRows; ++k)
+            c << Numbered("ERTEKH", k) << Numbered("BSZ", k);
+        for (int k = 1; k <= kCorrections; ++k)
+            c << Numbered("BKFH", k);
+        return c;
+    }();
+    return columns;
+}
+
+} // namespace
+
 SupplementRow TFormVelmorapkieg::Changes()
 {
+    // A column the edit left alone keeps what the server holds (a NULL, a
+    // column of the revenue-analysis program).
     SupplementRow changes;
     for (int i = 0; i < m_record.FieldCount(); ++i) {
         const TSqlField &f = m_record.Fields(i);
         const QString name = f.FieldName().toUpper();
-        const bool always = name == QLatin1String("EVTOL") || name == QLatin1String("EVIG");
-        if (!m_original || always || m_originalTexts.value(name) != f.AsString())
+        if (!m_original || SavedColumns().contains(name) ||
+            m_originalTexts.value(name) != f.AsString())
             changes.insert(name, RawText(f));
     }
     return changes;
@@ -1377,9 +1413,11 @@ void TFormVelmorapkieg::BtnStandartClick()
         EvigAcceptable(F(QStringLiteral("EVIG")).AsString());
 }
 
+// Leaving for "&Mégsem" needs no check: the edit goes anyway.
 bool TFormVelmorapkieg::EvtolAcceptable(const QString &typed)
 {
-    if (!m_editing || typed.isEmpty() || typed.toInt() <= WorkingYear())
+    if (!m_editing || m_placingFocus || QApplication::focusWidget() == BtnMegsem ||
+        typed.isEmpty() || typed.toInt() <= WorkingYear())
         return true;
     ShowError(QStringLiteral("Az érvényesség kezdete nem lehet késöbbi, mint a képernyőn munkára "
                              "kiválasztott év."));
@@ -1389,7 +1427,8 @@ bool TFormVelmorapkieg::EvtolAcceptable(const QString &typed)
 
 bool TFormVelmorapkieg::EvigAcceptable(const QString &typed)
 {
-    if (!m_editing || typed.toInt() >= WorkingYear())
+    if (!m_editing || m_placingFocus || QApplication::focusWidget() == BtnMegsem ||
+        typed.toInt() >= WorkingYear())
         return true;
     ShowError(QStringLiteral("Az érvényesség vége nem lehet korábbi, mint a képernyőn mukára "
                              "kiválasztott év."));
@@ -1480,31 +1519,18 @@ void TFormVelmorapkieg::BtnCegClick()
 
 void RunSupplementLogin(TUniSQLDatabase &company, QWidget *owner)
 {
-    TProgramSettings &s = ProgramSettings();
-    s.CurrentUser.clear();
-    s.UserRights = 0;
-    try {
-        if (!company.Connected())
-            company.Connect();
-        PrepareOperatorsForLogin(company);
-    } catch (const EMessageError &e) {
-        ShowError(e.Message());
-        platformPrompts().endProgram(1);
+    const std::optional<OperatorLogin> login = AskOperatorLogin(company, owner);
+    if (!login)
         return;
-    }
-    TFormLogin login(company, owner);
-    if (ExecModal(login) != QDialog::Accepted) {
-        platformPrompts().endProgram(0);
-        return;
-    }
-    s.CurrentUser = login.Code().left(20);
-    const QStringList &rights = login.Rights();
-    const bool allowed =
-        RightHolds(rights.value(0)) || RightHolds(rights.value(1)) || RightHolds(rights.value(3));
+    const bool allowed = RightHolds(login->rights.value(0)) || RightHolds(login->rights.value(1)) ||
+                         RightHolds(login->rights.value(3));
     if (!allowed) {
+        ProgramSettings().UserRights = 0;
         ShowError(QStringLiteral("Ön nem használhatja ezt a programot."));
         platformPrompts().endProgram(0);
+        return;
     }
+    ProgramSettings().CurrentUser = login->code.left(20);
 }
 
 } // namespace wz

@@ -246,6 +246,7 @@ private:
     bool m_activating = false;
     bool m_shownOnce = false;
     bool m_showing = false;
+    bool m_placingFocus = false;
     // The edit: the partner, the record as the server held it and the
     // fields' texts when it began.
     QString m_editedPartner;
