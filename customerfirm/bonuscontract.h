@@ -7,11 +7,26 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 
 namespace wz {
+
+// The lists of the contract's fields.
+inline const QStringList kContractStatuses = {QStringLiteral("NINCS"), QStringLiteral("AKTÍV"),
+                                              QStringLiteral("TERVEZETT")};
+inline const QStringList kContractTypes = {QStringLiteral("NINCS"), QStringLiteral("ÉRTÉKHATÁROS"),
+                                           QStringLiteral("SÁVOS"), QStringLiteral("SPECIÁLIS")};
+inline const QStringList kLensTypes = {QString(), QStringLiteral("TAMBREL"),
+                                       QStringLiteral("PELGAROSTIN,TAMBREL")};
+
+// A column of a numbered set: ("ERTEKH", 3) is ERTEKH3.
+inline QString NumberedColumn(const char *stem, int i)
+{
+    return QLatin1String(stem) + QString::number(i);
+}
 
 // A band open upwards (and "no band" in ERTEKH1).
 inline constexpr double kOpenBand = 999999999;

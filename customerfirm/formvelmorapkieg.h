@@ -254,9 +254,4 @@ private:
     QHash<QString, QString> m_originalTexts;
 };
 
-// The stand-alone run's login: the operators of the company database, and
-// only an operator with right 1, 2 or 4 may go on ("Ön nem használhatja ezt
-// a programot."; the program ends otherwise, also when the login is left).
-void RunSupplementLogin(TUniSQLDatabase &company, QWidget *owner);
-
 } // namespace wz
