@@ -3,7 +3,6 @@
 // first start, the company named in a command file, and the login.
 #include "mainwindow/mainform.h"
 
-#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/nav/navclient.h"
@@ -11,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/commandfile.h"
 #include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
@@ -215,9 +215,27 @@ void TMainForm::ChooseCompanyStep()
     ChooseCompany();
 }
 
+bool TMainForm::ChooseCompanyWhenNone()
+{
+    if (!FormDB() || !CompanyConnection().Databasename.isEmpty())
+        return true;
+    ChooseCompanyStep();
+    if (!CompanyConnection().Databasename.isEmpty()) {
+        CompanyChosen();
+        return true;
+    }
+    // Operators are kept per company: without one nobody can log in.
+    if (ProgramSettings().LoginMode != 125 || m_customerFirm) {
+        platformPrompts().endProgram(0);
+        return false;
+    }
+    return true;
+}
+
 void TMainForm::LoadNavStep()
 {
-    if (!FormDB() || !TableExists(CompanyConnection(), QStringLiteral("CEG")))
+    if (!FormDB() || CompanyConnection().Databasename.isEmpty() ||
+        !TableExists(CompanyConnection(), QStringLiteral("CEG")))
         return;
     LoadNavTechnicalUser(CompanyConnection());
 }

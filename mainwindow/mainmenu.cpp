@@ -162,7 +162,7 @@ void TMainForm::MasterBackupClick()
 
 void TMainForm::CompanyRestoreClick()
 {
-    if (!RequireAdministrator())
+    if (!RequireAdministratorRight())
         return;
     const TProgramSettings &s = ProgramSettings();
     TUniSQLDatabase &db = CompanyConnection();
@@ -178,7 +178,7 @@ void TMainForm::CompanyRestoreClick()
 
 void TMainForm::MasterRestoreClick()
 {
-    if (!RequireAdministrator())
+    if (!RequireAdministratorRight())
         return;
     TUniSQLDatabase &db = MasterConnection();
     PrepareForArchive(db);
@@ -199,7 +199,7 @@ void TMainForm::SqlSettingsClick()
 
 void TMainForm::ReinitialiseDatabaseClick()
 {
-    if (!RequireAdministrator())
+    if (!RequireAdministratorRight())
         return;
     TFormDB *db = FormDB();
     if (!db)
@@ -507,7 +507,7 @@ void TMainForm::BuildMenu()
     AddItem(tech, QStringLiteral("&Újraszervezés"), QStringLiteral("jraszervezs1"),
             [this] { ShowReorganisation(CompanyConnection(), MasterConnection(), this); });
     AddItem(tech, QStringLiteral("&DOS parancssor"), QStringLiteral("DOSparancssor1"), [this] {
-        if (RequireAdministrator())
+        if (RequireAdministratorRight())
             RunAndWait(QStringLiteral("Command.com"));
     });
     AddItem(tech, QStringLiteral("Átvétel DOS-os ZUNO -ból"), QStringLiteral("tvtelDOSos1"),
@@ -515,7 +515,7 @@ void TMainForm::BuildMenu()
     AddItem(tech, QStringLiteral("MySQL restart"), QStringLiteral("MySQLrestart1"),
             [this] { MySQLrestart1Click(); });
     AddItem(tech, QStringLiteral("Fájl kezelő"), QStringLiteral("Fjlkezel1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TFormFileKezelo form(this);
         ExecModal(form);
@@ -539,7 +539,7 @@ void TMainForm::BuildMenu()
         ExecModal(form);
     });
     AddItem(m, QStringLiteral("Partnercsere"), QStringLiteral("Partnercsere1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TfrmPartnercsere form(CompanyConnection(), this);
         ExecModal(form);
@@ -552,7 +552,7 @@ void TMainForm::BuildMenu()
             QStringLiteral("AdatbzisjraInicializls1"), [this] { ReinitialiseDatabaseClick(); });
     AddItem(m, QStringLiteral("Alapértelmezések visszaállítása"), QStringLiteral("Alaprtelmezsek1"),
             [this] {
-                if (!RequireAdministrator())
+                if (!RequireAdministratorRight())
                     return;
                 TFormAlapert form(CompanyConnection(), this);
                 ExecModal(form);
@@ -583,7 +583,7 @@ void TMainForm::BuildMenu()
     AddItem(m, QStringLiteral("Pénztár rovancs"), QStringLiteral("Pnztrrovancs1"),
             [this] { ShowCashCount(CompanyConnection(), this); });
     AddItem(m, QStringLiteral("SQL"), QStringLiteral("SQL1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TFormSQL form(CompanyConnection(), this);
         ExecModal(form);

@@ -90,6 +90,15 @@ TFormDB::TFormDB(QObject *owner) : QObject(owner)
 
 TFormDB::~TFormDB()
 {
+    FormDestroy();
+    if (g_formDb == this) {
+        g_formDb = nullptr;
+        g_ready = false;
+    }
+}
+
+void TFormDB::FormDestroy()
+{
     for (TUniSQLDatabase *db : {&DB1, &DB0}) {
         if (!db->Connected())
             continue;
@@ -102,10 +111,6 @@ TFormDB::~TFormDB()
         db->Disconnect();
     }
     StopStartedServer();
-    if (g_formDb == this) {
-        g_formDb = nullptr;
-        g_ready = false;
-    }
 }
 
 void TFormDB::FormCreate()

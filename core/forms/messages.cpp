@@ -7,6 +7,7 @@
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/platform/prompts.h"
+#include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 
 #include <QApplication>
@@ -219,6 +220,16 @@ int MessageByKind(const QString &text, int kind, int number)
     const int answer =
         ShowBox(icon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? 6 : 7;
+}
+
+bool RequireAdministratorRight()
+{
+    if (ProgramSettings().UserRights & kRightAdministrator)
+        return true;
+    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
+                            "tudja elindítani!"),
+             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
+    return false;
 }
 
 bool ConfirmBox(const QString &text, const QString &caption)

@@ -38,6 +38,11 @@ bool ConfirmBox(const QString &text, const QString &caption);
 // goes on); true on OK.
 bool AskOkCancel(const QString &text, const QString &caption);
 
+// True when the current user holds the administrator right; otherwise the
+// refusal of a function kept for administrators is shown ("Ezt a funkciót
+// csak ADMIN jogosultsággal ...") and false given.
+bool RequireAdministratorRight();
+
 // The help context of the next message; callers set it back to 1 afterwards.
 int &MessageHelpContext();
 

@@ -108,6 +108,12 @@ QString ProgramWideSettingsPath(); // ProgramDir + "WZUNO.INI"
 QString UserSettingsPath();        // PrivateDir + "WZUNOUSER.INI"
 QString CompanySettingsPath();     // ProgramDir + "sema/" + CompanyAlias + "/wzuno.ini"
 
+// The password of the server account that typed SQL runs under
+// (core/sql/typedsqlaccount.h): [INI] SRVREADPSW of the program-wide
+// settings file, scrambled as the server login is; made at random and
+// stored on first use. Never shown.
+QString TypedSqlPassword();
+
 // Writes [USERINI] DATALIAS, CEGNEV, CEGCSAKHUF and CEGADOSZ of the current
 // company into WZUNOUSER.INI of the private folder.
 void WriteCurrentCompanyToUserSettings();

@@ -40,6 +40,15 @@ QString HandleError(MYSQL *handle)
                                  HandleError(handle));
     case ER_BAD_DB_ERROR:
         throw EUnknownDatabase(HandleError(handle));
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_TABLEACCESS_DENIED_ERROR:
+    case ER_COLUMNACCESS_DENIED_ERROR:
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
+    case ER_PROCACCESS_DENIED_ERROR:
+    case ER_CANT_CREATE_USER_WITH_GRANT:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+        throw EAccessDenied(HandleError(handle));
     default:
         throw EDatabaseError(HandleError(handle));
     }
@@ -83,6 +92,19 @@ std::optional<TFieldType> MapColumnType(int typeCode)
     }
 }
 
+bool IsLongColumnType(int typeCode)
+{
+    switch (typeCode) {
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- result
 
 SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_result(result)
@@ -104,6 +126,7 @@ SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_res
             c.size = static_cast<int>(bytes / per);
             c.padded = f.type == MYSQL_TYPE_STRING;
         }
+        c.binaryBlob = IsLongColumnType(f.type) && f.charsetnr == 63;
         if (f.type == MYSQL_TYPE_DECIMAL || f.type == MYSQL_TYPE_NEWDECIMAL)
             c.decimals = static_cast<int>(f.decimals);
         m_columns.push_back(std::move(c));

@@ -22,6 +22,9 @@ struct st_mysql_res;
 // GEOMETRY, NULL ...). NEWDECIMAL (246) maps like DECIMAL: MariaDB reports
 // every DECIMAL column and most SUM()s with it.
 std::optional<TFieldType> MapColumnType(int typeCode);
+// The BLOB and TEXT columns (TINY, MEDIUM, LONG and plain): a dataset that
+// shows them reads them as texts.
+bool IsLongColumnType(int typeCode);
 
 struct SqlColumn {
     QString name;                        // as the result names it
@@ -30,6 +33,7 @@ struct SqlColumn {
     int size = 0;                        // text columns: width in characters
     int decimals = -1;                   // DECIMAL columns: fixed decimals, else -1
     bool padded = false;                 // CHAR: the server drops trailing blanks
+    bool binaryBlob = false;             // a BLOB (not TEXT) column: bytes, not text
 };
 
 class SqlDriverResult {

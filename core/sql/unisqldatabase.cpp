@@ -40,13 +40,18 @@ TUniSQLDatabase::~TUniSQLDatabase()
     Disconnect();
 }
 
-void TUniSQLDatabase::TakeSettingsOf(const TUniSQLDatabase &other)
+void TUniSQLDatabase::CopyLogin(const TUniSQLDatabase &other)
 {
-    Databasename = other.Databasename;
-    User = other.User;
-    password = other.password;
     Host = other.Host;
     Port = other.Port;
+    User = other.User;
+    password = other.password;
+}
+
+void TUniSQLDatabase::TakeSettingsOf(const TUniSQLDatabase &other)
+{
+    CopyLogin(other);
+    Databasename = other.Databasename;
 }
 
 void TUniSQLDatabase::Connect()

@@ -52,6 +52,8 @@ public:
     QString password; // kept in memory only
     QString Host = QStringLiteral("Localhost");
     QString Port = QStringLiteral("3306"); // decimal text; EConvertError when not a number
+    // Takes the server and login of another connection (not its database).
+    void CopyLogin(const TUniSQLDatabase &other);
     // The server, account and database of another connection, for a
     // connection of one's own to the same database.
     void TakeSettingsOf(const TUniSQLDatabase &other);

@@ -381,6 +381,58 @@ TEST_F(FirstStartTest, WithoutTheLoginTheOneUserHoldsEveryRight)
         EXPECT_NE(r.caption, "JOGOSULTSÁG ELLENŐRZÉSE!");
 }
 
+TEST_F(FirstStartTest, ABlankCompanyOfTheWorkstationOpensTheCompanyListBeforeTheLogin)
+{
+    {
+        wz::TFormDB dm;
+        BuildSample(dm);
+    }
+    const struct {
+        int loginMode;
+        bool chosen;
+    } cases[] = {{125, true}, {0, true}, {125, false}, {0, false}};
+    wz::TProgramSettings &s = wz::ProgramSettings();
+    for (const auto &c : cases) {
+        const std::string name = std::to_string(c.loginMode) + (c.chosen ? " chosen" : " none");
+        // DATALIAS= blank in the workstation's WZUNOUSER.INI.
+        s.CompanyAlias.clear();
+        s.CompanyName.clear();
+        s.LoginMode = c.loginMode;
+        wz::TFormDB dm;
+        dm.FormCreate();
+        dm.DB1.Databasename = s.CompanyAlias;
+        wz::TMainForm main(QStringList{});
+        wztest::RecordProgramEnd end;
+        const qsizetype before = dialogs.asked().size();
+        if (c.chosen) {
+            dialogs.form("FormCegek", [](QDialog &d) {
+                static_cast<wz::TFormCegek &>(d).SelectCompany();
+                return d.result();
+            });
+            if (c.loginMode != 125)
+                dialogs.form("FormLogin", [](QDialog &d) { return Login(d, "demo", "demo"); });
+        } else {
+            dialogs.form("FormCegek", 0);
+        }
+        main.FormActivate();
+        EXPECT_EQ(dialogs.pending(), 0) << name;
+        // The list, then the login when one is due; no error.
+        EXPECT_EQ(dialogs.asked().size() - before, c.chosen && c.loginMode != 125 ? 2 : 1) << name;
+        if (c.chosen) {
+            EXPECT_EQ(s.CompanyAlias, "WZUNODAT001") << name;
+            EXPECT_EQ(main.LabelCeg->text(), "Próba könyvelés") << name;
+        }
+        // Without a company nobody can log in: the program ends.
+        EXPECT_EQ(end.exitCode(),
+                  !c.chosen && c.loginMode != 125 ? std::optional<int>(0) : std::nullopt)
+            << name;
+        if (!end.exitCode()) {
+            EXPECT_EQ(main.Item("MnBizonylat")->isEnabled(), c.chosen) << name;
+            EXPECT_FALSE(main.FirstActivation) << name;
+        }
+    }
+}
+
 TEST_F(FirstStartTest, ASampleCompanyHoldingBooksIsNeverDroppedWithoutTheQuestionAndTheRight)
 {
     wz::TFormDB dm;

@@ -10,8 +10,9 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
-#include "vouchers/bank/averagerate.h"
+#include "core/text/money.h"
+#include "masterdata/rates/formatszamit.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
@@ -36,11 +37,6 @@ namespace {
 
 constexpr int kBankPostingHelpContext = 1121;
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
-
-QString BankMoney(double v)
-{
-    return FormatAmountPicture(v, DefaultAmountDisplayFormat);
-}
 
 } // namespace
 
@@ -184,6 +180,7 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
     m_call.conversionDate = conversionDate;
     m_call.rateKind = rateKind;
     m_call.rateBank = rateBank.trimmed();
+    m_call.askRate = AskMissingRateInDialog;
     m_call.baseCurrency = baseCurrency.trimmed().isEmpty() ? QStringLiteral("HUF") : baseCurrency;
 
     BankPostingSettings settings;
@@ -275,8 +272,8 @@ void TFormBankKontirozo::FormActivate()
     BtnShow->setEnabled(bool(OpenVoucherDetailsHook()));
 
     ShowVoucherHeader();
-    LabelNyito->setText(BankMoney(m_call.opening));
-    LabelZaro->setText(BankMoney(m_call.closing));
+    LabelNyito->setText(MoneyText(m_call.opening));
+    LabelZaro->setText(MoneyText(m_call.closing));
     LabelSzamoltZaro->setText(QStringLiteral("0"));
 
     SetScrollRange();
@@ -295,7 +292,7 @@ void TFormBankKontirozo::LoadRow(int row)
 
 void TFormBankKontirozo::ShowBalances()
 {
-    LabelSzamoltZaro->setText(BankMoney(m_model->ComputedBalance()));
+    LabelSzamoltZaro->setText(MoneyText(m_model->ComputedBalance()));
 }
 
 void TFormBankKontirozo::ShowMessages(const QList<BankLineError> &messages)

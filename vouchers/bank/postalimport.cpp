@@ -8,6 +8,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
 #include "core/text/codepages.h"
+#include "core/text/money.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -295,7 +296,7 @@ QChar BuildCodeFromSpec(const QString &payerCode, const QString &spec)
 
 QString FormatPostalAmount(double amount)
 {
-    return FormatAmountPicture(amount, DefaultAmountDisplayFormat).rightJustified(20, u' ');
+    return MoneyText(amount).rightJustified(20, u' ');
 }
 
 PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalFile,
@@ -310,7 +311,7 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
     PostalList list(run.header, user, today);
     int last = 0;
     for (int p = 1; p <= run.lines.KLIMIT(); ++p)
-        if (std::abs(run.lines[p].FT) >= 0.01 || std::abs(run.lines[p].DEV) >= 0.01)
+        if (!BelowCent(std::abs(run.lines[p].FT)) || !BelowCent(std::abs(run.lines[p].DEV)))
             last = p;
 
     // The lines are gathered first and reach the statement only once the

@@ -5,6 +5,7 @@
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
@@ -110,6 +111,7 @@ int TFormVegyesKontirozo::RunGeneralPosting(Tunisqldataset &header, bool editabl
     m_call.conversionDate = conversionDate;
     m_call.rateKind = rateKind;
     m_call.rateBank = rateBank.trimmed().left(20);
+    m_call.askRate = AskMissingRateInDialog;
     m_call.baseCurrency =
         baseCurrency.trimmed().isEmpty() ? QStringLiteral("HUF") : baseCurrency.trimmed().left(3);
 

@@ -6,6 +6,7 @@
 #include "core/report/wreport.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
+#include "core/text/money.h"
 #include "vouchers/netting/nettingcompany.h"
 
 #include <QDir>
@@ -333,7 +334,7 @@ void PrintBalanceLetter(TUniSQLDatabase &company, NettingLetterData d,
                 continue;
             if (!i.selected)
                 i.netted = 0;
-            if (std::abs(i.openAmount - i.netted) < 0.01)
+            if (BelowCent(std::abs(i.openAmount - i.netted)))
                 continue;
             FillLetterLine(form, i, i.openAmount - i.netted);
             form.WGroup1->ProcessRecord(printer);

@@ -3,19 +3,13 @@
 #include "core/platform/prompts.h"
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/journals/journals.h"
-#include "vouchers/numbering/formduplabsz.h"
+#include "masterdata/voucherstore/pendingstore.h"
 
 #include <cstdlib>
 
 namespace wz {
 
 namespace {
-
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT BIZSZAM FROM BIZFEJ WHERE ") +
-                             VoucherKeyCondition(key));
-}
 
 [[noreturn]] void GiveUp()
 {
@@ -27,19 +21,21 @@ bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
 } // namespace
 
 QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
-                                    const VoucherKey &key, const QString &editMask,
+                                    const VoucherKey &key, const QString &numberMask,
                                     const AskOtherVoucherNumber &ask)
 {
     VoucherKey current = key;
-    while (VoucherExists(db, current)) {
+    // Lines or VAT lines left under a number take it as much as a header does.
+    while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
         SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        const std::optional<QString> typed =
-            ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
+        const std::optional<QString> typed = ask(current.number, numberMask);
         if (!typed)
             GiveUp();
-        current.number = VoucherNumberForStorage(*typed);
+        current.number = VoucherNumberForStorage(*typed).trimmed();
         SqlExec(db, lockStatement);
+        // A store cut off while the tables were free is put right first.
+        RecoverPendingStores(db);
     }
     return current.number;
 }

@@ -10,13 +10,15 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/postinglines/formkontirdb.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postingproposals.h"
@@ -35,11 +37,6 @@
 namespace wz {
 
 namespace {
-
-QString Money(double v)
-{
-    return FormatAmountPicture(v, QStringLiteral(",0.00"));
-}
 
 // The F2 button names the chooser of the column the cursor is in.
 QString ChooserCaption(PostingField field)
@@ -68,6 +65,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;
+    Lines.Progress = SaveProgressInWindow();
     setObjectName(QStringLiteral("FormKontirozo"));
     setWindowTitle(QStringLiteral("Kontirozás"));
     auto *grid = new QGridLayout;
@@ -212,6 +210,7 @@ int TFormKontirozo::EditInvoicePostingLines(
     m_call.linksAllowed = linksAllowed;
     m_call.baseCurrency = baseCurrency;
     m_call.rateBank = rateBank;
+    m_call.askRate = AskMissingRateInDialog;
     m_call.rateKind = rateKind;
     m_call.conversionDate = conversionDate;
     m_call.receiptDebit = receiptDebit;
@@ -329,9 +328,10 @@ void TFormKontirozo::FormActivate()
     DBEditHo->setText(QString::number(h.month));
     DBEditDatum->setText(DateDisplayText(h.date2));
     DBEditPenznem->setText(h.currency);
-    LabelBrutto->setText(QStringLiteral("Bruttó: ") + Money(m_call.gross + m_call.euVat));
-    LabelNetto->setText(QStringLiteral("Nettó: ") + Money(m_call.net));
-    LabelAfa->setText(QStringLiteral("ÁFA: ") + Money(m_call.gross + m_call.euVat - m_call.net));
+    LabelBrutto->setText(QStringLiteral("Bruttó: ") + MoneyText(m_call.gross + m_call.euVat));
+    LabelNetto->setText(QStringLiteral("Nettó: ") + MoneyText(m_call.net));
+    LabelAfa->setText(QStringLiteral("ÁFA: ") +
+                      MoneyText(m_call.gross + m_call.euVat - m_call.net));
     ShowRows();
     EditOsszeg[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -616,25 +616,18 @@ bool TFormKontirozo::KeyDown(QKeyEvent *e)
         if (!accepted)
             return true;
         const bool back = e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift);
-        const PostingField last =
-            EditPartner->isEnabled() ? PostingField::Partner : PostingField::Text;
-        const PostingField first = m_call.linksAllowed ? PostingField::Year : PostingField::Amount;
-        if (!back && field == last) {
+        const PostingTab to =
+            InvoicePostingTab(field, back, m_call.linksAllowed, EditPartner->isEnabled());
+        if (to.lineStep != 0) {
             StoreRow();
-            MoveTo(CurrentPlace() + 1, first);
-        } else if (back && field == first) {
-            StoreRow();
-            MoveTo(CurrentPlace() - 1, last);
+            MoveTo(CurrentPlace() + to.lineStep, to.field);
         } else {
-            PostingField next = PostingField(int(field) + (back ? -1 : 1));
-            if (next == PostingField::Partner && !EditPartner->isEnabled())
-                next = back ? PostingField::Text : next;
             m_loading = true;
-            Field(m_row, next)->setFocus(Qt::TabFocusReason);
+            Field(m_row, to.field)->setFocus(Qt::TabFocusReason);
             m_loading = false;
-            if (next == PostingField::Amount)
+            if (to.field == PostingField::Amount)
                 m_enteredAmount = EditOsszeg[m_row]->Value();
-            FieldEntered(m_row, next);
+            FieldEntered(m_row, to.field);
         }
         return true;
     }

@@ -17,6 +17,7 @@
 // line links (the own currency when it links nothing).
 
 #include "masterdata/postinglines/kontirrekordok.h"
+#include "masterdata/rates/currencyconversion.h"
 #include "vouchers/postinglines/postinglookups.h"
 
 #include <QDate>
@@ -52,6 +53,7 @@ struct InvoicePostingCall {
     QString rateBank;
     QString rateKind;
     QDate conversionDate;
+    AskMissingRate askRate; // a rate the table lacks
     QString receiptDebit, receiptCredit, paymentDebit, paymentCredit;
     QString invoicingCode = QStringLiteral(" ");
     double gross = 0; // in and out
@@ -108,8 +110,6 @@ FieldOutcome SplitRefusedAtLimit(int limit);
 // What OK balances: the FT of the lines 1 .. lineCount with only a credit
 // account, less the FT of those with only a debit account.
 double OneSidedBalance(const TKontirRekordok &lines, int lineCount);
-// A balance of a cent either way passes, the noise of binary fractions aside.
-bool BalanceWithinCent(double balance);
 
 // The fields of a line, in entry order.
 enum class PostingField {

@@ -1,6 +1,7 @@
 #include "vouchers/postinglines/postingproposals.h"
 
 #include "core/platform/prompts.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/events/economicevents.h"
 
@@ -70,7 +71,7 @@ void ProposePostingLines(InvoicePostingLines &model)
         // What the VAT is worth at the VAT-law rate against the books' rate;
         // a forint voucher has one rate only.
         const double d = RoundHalfEven(l2.DEV * r) - l2.FT;
-        if (d > 0.01 || d < -0.01) {
+        if (!WithinCent(d)) {
             l3.DEV = 0;
             l3.OSSZEGDEV = 0;
             l3.FT = std::fabs(d);
