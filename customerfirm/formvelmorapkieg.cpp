@@ -19,6 +19,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/text/amounttext.h"
 #include "core/text/emptydate.h"
+#include "core/text/money.h"
 #include "customerfirm/formarbevanalpker.h"
 #include "customerfirm/standardvalues.h"
 #include "customerfirm/supplementlog.h"
@@ -482,11 +483,11 @@ BandValues TFormVelmorapkieg::Thresholds() const
     // Read from the text: a field still being typed in has not taken its value yet.
     BandValues thresholds{};
     for (int r = 2; r <= kBandRows; ++r)
-        thresholds[r] = ParseAmountText(EditHatar[r]->text()).value_or(0);
+        thresholds[r] = ToCents(ParseAmountText(EditHatar[r]->text()).value_or(0));
     return thresholds;
 }
 
-BandValues TFormVelmorapkieg::Percents()
+BandValues TFormVelmorapkieg::BandPercentages()
 {
     BandValues percents{};
     for (int r = 1; r <= kBandRows; ++r)
@@ -670,7 +671,7 @@ bool TFormVelmorapkieg::WriteCheckedValues()
 {
     ContractCheckInput in;
     in.thresholds = Thresholds();
-    in.percents = Percents();
+    in.percents = BandPercentages();
     in.from = F(QStringLiteral("EVTOL")).AsInteger();
     in.to = F(QStringLiteral("EVIG")).AsInteger();
     in.workingYear = WorkingYear();

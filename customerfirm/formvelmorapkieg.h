@@ -228,7 +228,7 @@ private:
     TSqlField &F(const QString &name);
     void SetThresholds(const BandValues &thresholds);
     BandValues Thresholds() const;
-    BandValues Percents();
+    BandValues BandPercentages();
 
     TUniSQLDatabase &m_company;
     TUniSQLQuery m_list;
