@@ -11,6 +11,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/codepages.h"
@@ -389,17 +390,7 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
         return false;
 
     // No window from here on: the table stays locked for the whole repair.
-    SqlExec(db, QStringLiteral("LOCK TABLES mellekl WRITE"));
-    struct Unlock {
-        TUniSQLDatabase &db;
-        ~Unlock()
-        {
-            try {
-                SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-            } catch (const EDatabaseError &) {
-            }
-        }
-    } unlock{db};
+    TTableLock lock(db, QStringLiteral("LOCK TABLES mellekl WRITE"), TableLockWait::Once());
 
     TUniSQLQuery q;
     q.SetDatabase(&db);

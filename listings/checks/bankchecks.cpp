@@ -5,6 +5,7 @@
 #include "listings/checks/checks.h"
 
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/text/amounttext.h"
 
 #include <QtMath>
@@ -206,7 +207,9 @@ CheckOutcome RunCheck21(TUniSQLDatabase &company, const CheckTarget &target, int
     if (!repair)
         return outcome;
 
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, GYUJTOK READ"), [&] {
+    {
+        TTableLock locked(company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, GYUJTOK READ"),
+                          TableLockWait::Once());
         const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
         const QString update = QStringLiteral("UPDATE BIZTET T SET T.IRANY=");
         // Both sides on money accounts: the credit side's '-' is the last word.
@@ -218,7 +221,7 @@ CheckOutcome RunCheck21(TUniSQLDatabase &company, const CheckTarget &target, int
                 update + QStringLiteral("'-' WHERE") + lines.mid(lines.indexOf("WHERE") + 5) +
                     creditWrong,
                 params);
-    });
+    }
     outcome.repaired = outcome.faults;
     return outcome;
 }

@@ -4,6 +4,7 @@
 
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/text/amounttext.h"
 
 #include <QSet>
@@ -144,67 +145,68 @@ int ApplyCheck19Repair(TUniSQLDatabase &company, const QList<Check19Row> &rows,
                                {QStringLiteral("PBIZ"), r.number}};
     };
     auto keep = [](const QString &table) { return QStringLiteral("WNYE_KEEP_") + table; };
-    RunUnderTableLock(
-        company, QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE"), [&] {
-            for (const QString &t : kOpeningTables) {
-                SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
-                SqlExec(company, QStringLiteral("CREATE TEMPORARY TABLE ") + keep(t) +
-                                     QStringLiteral(" AS SELECT * FROM ") + t +
-                                     QStringLiteral(" WHERE 1=0"));
-                for (const Check19Row *r : touched)
-                    SqlExec(company,
-                            QStringLiteral("INSERT INTO ") + keep(t) +
-                                QStringLiteral(" SELECT * FROM ") + t + QStringLiteral(" WHERE ") +
-                                VoucherCondition(t).arg(r->year),
-                            keyOf(*r));
-            }
-            QSet<QString> corrected;
-            try {
-                for (int i = 0; i < rows.size(); ++i) {
-                    if (beforeRow)
-                        beforeRow(i);
-                    const Check19Row &r = rows[i];
-                    if (r.proposal == QLatin1String("TOROLNI_")) {
-                        for (const QString &t : kOpeningTables)
-                            SqlExec(company,
-                                    QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
-                                        VoucherCondition(t).arg(r.year),
-                                    keyOf(r));
-                    } else if (r.proposal == QLatin1String("JAVITANI")) {
-                        // An opening on the wrong side also changes sides,
-                        // so the voucher passes the next run; once a voucher.
-                        const QString key = RepairKeyText(r.year, r.journal, r.number);
-                        const bool swap = !corrected.contains(key) &&
-                                          Sign(r.ft, r.dev) * Sign(r.goodFt, r.goodDev) < 0;
-                        corrected.insert(key);
-                        const QString update =
-                            QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2%3 WHERE ")
-                                .arg(QString::number(std::abs(r.goodFt), 'f', 2),
-                                     QString::number(std::abs(r.goodDev), 'f', 2),
-                                     swap ? QStringLiteral(", KONT1=KONT2, KONT2=KONT1")
-                                          : QString()) +
-                            VoucherCondition(QStringLiteral("BIZTET")).arg(r.year);
-                        if (swap)
-                            ExecSwappingAccounts(company, update, keyOf(r));
-                        else
-                            SqlExec(company, update, keyOf(r));
-                    }
-                }
-            } catch (const EDatabaseError &) {
-                for (const QString &t : kOpeningTables) {
-                    for (const Check19Row *r : touched)
+    {
+        TTableLock locked(company,
+                          QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE"),
+                          TableLockWait::Once());
+        for (const QString &t : kOpeningTables) {
+            SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
+            SqlExec(company, QStringLiteral("CREATE TEMPORARY TABLE ") + keep(t) +
+                                 QStringLiteral(" AS SELECT * FROM ") + t +
+                                 QStringLiteral(" WHERE 1=0"));
+            for (const Check19Row *r : touched)
+                SqlExec(company,
+                        QStringLiteral("INSERT INTO ") + keep(t) +
+                            QStringLiteral(" SELECT * FROM ") + t + QStringLiteral(" WHERE ") +
+                            VoucherCondition(t).arg(r->year),
+                        keyOf(*r));
+        }
+        QSet<QString> corrected;
+        try {
+            for (int i = 0; i < rows.size(); ++i) {
+                if (beforeRow)
+                    beforeRow(i);
+                const Check19Row &r = rows[i];
+                if (r.proposal == QLatin1String("TOROLNI_")) {
+                    for (const QString &t : kOpeningTables)
                         SqlExec(company,
                                 QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
-                                    VoucherCondition(t).arg(r->year),
-                                keyOf(*r));
-                    SqlExec(company, QStringLiteral("INSERT INTO ") + t +
-                                         QStringLiteral(" SELECT * FROM ") + keep(t));
+                                    VoucherCondition(t).arg(r.year),
+                                keyOf(r));
+                } else if (r.proposal == QLatin1String("JAVITANI")) {
+                    // An opening on the wrong side also changes sides,
+                    // so the voucher passes the next run; once a voucher.
+                    const QString key = RepairKeyText(r.year, r.journal, r.number);
+                    const bool swap = !corrected.contains(key) &&
+                                      Sign(r.ft, r.dev) * Sign(r.goodFt, r.goodDev) < 0;
+                    corrected.insert(key);
+                    const QString update =
+                        QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2%3 WHERE ")
+                            .arg(QString::number(std::abs(r.goodFt), 'f', 2),
+                                 QString::number(std::abs(r.goodDev), 'f', 2),
+                                 swap ? QStringLiteral(", KONT1=KONT2, KONT2=KONT1") : QString()) +
+                        VoucherCondition(QStringLiteral("BIZTET")).arg(r.year);
+                    if (swap)
+                        ExecSwappingAccounts(company, update, keyOf(r));
+                    else
+                        SqlExec(company, update, keyOf(r));
                 }
-                throw;
             }
-            for (const QString &t : kOpeningTables)
-                SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
-        });
+        } catch (const EDatabaseError &) {
+            for (const QString &t : kOpeningTables) {
+                for (const Check19Row *r : touched)
+                    SqlExec(company,
+                            QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
+                                VoucherCondition(t).arg(r->year),
+                            keyOf(*r));
+                SqlExec(company, QStringLiteral("INSERT INTO ") + t +
+                                     QStringLiteral(" SELECT * FROM ") + keep(t));
+            }
+            throw;
+        }
+        for (const QString &t : kOpeningTables)
+            SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
+    }
     return int(rows.size());
 }
 

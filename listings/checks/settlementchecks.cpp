@@ -2,6 +2,7 @@
 // amounts of the headers against the posting lines (12).
 #include "listings/checks/settlementcheck.h"
 
+#include "core/sql/tablelocks.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "masterdata/settlement/settlement.h"
@@ -366,9 +367,10 @@ CheckOutcome RunCheck12(TUniSQLDatabase &company, const CheckTarget &target,
         if (options.repair &&
             (devPayable > 0.01 || devPaid > 0.01 || ftPayable > 0.01 || ftPaid > 0.01)) {
             const int voucherYear = list.FieldByName(QStringLiteral("EV")).AsInteger();
-            RunUnderTableLock(company, kSettlementRepairLock, [&] {
+            {
+                TTableLock locked(company, kSettlementRepairLock, TableLockWait::Once());
                 UpdateInvoiceSettlement(company, voucherYear, journal, number, false);
-            });
+            }
             ++outcome.repaired;
         }
     }

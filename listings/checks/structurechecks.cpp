@@ -5,6 +5,7 @@
 
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
 
 #include <QSet>
@@ -59,10 +60,11 @@ CheckOutcome ListOnly(TUniSQLDatabase &company, const CheckTarget &target, int y
 
 CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         SqlExec(company, QStringLiteral("DELETE FROM BIZTET WHERE EV=:PEV AND FT=0 AND DEV=0"),
                 {{QStringLiteral("PEV"), QString::number(year)}});
-    });
+    }
 
     const QString orphans =
         QStringLiteral(" FROM BIZFEJ F LEFT JOIN BIZTET T ON T.EV=F.EV AND T.TIPUS=F.TIPUS"
@@ -92,7 +94,8 @@ CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int 
     QList<VoucherKey> keys;
     for (result.First(); !result.Eof(); result.Next())
         keys << RowKey(result);
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         for (const VoucherKey &k : keys) {
             try {
                 // A voucher that got its lines since the search keeps its header.
@@ -106,7 +109,7 @@ CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int 
                                                   KeyText(k)};
             }
         }
-    });
+    }
     return outcome;
 }
 
@@ -150,7 +153,8 @@ CheckOutcome RunCheck1(TUniSQLDatabase &company, const CheckTarget &target, int 
                             result.FieldByName(QStringLiteral("JELLEG")).AsString()};
     }
     const QString today = FormatSqlDate(QDate::currentDate());
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         for (const Restore &r : restores) {
             try {
                 SqlExec(
@@ -178,7 +182,7 @@ CheckOutcome RunCheck1(TUniSQLDatabase &company, const CheckTarget &target, int 
                                                   KeyText(r.key)};
             }
         }
-    });
+    }
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/text/amounttext.h"
 #include "core/text/datetext.h"
 
@@ -239,24 +240,24 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
 
         // A header stored meanwhile keeps its lines: the test is made again
         // under the lock.
-        RunUnderTableLock(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"), [&] {
-            for (const auto &[journal, number] : headerless) {
-                const QList<SqlParam> key{{QStringLiteral("PEV"), QString::number(year)},
-                                          {QStringLiteral("PNAPLO"), journal},
-                                          {QStringLiteral("PBIZSZAM"), number}};
-                try {
-                    SqlExec(company,
-                            QStringLiteral("DELETE FROM AFA2002 WHERE EV=:PEV AND NAPLO=':PNAPLO'"
-                                           " AND BIZSZAM=':PBIZSZAM' AND NOT EXISTS (SELECT 1 FROM"
-                                           " BIZFEJ WHERE EV=:PEV AND TIPUS=':PNAPLO'"
-                                           " AND BIZSZAM=':PBIZSZAM')"),
-                            key);
-                } catch (const EDatabaseError &) {
-                    outcome.failures << RepairFailure{QStringLiteral("Nem sikerült törölni"),
-                                                      RepairKeyText(year, journal, number)};
-                }
+        TTableLock locked(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"),
+                          TableLockWait::Once());
+        for (const auto &[journal, number] : headerless) {
+            const QList<SqlParam> key{{QStringLiteral("PEV"), QString::number(year)},
+                                      {QStringLiteral("PNAPLO"), journal},
+                                      {QStringLiteral("PBIZSZAM"), number}};
+            try {
+                SqlExec(company,
+                        QStringLiteral("DELETE FROM AFA2002 WHERE EV=:PEV AND NAPLO=':PNAPLO'"
+                                       " AND BIZSZAM=':PBIZSZAM' AND NOT EXISTS (SELECT 1 FROM"
+                                       " BIZFEJ WHERE EV=:PEV AND TIPUS=':PNAPLO'"
+                                       " AND BIZSZAM=':PBIZSZAM')"),
+                        key);
+            } catch (const EDatabaseError &) {
+                outcome.failures << RepairFailure{QStringLiteral("Nem sikerült törölni"),
+                                                  RepairKeyText(year, journal, number)};
             }
-        });
+        }
     } catch (...) {
         dropGroups();
         throw;
@@ -421,7 +422,9 @@ CheckOutcome RunCheck25(TUniSQLDatabase &company, const CheckTarget &target, int
                        " FROM BIZFEJ WHERE EV=:PEV AND JELLEG='BJ')");
     CheckOutcome outcome;
     if (repairOpen || repairClosed) {
-        RunUnderTableLock(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"), [&] {
+        {
+            TTableLock locked(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"),
+                              TableLockWait::Once());
             SqlExec(company,
                     QStringLiteral("UPDATE AFA2002 SET BRUTTOFT=-BRUTTOFT, NETTOFT=-NETTOFT,"
                                    " AFAFT=-AFAFT, BRUTTODEV=-BRUTTODEV, NETTODEV=-NETTODEV,"
@@ -429,7 +432,7 @@ CheckOutcome RunCheck25(TUniSQLDatabase &company, const CheckTarget &target, int
                         creditNotes + QStringLiteral(" AND TRIM(COALESCE(TENYLKIMUT,''))") +
                         (repairOpen ? QStringLiteral("=''") : QStringLiteral("<>''")),
                     params);
-        });
+        }
         outcome.notices << CheckNotice{QStringLiteral("Levonható helyesbítések javítása elkészült"),
                                        {}};
     }

@@ -363,31 +363,21 @@ void Store(TUniSQLDatabase &db, const QString &table, int year,
     // The store statements name the result table R.
     QString lock = QStringLiteral("LOCK TABLES ") + name + QStringLiteral(" AS R WRITE");
     lock += QStringLiteral(", PKOD WRITE");
-    LockTablesOnce(db, lock);
-    try {
-        for (size_t from = 0; from < accounts.size(); from += kStoreBatch)
-            SqlExec(db, StoreStatement(table, year, accounts, from,
-                                       std::min(accounts.size(), from + kStoreBatch)));
-        if (table.compare(LedgerTable, Qt::CaseInsensitive) == 0) {
-            const QString y = QString::number(year);
-            SqlExec(db, QStringLiteral("DELETE FROM PKOD WHERE KODTIP=':KT' AND KODAZ=':KA'"),
-                    {{QStringLiteral("KT"), AccumulationStampType}, {QStringLiteral("KA"), y}});
-            SqlExec(db,
-                    QStringLiteral("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES "
-                                   "(':KT', ':KA', ':KM')"),
-                    {{QStringLiteral("KT"), AccumulationStampType},
-                     {QStringLiteral("KA"), y},
-                     {QStringLiteral("KM"), StampText()}});
-        }
-    } catch (...) {
-        try {
-            SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        } catch (const EDatabaseError &) {
-            // the store's own error is the one to show
-        }
-        throw;
+    TTableLock locked(db, lock, TableLockWait::Once());
+    for (size_t from = 0; from < accounts.size(); from += kStoreBatch)
+        SqlExec(db, StoreStatement(table, year, accounts, from,
+                                   std::min(accounts.size(), from + kStoreBatch)));
+    if (table.compare(LedgerTable, Qt::CaseInsensitive) == 0) {
+        const QString y = QString::number(year);
+        SqlExec(db, QStringLiteral("DELETE FROM PKOD WHERE KODTIP=':KT' AND KODAZ=':KA'"),
+                {{QStringLiteral("KT"), AccumulationStampType}, {QStringLiteral("KA"), y}});
+        SqlExec(db,
+                QStringLiteral("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES "
+                               "(':KT', ':KA', ':KM')"),
+                {{QStringLiteral("KT"), AccumulationStampType},
+                 {QStringLiteral("KA"), y},
+                 {QStringLiteral("KM"), StampText()}});
     }
-    SqlExec(db, QStringLiteral("UNLOCK TABLES"));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/datetext.h"
-#include "listings/checks/repairlock.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 #include "masterdata/partners/partners.h"
@@ -250,7 +250,9 @@ int MarkSmallTaxpayerVouchers(TUniSQLDatabase &company,
                               const QList<UnmarkedSmallTaxpayer> &partners)
 {
     int marked = 0;
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZFEJ WRITE"), [&] {
+    {
+        TTableLock locked(company, QStringLiteral("LOCK TABLES BIZFEJ WRITE"),
+                          TableLockWait::Once());
         for (const UnmarkedSmallTaxpayer &p : partners)
             for (const SmallTaxpayerVoucher &v : p.vouchers) {
                 SqlExec(company,
@@ -260,7 +262,7 @@ int MarkSmallTaxpayerVouchers(TUniSQLDatabase &company,
                         {{QStringLiteral("PTIP"), v.journal}, {QStringLiteral("PBIZ"), v.number}});
                 ++marked;
             }
-    });
+    }
     return marked;
 }
 

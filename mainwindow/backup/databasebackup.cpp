@@ -5,6 +5,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
@@ -248,7 +249,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
 
         Call(steps.started, 2);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
-        SqlExec(db, QStringLiteral("Unlock tables"));
+        ReleaseTableLocks(db);
         Call(steps.done, 2);
 
         Call(steps.started, 3);

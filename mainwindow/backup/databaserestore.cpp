@@ -4,6 +4,7 @@
 #include "core/sql/databasedump.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqltable.h"
 #include "core/text/textfile.h"
@@ -193,7 +194,7 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
         Call(steps.started, 3);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
         db.Connect();
-        SqlExec(db, QStringLiteral("Unlock tables"));
+        ReleaseTableLocks(db);
         Call(steps.done, 3);
         QFile::remove(zip);
         result.finished = true;

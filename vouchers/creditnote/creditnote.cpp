@@ -19,7 +19,6 @@ namespace wz {
 
 namespace {
 
-const QString kUnlock = QStringLiteral("UNLOCK TABLES");
 const QString kTaken = QStringLiteral("Már van ilyen bizonylat!");
 
 bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
@@ -273,7 +272,7 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
         return out;
     }
 
-    LockTablesOnce(db, kCreditNoteLock, options.lockWaitSeconds);
+    TTableLock lock(db, kCreditNoteLock, TableLockWait::Once(options.lockWaitSeconds));
     bool written = false;
     try {
         if (r.automaticNumbering && made.number.isEmpty()) {
@@ -281,7 +280,6 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
                 made.number = numbering->nextNumber;
         }
         if (made.number.isEmpty() || VoucherExists(db, made)) {
-            SqlExec(db, kUnlock);
             out.refusal = Refuse(kTaken, CreditNoteField::NewNumber);
             return out;
         }
@@ -299,15 +297,9 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
     } catch (const EMessageError &e) {
         out.error = e.Message();
     }
-    if (!out.error.isEmpty() && written) {
-        try {
-            RemoveCreditNote(db, made);
-        } catch (const EMessageError &) {
-            SqlExec(db, kUnlock);
-            throw;
-        }
-    }
-    SqlExec(db, kUnlock);
+    if (!out.error.isEmpty() && written)
+        RemoveCreditNote(db, made);
+    lock.Unlock();
     if (!out.error.isEmpty())
         return out;
     out.number = made.number;

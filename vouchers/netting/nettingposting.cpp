@@ -24,8 +24,6 @@ namespace wz {
 
 namespace {
 
-const QString kNettingUnlock = QStringLiteral("UNLOCK TABLES");
-
 // A record write that did not go through.
 [[noreturn]] void NettingWriteFailed(const QString &table)
 {
@@ -189,8 +187,12 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
 
     NettingRecordFiles files;
     OpenNettingRecordFiles(files, company);
-    ScopedLockWait wait(company);
-    if (!LockTablesWithRetry(company, kVoucherStoreLock, options.lockAttempts, options.betweenAttempts)) {
+    std::optional<TTableLock> lock;
+    try {
+        lock.emplace(
+            company, kVoucherStoreLock,
+            TableLockWait{options.lockAttempts, kLockWaitSeconds, options.betweenAttempts});
+    } catch (const EDatabaseError &) {
         CloseAllIs();
         out.error = kFatalLockText;
         return out;
@@ -215,7 +217,7 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                 }
             }
             if (VoucherStored(company, key)) {
-                SqlExec(company, kNettingUnlock);
+                lock->Unlock();
                 CloseAllIs();
                 out.duplicate = true;
                 out.error = QStringLiteral("Már van ilyen bizonylat!");
@@ -272,12 +274,12 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
             for (const VoucherKey &k : settled)
                 UpdateInvoiceSettlement(company, k.year, k.journal, k.number, false);
         } catch (const EMessageError &) {
-            SqlExec(company, kNettingUnlock);
+            lock.reset();
             CloseAllIs();
             throw;
         }
     }
-    SqlExec(company, kNettingUnlock);
+    lock->Unlock();
     CloseAllIs();
     if (!written)
         return out;

@@ -26,20 +26,19 @@ bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
 
 } // namespace
 
-QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
-                                    const VoucherKey &key, const QString &editMask,
-                                    const AskOtherVoucherNumber &ask)
+QString CheckDuplicateVoucherNumber(TTableLock &lock, TUniSQLDatabase &db, const VoucherKey &key,
+                                    const QString &editMask, const AskOtherVoucherNumber &ask)
 {
     VoucherKey current = key;
     while (VoucherExists(db, current)) {
         // Other workstations go on while the user thinks.
-        SqlExec(db, QStringLiteral("UNLOCK TABLES"));
+        lock.Unlock();
         const std::optional<QString> typed =
             ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
         if (!typed)
             GiveUp();
         current.number = VoucherNumberForStorage(*typed);
-        SqlExec(db, lockStatement);
+        lock.Relock();
     }
     return current.number;
 }

@@ -17,12 +17,12 @@ namespace wz {
 
 namespace {
 
-const QString kUnlock = QStringLiteral("UNLOCK TABLES");
-
-[[noreturn]] void EndWithFatal(TUniSQLDatabase &db, const QString &caption, const QString &text)
+// The program may end without unwinding: the tables are freed first.
+[[noreturn]] void EndWithFatal(TTableLock *lock, const QString &caption, const QString &text)
 {
     try {
-        SqlExec(db, kUnlock);
+        if (lock)
+            lock->Unlock();
     } catch (const EDatabaseError &) {
     }
     EndProgramWithMessage(caption, text);
@@ -74,28 +74,29 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
     LockedStoreOutcome out;
     QElapsedTimer waited;
     waited.start();
-    // The wait holds for the whole store: the duplicate-number check locks again.
-    std::optional<ScopedLockWait> wait;
+    std::optional<TTableLock> lock;
     if (options.lockOnceSeconds > 0) {
-        wait.emplace(company, options.lockOnceSeconds);
-        SqlExec(company, kVoucherStoreLock);
+        lock.emplace(company, kVoucherStoreLock, TableLockWait::Once(options.lockOnceSeconds));
     } else {
-        wait.emplace(company);
-        if (!LockTablesWithRetry(company, kVoucherStoreLock, options.lockAttempts,
-                                 options.betweenAttempts))
-            EndWithFatal(company, QStringLiteral("Hiba"), kFatalLockText);
+        try {
+            lock.emplace(
+                company, kVoucherStoreLock,
+                TableLockWait{options.lockAttempts, kLockWaitSeconds, options.betweenAttempts});
+        } catch (const EDatabaseError &) {
+            EndWithFatal(nullptr, QStringLiteral("Hiba"), kFatalLockText);
+        }
     }
     out.lockWaitSeconds = waited.nsecsElapsed() / 1e9;
 
     VoucherKey key = voucher.key;
     if (!voucher.automaticNumbering) {
         // Unlocks while it asks and locks again with the same statement.
-        key.number = CheckDuplicateVoucherNumber(company, kVoucherStoreLock, key, voucher.editMask,
+        key.number = CheckDuplicateVoucherNumber(*lock, company, key, voucher.editMask,
                                                  voucher.askOtherNumber);
     } else {
         const std::optional<QString> counter = CounterNumber(company, key);
         if (!counter)
-            EndWithFatal(company, QStringLiteral("fatális hiba"),
+            EndWithFatal(&*lock, QStringLiteral("fatális hiba"),
                          QStringLiteral("Nincs meg a BIZTIP rekord"));
         const QString number = counter->trimmed();
         if (number != key.number.trimmed()) {
@@ -124,15 +125,9 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
         out.error = e.Message();
         written = false;
     }
-    if (!written) {
-        try {
-            RemoveLockedVoucher(company, key, writes.linkedVouchers);
-        } catch (const EDatabaseError &) {
-            SqlExec(company, kUnlock);
-            throw;
-        }
-    }
-    SqlExec(company, kUnlock);
+    if (!written)
+        RemoveLockedVoucher(company, key, writes.linkedVouchers);
+    lock->Unlock();
     out.stored = written;
     out.number = key.number;
     return out;
