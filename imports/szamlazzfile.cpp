@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/codepages.h"
 #include "core/xls/xlshelper.h"
 
@@ -511,7 +512,7 @@ void LoadSzamlazzWorkTable(TUniSQLDatabase &db, const QString &table,
     QString columns;
     for (const QString &n : SzamlazzColumnNames())
         columns += QStringLiteral(", `") + HeaderToColumn(n) + QStringLiteral("` varchar(255)");
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + name);
+    DropWorkTable(db, table);
     // sor keeps the file's order.
     SqlExec(db, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (sor integer") + columns +
                     QLatin1Char(')'));

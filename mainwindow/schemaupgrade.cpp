@@ -9,6 +9,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/fileutils.h"
 #include "masterdata/companies/companylist.h"
 #include "masterdata/partners/partnercode.h"
@@ -44,12 +45,6 @@ QString Ident(const QString &name)
     return QuoteSqlIdentifier(name);
 }
 
-// Temporary table of this session: other workstations never see it.
-void DropWorkTable(TUniSQLDatabase &db, const QString &name)
-{
-    SqlExec(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Ident(name));
-}
-
 // Swaps DEV and OSSZEGDEV of the bank and general-journal posting lines.
 void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks)
 {
@@ -68,7 +63,8 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
             QApplication::restoreOverrideCursor();
         }
     } wait(hooks);
-    DropWorkTable(db, QStringLiteral("WV212"));
+    // A table of this session: other workstations never see it.
+    const TWorkTable swap = TWorkTable::Temporary(db, QStringLiteral("WV212"));
     SqlExec(db,
             QStringLiteral("CREATE TEMPORARY TABLE WV212 SELECT EV, TIPUS, BIZSZAM, SORSZAM, DEV, "
                            "OSSZEGDEV FROM BIZTET WHERE JELLEG='BA' OR JELLEG='VE'"));
@@ -76,7 +72,6 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
                                "BIZTET.OSSZEGDEV=WV212.DEV WHERE BIZTET.EV=WV212.EV AND "
                                "BIZTET.TIPUS=WV212.TIPUS AND BIZTET.BIZSZAM=WV212.BIZSZAM AND "
                                "BIZTET.SORSZAM=WV212.SORSZAM"));
-    DropWorkTable(db, QStringLiteral("WV212"));
 }
 
 // A CEG row for the working year, copied from the newest one. A year that
@@ -91,7 +86,7 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
     const QList<SqlParam> ev{{QStringLiteral("EV"), year}};
     if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM CEG WHERE EV=':EV'"), ev) > 0)
         return;
-    DropWorkTable(db, QStringLiteral("wceg"));
+    const TWorkTable copy = TWorkTable::Temporary(db, QStringLiteral("wceg"));
     SqlExec(db, QStringLiteral(
                     "CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
     SqlExec(db, QStringLiteral("UPDATE wceg SET EV=':EV'"), ev);
@@ -100,7 +95,6 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
             QStringLiteral("INSERT INTO CEG SELECT * FROM wceg WHERE NOT EXISTS "
                            "(SELECT 1 FROM CEG WHERE EV=':EV')"),
             ev);
-    DropWorkTable(db, QStringLiteral("wceg"));
 }
 
 // Forint amounts missing from VAT lines: taken from the currency amounts.

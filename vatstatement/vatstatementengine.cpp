@@ -69,11 +69,6 @@ QString TVatStatementEngine::TOVITable() const
     return QuoteSqlIdentifier(QStringLiteral("TOVI") + In.WorkstationKey);
 }
 
-QString TVatStatementEngine::WANALTable() const
-{
-    return QuoteSqlIdentifier(QStringLiteral("WANAL") + In.WorkstationKey);
-}
-
 // --- the engine's own operations --------------------------------------
 
 void TVatStatementEngine::OpenAnalyticsReport()
@@ -104,11 +99,11 @@ void TVatStatementEngine::PrintPartnerLine(const QString &, const QString &, con
 // What each voucher's customer and supplier lines leave open: its own lines
 // on the accounts (credit plus, debit minus), and the lines of other
 // vouchers that settle it up to the settlement date.
-void TVatStatementEngine::BuildBalanceTable()
+TWorkTable TVatStatementEngine::BuildBalanceTable()
 {
-    const QString table = WANALTable();
+    TWorkTable balances(Database(), QStringLiteral("WANAL"), In.WorkstationKey);
+    const QString table = balances.Sql();
     const QString index = QuoteSqlIdentifier(QStringLiteral("WANALI") + In.WorkstationKey);
-    SqlExec(Database(), QStringLiteral("DROP TABLE IF EXISTS ") + table);
     SqlExec(Database(), QStringLiteral("CREATE TABLE ") + table +
                             QStringLiteral(" (EV integer NOT NULL DEFAULT 0, TIPUS char(2) NOT "
                                            "NULL DEFAULT '', BIZSZAM char(10) NOT NULL DEFAULT "
@@ -132,6 +127,7 @@ void TVatStatementEngine::BuildBalanceTable()
         SqlExec(Database(), own.arg(table, QLatin1String(sign), QLatin1String(side)));
         SqlExec(Database(), settled.arg(table, QLatin1String(sign), QLatin1String(side), until));
     }
+    return balances;
 }
 
 // Every posting line of the vouchers of the statement, read once a run.
@@ -184,7 +180,8 @@ bool TVatStatementEngine::FirstLine()
                                          "F.DATUM2, T.NAPLO, T.BIZSZAM", "T.NAPLO, T.BIZSZAM"};
     const char *order = orders[qBound(0, In.SortOrder, 2)];
 
-    BuildBalanceTable();
+    // Read whole at the open: the table goes when this ends.
+    const TWorkTable balances = BuildBalanceTable();
     query = std::make_unique<TUniSQLQuery>();
     query->SetDatabase(&Database());
     const QString sql =
@@ -202,7 +199,7 @@ bool TVatStatementEngine::FirstLine()
             "CONCAT('_', A.AFATIPUS)=T.AFATIPUS) AND (T.ELVIKIMUT='' OR A.ELVIKIMUT=T.ELVIKIMUT) "
             "JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.NAPLO AND F.BIZSZAM=T.BIZSZAM "
             "ORDER BY T.ONREV, T.FL, T.RTELJDAT, T.AFATIPUS, %3, T.SORSZAM")
-            .arg(TOVITable(), WANALTable(), QLatin1String(order));
+            .arg(TOVITable(), balances.Sql(), QLatin1String(order));
     query->SetSQL(sql);
     query->Open();
     lookAhead.reset();

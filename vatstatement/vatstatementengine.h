@@ -12,6 +12,7 @@
 //     engine.Run(periodId);
 //     engine.Done();
 
+#include "core/sql/worktable.h"
 #include "vatstatement/vatlistengine.h"
 
 #include <QDate>
@@ -104,13 +105,13 @@ public:
     void CloseStatementQuery();
 
     QString TOVITable() const;
-    QString WANALTable() const;
 
 private:
     struct PostingLine {
         QString debit, credit, partnerName, taxNo, euTaxNo;
     };
-    void BuildBalanceTable();
+    // The balances (WANAL<key>) the statement query reads.
+    TWorkTable BuildBalanceTable();
     void ReadPostingLines();
     const QList<PostingLine> &LinesOf(int year, const QString &journal, const QString &number);
     bool NextDelivered(TVatListLine &line);

@@ -13,6 +13,11 @@ QString WorkTableName(const QString &stem, const QString &workstationKey)
     return name;
 }
 
+void DropWorkTable(TUniSQLDatabase &db, const QString &name)
+{
+    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + QuoteSqlIdentifier(name));
+}
+
 TWorkTable::TWorkTable(TUniSQLDatabase &db, const QString &stem, const QString &workstationKey)
     : m_db(&db), m_name(WorkTableName(stem, workstationKey))
 {
@@ -54,9 +59,10 @@ QString TWorkTable::Sql() const
 
 void TWorkTable::Drop()
 {
-    SqlExec(*m_db, (m_temporary ? QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ")
-                                : QStringLiteral("DROP TABLE IF EXISTS ")) +
-                       Sql());
+    if (m_temporary)
+        SqlExec(*m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Sql());
+    else
+        DropWorkTable(*m_db, m_name);
 }
 
 } // namespace wz

@@ -23,6 +23,11 @@ namespace wz {
 // stem + workstationKey, checked; EDatabaseError when it is no identifier.
 QString WorkTableName(const QString &stem, const QString &workstationKey);
 
+// Drops the table of that name (checked) when it is there; database errors
+// reach the caller. For a work table that outlives the run that made it
+// (rows staged for a later run), before it is made again.
+void DropWorkTable(TUniSQLDatabase &db, const QString &name);
+
 class TWorkTable {
 public:
     // Drops a table of the name left behind by an earlier run; database

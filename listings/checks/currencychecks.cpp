@@ -8,6 +8,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
 
 #include <algorithm>
@@ -58,49 +59,43 @@ CheckOutcome RunCheck24(TUniSQLDatabase &company, const CheckTarget &target, int
 {
     if (journal.trimmed().isEmpty())
         throw CheckInputError(QStringLiteral("Naplót kötelező kitölteni"));
-    const QString work = QStringLiteral("WORKLEVAL") + target.workstationKey;
+    const TWorkTable table(company, QStringLiteral("WORKLEVAL"), target.workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)},
                                  {QStringLiteral("PTIP"), journal.trimmed().toUpper()}};
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     SqlExec(company,
             QStringLiteral("CREATE TABLE ") + work +
                 QStringLiteral(" AS SELECT EV, TIPUS, BIZSZAM, PENZNEM, DATUM2 FROM BIZFEJ"
                                " WHERE EV=:PEV AND TIPUS=':PTIP' AND PENZNEM='HUF'"),
             params);
     CheckOutcome outcome;
-    try {
-        TUniSQLQuery result;
-        OpenCheckQuery(
-            result, company,
-            QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.KAPCSBIZ_EV, T.KAPCSBIZ_TIP,"
-                           " T.KAPCSBIZ_BSZ, T.DEV, K.PENZNEM, T.FT, W.DATUM2, T.IRANY FROM ") +
-                work +
-                QStringLiteral(" W JOIN BIZTET T ON T.EV=W.EV AND T.TIPUS=W.TIPUS"
-                               " AND T.BIZSZAM=W.BIZSZAM JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
-                               " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
-                               " WHERE K.PENZNEM<>'HUF' AND ABS(T.FT-T.DEV)<2"
-                               " ORDER BY T.EV, T.TIPUS, T.BIZSZAM"),
-            year);
-        outcome.faults = WriteCheckList(
-            company, target,
-            CheckReportFrame(
-                QStringLiteral("Hszur24"),
-                QStringLiteral("\"Devizás számla kiegyenlítés HUF-os naplóban\" ellenőrzése"),
-                {{QStringLiteral("Év"), QStringLiteral("EV"), 34},
-                 {QStringLiteral("Napló"), QStringLiteral("TIPUS"), 34},
-                 {QStringLiteral("Biz.szám"), QStringLiteral("BIZSZAM"), 70},
-                 {QStringLiteral("Kiegyenlitett bizonylat"), QStringLiteral("KAPCSBIZ_EV"), 34},
-                 {QString(), QStringLiteral("KAPCSBIZ_TIP"), 24},
-                 {QString(), QStringLiteral("KAPCSBIZ_BSZ"), 70},
-                 CheckColumn::Amount(QStringLiteral("Deviza"), QStringLiteral("DEV"), 80),
-                 {QString(), QStringLiteral("PENZNEM"), 30},
-                 CheckColumn::Amount(QStringLiteral("HUF"), QStringLiteral("FT"), 80)}),
-            result, year);
-    } catch (...) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        throw;
-    }
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    TUniSQLQuery result;
+    OpenCheckQuery(
+        result, company,
+        QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.KAPCSBIZ_EV, T.KAPCSBIZ_TIP,"
+                       " T.KAPCSBIZ_BSZ, T.DEV, K.PENZNEM, T.FT, W.DATUM2, T.IRANY FROM ") +
+            work +
+            QStringLiteral(" W JOIN BIZTET T ON T.EV=W.EV AND T.TIPUS=W.TIPUS"
+                           " AND T.BIZSZAM=W.BIZSZAM JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
+                           " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
+                           " WHERE K.PENZNEM<>'HUF' AND ABS(T.FT-T.DEV)<2"
+                           " ORDER BY T.EV, T.TIPUS, T.BIZSZAM"),
+        year);
+    outcome.faults = WriteCheckList(
+        company, target,
+        CheckReportFrame(
+            QStringLiteral("Hszur24"),
+            QStringLiteral("\"Devizás számla kiegyenlítés HUF-os naplóban\" ellenőrzése"),
+            {{QStringLiteral("Év"), QStringLiteral("EV"), 34},
+             {QStringLiteral("Napló"), QStringLiteral("TIPUS"), 34},
+             {QStringLiteral("Biz.szám"), QStringLiteral("BIZSZAM"), 70},
+             {QStringLiteral("Kiegyenlitett bizonylat"), QStringLiteral("KAPCSBIZ_EV"), 34},
+             {QString(), QStringLiteral("KAPCSBIZ_TIP"), 24},
+             {QString(), QStringLiteral("KAPCSBIZ_BSZ"), 70},
+             CheckColumn::Amount(QStringLiteral("Deviza"), QStringLiteral("DEV"), 80),
+             {QString(), QStringLiteral("PENZNEM"), 30},
+             CheckColumn::Amount(QStringLiteral("HUF"), QStringLiteral("FT"), 80)}),
+        result, year);
     return outcome;
 }
 

@@ -5,11 +5,13 @@
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
 
 #include <QSet>
 
 #include <cmath>
+#include <map>
 
 namespace wz {
 
@@ -90,13 +92,11 @@ void ExecSwappingAccounts(TUniSQLDatabase &company, const QString &update,
 
 QList<Check19Row> FindCheck19Rows(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
-    const QString work = QStringLiteral("WNYE") + target.workstationKey;
+    const TWorkTable table(company, QStringLiteral("WNYE"), target.workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     QList<Check19Row> rows;
-    try {
-        SqlExec(
-            company,
+    SqlExec(company,
             QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" AS ") +
                 QStringList{OpeningLineGroup(QStringLiteral("KONT1"), QStringLiteral("V"), false),
                             OpeningLineGroup(QStringLiteral("KONT2"), QStringLiteral("V"), true),
@@ -104,26 +104,21 @@ QList<Check19Row> FindCheck19Rows(TUniSQLDatabase &company, const CheckTarget &t
                             OpeningLineGroup(QStringLiteral("KONT1"), QStringLiteral("SZ"), true)}
                     .join(QStringLiteral(" UNION ALL ")),
             params);
-        TUniSQLQuery q;
-        SqlOpen(q, company, ProposalQuery(work));
-        for (q.First(); !q.Eof(); q.Next())
-            rows << Check19Row{q.Fields(0).AsString().trimmed(),
-                               q.Fields(1).AsInteger(),
-                               q.Fields(2).AsString().trimmed(),
-                               q.Fields(3).AsString().trimmed(),
-                               q.Fields(4).AsString().trimmed(),
-                               q.Fields(5).AsString().trimmed(),
-                               q.Fields(6).AsFloat(),
-                               q.Fields(7).AsFloat(),
-                               q.Fields(8).AsFloat(),
-                               q.Fields(9).AsFloat(),
-                               q.Fields(10).AsString().trimmed(),
-                               q.Fields(11).AsString().trimmed()};
-    } catch (...) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        throw;
-    }
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    TUniSQLQuery q;
+    SqlOpen(q, company, ProposalQuery(work));
+    for (q.First(); !q.Eof(); q.Next())
+        rows << Check19Row{q.Fields(0).AsString().trimmed(),
+                           q.Fields(1).AsInteger(),
+                           q.Fields(2).AsString().trimmed(),
+                           q.Fields(3).AsString().trimmed(),
+                           q.Fields(4).AsString().trimmed(),
+                           q.Fields(5).AsString().trimmed(),
+                           q.Fields(6).AsFloat(),
+                           q.Fields(7).AsFloat(),
+                           q.Fields(8).AsFloat(),
+                           q.Fields(9).AsFloat(),
+                           q.Fields(10).AsString().trimmed(),
+                           q.Fields(11).AsString().trimmed()};
     return rows;
 }
 
@@ -144,13 +139,15 @@ int ApplyCheck19Repair(TUniSQLDatabase &company, const QList<Check19Row> &rows,
         return QList<SqlParam>{{QStringLiteral("PTIP"), r.journal},
                                {QStringLiteral("PBIZ"), r.number}};
     };
-    auto keep = [](const QString &table) { return QStringLiteral("WNYE_KEEP_") + table; };
     {
         TTableLock locked(company,
                           QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE"),
                           TableLockWait::Once());
+        // The touched vouchers as they were, by table.
+        std::map<QString, TWorkTable> kept;
+        auto keep = [&kept](const QString &table) { return kept.at(table).Sql(); };
         for (const QString &t : kOpeningTables) {
-            SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
+            kept.emplace(t, TWorkTable::Temporary(company, QStringLiteral("WNYE_KEEP_") + t));
             SqlExec(company, QStringLiteral("CREATE TEMPORARY TABLE ") + keep(t) +
                                  QStringLiteral(" AS SELECT * FROM ") + t +
                                  QStringLiteral(" WHERE 1=0"));
@@ -204,8 +201,6 @@ int ApplyCheck19Repair(TUniSQLDatabase &company, const QList<Check19Row> &rows,
             }
             throw;
         }
-        for (const QString &t : kOpeningTables)
-            SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
     }
     return int(rows.size());
 }

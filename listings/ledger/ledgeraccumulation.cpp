@@ -5,6 +5,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "core/text/texthelpers.h"
 
@@ -53,26 +54,16 @@ bool PartnerlessLines(TUniSQLDatabase &db, const QString &years)
 // over all years.
 void FillVoucherPartners(TUniSQLDatabase &db, const QString &workstationKey)
 {
-    const QString work = QuoteSqlIdentifier(QStringLiteral("WPJAVIT") + workstationKey);
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-    try {
-        SqlExec(db, QStringLiteral("CREATE TABLE ") + work +
-                        QStringLiteral(" (INDEX (EV, TIPUS, BIZSZAM)) SELECT EV, TIPUS, BIZSZAM, "
-                                       "MAX(PAZON) AS PAZON FROM BIZTET WHERE JELLEG IN "
-                                       "('KI','KJ','BE','BJ','PT') GROUP BY EV, TIPUS, BIZSZAM"));
-        SqlExec(db, QStringLiteral("UPDATE BIZTET T STRAIGHT_JOIN ") + work +
-                        QStringLiteral(" W ON W.EV=T.EV AND W.TIPUS=T.TIPUS AND "
-                                       "W.BIZSZAM=T.BIZSZAM SET T.PAZON=W.PAZON WHERE "
-                                       "T.PAZON='' OR T.PAZON IS NULL"));
-    } catch (...) {
-        try {
-            SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        } catch (const EDatabaseError &) {
-            // the first error is the one to show
-        }
-        throw;
-    }
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    const TWorkTable table(db, QStringLiteral("WPJAVIT"), workstationKey);
+    const QString work = table.Sql();
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + work +
+                    QStringLiteral(" (INDEX (EV, TIPUS, BIZSZAM)) SELECT EV, TIPUS, BIZSZAM, "
+                                   "MAX(PAZON) AS PAZON FROM BIZTET WHERE JELLEG IN "
+                                   "('KI','KJ','BE','BJ','PT') GROUP BY EV, TIPUS, BIZSZAM"));
+    SqlExec(db, QStringLiteral("UPDATE BIZTET T STRAIGHT_JOIN ") + work +
+                    QStringLiteral(" W ON W.EV=T.EV AND W.TIPUS=T.TIPUS AND "
+                                   "W.BIZSZAM=T.BIZSZAM SET T.PAZON=W.PAZON WHERE "
+                                   "T.PAZON='' OR T.PAZON IS NULL"));
 }
 
 // The currency of the settled voucher, for lines of any year that settle a
@@ -160,11 +151,8 @@ std::vector<TGyujto> ReadChart(TUniSQLDatabase &db, int year)
 void CreateResultTable(TUniSQLDatabase &db, const QString &table, int year, const QString &currency)
 {
     const QString name = QuoteSqlIdentifier(table);
-    try {
-        SqlExec(db, QStringLiteral("DROP TABLE ") + name);
-    } catch (const EDatabaseError &) {
-        // a table that is not there yet
-    }
+    // Kept for the lists that read it after the run.
+    DropWorkTable(db, table);
     QString columns =
         QStringLiteral("EV SMALLINT, GYAZON CHARACTER(8), TIPUS CHARACTER(2), GYNEV CHARACTER(60), "
                        "GYTULAJ CHARACTER(3), JELLEG CHARACTER(2), PARTNERKELL CHARACTER(1), "
@@ -459,7 +447,7 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
                                                                 : LedgerTable;
     // Names are checked before anything is written.
     QuoteSqlIdentifier(table);
-    QuoteSqlIdentifier(QStringLiteral("WPJAVIT") + request.workstationKey);
+    WorkTableName(QStringLiteral("WPJAVIT"), request.workstationKey);
     if (inCurrency) {
         QuoteSqlIdentifier(currencyTable);
         // The currency's totals never go into the forint buckets.

@@ -7,6 +7,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/worktable.h"
 #include "core/text/textfile.h"
 #include "mainwindow/backup/backuparchive.h"
 #include "mainwindow/backup/databasebackup.h"
@@ -100,8 +101,8 @@ int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file)
         master.Connect();
     // Read into a table of this session first: a file that stops half way
     // leaves the shared rates as they were.
-    SqlExec(master, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kRatesWork);
-    SqlExec(master, QStringLiteral("CREATE TEMPORARY TABLE ") + kRatesWork +
+    const TWorkTable rates = TWorkTable::Temporary(master, kRatesWork);
+    SqlExec(master, QStringLiteral("CREATE TEMPORARY TABLE ") + rates.Sql() +
                         QStringLiteral(" LIKE ARFOLYAM"));
     int read = -1;
     {
@@ -114,9 +115,8 @@ int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file)
     }
     if (read == lines) {
         SqlExec(master, QStringLiteral("delete from arfolyam"));
-        SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM SELECT * FROM ") + kRatesWork);
+        SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM SELECT * FROM ") + rates.Sql());
     }
-    SqlExec(master, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kRatesWork);
     return read == lines ? read : -1;
 }
 
