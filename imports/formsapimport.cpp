@@ -9,6 +9,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/voucherkey.h"
 #include "core/text/textfile.h"
 #include "imports/sapimport.h"
 #include "masterdata/journals/formnaplok.h"
@@ -123,8 +124,7 @@ void TFormSAPimport::BtnOKClick()
         EditBizszam->text().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'))};
     const QString file = EditFile->text().trimmed();
     try {
-        if (SqlHasRow(m_company,
-                      QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key))) {
+        if (VoucherExists(m_company, key)) {
             ShowError(kSapVoucherExists);
             return;
         }

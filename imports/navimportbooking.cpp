@@ -242,8 +242,7 @@ public:
             return QString();
         const NumberPair numbers = takeNumber(m_db, year, inv.journal);
         m_key = {year, inv.journal, numbers.number};
-        if (SqlHasRow(m_db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") +
-                                VoucherKeyCondition(m_key)))
+        if (VoucherExists(m_db, m_key))
             throw BookingStop{QStringLiteral("A lekönyvelés nem lehetséges, mert a következő "
                                              "bizonylat már létezik a könyvelésben: %1 %2 %3")
                                   .arg(year)

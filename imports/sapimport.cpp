@@ -11,11 +11,6 @@ namespace wz {
 
 namespace {
 
-bool sapVoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-}
-
 // "" when the account takes postings in the year, else why not.
 QString sapAccountFault(TUniSQLDatabase &db, int year, const QString &account, int lineNumber)
 {
@@ -78,7 +73,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
                                   const std::function<bool(const QString &)> &journalAllowed)
 {
     SapImportOutcome out;
-    if (sapVoucherExists(company, key)) {
+    if (VoucherExists(company, key)) {
         out.status = SapImportStatus::VoucherExists;
         return out;
     }
@@ -105,7 +100,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
     WriteUnderTableLock(
         company, kVoucherStoreLock,
         [&] {
-            if (sapVoucherExists(company, key)) {
+            if (VoucherExists(company, key)) {
                 exists = true;
                 return;
             }

@@ -174,8 +174,7 @@ public:
             WriteUnderTableLock(
                 m_db, m_lock,
                 [&] {
-                    if (SqlHasRow(m_db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") +
-                                            VoucherKeyCondition(plan.key))) {
+                    if (VoucherExists(m_db, plan.key)) {
                         exists = true;
                         return;
                     }

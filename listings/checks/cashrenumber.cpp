@@ -203,9 +203,7 @@ QStringList PlanFaults(TUniSQLDatabase &company, const QString &journal, const Q
         else if (taken.contains(key))
             faults << QStringLiteral("Két bizonylat kapná ugyanazt a számot: ") +
                           RepairKeyText(to.year, journal, to.number);
-        else if (!moving.contains(key) &&
-                 SqlHasRow(company,
-                           QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(to)))
+        else if (!moving.contains(key) && VoucherExists(company, to))
             faults << QStringLiteral("Az új bizonylatszám már foglalt: ") +
                           RepairKeyText(to.year, journal, to.number);
         taken.insert(key);

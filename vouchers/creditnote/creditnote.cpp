@@ -7,6 +7,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/voucherkey.h"
 #include "core/text/datetext.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/journals/journals.h"
@@ -20,12 +21,6 @@ namespace wz {
 namespace {
 
 const QString kTaken = QStringLiteral("Már van ilyen bizonylat!");
-
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT BIZSZAM FROM BIZFEJ WHERE ") +
-                             VoucherKeyCondition(key));
-}
 
 CreditNoteRefusal Refuse(const QString &text, CreditNoteField field,
                          const QString &detail = QString())

@@ -56,11 +56,6 @@ VoucherKey LinkedOfLine(const is_File &line)
             line.GetText("KAPCSBIZ_BSZ").trimmed()};
 }
 
-bool VoucherStored(TUniSQLDatabase &company, const VoucherKey &key)
-{
-    return SqlHasRow(company, QStringLiteral("SELECT EV FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-}
-
 // What a replaced voucher looked like, to be put back after a failure.
 struct ReplacedVoucher {
     QByteArray header;
@@ -216,7 +211,7 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                     out.renumbered = true;
                 }
             }
-            if (VoucherStored(company, key)) {
+            if (VoucherExists(company, key)) {
                 lock->Unlock();
                 CloseAllIs();
                 out.duplicate = true;

@@ -11,12 +11,6 @@ namespace wz {
 
 namespace {
 
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT BIZSZAM FROM BIZFEJ WHERE ") +
-                             VoucherKeyCondition(key));
-}
-
 [[noreturn]] void GiveUp()
 {
     if (const auto &end = platformPrompts().endProgram)
