@@ -2,6 +2,7 @@
 
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
@@ -128,8 +129,7 @@ QString HeaderToColumn(const QString &name)
 
 QString SzamlazzIniPath(const QString &programDir, const QString &companyAlias)
 {
-    return ResolvePath(WithTrailingSlash(programDir) + QStringLiteral("sema/") + companyAlias +
-                       QStringLiteral("/szamlazz.ini"));
+    return ResolvePath(CompanyFolder(programDir, companyAlias) + QStringLiteral("szamlazz.ini"));
 }
 
 SzamlazzSettings ReadSzamlazzSettings(const TBigIniFile &ini)

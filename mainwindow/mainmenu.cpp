@@ -476,8 +476,7 @@ void TMainForm::BuildMenu()
             ShowMissingModule(QStringLiteral("Kerbilo.exe"));
             return;
         }
-        TFormCimletKSetup form(
-            RoundingAccountsFile(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias), this);
+        TFormCimletKSetup form(RoundingAccountsFile(CompanyFolder()), this);
         ExecModal(form);
     });
     AddItem(company, QStringLiteral("Költséghelyek"), QStringLiteral("Kltsghelyek1"),

@@ -250,8 +250,8 @@ bool StampOlderThan(const QString &stamp, const QString &level)
 
 QString CompanyStampPath(const QString &companyAlias)
 {
-    return ResolveIn(ProgramSettings().ProgramDir,
-                     QStringLiteral("sema/") + companyAlias + QStringLiteral("/verzio.ini"));
+    return ResolveIn(CompanyFolder(ProgramSettings().ProgramDir, companyAlias),
+                     QStringLiteral("verzio.ini"));
 }
 
 QString ReadCompanyStamp(const QString &companyAlias)
@@ -262,8 +262,7 @@ QString ReadCompanyStamp(const QString &companyAlias)
 
 void WriteCompanyStamp(const QString &companyAlias, const QString &stamp)
 {
-    MakeFolderIfMissing(
-        ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("sema/") + companyAlias));
+    MakeFolderIfMissing(ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias)));
     TBigIniFile ini(CompanyStampPath(companyAlias));
     ini.WriteString(QStringLiteral("VERZIO"), QStringLiteral("VER"), stamp);
     ini.UpdateFile();
@@ -328,8 +327,7 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
                 QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
                                "FKSZ CHAR(8))"));
     if (due("09.10") &&
-        FileExistsAnyCase(s.ProgramDir + QStringLiteral("sema/") + alias +
-                          QStringLiteral("/mellekl.ini")) &&
+        FileExistsAnyCase(CompanyFolder(s.ProgramDir, alias) + QStringLiteral("mellekl.ini")) &&
         has("MELLEKL") && !ColumnExists(company, QStringLiteral("MELLEKL"), QStringLiteral("STOL")))
         RenameAttachmentRuleColumns(company);
     if (!StampOlderThan(QStringLiteral("10.07"), stamp)) // older than or equal to 10.07

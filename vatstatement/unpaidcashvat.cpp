@@ -4,6 +4,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
@@ -174,7 +175,7 @@ UnpaidVatWorkTables BuildUnpaidVatSettlements(TUniSQLDatabase &db, const UnpaidV
 
 QString UnpaidVatIniPath(const QString &programDir, const QString &companyAlias)
 {
-    return ResolveIn(programDir + QStringLiteral("sema/") + companyAlias,
+    return ResolveIn(CompanyFolder(programDir, companyAlias),
                      QStringLiteral("kifizetetlenAFA.ini"));
 }
 

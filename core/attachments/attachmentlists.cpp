@@ -57,7 +57,7 @@ QString TemplateFolder()
 
 QString CompanyTemplateFolder(const QString &companyAlias)
 {
-    return ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias + QLatin1Char('/');
+    return CompanyFolder(ProgramSettings().ProgramDir, companyAlias);
 }
 
 // The layout of the list into sema/alap (made when missing).

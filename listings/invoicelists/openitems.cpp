@@ -4,6 +4,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/report/wreport.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
@@ -111,8 +112,7 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
             QFile::exists(target.programDir + QStringLiteral("sema/alap/Nyitott_lista.frm")));
     if (startPrinter)
         RunReportPrinter(target.privateDir + QStringLiteral("Nyitott_lista.xml"),
-                         target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                             QLatin1Char('/'),
+                         CompanyFolder(target.programDir, target.companyAlias),
                          target.programDir + QStringLiteral("sema/alap/"));
     return true;
 }

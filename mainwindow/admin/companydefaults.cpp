@@ -2,6 +2,7 @@
 
 #include "core/csv/csvexpimp.h"
 #include "core/platform/paths.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
@@ -137,7 +138,7 @@ bool RestoreDefaultTable(TUniSQLDatabase &company, const QString &programDir,
 int CopyDefaultDefinitions(const QString &programDir, const QString &companyAlias)
 {
     const QString source = ResolveIn(programDir, QStringLiteral("sema/alap"));
-    const QString target = ResolveIn(programDir, QStringLiteral("sema/") + companyAlias);
+    const QString target = ResolvePath(CompanyFolder(programDir, companyAlias));
     MakeFolderIfMissing(target);
     int copied = 0;
     const QFileInfoList files = QDir(source).entryInfoList(QDir::Files);

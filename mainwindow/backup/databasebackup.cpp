@@ -1,6 +1,7 @@
 #include "mainwindow/backup/databasebackup.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
@@ -223,7 +224,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         if (ratesFailure)
             std::rethrow_exception(ratesFailure);
         QList<ArchiveEntry> entries{{kDumpFile, dump, dumpStream, dumpDeflated}};
-        const QDir settings(r.programDir + QStringLiteral("sema/") + db.Databasename);
+        const QDir settings(CompanyFolder(r.programDir, db.Databasename));
         for (const QString &name : settings.entryList(QDir::Files, QDir::Name))
             entries.append({SettingsEntryName(db.Databasename, name), settings.filePath(name)});
         entries.append({kRatesFile, rates});

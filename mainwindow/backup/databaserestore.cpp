@@ -1,6 +1,7 @@
 #include "mainwindow/backup/databaserestore.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
@@ -186,7 +187,7 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
             QFile::remove(rates);
         }
 
-        const QString settings = r.programDir + QStringLiteral("sema/") + db.Databasename;
+        const QString settings = CompanyFolder(r.programDir, db.Databasename);
         for (const QStringList &group : SettingsFileGroups())
             ExtractEntries(zip, group, settings); // a group that fails is passed over
         Call(steps.done, 2);

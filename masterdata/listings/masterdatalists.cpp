@@ -3,6 +3,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/report/wreport.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
@@ -164,8 +165,7 @@ QString CompanyName(TUniSQLDatabase &company, const QString &year = QString())
 void StartPrinter(const ListingTarget &target, const QString &reportName)
 {
     RunReportPrinter(target.privateDir + ListingFileName(reportName) + QStringLiteral(".xml"),
-                     target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                         QLatin1Char('/'),
+                     CompanyFolder(target.programDir, target.companyAlias),
                      target.programDir + QStringLiteral("sema/alap/"));
 }
 
