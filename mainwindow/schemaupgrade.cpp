@@ -23,17 +23,6 @@ namespace {
 
 const QString kNewestLevel = QStringLiteral("10.07");
 
-// Runs the statements; a database error is swallowed (the steps that the
-// older versions allowed to fail).
-void ExecIgnoringErrors(TUniSQLDatabase &db, const QStringList &statements)
-{
-    try {
-        for (const QString &sql : statements)
-            SqlExec(db, sql);
-    } catch (const EDatabaseError &) {
-    }
-}
-
 void EnsureConnected(TUniSQLDatabase &db)
 {
     if (!db.Connected())
@@ -100,7 +89,7 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
 // Forint amounts missing from VAT lines: taken from the currency amounts.
 void RepairVatForintAmounts(TUniSQLDatabase &db)
 {
-    ExecIgnoringErrors(
+    SqlExecIgnoringErrors(
         db, {QStringLiteral("UPDATE AFA2002 SET NETTOFT=NETTODEV, BRUTTOFT=BRUTTODEV, AFAFT=AFADEV "
                             "WHERE (PENZNEM='HUF' OR PENZNEM='FT') AND NETTOFT=0 AND NETTODEV<>0"),
              QStringLiteral(
@@ -300,11 +289,11 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     auto has = [&](const char *table) { return TableExists(company, QLatin1String(table)); };
 
     if (due("01.08"))
-        ExecIgnoringErrors(
+        SqlExecIgnoringErrors(
             company, {QStringLiteral("ALTER TABLE PARTNER ADD EUAdoszam char(16)"),
                       QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.02"))
-        ExecIgnoringErrors(
+        SqlExecIgnoringErrors(
             company, {QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.12") && has("BIZTET"))
         SwapPostingLineAmounts(company, hooks);

@@ -51,14 +51,6 @@ QString TypeList(const QString &names)
     return items.isEmpty() ? QStringLiteral("''") : SqlTextList(items);
 }
 
-void ExecIgnoringErrors(TUniSQLDatabase &db, const QString &sql)
-{
-    try {
-        SqlExec(db, sql);
-    } catch (const EDatabaseError &) {
-    }
-}
-
 } // namespace
 
 QString MakeVatPeriodId(const QString &start8, const QString &end8)
@@ -150,7 +142,7 @@ bool TVatStatementRun::Execute()
         ShowError(VatRunBusyText);
         return false;
     }
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
+    SqlExecIgnoringErrors(m_db, {QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ")});
     try {
         return ExecuteLocked();
     } catch (...) {
@@ -233,13 +225,13 @@ bool TVatStatementRun::AskSignSwap()
 void TVatStatementRun::RoundPeriodLines()
 {
     const TVatStatementInputs &in = m_engine.In;
-    ExecIgnoringErrors(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS AFA2013 LIKE %1")
-                                 .arg(SourceTable()));
-    ExecIgnoringErrors(m_db,
-                       QStringLiteral("UPDATE AFA2013 SET NETTOFT=ROUND(NETTOFT), AFAFT=ROUND(AFAFT), "
-                                      "BRUTTOFT=ROUND(NETTOFT)+ROUND(AFAFT) WHERE TELJDAT BETWEEN "
-                                      "'%1' AND '%2'")
-                           .arg(in.Start8(), in.End8()));
+    SqlExecIgnoringErrors(
+        m_db, {QStringLiteral("CREATE TABLE IF NOT EXISTS AFA2013 LIKE %1").arg(SourceTable())});
+    SqlExecIgnoringErrors(
+        m_db, {QStringLiteral("UPDATE AFA2013 SET NETTOFT=ROUND(NETTOFT), AFAFT=ROUND(AFAFT), "
+                              "BRUTTOFT=ROUND(NETTOFT)+ROUND(AFAFT) WHERE TELJDAT BETWEEN "
+                              "'%1' AND '%2'")
+                   .arg(in.Start8(), in.End8())});
 }
 
 void TVatStatementRun::BuildVatStatement()
@@ -322,7 +314,8 @@ void TVatStatementRun::BuildNetLines()
     if (in.OpeningVoucher) {
         const TWorkTable othersTable(m_db, QStringLiteral("WEGYEBADATOK"), in.WorkstationKey);
         const QString others = othersTable.Sql();
-        ExecIgnoringErrors(m_db, QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)"));
+        SqlExecIgnoringErrors(m_db,
+                              {QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)")});
         exec(QStringLiteral("CREATE TABLE %1 AS SELECT N.EV, N.TIPUS, "
                             "N.BIZSZAM, MAX(O.DEV2) AS DEV2 FROM BIZFEJ N JOIN BIZFEJ O ON "
                             "O.EV={Y-1} AND O.JELLEG<>'NY' AND CONCAT(O.TIPUS, ' ', O.BIZSZAM)="
@@ -334,7 +327,7 @@ void TVatStatementRun::BuildNetLines()
                             "N.EV={Y} AND N.JELLEG='NY' AND EXISTS (SELECT 1 FROM %1 W WHERE "
                             "W.EV=N.EV AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM)")
                  .arg(others));
-        ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
+        SqlExecIgnoringErrors(m_db, {QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ")});
     }
     exec(QStringLiteral("UPDATE BIZFEJ SET EGYEBADATOK=CAST(DEV2 AS CHAR) WHERE EV BETWEEN {Y-1} "
                         "AND {Y} AND JELLEG='NY' AND (EGYEBADATOK='' OR EGYEBADATOK IS NULL)"));
@@ -561,7 +554,7 @@ void TVatStatementRun::CleanUp(bool afterFailure)
     const QString open =
         QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT='' OR TENYLKIMUT IS NULL");
     if (afterFailure)
-        ExecIgnoringErrors(m_db, open);
+        SqlExecIgnoringErrors(m_db, {open});
     else
         SqlExec(m_db, open);
 }

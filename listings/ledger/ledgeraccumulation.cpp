@@ -1,5 +1,6 @@
 #include "listings/ledger/ledgeraccumulation.h"
 
+#include "core/platform/hookcall.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
@@ -25,12 +26,6 @@ constexpr int kStoreBatch = 250;
 // The voucher header of a line, for the posting filters.
 const QString kHeaderJoin =
     QStringLiteral(" JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM");
-
-void Notify(const std::function<void(AccumulationStep)> &hook, AccumulationStep step)
-{
-    if (hook)
-        hook(step);
-}
 
 // Every repair joins the lines to a header; driven from the lines (which
 // the conditions mostly narrow down), each line meets its header by the
@@ -455,7 +450,7 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
             throw EDatabaseError(QStringLiteral("Hibás eredménytábla: ") + table);
     }
 
-    Notify(hooks.stepStarted, AccumulationStep::Prepare);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Prepare);
     if (!db.Connected())
         db.Connect();
     if (inCurrency)
@@ -466,9 +461,9 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
         CreateResultTable(db, table, request.year, request.currency);
     if (hooks.chartRead)
         hooks.chartRead(int(accounts.size()));
-    Notify(hooks.stepDone, AccumulationStep::Prepare);
+    CallIfSet(hooks.stepDone, AccumulationStep::Prepare);
 
-    Notify(hooks.stepStarted, AccumulationStep::Postings);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Postings);
     QHash<QString, int> byCode;
     byCode.reserve(int(accounts.size()));
     for (int i = 0; i < int(accounts.size()); ++i)
@@ -476,18 +471,18 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
     const PostingSums sums = RepairAndSum(db, request);
     FillSide(accounts, byCode, sums.debit, true, hooks);
     FillSide(accounts, byCode, sums.credit, false, hooks);
-    Notify(hooks.stepDone, AccumulationStep::Postings);
+    CallIfSet(hooks.stepDone, AccumulationStep::Postings);
 
-    Notify(hooks.stepStarted, AccumulationStep::Collectives);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Collectives);
     std::sort(accounts.begin(), accounts.end(), [](const TGyujto &a, const TGyujto &b) {
         return a.Azon.toLatin1() < b.Azon.toLatin1();
     });
     RollUpCollectiveAccounts(accounts);
-    Notify(hooks.stepDone, AccumulationStep::Collectives);
+    CallIfSet(hooks.stepDone, AccumulationStep::Collectives);
 
-    Notify(hooks.stepStarted, AccumulationStep::Store);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Store);
     Store(db, table, request.year, accounts);
-    Notify(hooks.stepDone, AccumulationStep::Store);
+    CallIfSet(hooks.stepDone, AccumulationStep::Store);
     return accounts;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/backup/databasebackup.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/platform/hookcall.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/sqlerror.h"
@@ -32,12 +33,6 @@ struct StepFailure {
     QString stepText;
     QString detail;
 };
-
-void Call(const std::function<void(int)> &f, int step)
-{
-    if (f)
-        f(step);
-}
 
 QStringList TableNames(TUniSQLDatabase &db)
 {
@@ -178,7 +173,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
     try {
         QDir().mkpath(work);
         SaveStringsToFile(r.description, info);
-        Call(steps.started, 0);
+        CallIfSet(steps.started, 0);
 
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
@@ -214,9 +209,9 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         ratesExport.join();
         if (!dumped)
             throw StepFailure{step, dumpFailure.isEmpty() ? deflater.Error() : dumpFailure};
-        Call(steps.done, 0);
+        CallIfSet(steps.done, 0);
 
-        Call(steps.started, 1);
+        CallIfSet(steps.started, 1);
         step = QStringLiteral("Hiba a tömörités közben");
         DeflatedFile dumpDeflated;
         if (!deflater.Finish(&dumpDeflated))
@@ -246,14 +241,14 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         if (steps.zipMessage)
             steps.zipMessage(QStringLiteral("No Errors"));
         db.Connect();
-        Call(steps.done, 1);
+        CallIfSet(steps.done, 1);
 
-        Call(steps.started, 2);
+        CallIfSet(steps.started, 2);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
         ReleaseTableLocks(db);
-        Call(steps.done, 2);
+        CallIfSet(steps.done, 2);
 
-        Call(steps.started, 3);
+        CallIfSet(steps.started, 3);
         step = QStringLiteral("Hiba a tömöritett fájl másolása közben");
         if (IsSplitTarget(r.target)) {
             TFileSplitter splitter;
@@ -292,7 +287,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
                    !CopyReplacing(zip, r.target)) {
             throw StepFailure{step, r.target};
         }
-        Call(steps.done, 3);
+        CallIfSet(steps.done, 3);
         QFile::remove(zip);
         result.outcome = BackupResult::Done;
         return result;

@@ -1,6 +1,7 @@
 #include "mainwindow/backup/databaserestore.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/platform/hookcall.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/sqlerror.h"
@@ -30,12 +31,6 @@ struct RestoreFailure {
     QString detail;
     QString caption = QStringLiteral("FIGYELEM");
 };
-
-void Call(const std::function<void(int)> &f, int step)
-{
-    if (f)
-        f(step);
-}
 
 bool HasRootEntry(const QStringList &names, const QString &file)
 {
@@ -131,16 +126,16 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
     const QString rates = work + kRatesFile;
     QString step;
     try {
-        Call(steps.started, 0);
+        CallIfSet(steps.started, 0);
         SaveStringsToFile(r.oldDescription, work + QStringLiteral("OldABinfo.txt"));
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
             db.Connect();
         SqlExec(db, QStringLiteral("show tables"));
-        Call(steps.done, 0);
+        CallIfSet(steps.done, 0);
         db.Disconnect();
 
-        Call(steps.started, 1);
+        CallIfSet(steps.started, 1);
         step = QStringLiteral("Hiba a zip tesztelése közben");
         const ArchiveTest test = TestArchive(zip);
         if (!test.ok())
@@ -156,9 +151,9 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
                     "tábla fájlokat tartalmazó mentés, amelyet a program nem tud "
                     "visszatölteni."),
                 QString(), QStringLiteral("HIBA")};
-        Call(steps.done, 1);
+        CallIfSet(steps.done, 1);
 
-        Call(steps.started, 2);
+        CallIfSet(steps.started, 2);
         step = QStringLiteral("Hiba a kicsomagolásközben");
         QFile::remove(dump);
         QFile::remove(rates);
@@ -190,13 +185,13 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
         const QString settings = CompanyFolder(r.programDir, db.Databasename);
         for (const QStringList &group : SettingsFileGroups())
             ExtractEntries(zip, group, settings); // a group that fails is passed over
-        Call(steps.done, 2);
+        CallIfSet(steps.done, 2);
 
-        Call(steps.started, 3);
+        CallIfSet(steps.started, 3);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
         db.Connect();
         ReleaseTableLocks(db);
-        Call(steps.done, 3);
+        CallIfSet(steps.done, 3);
         QFile::remove(zip);
         result.finished = true;
         return result;
