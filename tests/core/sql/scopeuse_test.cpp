@@ -4,12 +4,12 @@
 // UNLOCK TABLES, and a DROP TABLE names only a real table of the list
 // below. Tests are not read: they play the other workstation's locks and
 // drop real tables to make faults. Reads the checkout's sources.
+#include "tests/support/sourcetree.h"
 #include "tests/support/testserver.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <set>
@@ -28,75 +28,50 @@ const RealTableDrop kRealTableDrops[] = {
     {"bench/vatstatement/main.cpp", "AFA2013", "the closed statement lines, reset between runs"},
 };
 
-struct ScopeUse {
-    QStringList outside; // "path:line: text" of each hand-written statement
-    std::set<std::pair<QString, QString>> allowedSeen;
-    int inside = 0; // in core/sql, the scopes themselves
-};
-
-void ScanFolder(const QDir &root, const QDir &dir, ScopeUse &use)
+TEST(SqlScopeUse, NoHandWrittenUnlockOrWorkTableDropOutsideCoreSql)
 {
-    // A build folder inside the checkout holds copies of nothing we wrote.
-    if (dir.exists(QStringLiteral("CMakeCache.txt")))
-        return;
+    ASSERT_TRUE(QDir(wztest::sourceDir()).exists(QStringLiteral("core/sql/worktable.h")))
+        << wztest::sourceDir().toStdString();
     static const QRegularExpression unlock(QStringLiteral("\\bUNLOCK\\s+TABLES?\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression drop(
         QStringLiteral("\\bDROP\\s+(?:TEMPORARY\\s+)?TABLES?\\s+(?:IF\\s+EXISTS\\s+)?([`\\w%]*)"),
         QRegularExpression::CaseInsensitiveOption);
-    for (const QFileInfo &f : dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString path = root.relativeFilePath(f.filePath());
-        if (f.isDir()) {
-            if (path != QLatin1String("tests"))
-                ScanFolder(root, QDir(f.filePath()), use);
+    int inside = 0;      // in core/sql, the scopes themselves
+    QStringList outside; // "path:line: text" of each hand-written statement
+    std::set<std::pair<QString, QString>> allowedSeen;
+    for (const wztest::SourceLine &l : wztest::SourceLines()) {
+        if (l.path.startsWith(QLatin1String("tests/")))
+            continue;
+        const QString code = l.text.section(QStringLiteral("//"), 0, 0);
+        const QRegularExpressionMatch dropped = drop.match(code);
+        if (!unlock.match(code).hasMatch() && !dropped.hasMatch())
+            continue;
+        if (l.path.startsWith(QLatin1String("core/sql/"))) {
+            ++inside;
             continue;
         }
-        if (f.suffix() != QLatin1String("cpp") && f.suffix() != QLatin1String("h"))
-            continue;
-        const bool own = path.startsWith(QLatin1String("core/sql/"));
-        QFile file(f.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
-            const QRegularExpressionMatch dropped = drop.match(code);
-            if (!unlock.match(code).hasMatch() && !dropped.hasMatch())
-                continue;
-            if (own) {
-                ++use.inside;
+        if (dropped.hasMatch()) {
+            const QString table = dropped.captured(1);
+            bool allowed = false;
+            for (const RealTableDrop &d : kRealTableDrops)
+                allowed =
+                    allowed || (l.path == QLatin1String(d.path) && table == QLatin1String(d.table));
+            if (allowed) {
+                allowedSeen.insert({l.path, table});
                 continue;
             }
-            if (dropped.hasMatch()) {
-                const QString table = dropped.captured(1);
-                bool allowed = false;
-                for (const RealTableDrop &d : kRealTableDrops)
-                    allowed = allowed ||
-                              (path == QLatin1String(d.path) && table == QLatin1String(d.table));
-                if (allowed) {
-                    use.allowedSeen.insert({path, table});
-                    continue;
-                }
-            }
-            use.outside << path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") +
-                               lines[i].trimmed();
         }
+        outside << l.path + QLatin1Char(':') + QString::number(l.number) + QStringLiteral(": ") +
+                       l.text.trimmed();
     }
-}
-
-TEST(SqlScopeUse, NoHandWrittenUnlockOrWorkTableDropOutsideCoreSql)
-{
-    const QDir root(wztest::sourceDir());
-    ASSERT_TRUE(root.exists(QStringLiteral("core/sql/worktable.h"))) << root.path().toStdString();
-    ScopeUse use;
-    ScanFolder(root, root, use);
-    EXPECT_GT(use.inside, 0); // the scan reads the sources at all
-    EXPECT_TRUE(use.outside.isEmpty())
+    EXPECT_GT(inside, 0); // the scan reads the sources at all
+    EXPECT_TRUE(outside.isEmpty())
         << "use TTableLock (core/sql/tablelocks.h) or TWorkTable (core/sql/worktable.h):\n"
-        << use.outside.join(QLatin1Char('\n')).toStdString();
+        << outside.join(QLatin1Char('\n')).toStdString();
     // An entry that matches nothing any more goes from the list.
     for (const RealTableDrop &d : kRealTableDrops)
-        EXPECT_TRUE(use.allowedSeen.count({QLatin1String(d.path), QLatin1String(d.table)}))
+        EXPECT_TRUE(allowedSeen.count({QLatin1String(d.path), QLatin1String(d.table)}))
             << d.path << " " << d.table << " (" << d.reason << ")";
 }
 
