@@ -13,6 +13,7 @@
 #include "core/text/textfile.h"
 #include "imports/sapimport.h"
 #include "masterdata/journals/formnaplok.h"
+#include "masterdata/journals/journals.h"
 
 #include <QDate>
 #include <QDir>
@@ -124,7 +125,7 @@ void TFormSAPimport::BtnOKClick()
         EditBizszam->text().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'))};
     const QString file = EditFile->text().trimmed();
     try {
-        if (VoucherExists(m_company, key)) {
+        if (VoucherNumberStored(m_company, key)) {
             ShowError(kSapVoucherExists);
             return;
         }

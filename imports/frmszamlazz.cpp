@@ -12,7 +12,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
-#include "imports/szamlazzbooking.h"
+#include "imports/szamlazzimport.h"
 #include "masterdata/common/listcolumns.h"
 
 #include <QComboBox>
@@ -395,103 +395,45 @@ void TfrmSzamlazz::Memo(const QString &line)
 void TfrmSzamlazz::btnStartClick()
 {
     const TProgramSettings &s = ProgramSettings();
-    const QString chosen = edFile->text().trimmed();
-    QString file = chosen;
-    bool converted = false;
-    if (QFileInfo(chosen).suffix().toUpper() == QLatin1String("XLS") && QFile::exists(chosen)) {
-        // The work file of the workstation; the user's files stay as they are.
-        file = s.PrivateDir + QStringLiteral("cmfx.csv");
-        const CashManagementConversion conversion = ConvertCashManagementXls(chosen, file);
-        if (conversion.outcome == CashManagementConversion::Unreadable) {
-            ShowError(QStringLiteral("HIBA!"),
-                      QStringLiteral("A megadott xls állomány nem olvasható: \r\n") + chosen +
-                          QStringLiteral("\r\n") + conversion.reason);
-            return;
-        }
-        if (conversion.outcome == CashManagementConversion::NoHeaderRow) {
-            ShowError(QStringLiteral("HIBA!"),
-                      QStringLiteral("A megadott xls állomány nem tartalmaz megfelelő CashMan-Fx "
-                                     "adatfeladást: \r\n") +
-                          chosen);
-            return;
-        }
-        converted = true;
-    }
-    Memo1->clear();
-    btnPrint->setEnabled(false);
-    const std::optional<QList<QStringList>> records =
-        QFileInfo(file).isFile() ? ReadSzamlazzFile(file) : std::nullopt;
-    if (!records) {
-        ShowError(QStringLiteral("HIBA!"),
-                  QStringLiteral("A megadott csv állomány nem elérhető: \r\n") + file);
-        return;
-    }
+    SzamlazzImportRequest request;
+    request.file = edFile->text().trimmed();
+    request.privateDir = s.PrivateDir;
+    request.workstationKey = s.WorkstationKey;
+    request.iniPath = m_iniPath;
+    request.settings = m_settings;
+    request.master = m_master;
+    request.attachmentRulesFile = AttachmentRulesPath(s.CompanyAlias);
+    SzamlazzImportSteps steps;
+    steps.begin = [this] {
+        Memo1->clear();
+        btnPrint->setEnabled(false);
+    };
+    steps.confirm = [&s](const SzamlazzRange &range) {
+        return AskYesNo(QStringLiteral("Számlaszám tartomány: ") + range.firstInvoice +
+                            QStringLiteral(" --- ") + range.lastInvoice,
+                        QStringLiteral("Számla kelte: ") + range.firstIssued +
+                            QStringLiteral(" --- ") + range.lastIssued,
+                        QStringLiteral("Cég: ") + s.CompanyName + QStringLiteral(" (") +
+                            s.CompanyAlias + QLatin1Char(')') +
+                            QStringLiteral("\nIndulhat az adatok beolvasása a könyvelésbe?"),
+                        QStringLiteral("FELDOLGOZÁS INDÍTÁSA"));
+    };
+    steps.booking = [this] { btnPrint->setEnabled(true); };
+    steps.memo = [this](const QString &line) { Memo(line); };
+    steps.journalAllowed = [](const QString &journal) { return IsJournalAllowed(journal); };
     try {
-        const QList<SzamlazzRule> rules = ReadSzamlazzRules(m_company);
-        if (!SzamlazzRulesComplete(rules)) {
-            ShowError(QStringLiteral("HIBA!"),
-                      QStringLiteral("Minden könyvelési szabály esetén meg kell adni pénznemet és "
-                                     "mentes áfatipust!"));
+        const SzamlazzImportOutcome out = RunSzamlazzImport(m_company, request, steps);
+        if (!out.error.isEmpty()) {
+            ShowError(QStringLiteral("HIBA!"), out.error);
             return;
         }
-        TBigIniFile ini(m_iniPath);
-        ini.WriteString(QStringLiteral("SZAMLAZZ"), QStringLiteral("csvdir"),
-                        QDir::toNativeSeparators(QFileInfo(chosen).absolutePath()) +
-                            QDir::separator());
-        ini.UpdateFile();
-
-        const QString table = SzamlazzWorkTable(s.WorkstationKey);
-        LoadSzamlazzWorkTable(m_company, table, *records);
-        const QList<QStringList> rows = ReadSzamlazzWorkTable(m_company, table);
-        const SzamlazzStructure structure = CheckSzamlazzHeader(rows.value(0));
-        if (!structure.ok) {
-            ShowError(QStringLiteral("HIBA!"),
-                      QStringLiteral("A beolvasni kívánt CSV állomány szerkezete nem megfelelő, "
-                                     "ezért a könyvelési adatfeladást nem lehet feldolgozni.\r\n") +
-                          structure.expected + QStringLiteral(" <> ") + structure.found);
-            return;
-        }
-        const SzamlazzRange range = SzamlazzInvoiceRange(rows, m_settings.pattern);
-        if (!AskYesNo(QStringLiteral("Számlaszám tartomány: ") + range.firstInvoice +
-                          QStringLiteral(" --- ") + range.lastInvoice,
-                      QStringLiteral("Számla kelte: ") + range.firstIssued +
-                          QStringLiteral(" --- ") + range.lastIssued,
-                      QStringLiteral("Cég: ") + s.CompanyName + QStringLiteral(" (") +
-                          s.CompanyAlias + QLatin1Char(')') +
-                          QStringLiteral("\nIndulhat az adatok beolvasása a könyvelésbe?"),
-                      QStringLiteral("FELDOLGOZÁS INDÍTÁSA")))
-            return;
-
-        btnPrint->setEnabled(true);
-        TAttachmentRules attachmentRules;
-        const QString attachmentFile = AttachmentRulesPath(s.CompanyAlias);
-        if (QFile::exists(attachmentFile))
-            LoadAttachmentRules(attachmentRules, attachmentFile);
-        SzamlazzBookingContext ctx;
-        ctx.source = converted ? kCashManagementSource : kOnlineInvoicingSource;
-        ctx.settings = m_settings;
-        ctx.ini = &ini;
-        ctx.attachmentRules = &attachmentRules;
-        ctx.master = m_master;
-        ctx.fileText = chosen;
-        ctx.journalAllowed = [](const QString &journal) { return IsJournalAllowed(journal); };
-        ctx.memo = [this](const QString &line) { Memo(line); };
-        const SzamlazzBookingResult result = BookSzamlazzInvoices(m_company, rows, rules, ctx);
-        if (!result.error.isEmpty()) {
-            ShowError(QStringLiteral("HIBA!"), result.error);
-            return;
-        }
-        if (converted) {
-            const QString bak = file + QStringLiteral(".bak");
-            QFile::remove(bak);
-            QFile::rename(file, bak);
-        }
-        ShowInfo(QStringLiteral("A feldolgozás befejeződött.\r\n%1 számla beolvasva, %2 bizonylat "
-                                "rögzítve, %3 új partner tárolva.")
-                     .arg(result.read)
-                     .arg(result.vouchers)
-                     .arg(result.newPartners),
-                 QStringLiteral("ÜZENET"));
+        if (out.booked)
+            ShowInfo(QStringLiteral("A feldolgozás befejeződött.\r\n%1 számla beolvasva, %2 "
+                                    "bizonylat rögzítve, %3 új partner tárolva.")
+                         .arg(out.result.read)
+                         .arg(out.result.vouchers)
+                         .arg(out.result.newPartners),
+                     QStringLiteral("ÜZENET"));
     } catch (const EMessageError &e) {
         ShowError(QStringLiteral("HIBA!"), e.Message());
     }

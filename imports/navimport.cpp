@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/worktable.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 
 #include <QStringBuilder>
@@ -29,8 +30,7 @@ bool hasNoFraction(double value)
 double navTimesRate(double net, double rate, bool wholeWhenWhole)
 {
     const double product = net * rate;
-    return wholeWhenWhole && hasNoFraction(net) ? RoundHalfEven(product)
-                                                : RoundHalfEven(product, 2);
+    return wholeWhenWhole && hasNoFraction(net) ? RoundHalfEven(product) : ToCents(product);
 }
 
 // One INSERT of quoted values in column order; every value is escaped.

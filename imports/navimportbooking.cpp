@@ -8,8 +8,11 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
+#include "masterdata/journals/journals.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
@@ -17,6 +20,7 @@
 #include <QStringBuilder>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace wz {
@@ -169,7 +173,11 @@ NumberPair takeNumber(TUniSQLDatabase &db, int year, const QString &journal)
     } else {
         p.number = counter;
     }
-    p.following = p.number.trimmed().isEmpty() ? QString() : IncrementVoucherNumber(p.number, mask);
+    // A number stored meanwhile (the counter set back, another path) is passed over.
+    if (!p.number.trimmed().isEmpty())
+        p.number = FreeVoucherNumber(db, year, journal, p.number, mask);
+    p.following =
+        p.number.trimmed().isEmpty() ? QString() : CounterAfter(db, year, journal, p.number);
     if (p.number.trimmed().isEmpty() || p.following.trimmed().isEmpty())
         throw BookingStop{
             QStringLiteral("Nem lehet lekönyvelni a számlát, mert a megadott könyvelési napló "
@@ -242,12 +250,12 @@ public:
             return QString();
         const NumberPair numbers = takeNumber(m_db, year, inv.journal);
         m_key = {year, inv.journal, numbers.number};
-        if (VoucherExists(m_db, m_key))
+        if (VoucherNumberStored(m_db, m_key))
             throw BookingStop{QStringLiteral("A lekönyvelés nem lehetséges, mert a következő "
                                              "bizonylat már létezik a könyvelésben: %1 %2 %3")
                                   .arg(year)
                                   .arg(inv.journal, numbers.number)};
-        m_written = true;
+        m_pending = TPendingStore::NewVoucher(m_db, m_key, numbers.following);
         const QString payCode = (QStringLiteral("0") + inv.payCodeRaw.trimmed()).right(2);
         QString currency = inv.penznem.trimmed().toUpper();
         if (currency.isEmpty() || currency == QLatin1String("FT"))
@@ -403,18 +411,18 @@ public:
                         SqlText(QStringLiteral("  ") + partner) % QLatin1Char(')'));
         }
 
-        SqlExec(m_db, QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) %
-                          SqlText(inv.journal) % QLatin1Char(',') % SqlText(numbers.number) %
-                          QLatin1Char(',') % SqlText(inv.number) % QLatin1Char(',') %
-                          SqlText(payCode) % QLatin1Char(',') % SqlText(inv.kelte) %
-                          QLatin1Char(',') % SqlText(inv.teljesites) % QLatin1Char(',') %
-                          SqlText(inv.fizdatum) % QLatin1Char(',') % SqlText(inv.penznem) %
-                          QLatin1Char(',') % SqlText(inv.eadoszam) % QLatin1Char(',') %
-                          SqlText(inv.enev) % QLatin1Char(',') % SqlText(today) % QLatin1Char(')'));
-        // Last, so that a failure above leaves the counter alone.
-        SqlExec(m_db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=%1 AND AZON=':J'")
-                          .arg(year),
-                {{QStringLiteral("NEXT"), numbers.following}, {QStringLiteral("J"), inv.journal}});
+        SqlExec(m_db,
+                QStringLiteral("INSERT INTO NAVIMPK VALUES (%1, ").arg(year) % SqlText(inv.journal) %
+                    QLatin1Char(',') % SqlText(numbers.number) % QLatin1Char(',') %
+                    SqlText(inv.number) % QLatin1Char(',') % SqlText(payCode) % QLatin1Char(',') %
+                    SqlText(inv.kelte) % QLatin1Char(',') % SqlText(inv.teljesites) %
+                    QLatin1Char(',') % SqlText(inv.fizdatum) % QLatin1Char(',') %
+                    SqlText(inv.penznem) % QLatin1Char(',') % SqlText(inv.eadoszam) %
+                    QLatin1Char(',') % SqlText(inv.enev) % QLatin1Char(',') % SqlText(today) %
+                    QLatin1Char(')'));
+        // The counter last, so that a failure above leaves it alone.
+        m_pending->Written();
+        m_pending->Finish();
         return inv.number % QStringLiteral(" bizonylat rögzítve: ") % QString::number(year) %
                QLatin1Char(' ') % inv.journal % QLatin1Char(' ') % numbers.number %
                QStringLiteral(" számon. ") % m_supplierText;
@@ -423,12 +431,9 @@ public:
     // Removes what was written for the invoice, still under the lock.
     void undo(const StagedInvoice &inv)
     {
-        if (!m_written)
+        if (!m_pending)
             return;
-        SqlExec(m_db, QStringLiteral("DELETE FROM BIZTET WHERE ") + VoucherKeyCondition(m_key));
-        SqlExec(m_db, QStringLiteral("DELETE FROM AFA2002 WHERE ") +
-                          VoucherKeyCondition(m_key, {.journal = QStringLiteral("NAPLO")}));
-        SqlExec(m_db, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + VoucherKeyCondition(m_key));
+        m_pending->Undo();
         const QList<SqlParam> p{{QStringLiteral("NUM"), inv.number},
                                 {QStringLiteral("KELTE"), inv.kelte},
                                 {QStringLiteral("ADO"), inv.eadoszam}};
@@ -489,7 +494,7 @@ private:
     NavBookingResult &m_result;
     int &m_lineNumber;
     VoucherKey m_key;
-    bool m_written = false;
+    std::unique_ptr<TPendingStore> m_pending; // once the invoice's voucher is being written
     QString m_supplierText;
 };
 
@@ -502,7 +507,7 @@ double RoundAmount(const QString &currency, double amount, bool round)
     const QString c = currency.trimmed().toUpper();
     if (c == QLatin1String("HUF") || c == QLatin1String("FT") || c == QLatin1String("FORINT"))
         return RoundHalfEven(amount);
-    return RoundHalfEven(amount, 2);
+    return ToCents(amount);
 }
 
 QString ApprovalToStore(const QString &approval, const QString &debit, const QString &credit,
@@ -569,6 +574,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
         const int lineNumberBefore = lineNumber;
         TTableLock lock(db, kNavBookingLock, TableLockWait::Once());
         try {
+            RecoverPendingStores(db);
             line = booker.book(inv, year, month, warnings);
         } catch (const BookingStop &stop) {
             result.error = stop.text;

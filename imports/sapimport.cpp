@@ -4,8 +4,12 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "imports/szamlazzfile.h"
+#include "masterdata/journals/journals.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
+
+#include <memory>
 
 namespace wz {
 
@@ -73,7 +77,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
                                   const std::function<bool(const QString &)> &journalAllowed)
 {
     SapImportOutcome out;
-    if (VoucherExists(company, key)) {
+    if (VoucherNumberStored(company, key)) {
         out.status = SapImportStatus::VoucherExists;
         return out;
     }
@@ -96,15 +100,19 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
         out.status = SapImportStatus::NoLines;
         return out;
     }
-    bool exists = false, written = false;
+    bool exists = false;
+    std::unique_ptr<TPendingStore> pending;
     WriteUnderTableLock(
         company, kVoucherStoreLock,
         [&] {
-            if (VoucherExists(company, key)) {
+            RecoverPendingStores(company);
+            if (VoucherNumberStored(company, key)) {
                 exists = true;
                 return;
             }
-            written = true;
+            // A number typed for an automatically numbered journal moves its counter past it.
+            pending = TPendingStore::NewVoucher(
+                company, key, CounterPast(company, key.year, key.journal, key.number));
             const QString head = QString::number(key.year) + QLatin1Char(',') +
                                  SqlText(key.journal) + QLatin1Char(',') + SqlText(key.number) +
                                  QLatin1Char(',') + QString::number(month) +
@@ -126,10 +134,12 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
                                             " ALL1, PENZNEM, DATUM1, DATUM2, DATUM3) VALUES (") +
                                  head + QStringLiteral(",'','HUF',") + date + QLatin1Char(',') +
                                  date + QLatin1Char(',') + date + QLatin1Char(')'));
+            pending->Written();
+            pending->Finish();
         },
         [&] {
-            if (written)
-                RemoveLockedVoucher(company, key);
+            if (pending)
+                pending->Undo();
         });
     if (exists) {
         out.status = SapImportStatus::VoucherExists;

@@ -8,9 +8,11 @@
 #include "core/sql/voucherkey.h"
 #include "core/text/texthelpers.h"
 #include "imports/invoicevatgroups.h"
+#include "masterdata/journals/journals.h"
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "masterdata/settlement/settlement.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace wz {
 
@@ -170,11 +173,13 @@ public:
             if (!prepare(inv, secondPass, plan, result))
                 return result.error.isEmpty();
             QString partnerText, newPartner;
-            bool exists = false, noCode = false, written = false;
+            bool exists = false, noCode = false;
+            std::unique_ptr<TPendingStore> pending;
             WriteUnderTableLock(
                 m_db, m_lock,
                 [&] {
-                    if (VoucherExists(m_db, plan.key)) {
+                    RecoverPendingStores(m_db);
+                    if (VoucherNumberStored(m_db, plan.key)) {
                         exists = true;
                         return;
                     }
@@ -183,14 +188,18 @@ public:
                         noCode = true;
                         return;
                     }
-                    written = true;
+                    // The journal's counter moves past the invoice's number last.
+                    pending = TPendingStore::NewVoucher(
+                        m_db, plan.key,
+                        CounterPast(m_db, plan.key.year, plan.key.journal, plan.key.number));
                     write(plan, code);
+                    pending->Written();
+                    pending->Finish();
                 },
                 [&] {
-                    if (written) {
-                        RemoveLockedVoucher(m_db, plan.key,
-                                            plan.hasLinked ? QList<VoucherKey>{plan.linked}
-                                                           : QList<VoucherKey>{});
+                    if (pending) {
+                        pending->Undo(plan.hasLinked ? QList<VoucherKey>{plan.linked}
+                                                     : QList<VoucherKey>{});
                         if (m_attachments)
                             SqlExec(m_db, QStringLiteral("DELETE FROM MELLEKL WHERE ") +
                                               VoucherKeyCondition(plan.key));
@@ -488,6 +497,9 @@ private:
     void write(const SzPlan &plan, const QString &partnerCode)
     {
         const VoucherKey &k = plan.key;
+        // Attachment rows of a booking of this number that was cut off.
+        if (m_attachments)
+            SqlExec(m_db, QStringLiteral("DELETE FROM MELLEKL WHERE ") + VoucherKeyCondition(k));
         const QString now = FormatSqlDate(m_ctx.now.date());
         const QString user = SqlText(m_ctx.source.user.left(6));
         const double r = plan.rate;

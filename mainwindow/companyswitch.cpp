@@ -3,7 +3,6 @@
 // first start, the company named in a command file, and the login.
 #include "mainwindow/mainform.h"
 
-#include "core/settings/commandfile.h"
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/nav/navclient.h"
@@ -11,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/commandfile.h"
 #include "core/settings/debuglog.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
@@ -93,17 +93,7 @@ void TMainForm::RefreshCompanyTaxNumber()
     TUniSQLDatabase &master = MasterConnection();
     if (!TableExists(company, QStringLiteral("CEG")))
         return;
-    TUniSQLQuery q;
-    q.SetDatabase(&company);
-    q.SetSQL(QStringLiteral("SELECT ADOSZAM FROM CEG ORDER BY EV"));
-    q.Open();
-    QString taxNumber;
-    if (!q.IsEmpty()) {
-        q.Last();
-        taxNumber = q.Fields(0).AsString();
-    }
-    taxNumber.remove(QLatin1Char('-'));
-    s.CompanyTaxNumber = taxNumber.left(20);
+    s.CompanyTaxNumber = NewestCompanyTaxNumber(company);
     TUniSQLQuery u;
     u.SetDatabase(&master);
     u.SetSQL(QStringLiteral("UPDATE CEGEK SET CEGASZ=':CEGASZ' WHERE DBNAME=':DBNAME'"));
@@ -226,9 +216,27 @@ void TMainForm::ChooseCompanyStep()
     ChooseCompany();
 }
 
+bool TMainForm::ChooseCompanyWhenNone()
+{
+    if (!FormDB() || !CompanyConnection().Databasename.isEmpty())
+        return true;
+    ChooseCompanyStep();
+    if (!CompanyConnection().Databasename.isEmpty()) {
+        CompanyChosen();
+        return true;
+    }
+    // Operators are kept per company: without one nobody can log in.
+    if (ProgramSettings().LoginMode != 125 || m_customerFirm) {
+        platformPrompts().endProgram(0);
+        return false;
+    }
+    return true;
+}
+
 void TMainForm::LoadNavStep()
 {
-    if (!FormDB() || !TableExists(CompanyConnection(), QStringLiteral("CEG")))
+    if (!FormDB() || CompanyConnection().Databasename.isEmpty() ||
+        !TableExists(CompanyConnection(), QStringLiteral("CEG")))
         return;
     LoadNavTechnicalUser(CompanyConnection());
 }

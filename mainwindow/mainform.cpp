@@ -416,6 +416,8 @@ void TMainForm::FormActivate()
                                 s.SampleDataCreated);
                 ini.UpdateFile();
             }
+            if (!ChooseCompanyWhenNone())
+                return;
             if (s.LoginMode != 125 || m_customerFirm) {
                 LoginStep();
             } else {

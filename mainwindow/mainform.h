@@ -136,6 +136,9 @@ private:
     void RunIfExists(const QString &program, const QString &text, const QString &detail);
     void ShowAboutBox();
     void ChooseCompanyStep();
+    // The start with no company named (DATALIAS blank): the company list.
+    // False when none was chosen and a login is due: the program then ends.
+    bool ChooseCompanyWhenNone();
     void LoadNavStep();
     // The technical menu's backups and restores of the company and the
     // master database.
@@ -168,6 +171,13 @@ void RunGuarded(const std::function<void()> &handler);
 
 // The main window of the running program (nullptr before it is made).
 TMainForm *MainWindow();
+
+// Makes an end of the main program from inside it (the login closed, a
+// fatal message) end it as closing the main window does: the stop command,
+// the tab, the private server this program started and the data module's
+// connections; then `exit` (the process's exit when none is given) ends it.
+// Called once at program entry.
+void InstallMainProgramEnd(std::function<void(int exitCode)> exit = {});
 
 // The company connection connected when needed (the data module's DB1).
 TUniSQLDatabase &CompanyConnection();

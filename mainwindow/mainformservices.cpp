@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace wz {
 
 namespace {
@@ -243,6 +245,23 @@ void TMainForm::FormDestroy()
     }
     delete FormUzenofal;
     FormUzenofal = nullptr;
+}
+
+void InstallMainProgramEnd(std::function<void(int exitCode)> exit)
+{
+    if (!exit)
+        exit = [](int exitCode) { std::exit(exitCode); };
+    platformPrompts().endProgram = [exit](int exitCode) {
+        // No destructor runs after this: the window's and the data module's
+        // closing steps run here.
+        if (TMainForm *window = MainWindow()) {
+            window->FormClose();
+            window->FormDestroy();
+        }
+        if (TFormDB *db = FormDB())
+            db->FormDestroy();
+        exit(exitCode);
+    };
 }
 
 void TMainForm::BtnVerzioClick()

@@ -164,6 +164,8 @@ void TMainForm::MasterBackupClick()
 
 void TMainForm::CompanyRestoreClick()
 {
+    if (!RequireAdministratorRight())
+        return;
     const TProgramSettings &s = ProgramSettings();
     TUniSQLDatabase &db = CompanyConnection();
     PrepareForArchive(db);
@@ -178,6 +180,8 @@ void TMainForm::CompanyRestoreClick()
 
 void TMainForm::MasterRestoreClick()
 {
+    if (!RequireAdministratorRight())
+        return;
     TUniSQLDatabase &db = MasterConnection();
     PrepareForArchive(db);
     ShowRestoreForm(db, db, QStringLiteral("WZUNO"),
@@ -197,7 +201,7 @@ void TMainForm::SqlSettingsClick()
 
 void TMainForm::ReinitialiseDatabaseClick()
 {
-    if (!RequireAdministrator())
+    if (!RequireAdministratorRight())
         return;
     TFormDB *db = FormDB();
     if (!db)
@@ -504,7 +508,7 @@ void TMainForm::BuildMenu()
     AddItem(tech, QStringLiteral("&Újraszervezés"), QStringLiteral("jraszervezs1"),
             [this] { ShowReorganisation(CompanyConnection(), MasterConnection(), this); });
     AddItem(tech, QStringLiteral("&DOS parancssor"), QStringLiteral("DOSparancssor1"), [this] {
-        if (RequireAdministrator())
+        if (RequireAdministratorRight())
             RunAndWait(QStringLiteral("Command.com"));
     });
     AddItem(tech, QStringLiteral("Átvétel DOS-os ZUNO -ból"), QStringLiteral("tvtelDOSos1"),
@@ -512,7 +516,7 @@ void TMainForm::BuildMenu()
     AddItem(tech, QStringLiteral("MySQL restart"), QStringLiteral("MySQLrestart1"),
             [this] { MySQLrestart1Click(); });
     AddItem(tech, QStringLiteral("Fájl kezelő"), QStringLiteral("Fjlkezel1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TFormFileKezelo form(this);
         ExecModal(form);
@@ -536,7 +540,7 @@ void TMainForm::BuildMenu()
         ExecModal(form);
     });
     AddItem(m, QStringLiteral("Partnercsere"), QStringLiteral("Partnercsere1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TfrmPartnercsere form(CompanyConnection(), this);
         ExecModal(form);
@@ -549,7 +553,7 @@ void TMainForm::BuildMenu()
             QStringLiteral("AdatbzisjraInicializls1"), [this] { ReinitialiseDatabaseClick(); });
     AddItem(m, QStringLiteral("Alapértelmezések visszaállítása"), QStringLiteral("Alaprtelmezsek1"),
             [this] {
-                if (!RequireAdministrator())
+                if (!RequireAdministratorRight())
                     return;
                 TFormAlapert form(CompanyConnection(), this);
                 ExecModal(form);
@@ -580,7 +584,7 @@ void TMainForm::BuildMenu()
     AddItem(m, QStringLiteral("Pénztár rovancs"), QStringLiteral("Pnztrrovancs1"),
             [this] { ShowCashCount(CompanyConnection(), this); });
     AddItem(m, QStringLiteral("SQL"), QStringLiteral("SQL1"), [this] {
-        if (!RequireAdministrator())
+        if (!RequireAdministratorRight())
             return;
         TFormSQL form(CompanyConnection(), this);
         ExecModal(form);

@@ -15,8 +15,12 @@
 #include "masterdata/operators/operators.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace wz {
@@ -104,23 +108,65 @@ bool DatabaseHoldsRows(TUniSQLDatabase &master, const QString &name)
     return false;
 }
 
-void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QString &table)
+int SampleCompanyYear()
+{
+    const QString year = ProgramSettings().CurrentYear.trimmed();
+    return IsWorkingYear(year) ? year.toInt() : QDate::currentDate().year();
+}
+
+QByteArray DemoDataForYear(const QByteArray &csv, int year)
+{
+    if (year == DemoFileYear)
+        return csv;
+    static const QRegularExpression demoYear(QStringLiteral("(?<![0-9])%1").arg(DemoFileYear));
+    // The digits are ASCII in every code page the files may have.
+    return QString::fromLatin1(csv).replace(demoYear, QString::number(year)).toLatin1();
+}
+
+void LoadSampleTable(TFormDemocreate &form, TUniSQLDatabase &company, const QString &table,
+                     int year)
 {
     form.SetStatus(table + QStringLiteral(" tábla feltöltése"));
+    const QString file = ResolveIn(ProgramSettings().ProgramDir,
+                                   QStringLiteral("demo/") + table + QStringLiteral(".csv"));
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Hiányzik: ") + file);
+    QTemporaryDir folder;
+    QFile moved(folder.filePath(table + QStringLiteral(".csv")));
+    if (!folder.isValid() || !moved.open(QIODevice::WriteOnly) ||
+        moved.write(DemoDataForYear(source.readAll(), year)) < 0 || !moved.flush())
+        throw EDatabaseError(QStringLiteral("Nem írható: ") + moved.fileName());
+    moved.close();
     form.Table1.Close();
     form.Table1.SetDatabase(&company);
     form.Table1.Tablename = table;
     form.Table1.Open();
     TCSVEXPIMP csv;
     csv.Datasource = &form.Table1;
-    csv.CSVnev = ResolveIn(ProgramSettings().ProgramDir,
-                           QStringLiteral("demo/") + table + QStringLiteral(".csv"));
+    csv.CSVnev = moved.fileName();
     csv.Elvalaszt = QStringLiteral(";");
     csv.Elsonemkell = false;
     csv.OKMsg = false;
     csv.Import();
     form.Table1.Close();
     form.StepIt();
+}
+
+QString NewestCompanyTaxNumber(TUniSQLDatabase &company)
+{
+    if (!TableExists(company, QStringLiteral("CEG")))
+        return QString();
+    TUniSQLQuery q;
+    q.SetDatabase(&company);
+    q.SetSQL(QStringLiteral("SELECT ADOSZAM FROM CEG ORDER BY EV"));
+    q.Open();
+    QString taxNumber;
+    if (!q.IsEmpty()) {
+        q.Last();
+        taxNumber = q.Fields(0).AsString();
+    }
+    return taxNumber.remove(QLatin1Char('-')).left(20);
 }
 
 void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniSQLTable &cegek,
@@ -153,16 +199,18 @@ void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniS
     form.StepIt();
 
     // Only the tables that the create script of this program makes.
+    const int year = SampleCompanyYear();
     for (const QString &table : SampleTables()) {
         if (TableExists(company, table))
-            LoadSampleTable(form, company, table);
+            LoadSampleTable(form, company, table, year);
     }
 
     // The sample company's operator, so that a login is possible at once.
     if (FileExistsAnyCase(s.ProgramDir + QStringLiteral("demo/DOLGOZO.csv"))) {
         PrepareOperatorsForLogin(company);
-        LoadSampleTable(form, company, QStringLiteral("DOLGOZO"));
+        LoadSampleTable(form, company, QStringLiteral("DOLGOZO"), year);
     }
+    const QString taxNumber = NewestCompanyTaxNumber(company);
 
     form.SetStatus(QStringLiteral("Táblák indexelése"));
     RunSqlScript(company, s.ProgramDir + QStringLiteral("create/creatind1.sql"));
@@ -178,7 +226,9 @@ void BuildSampleCompany(TUniSQLDatabase &master, TUniSQLDatabase &company, TUniS
     cegek.Append();
     cegek.FieldByName(QStringLiteral("SORSZAM")).SetAsString(QStringLiteral("001"));
     cegek.FieldByName(QStringLiteral("CEGNEV")).SetAsString(QStringLiteral("Próba könyvelés"));
-    cegek.FieldByName(QStringLiteral("CEGASZ")).SetAsString(QStringLiteral("0000000"));
+    // The list shows the company's own tax number, as it would after its data were changed.
+    cegek.FieldByName(QStringLiteral("CEGASZ"))
+        .SetAsString(taxNumber.isEmpty() ? QStringLiteral("0000000") : taxNumber.left(11));
     cegek.FieldByName(QStringLiteral("DBNAME")).SetAsString(QStringLiteral("DAT001"));
     cegek.Post();
 

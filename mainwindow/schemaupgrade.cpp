@@ -13,6 +13,8 @@
 #include "core/text/fileutils.h"
 #include "masterdata/companies/companylist.h"
 #include "masterdata/partners/partnercode.h"
+#include "masterdata/voucherstore/pendingstore.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -277,6 +279,8 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     if (s.CompanyTaxNumber.trimmed().isEmpty() && hooks.refreshTaxNumber)
         hooks.refreshTaxNumber();
     EnsureConnected(company);
+    // First: the voucher stores lock it with their tables.
+    CreatePendingStoreTable(company);
 
     const QString stamp = NormalizeVersionStamp(ReadCompanyStamp(alias));
     QString reached = stamp; // the newest level whose one-off step ran
@@ -353,6 +357,8 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     SqlExec(company, QStringLiteral("CREATE TABLE IF NOT EXISTS PKOD (KODTIP char(2) NOT NULL "
                                     "DEFAULT '', KODAZ char(6) NOT NULL DEFAULT '', KODMEGN "
                                     "char(60) NOT NULL DEFAULT '')"));
+    // The stores that a workstation left unfinished put right before anyone works on.
+    RecoverUnfinishedStores(company);
     if (has("CEG") && !ColumnExists(company, QStringLiteral("CEG"), QStringLiteral("TECUSR")))
         AddTechnicalUserColumns(company);
     if (has("PARTNER")) {

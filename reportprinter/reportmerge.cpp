@@ -3,6 +3,7 @@
 #include "core/forms/busycursor.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
+#include "core/text/texthelpers.h"
 #include "reportprinter/ftpreview.h"
 #include "reportprinter/pagepainter.h"
 #include "reportprinter/previewsettings.h"
@@ -67,7 +68,7 @@ QString FormatCsvValue(const QString &text)
         }
     }
     if (odd > 1)
-        return QLatin1Char('"') + text + QLatin1Char('"');
+        return QLatin1Char('"') + wz::SpreadsheetText(text) + QLatin1Char('"');
     return result;
 }
 

@@ -42,7 +42,8 @@ enum class TMergeOutcome {
 inline constexpr const char *MergeWorkFileName = "TMP.csv";
 
 // The CSV form of one value: numbers with a decimal comma and no
-// thousands separators, anything else in double quotes.
+// thousands separators, anything else in double quotes, a text that a
+// spreadsheet would read as a formula marked as text (SpreadsheetText).
 QString FormatCsvValue(const QString &text);
 
 class TReportMerge {

@@ -1,6 +1,8 @@
 #include "vatstatement/carriedvatdialogs.h"
 
 #include "core/controls/currencyedit.h"
+#include "core/forms/busycursor.h"
+#include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
@@ -133,6 +135,26 @@ void TFormVisszaigbekero::BtnOKClick()
     BtnOK->setFocus();
     if (CheckSplit())
         accept();
+}
+
+TForm65Questions Form65QuestionsInDialogs(QWidget *owner)
+{
+    TForm65Questions q;
+    q.carriedIn = [owner](double stored) {
+        const NormalCursor waitsForTheBookkeeper;
+        TFormHozottbekero ask(owner);
+        ask.EditWElozorol->SetValue(stored);
+        return ExecModal(ask) == QDialog::Accepted ? ask.EditWElozorol->Value() : stored;
+    };
+    q.reclaimed = [owner](double balance, double toSplit) -> std::optional<double> {
+        const NormalCursor waitsForTheBookkeeper;
+        TFormVisszaigbekero split(owner);
+        split.Preset(balance, 0, toSplit);
+        if (ExecModal(split) != QDialog::Accepted)
+            return std::nullopt;
+        return split.EditWVisszaig->Value();
+    };
+    return q;
 }
 
 } // namespace wz

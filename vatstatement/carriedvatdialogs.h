@@ -4,6 +4,8 @@
 // Amounts in thousands of forints; the caller presets them and reads them
 // back after OK.
 
+#include "vatstatement/form65rows.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -32,5 +34,10 @@ public:
     bool CheckSplit();
     void BtnOKClick();
 };
+
+// The return's questions put in these dialogs over `owner`, with the normal
+// cursor: a cancelled dialog keeps the stored amount, or carries the credit
+// forward whole.
+TForm65Questions Form65QuestionsInDialogs(QWidget *owner);
 
 } // namespace wz

@@ -1,16 +1,10 @@
 // The return computation of the VAT statement program's engine.
 #include "vatstatement/vatstatementengine.h"
 
-#include "core/controls/currencyedit.h"
-#include "core/forms/busycursor.h"
-#include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/text/rounding.h"
-#include "vatstatement/carriedvatdialogs.h"
 #include "vatstatement/form65rows.h"
-
-#include <QApplication>
 
 #include <cmath>
 
@@ -116,15 +110,9 @@ void TVatStatementEngine::ComputeForm65()
             CapSubRow(rows, cap[0], cap[1], cap[2]);
 
     // 11. VAT carried in.
-    QWidget *owner = QApplication::activeWindow();
     C(ro.carriedIn) = ReadCarriedVat(Database(), start.addDays(-1));
-    {
-        const NormalCursor waitsForTheBookkeeper;
-        TFormHozottbekero ask(owner);
-        ask.EditWElozorol->SetValue(C(ro.carriedIn));
-        if (ExecModal(ask) == QDialog::Accepted)
-            C(ro.carriedIn) = ask.EditWElozorol->Value();
-    }
+    if (Questions.carriedIn)
+        C(ro.carriedIn) = Questions.carriedIn(C(ro.carriedIn));
     // 12-14. The balance: payable, or reclaimed and carried forward.
     C(ro.balance) = C(ro.payTotal) - C(ro.dedTotal) - C(ro.carriedIn);
     if (C(ro.balance) >= 0) {
@@ -134,16 +122,10 @@ void TVatStatementEngine::ComputeForm65()
     } else {
         C(ro.payable) = 0;
         const double toSplit = std::abs(C(ro.balance));
-        const NormalCursor waitsForTheBookkeeper;
-        TFormVisszaigbekero split(owner);
-        split.Preset(C(ro.balance), 0, toSplit);
-        if (ExecModal(split) == QDialog::Accepted) {
-            C(ro.reclaimed) = split.EditWVisszaig->Value();
-            C(ro.carriedForward) = toSplit - C(ro.reclaimed);
-        } else {
-            C(ro.reclaimed) = 0;
-            C(ro.carriedForward) = toSplit;
-        }
+        const std::optional<double> reclaimed =
+            Questions.reclaimed ? Questions.reclaimed(C(ro.balance), toSplit) : std::nullopt;
+        C(ro.reclaimed) = reclaimed.value_or(0);
+        C(ro.carriedForward) = toSplit - C(ro.reclaimed);
     }
     WriteCarriedVat(Database(), C(ro.carriedForward), In.PeriodEnd);
     // 15. The row shown with the opposite sign.

@@ -37,6 +37,24 @@ void FitBaseToVat(TForm65Rows &rows, int row)
 
 namespace {
 
+// A row's rounding error d, in thousands: beyond a hundredth the rounding
+// took it down or up.
+bool RoundedDown(double d)
+{
+    return d < -0.01;
+}
+
+bool RoundedUp(double d)
+{
+    return d > 0.01;
+}
+
+// The rows are whole thousands: a base up to a hundredth is none.
+bool NoPositiveBase(double b)
+{
+    return b <= 0.01;
+}
+
 // The row with the largest positive VAT whose rounding moved it; 0 if none.
 int LargestRoundedRow(const TForm65Rows &rows, int first, int last)
 {
@@ -67,9 +85,9 @@ void BalanceRoundedRows(TForm65Rows &rows, int total, int first, int last)
             }
             return best;
         };
-        int row = pick([](double d) { return d < -0.01; });
+        int row = pick(RoundedDown);
         if (row == 0)
-            row = pick([](double d) { return d > 0.01; });
+            row = pick(RoundedUp);
         if (row == 0)
             row = LargestRoundedRow(rows, first, last);
         if (row == 0)
@@ -98,7 +116,7 @@ void CapSubRow(TForm65Rows &rows, int row, int first, int last)
         }
     }
     const size_t i = size_t(row);
-    if (b <= 0.01) {
+    if (NoPositiveBase(b)) {
         rows.B[i] = std::max(rows.B[i], b);
         rows.C[i] = std::max(rows.C[i], c);
     } else {

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class TUniSQLDatabase;
@@ -47,5 +49,16 @@ QString CarriedVatKey(const QDate &date);
 // The carried VAT (thousands) stored for the date; 0 when missing or no number.
 double ReadCarriedVat(TUniSQLDatabase &db, const QDate &date);
 void WriteCarriedVat(TUniSQLDatabase &db, double amount, const QDate &date);
+
+// The return's two questions to the bookkeeper, amounts in thousands. Unset,
+// the carried-in VAT stored for the period stands and a credit is carried
+// forward whole.
+struct TForm65Questions {
+    // The VAT carried in, given the amount the period before carried forward.
+    std::function<double(double stored)> carriedIn;
+    // The part of a credit reclaimed, given the balance (below 0) and the
+    // amount to divide; nothing when the split is declined.
+    std::function<std::optional<double>(double balance, double toSplit)> reclaimed;
+};
 
 } // namespace wz

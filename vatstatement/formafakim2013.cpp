@@ -14,6 +14,7 @@
 #include "core/text/textfile.h"
 #include "masterdata/journals/formnaplok.h"
 #include "vatstatement/afakimsettings.h"
+#include "vatstatement/carriedvatdialogs.h"
 #include "vatstatement/formafaatv.h"
 #include "vatstatement/formafafelold.h"
 #include "vatstatement/formafafolyo.h"
@@ -437,6 +438,7 @@ void TFormAFAkim2013::RunStatement()
     engine.ProgressRange = [this](int maximum) { ProgressBar1->setRange(0, maximum); };
     engine.ProgressStep = [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); };
     engine.Options = ListOptions();
+    engine.Questions = Form65QuestionsInDialogs(this);
     engine.OpenPrintoutsMenu = [this] {
         TFormTOVIobjPrn menu(m_company, dateEditIdtol->Value(), dateEditidig->Value(),
                              TVatEngineEdition::Statement, this);

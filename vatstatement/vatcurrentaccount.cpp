@@ -5,7 +5,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/datetext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 #include "listings/ledger/ledgeraccumulation.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
@@ -82,8 +82,8 @@ void WriteVatCurrentAccount(TUniSQLDatabase &db, const VatCurrentAccountRequest 
         r.Field(detail, QString::fromLatin1(items[i]), lefts[i], 1, widths[i]);
     r.Field(detail, QStringLiteral("NEV2"), 96, kListLine + 1, 300);
     detail->OnEnter = [&](TWBand &) {
-        const double debit = RoundHalfEven(q.FieldByName(QStringLiteral("FORGT")).AsFloat(), 2);
-        const double credit = RoundHalfEven(q.FieldByName(QStringLiteral("FORGK")).AsFloat(), 2);
+        const double debit = ToCents(q.FieldByName(QStringLiteral("FORGT")).AsFloat());
+        const double credit = ToCents(q.FieldByName(QStringLiteral("FORGK")).AsFloat());
         const auto [name1, name2] =
             VatCurrentAccountName(q.FieldByName(QStringLiteral("GYNEV")).AsString().trimmed());
         const auto [debitBalance, creditBalance] = BalanceTexts(debit, credit);

@@ -2,7 +2,7 @@
 
 #include "core/forms/messages.h"
 #include "core/report/wrprinter.h"
-#include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "vatstatement/formtoviobj.h"
 
@@ -111,7 +111,7 @@ QString Fit(const QString &text, int width)
 // The summary's amounts: the program's currency format, two decimals.
 QString SummaryAmount(double value)
 {
-    return FormatAmountPicture(value, DefaultAmountDisplayFormat).rightJustified(18);
+    return MoneyText(value).rightJustified(18);
 }
 
 QString SixAmounts(double n1, double v1, double n2, double v2, double n3, double v3,
@@ -297,11 +297,11 @@ void TVatListEngine::Run(const QString &periodId)
 void TVatListEngine::CountLine(const TVatListLine &line)
 {
     ++GroupLines;
-    if (std::fabs(line.Net1) > 0.01)
+    if (!WithinCent(line.Net1))
         ++GroupNonZero1;
-    if (std::fabs(line.Net2) > 0.01)
+    if (!WithinCent(line.Net2))
         ++GroupNonZero2;
-    if (std::fabs(line.Net3) > 0.01)
+    if (!WithinCent(line.Net3))
         ++GroupNonZero3;
 }
 
@@ -549,7 +549,7 @@ void TVatListEngine::PrintDetailLine()
 {
     const TVatListLine &l = LastLine;
     const double sum = l.NetSum() + l.VatSum();
-    if (std::fabs(sum) <= 0.01 && std::fabs(l.VatSum()) <= 0.01)
+    if (WithinCent(sum) && WithinCent(l.VatSum()))
         return;
     const bool statement = Edition == TVatEngineEdition::Statement;
     const bool ownLine = Options.OriginalNoOwnLine && statement;

@@ -13,6 +13,7 @@
 //     engine.Done();
 
 #include "core/sql/worktable.h"
+#include "vatstatement/form65rows.h"
 #include "vatstatement/vatlistengine.h"
 
 #include <QDate>
@@ -80,6 +81,8 @@ public:
     // The main window's progress bar: its maximum, then one step per row.
     std::function<void(int maximum)> ProgressRange;
     std::function<void()> ProgressStep;
+    // Put by ComputeForm65; the statement window asks them in its dialogs.
+    TForm65Questions Questions;
 
     void OpenAnalyticsReport() override;
     void SetupDetailBand() override;
@@ -87,8 +90,8 @@ public:
     bool NextLine() override;
     void PrintPartnerLine(const QString &year, const QString &journal,
                           const QString &voucherNo) override;
-    // The return's rows in thousands, the carried VAT asked and stored, and
-    // for a final statement the rows kept in AFA65.
+    // The return's rows in thousands, the carried VAT asked (Questions) and
+    // stored, and for a final statement the rows kept in AFA65.
     void ComputeForm65() override;
 
     // Whether the current row of the statement query belongs to the

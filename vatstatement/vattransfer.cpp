@@ -8,6 +8,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/worktable.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/journals/journals.h"
 #include "vatstatement/vatstatementrun.h"
@@ -103,7 +104,7 @@ std::vector<TVatTransferLine> VatTransferLines(const TVatTransferSettings &setti
         const QString account = settings.sources.value(i).trimmed();
         if (account.isEmpty())
             continue;
-        const double balance = RoundHalfEven(balances.at(i), 2);
+        const double balance = ToCents(balances.at(i));
         // A credit balance is cleared by a debit of the account.
         if (balance > 0.001)
             lines.push_back({account, settings.target, balance, VatTransferText});
@@ -112,9 +113,9 @@ std::vector<TVatTransferLine> VatTransferLines(const TVatTransferSettings &setti
         total += balance;
     }
     if (roundToThousands) {
-        total = RoundHalfEven(total, 2);
+        total = ToCents(total);
         const double rounded = RoundHalfEven(total / 1000.0) * 1000.0;
-        const double difference = RoundHalfEven(std::abs(rounded - total), 2);
+        const double difference = ToCents(std::abs(rounded - total));
         if (difference > 1.001) {
             if (rounded > total)
                 lines.push_back(

@@ -149,7 +149,7 @@ void TOptionProgramForm::RunFunction(const OptionFunction &function)
         UnknownKeyword();
         return;
     }
-    if (function.adminOnly && !RequireAdministrator()) {
+    if (function.adminOnly && !RequireAdministratorRight()) {
         // Nothing was opened: a keyword's program has nothing left to do.
         if (!Keyword().isEmpty())
             End();

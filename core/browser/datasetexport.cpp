@@ -2,6 +2,7 @@
 
 #include "core/browser/fielddisplay.h"
 #include "core/text/textfile.h"
+#include "core/text/texthelpers.h"
 
 #include <cmath>
 #include <vector>
@@ -127,7 +128,7 @@ void ExportDataSetCsv(Tunisqldataset &dataset, const QString &fileName, QChar se
     if (headerLine) {
         QString line;
         for (TSqlField *field : fields) {
-            const QString label = displays.DisplayLabel(*field);
+            const QString label = SpreadsheetText(displays.DisplayLabel(*field));
             line += (quoteTexts ? QLatin1Char('"') + label + QLatin1Char('"') : label) + separator;
         }
         f.WriteLine(line);
@@ -135,10 +136,11 @@ void ExportDataSetCsv(Tunisqldataset &dataset, const QString &fileName, QChar se
     for (; !dataset.Eof(); dataset.Next()) {
         QString line;
         for (TSqlField *field : fields) {
-            QString value = DisplayText(*field);
+            const bool text = field->DataType() == TFieldType::String;
+            QString value = text ? SpreadsheetText(DisplayText(*field)) : DisplayText(*field);
             if (quoteTexts) {
                 value.replace(QLatin1Char('"'), QLatin1Char('\''));
-                if (field->DataType() == TFieldType::String)
+                if (text)
                     value = QLatin1Char('"') + value + QLatin1Char('"');
             } else {
                 value.replace(separator, QLatin1Char(' '));

@@ -11,7 +11,9 @@
 // references. HTML escapes "&", "<", ">" and '"' wherever text goes.
 // CSV: every field followed by the separator; with quoting, texts are put in
 // double quotes and their own double quotes become apostrophes; without it,
-// a separator inside a value becomes a blank.
+// a separator inside a value becomes a blank. The file is meant for a
+// spreadsheet: a text that would read as a formula is written as a text
+// (SpreadsheetText, core/text/texthelpers.h); numbers stay numbers.
 
 #include "core/sql/unisqldataset.h"
 

@@ -177,7 +177,11 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        // A long text (a TEXT column) is cut for the cell only.
+        const QString text = m_texts[size_t(index.row())].value(index.column());
+        return text.size() > kCellTextLimit ? text.left(kCellTextLimit) + QChar(0x2026) : text;
+    }
     case Qt::EditRole:
         return m_texts[size_t(index.row())].value(index.column());
     case Qt::TextAlignmentRole:

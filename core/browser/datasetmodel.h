@@ -40,6 +40,9 @@ namespace wz {
 
 class TDataSetModel : public QAbstractTableModel {
 public:
+    // A cell shows at most this many characters of its text, then "…".
+    static constexpr int kCellTextLimit = 500;
+
     explicit TDataSetModel(QObject *parent = nullptr);
 
     void SetDataSet(Tunisqldataset *dataset);

@@ -1,10 +1,11 @@
 #include "core/browser/stringgridprint.h"
 
 #include "core/browser/fielddisplay.h"
-#include "core/platform/paths.h"
 #include "core/forms/programprinter.h"
+#include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
 #include "core/sql/unisqldataset.h"
+#include "core/text/rounding.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -61,7 +62,7 @@ std::optional<QString> GridNumberText(const QString &text)
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    const double rounded = std::round(value * 100.0) / 100.0;
+    const double rounded = RoundHalfAway(value, 2);
     const QString digits = QString::number(std::fabs(rounded), 'f', 2);
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     const QString whole = digits.left(point);

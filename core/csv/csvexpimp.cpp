@@ -1,11 +1,12 @@
 #include "core/csv/csvexpimp.h"
 
-#include "core/platform/prompts.h"
 #include "core/platform/paths.h"
+#include "core/platform/prompts.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqltable.h"
 #include "core/text/textfile.h"
+#include "core/text/texthelpers.h"
 
 #include <QRegularExpression>
 
@@ -20,13 +21,15 @@ QString Right8(int number)
     return QString::number(number).rightJustified(8, QLatin1Char(' '));
 }
 
-QString FieldText(TSqlField &field)
+QString FieldText(TSqlField &field, bool spreadsheet)
 {
     switch (field.DataType()) {
     case TFieldType::String: {
         QString text = field.AsString().trimmed();
         text.replace(QLatin1Char('"'), QLatin1Char('\''));
         text.replace(QLatin1Char(';'), QLatin1Char(','));
+        if (spreadsheet)
+            text = SpreadsheetText(text);
         return QLatin1Char('"') + text + QLatin1Char('"');
     }
     case TFieldType::Float:
@@ -222,7 +225,7 @@ int TCSVEXPIMP::Export()
     for (data.First(); !data.Eof(); data.Next()) {
         QStringList values;
         for (int i = 0; i < data.FieldCount(); ++i)
-            values << FieldText(data.Fields(i));
+            values << FieldText(data.Fields(i), SpreadsheetTexts);
         file.WriteLine(lineOf(values));
         ++count;
         if (OnProgress)
@@ -232,8 +235,8 @@ int TCSVEXPIMP::Export()
 
     if (OKMsg)
         PromptInfo(QStringLiteral("CSV file elkészült"),
-                 QStringLiteral("Exportálva ") + CSVnev + QStringLiteral(" fileba ") +
-                     Right8(count) + QStringLiteral(" db rekord"));
+                   QStringLiteral("Exportálva ") + CSVnev + QStringLiteral(" fileba ") +
+                       Right8(count) + QStringLiteral(" db rekord"));
     return count;
 }
 
@@ -282,8 +285,8 @@ int TCSVEXPIMP::Import()
 
     if (OKMsg)
         PromptInfo(QStringLiteral("CSV file betöltve"),
-                 QStringLiteral("Importálva ") + CSVnev + QStringLiteral(" fileból ") +
-                     Right8(posted) + QStringLiteral(" db rekord"));
+                   QStringLiteral("Importálva ") + CSVnev + QStringLiteral(" fileból ") +
+                       Right8(posted) + QStringLiteral(" db rekord"));
     return posted;
 }
 

@@ -40,6 +40,10 @@ public:
     bool Elsonemkell = false;     // export: a first line of field names; import: skip one line
     bool OKMsg = true;            // the closing message
     bool VegereElvalaszto = true; // a separator after the last field too
+    // Export for a spreadsheet rather than for this system's own reading: a
+    // text that would read as a formula is written as a text
+    // (SpreadsheetText, core/text/texthelpers.h).
+    bool SpreadsheetTexts = false;
 
     // Called after each record written or read (its number from 1), so that
     // a caller can show the progress of a long run.

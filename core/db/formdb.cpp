@@ -91,6 +91,15 @@ TFormDB::TFormDB(QObject *owner) : QObject(owner)
 
 TFormDB::~TFormDB()
 {
+    FormDestroy();
+    if (g_formDb == this) {
+        g_formDb = nullptr;
+        g_ready = false;
+    }
+}
+
+void TFormDB::FormDestroy()
+{
     for (TUniSQLDatabase *db : {&DB1, &DB0}) {
         if (!db->Connected())
             continue;
@@ -104,10 +113,6 @@ TFormDB::~TFormDB()
         db->Disconnect();
     }
     StopStartedServer();
-    if (g_formDb == this) {
-        g_formDb = nullptr;
-        g_ready = false;
-    }
 }
 
 void TFormDB::FormCreate()
@@ -124,7 +129,7 @@ void TFormDB::FormCreate()
 
     DebugLog(QStringLiteral("WZUNODB form create aliaskrealas end"));
     SetLayerEngine(s.ServerType);
-    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout});
+    SetLayerTimeouts({s.ServerConnectTimeout, s.ServerReadTimeout, s.ServerLockWaitTimeout});
     for (TUniSQLDatabase *db : {&DB0, &DB1}) {
         db->Host = s.ServerHost;
         db->Port = s.ServerPort;

@@ -34,9 +34,12 @@ inline const QString SampleCompanyDatabase = QStringLiteral("WZUNODAT001");
 class TFormDB : public QObject {
 public:
     explicit TFormDB(QObject *owner = nullptr);
-    // FormDestroy: flushes and closes DB1 and DB0, stops the private server
-    // when this program started it.
+    // Runs FormDestroy.
     ~TFormDB() override;
+    // Flushes and closes DB1 and DB0, stops the private server when this
+    // program started it. Also run when the program ends from inside (the
+    // login closed), where no destructor runs; a second run does nothing.
+    void FormDestroy();
 
     TUniSQLDatabase DB0; // master database
     TUniSQLDatabase DB1; // company database

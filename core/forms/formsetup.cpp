@@ -249,6 +249,15 @@ void PrepareFormKeepColors(QWidget *form)
     PrepareForm(form, 0, 0);
 }
 
+void FitHeightToContents(QWidget *form)
+{
+    if (QLayout *layout = form->layout())
+        layout->activate();
+    const int wanted = std::max(form->sizeHint().height(), form->minimumHeight());
+    if (!form->isMaximized() && form->height() > wanted)
+        form->resize(form->width(), wanted);
+}
+
 QSize ControlExtent(QWidget *control)
 {
     if (!control)

@@ -32,6 +32,10 @@ void PrepareFormKeepColors(QWidget *form);
 void ScaleControl(QWidget *control, int colour, int fontColour);
 // How much room a control's children need: (width, height).
 QSize ControlExtent(QWidget *control);
+// A form whose panels come and go gives back the height they took: it is
+// never taller than its controls ask, also when it was placed at a height
+// saved while a taller panel was shown.
+void FitHeightToContents(QWidget *form);
 
 // The help context of a form and of its controls that have none yet.
 void SetHelpContext(QWidget *form, int context);

@@ -7,6 +7,7 @@
 #include "core/forms/formspecinput.h"
 #include "core/forms/formuzeno.h"
 #include "core/platform/prompts.h"
+#include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 
 #include <QApplication>
@@ -221,6 +222,16 @@ int MessageByKind(const QString &text, int kind, int number)
     return answer == QMessageBox::Yes ? 6 : 7;
 }
 
+bool RequireAdministratorRight()
+{
+    if (ProgramSettings().UserRights & kRightAdministrator)
+        return true;
+    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
+                            "tudja elindítani!"),
+             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
+    return false;
+}
+
 bool ConfirmBox(const QString &text, const QString &caption)
 {
     const DialogRequest request =
@@ -229,6 +240,16 @@ bool ConfirmBox(const QString &text, const QString &caption)
         return script->answer(request).button == DialogButton::Yes;
     return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                    QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool AskOkCancel(const QString &text, const QString &caption)
+{
+    const DialogRequest request =
+        MessageRequest(DialogKind::Box, caption, {text}, {DialogButton::Ok, DialogButton::Cancel});
+    if (DialogScript *script = installedDialogScript())
+        return script->answer(request).button == DialogButton::Ok;
+    return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                   QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void InstallFormPrompts()

@@ -34,6 +34,15 @@ int MessageByKind(const QString &text, int kind, int number);
 // questions whose "Yes" cannot be undone; true only for "Yes".
 bool ConfirmBox(const QString &text, const QString &caption);
 
+// The standard message box with "OK" and "Cancel", OK preselected (Enter
+// goes on); true on OK.
+bool AskOkCancel(const QString &text, const QString &caption);
+
+// True when the current user holds the administrator right; otherwise the
+// refusal of a function kept for administrators is shown ("Ezt a funkciót
+// csak ADMIN jogosultsággal ...") and false given.
+bool RequireAdministratorRight();
+
 // The help context of the next message; callers set it back to 1 afterwards.
 int &MessageHelpContext();
 

@@ -2,11 +2,15 @@
 
 #include "core/platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace wz {
 
@@ -20,6 +24,75 @@ void SetEnvironment(QProcess &process, const QStringList &entries)
     for (const QString &entry : entries)
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
+}
+
+bool IsUserInput(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous(); // the window's close box
+    default:
+        return false;
+    }
+}
+
+// While the program waits for another one, its windows still paint, and
+// what the user clicks or types meanwhile is dropped: it must not be acted
+// on once the other program ends.
+class UserInputDropper : public QObject {
+public:
+    UserInputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UserInputDropper() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+    UserInputDropper(const UserInputDropper &) = delete;
+    UserInputDropper &operator=(const UserInputDropper &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return IsUserInput(*event); }
+};
+
+// Waits for the process to end; in the program's own thread with its
+// events going on (painting, timers) and the user's input dropped.
+void WaitForEnd(QProcess &process)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        process.waitForFinished(-1);
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    const UserInputDropper dropper;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
 }
 
 } // namespace
@@ -99,7 +172,7 @@ std::optional<int> RunProgramAndWait(const ProgramCommand &command, const QStrin
         return std::nullopt;
     if (started)
         started();
-    process.waitForFinished(-1);
+    WaitForEnd(process);
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();

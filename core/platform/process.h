@@ -36,7 +36,9 @@ ProgramCommand ParseCommandLine(const QString &commandLine);
 
 // Starts the program, waits without a time limit and gives its exit code;
 // nothing when it cannot be started. A crash counts as exit code -1.
-// `started` runs once the program is running, before the wait.
+// `started` runs once the program is running, before the wait. In the
+// program's own thread the windows keep painting meanwhile, and mouse and
+// key input given to them is dropped.
 std::optional<int> RunProgramAndWait(const ProgramCommand &command,
                                      const QString &workingFolder = QString(),
                                      const std::function<void()> &started = {});

@@ -1,9 +1,10 @@
 #include "core/report/wreport.h"
 
 #include "core/browser/fielddisplay.h"
-#include "core/text/amounttext.h"
 #include "core/dbcontrols/datasource.h"
 #include "core/forms/messages.h"
+#include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/reportvalue.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ QString ReportText(TSqlField &field)
     if (!field.DataSet().Active() || field.DataSet().IsEmpty())
         return QString();
     if (IsCurrency(field))
-        return FormatAmountPicture(field.AsFloat(), DefaultAmountDisplayFormat);
+        return MoneyText(field.AsFloat());
     return field.AsString();
 }
 
@@ -230,8 +231,7 @@ void TWFooter::WriteFooter(TWRPrinter &printer)
         if (group && field && item->DataSource == group->Datasource && IsNumeric(*field)) {
             const double sum = group->Sum(field->Index());
             ValueLine(printer, item->objectName(),
-                      IsCurrency(*field) ? FormatAmountPicture(sum, DefaultAmountDisplayFormat)
-                                         : sqlvalue::FormatFloat(sum));
+                      IsCurrency(*field) ? MoneyText(sum) : sqlvalue::FormatFloat(sum));
         } else {
             ValueLine(printer, item->objectName(), item->Value());
         }

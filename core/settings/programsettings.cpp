@@ -1,13 +1,14 @@
 #include "core/settings/programsettings.h"
 
-#include "core/settings/stylesettings.h"
 #include "core/platform/paths.h"
 #include "core/platform/prompts.h"
 #include "core/settings/credentials.h"
 #include "core/settings/runandwait.h"
+#include "core/settings/stylesettings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace wz {
@@ -116,6 +117,7 @@ void ReadProgramWideFile(TProgramSettings &s)
     s.ServerStopCommand = read("SRVSTOP", QString());
     s.ServerConnectTimeout = PositiveSeconds(ini, "SRVCONNTIMEOUT", s.ServerConnectTimeout);
     s.ServerReadTimeout = PositiveSeconds(ini, "SRVREADTIMEOUT", s.ServerReadTimeout);
+    s.ServerLockWaitTimeout = PositiveSeconds(ini, "SRVLOCKWAIT", s.ServerLockWaitTimeout);
     s.SqlUtilPath = read("SQLUTIL", QStringLiteral("BDEUtil.exe"));
     s.ServerType = ini.ReadInteger(kIni, QStringLiteral("SRVTYPE"), 0);
     const bool logEnabledStored = read("LOGENABLED", QStringLiteral("N")) == QLatin1String("I");
@@ -196,6 +198,24 @@ void WriteCurrentCompanyToUserSettings()
     TBigIniFile ini(file);
     WriteCompanyKeys(ini, ProgramSettings());
     ini.UpdateFile();
+}
+
+QString TypedSqlPassword()
+{
+    ProgramWideSettingsFile ini;
+    const QString key = QStringLiteral("SRVREADPSW");
+    const QString stored = UnscrambleCredential(ini.ReadString(kIni, key, QString()));
+    if (!stored.isEmpty())
+        return stored;
+    // 128 random bits as 32 hexadecimal digits: they fit the scrambled value
+    // whole, as the private server's root password does.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QString password = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+    ini.WriteString(kIni, key, ScrambleCredential(password));
+    ini.UpdateFile();
+    return password;
 }
 
 QString UserSettingsPath()

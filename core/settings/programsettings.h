@@ -53,6 +53,8 @@ struct TProgramSettings {
     // statements; the read time-out outlasts the longest run.
     int ServerConnectTimeout = 10;
     int ServerReadTimeout = 8 * 60 * 60;
+    // Seconds a statement waits for a lock another workstation holds.
+    int ServerLockWaitTimeout = 60;
     QString SqlUtilPath = QStringLiteral("BDEUtil.exe");
     int ServerType = 0; // 0: MySQL
     bool Translate = false;
@@ -111,6 +113,12 @@ QString CompanySettingsPath();     // CompanyFolder() + "wzuno.ini"
 QString CompanyFolder(const QString &programDir, const QString &companyAlias);
 // The company folder of the running program (ProgramDir, CompanyAlias).
 QString CompanyFolder();
+
+// The password of the server account that typed SQL runs under
+// (core/sql/typedsqlaccount.h): [INI] SRVREADPSW of the program-wide
+// settings file, scrambled as the server login is; made at random and
+// stored on first use. Never shown.
+QString TypedSqlPassword();
 
 // Writes [USERINI] DATALIAS, CEGNEV, CEGCSAKHUF and CEGADOSZ of the current
 // company into WZUNOUSER.INI of the private folder.

@@ -2,6 +2,9 @@
 
 #include "core/platform/process.h"
 #include "core/platform/prompts.h"
+#include "core/sql/dumpcheck.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/stagedload.h"
 #include "core/sql/unisqldatabase.h"
 
 #include <QDir>
@@ -14,6 +17,9 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+
+#include <signal.h>
+#include <sys/prctl.h>
 
 namespace wz {
 
@@ -112,6 +118,9 @@ RunResult Run(const QString &program, const QStringList &args, const QString &in
                 return {false, out.errorString()};
         }
     }
+    // A client left running by a program that was killed would go on
+    // changing the database behind the next run's back.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(program, args);
     if (!process.waitForStarted(-1))
         return {false, process.errorString()};
@@ -258,11 +267,26 @@ bool RestoreDatabase(const TUniSQLDatabase &connection, const QString &scriptFil
             show(scriptFile + QStringLiteral(" állomány nem elérhető."));
             return false;
         }
-
+        const auto stop = [&](const QString &text) {
+            Tell(status, QStringLiteral("Hiba Sqlrestore közben!"));
+            show(text);
+            return false;
+        };
+        // The script comes from outside: nothing runs before all of it is
+        // known to load only this database's tables.
+        const DumpVerdict verdict = CheckDumpFile(scriptFile);
+        if (!verdict.accepted)
+            return stop(DumpRefusedMessage(verdict));
+        TStagedLoad load(connection);
+        try {
+            load.Prepare();
+        } catch (const EMessageError &e) {
+            return stop(e.Message());
+        }
         std::unique_ptr<FileRemover> optionRemover;
         const QString optionFile = WritePasswordFile(connection.password, optionRemover);
         QStringList args = ConnectionArguments(connection, optionFile);
-        args << connection.Databasename;
+        args << QStringLiteral("--sandbox") << load.WorkDatabase();
         const RunResult run = Run(program, args, scriptFile, QString());
         optionRemover.reset();
 
@@ -273,6 +297,11 @@ bool RestoreDatabase(const TUniSQLDatabase &connection, const QString &scriptFil
                 text += QLatin1Char('\n') + run.errorText;
             show(text);
             return false;
+        }
+        try {
+            load.Commit();
+        } catch (const EMessageError &e) {
+            return stop(e.Message());
         }
         Tell(status, QStringLiteral("Sql visszatöltés elkészült."));
         return true;

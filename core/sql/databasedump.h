@@ -28,10 +28,12 @@ using DumpTee = std::function<bool(const QByteArray &chunk)>;
 // there for the caller to show once it has released what it holds (a table
 // lock); true when the dump is done. `tee`, when given, gets the script too.
 bool DumpDatabase(const TUniSQLDatabase &connection, const QString &targetFile,
-                  const DumpStatus &status, QString *failure = nullptr,
-                  const DumpTee &tee = {});
+                  const DumpStatus &status, QString *failure = nullptr, const DumpTee &tee = {});
 
-// Runs `scriptFile` on the database of `connection`. A load that ends with a
+// Loads `scriptFile` into the database of `connection`, whole or not at all
+// (stagedload.h): the script is checked first to load only that database's
+// tables (dumpcheck.h), and the client runs in its sandbox mode, which
+// refuses its commands that reach the files. A load that ends with a
 // non-zero exit code is a failure whose message carries the program's error
 // text. True when the load is done. `failure` takes the messages as in
 // DumpDatabase.

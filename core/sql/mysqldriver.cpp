@@ -1,5 +1,6 @@
 #include "core/sql/mysqldriver.h"
 
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 
 #include <errmsg.h>
@@ -11,8 +12,13 @@ namespace {
 const QString kErrorPrefix = QStringLiteral("MySQL Error ");
 
 // The old server's behaviour the system relies on: silent truncation and
-// backslash escapes inside strings.
-const char kSessionSetup[] = "SET SESSION sql_mode=''";
+// backslash escapes inside strings; and a bounded wait for a lock another
+// session holds, so that nothing waits a day behind a backup or a store.
+QByteArray SessionSetup(int lockWaitSeconds)
+{
+    return QByteArrayLiteral("SET SESSION sql_mode='', lock_wait_timeout=") +
+           QByteArray::number(qMax(1, lockWaitSeconds));
+}
 
 QString HandleError(MYSQL *handle)
 {
@@ -34,6 +40,15 @@ QString HandleError(MYSQL *handle)
                                  HandleError(handle));
     case ER_BAD_DB_ERROR:
         throw EUnknownDatabase(HandleError(handle));
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_TABLEACCESS_DENIED_ERROR:
+    case ER_COLUMNACCESS_DENIED_ERROR:
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
+    case ER_PROCACCESS_DENIED_ERROR:
+    case ER_CANT_CREATE_USER_WITH_GRANT:
+    case ER_ACCESS_DENIED_NO_PASSWORD_ERROR:
+        throw EAccessDenied(HandleError(handle));
     default:
         throw EDatabaseError(HandleError(handle));
     }
@@ -77,6 +92,19 @@ std::optional<TFieldType> MapColumnType(int typeCode)
     }
 }
 
+bool IsLongColumnType(int typeCode)
+{
+    switch (typeCode) {
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- result
 
 SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_result(result)
@@ -98,6 +126,7 @@ SqlDriverResult::SqlDriverResult(st_mysql_res *result, int bytesPerChar) : m_res
             c.size = static_cast<int>(bytes / per);
             c.padded = f.type == MYSQL_TYPE_STRING;
         }
+        c.binaryBlob = IsLongColumnType(f.type) && f.charsetnr == 63;
         if (f.type == MYSQL_TYPE_DECIMAL || f.type == MYSQL_TYPE_NEWDECIMAL)
             c.decimals = static_cast<int>(f.decimals);
         m_columns.push_back(std::move(c));
@@ -164,7 +193,7 @@ SqlDriverConnection::~SqlDriverConnection()
 std::unique_ptr<SqlDriverConnection>
 SqlDriverConnection::Connect(const QString &host, const QString &user, int port,
                              const QString &database, const QString &password, int connectTimeout,
-                             int readTimeout)
+                             int readTimeout, int lockWaitTimeout)
 {
     // mysql_init starts the client library itself the first time, and that
     // start is not thread-safe: connections opened at once from two threads
@@ -194,8 +223,10 @@ SqlDriverConnection::Connect(const QString &host, const QString &user, int port,
         ThrowLastError(h);
     if (!database.isEmpty() && mysql_select_db(h, dbU.constData()) != 0)
         ThrowLastError(h);
-    if (mysql_real_query(h, kSessionSetup, sizeof(kSessionSetup) - 1) != 0)
+    const QByteArray setup = SessionSetup(lockWaitTimeout);
+    if (mysql_real_query(h, setup.constData(), static_cast<unsigned long>(setup.size())) != 0)
         ThrowLastError(h);
+    conn->m_database = database;
     MY_CHARSET_INFO cs;
     mysql_get_character_set_info(h, &cs);
     if (cs.mbmaxlen > 0)
@@ -206,8 +237,40 @@ SqlDriverConnection::Connect(const QString &host, const QString &user, int port,
 void SqlDriverConnection::Send(const QString &statement)
 {
     const QByteArray text = statement.toUtf8();
-    if (mysql_real_query(m_handle, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        ThrowLastError(m_handle);
+    if (mysql_real_query(m_handle, text.constData(), static_cast<unsigned long>(text.size())) == 0)
+        return;
+    if (mysql_errno(m_handle) == ER_LOCK_WAIT_TIMEOUT) {
+        const QString error = HandleError(m_handle);
+        if (BackupRunning())
+            throw EDatabaseError(
+                QStringLiteral("Az adatbázis mentése vagy visszatöltése folyamatban van, a "
+                               "művelet nem várhat tovább rá. Kérem, ismételje meg a mentés "
+                               "végeztével!\n") +
+                error);
+        throw EDatabaseError(error);
+    }
+    ThrowLastError(m_handle);
+}
+
+bool SqlDriverConnection::BackupRunning()
+{
+    if (m_database.isEmpty())
+        return false;
+    const QByteArray name = wz::TNamedRunLock::LockName(m_database, wz::BackupRunName).toUtf8();
+    QByteArray escaped(name.size() * 2 + 1, '\0');
+    escaped.resize(static_cast<qsizetype>(mysql_real_escape_string(
+        m_handle, escaped.data(), name.constData(), static_cast<unsigned long>(name.size()))));
+    const QByteArray query = "SELECT IS_USED_LOCK('" + escaped + "')";
+    if (mysql_real_query(m_handle, query.constData(), static_cast<unsigned long>(query.size())) !=
+        0)
+        return false;
+    MYSQL_RES *r = mysql_store_result(m_handle);
+    if (!r)
+        return false;
+    const MYSQL_ROW row = mysql_fetch_row(r);
+    const bool used = row && row[0];
+    mysql_free_result(r);
+    return used;
 }
 
 void SqlDriverConnection::Execute(const QString &statement)

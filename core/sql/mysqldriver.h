@@ -22,6 +22,9 @@ struct st_mysql_res;
 // GEOMETRY, NULL ...). NEWDECIMAL (246) maps like DECIMAL: MariaDB reports
 // every DECIMAL column and most SUM()s with it.
 std::optional<TFieldType> MapColumnType(int typeCode);
+// The BLOB and TEXT columns (TINY, MEDIUM, LONG and plain): a dataset that
+// shows them reads them as texts.
+bool IsLongColumnType(int typeCode);
 
 struct SqlColumn {
     QString name;                        // as the result names it
@@ -30,6 +33,7 @@ struct SqlColumn {
     int size = 0;                        // text columns: width in characters
     int decimals = -1;                   // DECIMAL columns: fixed decimals, else -1
     bool padded = false;                 // CHAR: the server drops trailing blanks
+    bool binaryBlob = false;             // a BLOB (not TEXT) column: bytes, not text
 };
 
 class SqlDriverResult {
@@ -64,15 +68,17 @@ private:
 class SqlDriverConnection {
 public:
     // Connects over TCP (so that the port always counts), selects the database
-    // when one is named, and sets the session the system relies on: utf8mb4
-    // and a permissive sql_mode. Raises EDatabaseError "MySQL Error ...";
+    // when one is named, and sets the session the system relies on: utf8mb4,
+    // a permissive sql_mode and a lock wait of `lockWaitTimeout` seconds. A
+    // statement that times out waiting for a lock while a backup or restore
+    // of the database runs says so. Raises EDatabaseError "MySQL Error ...";
     // EServerUnreachable when the server cannot be reached or does not answer
     // within the time-outs (seconds; the read time-out also bounds a write),
     // EUnknownDatabase when it has no such database.
     static std::unique_ptr<SqlDriverConnection> Connect(const QString &host, const QString &user,
                                                         int port, const QString &database,
                                                         const QString &password, int connectTimeout,
-                                                        int readTimeout);
+                                                        int readTimeout, int lockWaitTimeout);
     ~SqlDriverConnection();
     SqlDriverConnection(const SqlDriverConnection &) = delete;
     SqlDriverConnection &operator=(const SqlDriverConnection &) = delete;
@@ -92,7 +98,10 @@ public:
 private:
     explicit SqlDriverConnection(st_mysql *handle);
     void Send(const QString &statement);
+    // Whether a backup or restore holds the database's run lock.
+    bool BackupRunning();
 
     st_mysql *m_handle;
+    QString m_database;
     int m_bytesPerChar = 4;
 };

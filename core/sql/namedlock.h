@@ -19,6 +19,9 @@ namespace wz {
 // The run name of the VAT statement, which every run that rewrites AFA2013
 // holds as well.
 inline const QString VatStatementRunName = QStringLiteral("tovi2013");
+// The run name of a backup or restore of a database: held for the whole run,
+// so a second one is refused and a write that times out behind it says why.
+inline const QString BackupRunName = QStringLiteral("mentes");
 
 class TNamedRunLock {
 public:

@@ -40,6 +40,14 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+// The server refused a login or a statement for want of a right (no such
+// login or password, no right on the database, table or column, no right
+// to make accounts or to grant).
+class EAccessDenied : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // A value that cannot be read as the kind asked for (a port that is not a
 // number, a text read as an amount ...).
 class EConvertError : public EMessageError {

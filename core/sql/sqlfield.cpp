@@ -12,6 +12,16 @@ namespace {
 
 // --- reading the server's text forms --------------------------------------
 
+// A BLOB's bytes as they can be read: as text when they are text (UTF-8
+// without NUL), else as hexadecimal digits after "0x".
+QString ReadableBytes(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (!bytes.contains('\0') && text.toUtf8() == bytes)
+        return text;
+    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex()).toUpper();
+}
+
 double ParseFloat(const char *b, const char *e, bool *ok)
 {
     double v = 0;
@@ -211,7 +221,8 @@ QString RoundDecimalText(const QString &text, int decimals)
 TSqlField::TSqlField(Tunisqldataset *owner, int column, int index, const SqlColumn &description)
     : m_owner(owner), m_column(column), m_index(index), m_name(description.name),
       m_type(*description.fieldType), m_size(description.size), m_fieldNo(column + 1),
-      m_decimals(description.decimals), m_padded(description.padded)
+      m_decimals(description.decimals), m_padded(description.padded),
+      m_binaryBlob(description.binaryBlob)
 {
 }
 
@@ -245,7 +256,10 @@ QString TSqlField::AsString() const
     const SqlCell c = Cell();
     switch (m_type) {
     case TFieldType::String:
-        return c.IsNull() ? QString() : QString::fromUtf8(c.data, c.size);
+        if (c.IsNull())
+            return QString();
+        return m_binaryBlob ? ReadableBytes(QByteArray(c.data, c.size))
+                            : QString::fromUtf8(c.data, c.size);
     case TFieldType::Integer:
         return QString::number(AsInteger());
     case TFieldType::Float:

@@ -86,6 +86,7 @@ private:
     int m_fieldNo;
     int m_decimals;
     bool m_padded;
+    bool m_binaryBlob;
 };
 
 // Text helpers shared by the field and the table's statement builder.

@@ -40,6 +40,20 @@ TUniSQLDatabase::~TUniSQLDatabase()
     Disconnect();
 }
 
+void TUniSQLDatabase::CopyLogin(const TUniSQLDatabase &other)
+{
+    Host = other.Host;
+    Port = other.Port;
+    User = other.User;
+    password = other.password;
+}
+
+void TUniSQLDatabase::TakeSettingsOf(const TUniSQLDatabase &other)
+{
+    CopyLogin(other);
+    Databasename = other.Databasename;
+}
+
 void TUniSQLDatabase::Connect()
 {
     if (Databasename.isEmpty()) {
@@ -56,9 +70,9 @@ void TUniSQLDatabase::Connect()
             QStringLiteral("MySQL Error no driver for database engine %1").arg(LayerEngine()));
     m_connection.reset();
     ForgetTableLocks();
-    m_connection =
-        SqlDriverConnection::Connect(Host, User, port, Databasename, password,
-                                     g_layerTimeouts.connectSeconds, g_layerTimeouts.readSeconds);
+    m_connection = SqlDriverConnection::Connect(
+        Host, User, port, Databasename, password, g_layerTimeouts.connectSeconds,
+        g_layerTimeouts.readSeconds, g_layerTimeouts.lockWaitSeconds);
     m_inTransaction = false;
     m_journalFile.clear();
 }

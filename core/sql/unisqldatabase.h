@@ -28,12 +28,14 @@ int LayerEngine();
 void SetLayerEngine(int engine);
 
 // The time-outs of every connection the layer opens, in seconds: reaching
-// the server (its greeting included) and waiting for the answer to a
-// statement. The data module sets them from the settings; the read time-out
-// must outlast the longest statement of any run.
+// the server (its greeting included), waiting for the answer to a
+// statement, and waiting for a lock another session holds (the server's own
+// default is a day). The data module sets them from the settings; the read
+// time-out must outlast the longest statement of any run.
 struct ConnectionTimeouts {
     int connectSeconds = 10;
     int readSeconds = 8 * 60 * 60;
+    int lockWaitSeconds = 60;
 };
 ConnectionTimeouts LayerTimeouts();
 void SetLayerTimeouts(const ConnectionTimeouts &timeouts);
@@ -50,6 +52,11 @@ public:
     QString password; // kept in memory only
     QString Host = QStringLiteral("Localhost");
     QString Port = QStringLiteral("3306"); // decimal text; EConvertError when not a number
+    // Takes the server and login of another connection (not its database).
+    void CopyLogin(const TUniSQLDatabase &other);
+    // The server, account and database of another connection, for a
+    // connection of one's own to the same database.
+    void TakeSettingsOf(const TUniSQLDatabase &other);
 
     // Opens the connection when Databasename is set (else does nothing and
     // stays disconnected). Failure: EDatabaseError "MySQL Error " + message

@@ -99,7 +99,11 @@ void Tunisqldataset::Open()
 
 void Tunisqldataset::BindFields()
 {
-    const std::vector<SqlColumn> &columns = m_result->Columns();
+    std::vector<SqlColumn> columns = m_result->Columns();
+    if (m_longColumnsShown)
+        for (SqlColumn &c : columns)
+            if (!c.fieldType && IsLongColumnType(c.typeCode))
+                c.fieldType = TFieldType::String;
     // Same columns as before (a reopen): keep the field objects, so that
     // references callers hold stay good.
     if (!m_fields.empty() && SameColumns(m_fields, columns))

@@ -86,7 +86,8 @@ public:
 
     // --- fields ---------------------------------------------------------
     // Columns of a type the type map knows; BLOB/TEXT and other such columns
-    // make no field but keep their place in FieldNo().
+    // make no field but keep their place in FieldNo(), unless the dataset
+    // shows long columns.
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     TSqlField &Fields(int index); // 0 .. FieldCount()-1
     // Name compared without regard to case; EDatabaseError when missing.
@@ -94,6 +95,12 @@ public:
     TSqlField *FindField(const QString &name); // nullptr when missing
     // Field descriptions; on a closed dataset the statement is run for them.
     std::vector<TSqlFieldDef> FieldDefs();
+
+    // A result that is only shown (typed SQL) shows its BLOB and TEXT
+    // columns too, as text fields: a TEXT column's text, a BLOB's bytes as
+    // text when they are text, else as hexadecimal digits after "0x". Set
+    // before Open.
+    void SetLongColumnsShown(bool shown) { m_longColumnsShown = shown; }
 
     TDataSetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
@@ -176,4 +183,5 @@ private:
     int m_recordCount = 0;
     bool m_eof = true;
     bool m_bof = true;
+    bool m_longColumnsShown = false;
 };

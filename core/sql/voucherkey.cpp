@@ -1,6 +1,5 @@
 #include "core/sql/voucherkey.h"
 
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 
 namespace wz {
@@ -36,11 +35,6 @@ QString VoucherKeyCondition(const VoucherKey &key, const VoucherKeyColumns &colu
 QString VoucherKeyAssignment(const VoucherKey &key, const VoucherKeyColumns &columns)
 {
     return KeyList(key, columns, QStringLiteral(", "));
-}
-
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
 }
 
 } // namespace wz

@@ -13,8 +13,6 @@
 
 #include <QString>
 
-class TUniSQLDatabase;
-
 namespace wz {
 
 struct VoucherKey {
@@ -44,8 +42,5 @@ QString VoucherKeyCondition(const VoucherKey &key, const VoucherKeyColumns &colu
 // "EV=2024, TIPUS='K1', BIZSZAM='0042'": the same as the SET list of an
 // UPDATE that gives the rows this key.
 QString VoucherKeyAssignment(const VoucherKey &key, const VoucherKeyColumns &columns = {});
-
-// Whether the company holds a voucher header (BIZFEJ) under the key.
-bool VoucherExists(TUniSQLDatabase &db, const VoucherKey &key);
 
 } // namespace wz

@@ -1,5 +1,7 @@
 #include "core/text/amounttext.h"
 
+#include "core/text/rounding.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -158,9 +160,11 @@ std::optional<double> ParseAmountText(const QString &text)
 QString FormatAmountPicture(double value, const QString &picture)
 {
     const QStringList sections = pictureSections(picture);
-    const double magnitude = std::fabs(value);
     int index = value < 0 && sections.size() > 1 && !sections[1].isEmpty() ? 1 : 0;
     Picture p = parsePicture(sections[index]);
+    // Half the last place goes away from zero, also where the binary value
+    // lies a hair below it, as the stored amount rounds.
+    const double magnitude = RoundHalfAway(std::fabs(value), p.maxDecimals);
     if (roundsToZero(magnitude, p.maxDecimals)) {
         index = sections.size() > 2 && !sections[2].isEmpty() ? 2 : 0;
         p = parsePicture(sections[index]);

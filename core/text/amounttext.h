@@ -28,7 +28,8 @@ std::optional<double> ParseAmountText(const QString &text);
 // (positive;negative;zero): "0" and "#" digit places, "." the decimal point,
 // "," anywhere asks for thousands separators, quoted or other characters are
 // copied. The negative section shows the absolute value; a value that rounds
-// to zero uses the zero section (or the first).
+// to zero uses the zero section (or the first). A half of the last place goes
+// away from zero (0.125 shows 0.13 at two places).
 QString FormatAmountPicture(double value, const QString &picture);
 
 // Shortest decimal form of a number, as the calculator shows its result.

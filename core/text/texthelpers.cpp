@@ -1,8 +1,7 @@
 #include "core/text/texthelpers.h"
 
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 
 namespace wz {
 
@@ -72,21 +71,17 @@ QString IncludeBackslash(const QString &folder)
     return t + u'/';
 }
 
+QString SpreadsheetText(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString FormatAmount(double amount)
 {
-    // "+ 0.0" turns a negative zero into the zero it rounds to.
-    const QString text = QString::number(RoundHalfAway(amount, 2) + 0.0, 'f', 2);
-    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
-    qsizetype digits = sign;
-    while (digits < text.size() && text[digits].isDigit())
-        ++digits;
-    QString out = text.left(sign);
-    for (qsizetype i = sign; i < digits; ++i) {
-        if (i > sign && (digits - i) % 3 == 0)
-            out += AmountThousandSeparator;
-        out += text[i];
-    }
-    return out + text.mid(digits);
+    return MoneyText(amount);
 }
 
 } // namespace wz

@@ -34,6 +34,12 @@ QDateTime TextToDate(const QString &text);
 // as one too: folder texts from the older settings files).
 QString IncludeBackslash(const QString &folder);
 
+// A text cell of a file meant for a spreadsheet: a text that begins with
+// "=", "+", "-", "@", a tab or a carriage return would be read as a formula,
+// so it gets a leading apostrophe, the spreadsheet's mark of a text. Other
+// texts come back unchanged.
+QString SpreadsheetText(const QString &text);
+
 // Two decimals with "." as decimal point, a half cent rounded away from
 // zero; the whole part grouped by three with the workstation's thousands
 // separator, whatever the sign (1 234 567.50, -1 234 567.50).

@@ -5,7 +5,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/datetext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 #include "masterdata/partners/partnercode.h"
@@ -178,7 +178,7 @@ QString AccountCardStatement(const AccountCardRequest &r)
 
 QString RunningBalanceText(double balance, const QString &separator)
 {
-    if (balance >= 0 || std::abs(balance) < 0.005)
+    if (balance >= 0 || IsZeroAmount(balance))
         return TrialBalanceAmount(std::abs(balance)) + separator + QStringLiteral("T");
     return TrialBalanceAmount(-balance) + separator + QStringLiteral("K");
 }
@@ -401,8 +401,7 @@ bool WriteCard(TUniSQLDatabase &company, const AccountCardRequest &r, const List
     };
     // The listed turnover is what the account's rows added to the carry-in.
     af->OnEnter = [&](TWBand &) {
-        const SidePair listed{RoundHalfEven(runningDebit - in.debit, 2),
-                              RoundHalfEven(runningCredit - in.credit, 2)};
+        const SidePair listed{ToCents(runningDebit - in.debit), ToCents(runningCredit - in.credit)};
         f.Set(QStringLiteral("LISTT"), TrialBalanceAmount(listed.debit));
         f.Set(QStringLiteral("LISTK"), TrialBalanceAmount(listed.credit));
         const auto [listedDebit, listedCredit] = BalanceTexts(listed.debit, listed.credit);

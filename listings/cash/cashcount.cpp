@@ -7,7 +7,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/text/datetext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 #include "core/text/texthelpers.h"
 #include "masterdata/listings/listframe.h"
 
@@ -58,7 +58,7 @@ CashCountTotals CashCountFigures(const QList<CashCountEntry> &entries, double bo
     CashCountTotals t;
     for (const CashCountEntry &e : entries)
         t.counted += e.Value();
-    const double difference = RoundHalfEven(t.counted - bookBalance, 2);
+    const double difference = ToCents(t.counted - bookBalance);
     if (difference >= 0)
         t.surplus = difference;
     else

@@ -8,7 +8,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
-
+#include "core/text/money.h"
 #include <QtMath>
 
 namespace wz {
@@ -40,11 +40,6 @@ QString MoneyAccount(const QString &side, const QString &kinds)
     return QStringLiteral("T.") + side + QStringLiteral(" NOT LIKE '389%' AND T.") + side +
            QStringLiteral(" IN (SELECT GYAZON FROM GYUJTOK WHERE EV=:PEV AND JELLEG IN (") + kinds +
            QStringLiteral("))");
-}
-
-qint64 Cents(double amount)
-{
-    return qRound64(amount * 100.0);
 }
 
 } // namespace
@@ -146,13 +141,11 @@ CheckOutcome RunCheck7(TUniSQLDatabase &company, const CheckTarget &target, int 
         for (headers.Next(); !headers.Eof(); headers.Next()) {
             const QString number = headers.Fields(0).AsString().trimmed();
             const double opening = headers.Fields(1).AsFloat();
-            if (Cents(opening) != Cents(closing)) {
+            if (ToCents(opening) != ToCents(closing)) {
                 report.SetHint(QStringLiteral("ELOZO"), previous);
                 report.SetHint(QStringLiteral("KOVETKEZO"), number);
-                report.SetHint(QStringLiteral("ZARO"),
-                               FormatAmountPicture(closing, DefaultAmountDisplayFormat));
-                report.SetHint(QStringLiteral("NYITO"),
-                               FormatAmountPicture(opening, DefaultAmountDisplayFormat));
+                report.SetHint(QStringLiteral("ZARO"), MoneyText(closing));
+                report.SetHint(QStringLiteral("NYITO"), MoneyText(opening));
                 report.Line();
                 ++outcome.faults;
             }

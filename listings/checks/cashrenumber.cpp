@@ -6,6 +6,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/datetext.h"
+#include "masterdata/journals/journals.h"
 #include "vouchers/correction/voucheridcorrection.h"
 
 #include <QHash>
@@ -203,7 +204,7 @@ QStringList PlanFaults(TUniSQLDatabase &company, const QString &journal, const Q
         else if (taken.contains(key))
             faults << QStringLiteral("Két bizonylat kapná ugyanazt a számot: ") +
                           RepairKeyText(to.year, journal, to.number);
-        else if (!moving.contains(key) && VoucherExists(company, to))
+        else if (!moving.contains(key) && VoucherNumberStored(company, to))
             faults << QStringLiteral("Az új bizonylatszám már foglalt: ") +
                           RepairKeyText(to.year, journal, to.number);
         taken.insert(key);

@@ -10,6 +10,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 
 #include <algorithm>
 
@@ -343,16 +344,15 @@ QList<Check22Row> RunCheck22(TUniSQLDatabase &company, const CheckTarget &target
     CheckReport report(frame);
     report.SetHeader(target.companyName, in.year);
     report.Begin(target);
-    auto amount = [](double v) { return FormatAmountPicture(v, DefaultAmountDisplayFormat); };
     auto line = [&](const QStringList &key, const Check22Amounts &a, const QString &first,
                     const QString &second, const QString &rate) {
         const QStringList items{QStringLiteral("EV"), QStringLiteral("TIPUS"),
                                 QStringLiteral("BIZSZAM"), QStringLiteral("SORSZAM")};
         for (int i = 0; i < items.size(); ++i)
             report.SetHint(items[i], key.value(i));
-        report.SetHint(QStringLiteral("FT"), amount(a.ft));
-        report.SetHint(QStringLiteral("OSSZEGDEV"), amount(a.movement));
-        report.SetHint(QStringLiteral("DEV"), amount(a.dev));
+        report.SetHint(QStringLiteral("FT"), MoneyText(a.ft));
+        report.SetHint(QStringLiteral("OSSZEGDEV"), MoneyText(a.movement));
+        report.SetHint(QStringLiteral("DEV"), MoneyText(a.dev));
         report.SetHint(QStringLiteral("PENZNEM1"), first);
         report.SetHint(QStringLiteral("PENZNEM2"), second);
         report.SetHint(QStringLiteral("ARFOLYAM"), rate);

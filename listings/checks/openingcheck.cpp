@@ -7,6 +7,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 
 #include <QSet>
 
@@ -249,22 +250,15 @@ CheckOutcome RunCheck19(TUniSQLDatabase &company, const CheckTarget &target, int
     report.repairedSuffix = QStringLiteral(" DB");
     report.SetHeader(target.companyName, year);
     report.Begin(target);
-    auto money = [](double v) { return FormatAmountPicture(v, DefaultAmountDisplayFormat); };
     int count = 0;
     for (const Check19Row &r : rows) {
         ++count;
         if (step)
             step(QStringLiteral("%1 %2 %3 (%4)").arg(r.year).arg(r.journal, r.number).arg(count));
-        const QStringList values{QString::number(r.year),
-                                 r.journal,
-                                 r.number,
-                                 r.proposal,
-                                 money(r.ft),
-                                 money(r.dev),
-                                 r.prevJournal,
-                                 r.prevNumber,
-                                 money(r.goodFt),
-                                 money(r.goodDev)};
+        const QStringList values{
+            QString::number(r.year), r.journal,           r.number,      r.proposal,
+            MoneyText(r.ft),         MoneyText(r.dev),    r.prevJournal, r.prevNumber,
+            MoneyText(r.goodFt),     MoneyText(r.goodDev)};
         for (int i = 0; i < columns.size(); ++i)
             report.SetHint(columns[i].field, values[i]);
         report.Line();

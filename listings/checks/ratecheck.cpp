@@ -6,6 +6,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/vat/vatlines.h"
@@ -90,12 +91,7 @@ const QString kCheck26VatQuery = QStringLiteral(
 
 bool RatesDiffer(double computed, double table)
 {
-    return std::abs(computed - table) >= 0.01 - 1e-9;
-}
-
-QString Money(double v)
-{
-    return FormatAmountPicture(v, DefaultAmountDisplayFormat);
+    return !BelowCent(std::abs(computed - table));
 }
 
 // The stored forint amounts of one row as they were and as the repair
@@ -116,14 +112,14 @@ struct HeaderFigures {
 Check26Amounts CorrectCheck26Row(const Check26Row &row)
 {
     Check26Amounts a = row.stored;
-    a.ft = RoundHalfEven(row.dev * row.tableRate, 2);
+    a.ft = ToCents(row.dev * row.tableRate);
     if (row.kind != 2)
         return a;
     if (const std::optional<double> percent = VatRateNumber(row.vatRate))
         a.vat = RoundHalfEven(a.ft * *percent / 100);
     else
         a.vat = RoundHalfEven(row.vatDev * row.tableRate);
-    a.gross = RoundHalfEven(a.ft + a.vat, 2);
+    a.gross = ToCents(a.ft + a.vat);
     return a;
 }
 
@@ -359,12 +355,12 @@ CheckOutcome RunCheck26(TUniSQLDatabase &company, TUniSQLDatabase &master,
     };
     for (const Check26Row &r : rows) {
         line({QString::number(r.year), r.journal, r.number, QString::number(r.seq),
-              Money(r.stored.ft), Money(r.dev), QString::number(r.computedRate, 'f', 2),
+              MoneyText(r.stored.ft), MoneyText(r.dev), QString::number(r.computedRate, 'f', 2),
               QString::number(r.tableRate, 'f', 4), r.rateDate.toString(kRateDateFormat),
               r.kind == 2 ? QStringLiteral("ÁFA") : QStringLiteral("KONTÍR")});
         if (repair)
             line({QString(), QString(), QStringLiteral("Javítás után:"), QString(),
-                  Money(CorrectCheck26Row(r).ft)});
+                  MoneyText(CorrectCheck26Row(r).ft)});
     }
     report.faults = outcome.faults;
     report.repaired = outcome.repaired;

@@ -3,6 +3,7 @@
 #include "listings/checks/settlementcheck.h"
 
 #include "core/sql/tablelocks.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "masterdata/settlement/settlement.h"
@@ -136,7 +137,7 @@ bool UnusualPosting(const Tosszegzo &payable, const AllowedPosting &allowed)
             for (int linked = 0; linked < 2; ++linked) {
                 if (bool(credit) == allowed.credit && bool(supplier) == allowed.supplier)
                     continue;
-                if (RoundHalfEven(payable.Sum(credit, supplier, linked).dev, 2) != 0.0)
+                if (!IsZeroAmount(payable.Sum(credit, supplier, linked).dev))
                     return true;
             }
     return false;
@@ -144,12 +145,15 @@ bool UnusualPosting(const Tosszegzo &payable, const AllowedPosting &allowed)
 
 double Difference(double a, double b)
 {
-    return RoundHalfEven(std::fabs(a - b), 2);
+    return ToCents(std::fabs(a - b));
 }
+
+// Payable and paid both less than a tenth from the header: not listed.
+constexpr double kHeaderSlack = 0.1;
 
 QString Plain(double amount)
 {
-    return QString::number(RoundHalfEven(amount, 2) + 0.0, 'f', 2);
+    return QString::number(ToCents(amount), 'f', 2);
 }
 
 } // namespace
@@ -347,25 +351,25 @@ CheckOutcome RunCheck12(TUniSQLDatabase &company, const CheckTarget &target,
         double ftPayable =
             Difference(ft.payable, list.FieldByName(QStringLiteral("FT3")).AsFloat());
         double ftPaid = Difference(ft.paid, list.FieldByName(QStringLiteral("FT4")).AsFloat());
-        if (devPayable < 0.1 && devPaid < 0.1)
+        if (devPayable < kHeaderSlack && devPaid < kHeaderSlack)
             devPayable = devPaid = 0;
-        if (ftPayable < 0.1 && ftPaid < 0.1)
+        if (ftPayable < kHeaderSlack && ftPaid < kHeaderSlack)
             ftPayable = ftPaid = 0;
         if (kind == QLatin1String("KJ") || kind == QLatin1String("BJ"))
             devPayable = devPaid = ftPayable = ftPaid = 0;
 
         const QString currency = list.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
-        if (devPayable > 0.01)
+        if (AboveCent(devPayable))
             faultLine(QStringLiteral("Elt. a fizetendő összegben: ") + FormatAmount(devPayable) +
                           QLatin1Char(' ') + currency,
                       Plain(dev.payable), Plain(dev.paid));
-        if (devPaid > 0.01)
+        if (AboveCent(devPaid))
             faultLine(QStringLiteral("Elt. a fizetett összegben: ") + FormatAmount(devPaid) +
                           QLatin1Char(' ') + currency,
                       Plain(dev.payable), Plain(dev.paid));
 
-        if (options.repair &&
-            (devPayable > 0.01 || devPaid > 0.01 || ftPayable > 0.01 || ftPaid > 0.01)) {
+        if (options.repair && (AboveCent(devPayable) || AboveCent(devPaid) ||
+                               AboveCent(ftPayable) || AboveCent(ftPaid))) {
             const int voucherYear = list.FieldByName(QStringLiteral("EV")).AsInteger();
             {
                 TTableLock locked(company, kSettlementRepairLock, TableLockWait::Once());

@@ -10,6 +10,7 @@
 #include "core/sql/worktable.h"
 #include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 
 #include <QRegularExpression>
 
@@ -323,8 +324,7 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
         report.SetHint(QStringLiteral("KONYVELT"),
                        result.FieldByName(QStringLiteral("NINCS")).AsInteger() != 0
                            ? QString()
-                           : FormatAmountPicture(result.FieldByName(QStringLiteral("FT")).AsFloat(),
-                                                 DefaultAmountDisplayFormat));
+                           : MoneyText(result.FieldByName(QStringLiteral("FT")).AsFloat()));
     };
     report.Write(target);
     CheckOutcome outcome;

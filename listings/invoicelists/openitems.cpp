@@ -88,19 +88,32 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
     TDataSource source;
     source.SetDataSet(&q);
     ListFrame r(QStringLiteral("Nyitott_lista"), QStringLiteral("Kintlévőség lista"), &source);
-    TWHeader *h = r.Header(QStringLiteral("KINTLÉVŐSÉGEK"), 86, false);
+    TWHeader *h = r.Header(QStringLiteral("KINTLÉVŐSÉGEK"), 86 + kListLine, false);
     r.Field(h, QStringLiteral("EVEK"), 4, 44, 120);
     r.Label(h, QStringLiteral("Amik esedékessége nem későbbi, mint "), 130, 44, 230);
     r.Field(h, QStringLiteral("HATAR"), 362, 44, 80);
-    const ReportColumn columns[] = {
-        {"Kód", "PAZON", 4, 50},        {"Partner név", "PNEV1", 56, 100},
-        {"Irsz.", "IRSZ", 158, 32},     {"Település", "VAROS", 192, 64},
-        {"Cím", "CIM", 258, 76},        {"Bizonylat", "EV", 336, 28},
-        {"", "TIPUS", 366, 16},         {"", "BIZSZAM", 384, 48},
-        {"Kelte", "DATUM1", 434, 56},   {"Esedékes", "DATUM3", 492, 56},
-        {"Összeg", "NYITOTT", 550, 46}, {"", "PENZNEM", 598, 18}};
-    r.Captions(h, columns, 66);
-    r.ColumnFields(r.Detail(kListLine + 2), columns, true);
+    // The partner's address goes on a line of its own under the name: in a
+    // column beside the voucher a long street ran over the voucher's year.
+    struct Cell {
+        ReportColumn column;
+        int line; // 0 or 1: the line of the caption and of the detail item
+    };
+    const Cell cells[] = {
+        {{"Kód", "PAZON", 4, 40}, 0},        {{"Partner név", "PNEV1", 46, 200}, 0},
+        {{"Irsz.", "IRSZ", 46, 30}, 1},      {{"Település", "VAROS", 78, 120}, 1},
+        {{"Cím", "CIM", 200, 330}, 1},       {{"Bizonylat", "EV", 250, 24}, 0},
+        {{"", "TIPUS", 276, 16}, 0},         {{"", "BIZSZAM", 294, 48}, 0},
+        {{"Kelte", "DATUM1", 346, 56}, 0},   {{"Esedékes", "DATUM3", 404, 56}, 0},
+        {{"Összeg", "NYITOTT", 462, 70}, 0}, {{"", "PENZNEM", 534, 20}, 0}};
+    TWDetail *detail = r.Detail(2 * kListLine + 2);
+    for (const Cell &c : cells) {
+        const int shift = c.line * kListLine;
+        if (*c.column.caption)
+            r.Label(h, QString::fromUtf8(c.column.caption), c.column.left, 66 + shift,
+                    c.column.width);
+        r.Field(detail, QString::fromLatin1(c.column.field), c.column.left, 1 + shift,
+                c.column.width, true);
+    }
     r.Set(QStringLiteral("CEGNEV"), QString());
     r.Set(QStringLiteral("EVEK"),
           request.yearFrom == request.yearTo

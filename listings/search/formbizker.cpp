@@ -15,6 +15,7 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/typedsqlaccount.h"
 #include "core/text/datetext.h"
 #include "core/text/textfile.h"
 #include "listings/search/formbizbr.h"
@@ -504,12 +505,21 @@ void TFormBizKer::BTnStartClick()
         MemoSQL->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Typed SQL reads under the account that sees this company alone; where
+    // the program's login may not make it, only an administrator runs it
+    // on the program's own login.
+    TUniSQLDatabase reader;
     // A query of its own: the hidden columns stay with it.
     TUniSQLQuery edited;
-    edited.SetDatabase(&m_company);
     try {
         if (!m_company.Connected())
             m_company.Connect();
+        if (ConnectTypedSqlReader(m_company, reader, TypedSqlPassword()))
+            edited.SetDatabase(&reader);
+        else if (RequireAdministratorRight())
+            edited.SetDatabase(&m_company);
+        else
+            return;
         edited.SQL = text.split(QLatin1Char('\n'));
         edited.Open();
         for (int i = 11; i < edited.FieldCount(); ++i)

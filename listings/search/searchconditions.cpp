@@ -561,9 +561,25 @@ void CopyDefaultSearchTemplate(const QString &searchFile, const QString &program
 
 namespace {
 
+// Whether the server reads "--" at `i` as the start of a comment: only when
+// a blank or a control character (or the end of the text) follows the
+// dashes; "--1" is two minus signs.
+bool DashCommentAt(const QString &text, qsizetype i)
+{
+    if (text.mid(i, 2) != QLatin1String("--"))
+        return false;
+    if (i + 2 >= text.size())
+        return true;
+    const char16_t next = text[i + 2].unicode();
+    return next <= 0x20 || next == 0x7f;
+}
+
 // The words of a statement outside strings, quoted names and comments, in
-// upper case; nothing when an executable comment ("/*!") hides code.
-std::optional<QStringList> StatementWords(const QString &text)
+// upper case, read by the server's comment rules: "#" and "-- " end at the
+// line's end, "/* */" is skipped, and the text of an executable comment
+// ("/*!", "/*M!", with or without a version number) is read as statement
+// text, since the server runs it.
+QStringList StatementWords(const QString &text)
 {
     QStringList words;
     QString word;
@@ -572,6 +588,7 @@ std::optional<QStringList> StatementWords(const QString &text)
             words << word.toUpper();
         word.clear();
     };
+    bool inExecutable = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
@@ -581,17 +598,31 @@ std::optional<QStringList> StatementWords(const QString &text)
                     ++i;
             continue;
         }
-        if (c == QLatin1Char('/') && text.mid(i, 2) == QLatin1String("/*")) {
+        if (text.mid(i, 2) == QLatin1String("/*")) {
             flush();
-            if (text.mid(i + 2, 1) == QLatin1String("!") ||
-                text.mid(i + 2, 2) == QLatin1String("M!"))
-                return std::nullopt;
+            qsizetype marker = i + 2;
+            if (text.mid(marker, 1) == QLatin1String("!"))
+                marker += 1;
+            else if (text.mid(marker, 2) == QLatin1String("M!"))
+                marker += 2;
+            if (marker > i + 2 && !inExecutable) {
+                while (marker < text.size() && text[marker].isDigit())
+                    ++marker;
+                inExecutable = true;
+                i = marker - 1;
+                continue;
+            }
             const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
             i = end < 0 ? text.size() : end + 1;
             continue;
         }
-        if (c == QLatin1Char('#') ||
-            (c == QLatin1Char('-') && text.mid(i, 2) == QLatin1String("--"))) {
+        if (inExecutable && text.mid(i, 2) == QLatin1String("*/")) {
+            flush();
+            inExecutable = false;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('#') || DashCommentAt(text, i)) {
             flush();
             const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
             i = end < 0 ? text.size() : end;
@@ -615,13 +646,13 @@ std::optional<QStringList> StatementWords(const QString &text)
 
 QString CheckSearchStatement(const QString &text)
 {
-    const auto words = StatementWords(text);
-    if (!words || words->isEmpty() || words->first() != QLatin1String("SELECT") ||
-        words->contains(QStringLiteral(";")) || words->contains(QStringLiteral("INTO")))
+    const QStringList words = StatementWords(text);
+    if (words.isEmpty() || words.first() != QLatin1String("SELECT") ||
+        words.contains(QStringLiteral(";")) || words.contains(QStringLiteral("INTO")))
         return kOnlyOneSelect;
-    for (qsizetype i = 0; i + 1 < words->size(); ++i) {
-        const QString &w = (*words)[i];
-        const QString &n = (*words)[i + 1];
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const QString &w = words[i];
+        const QString &n = words[i + 1];
         if ((w == QLatin1String("FOR") &&
              (n == QLatin1String("UPDATE") || n == QLatin1String("SHARE"))) ||
             (w == QLatin1String("LOCK") && n == QLatin1String("IN")))

@@ -3,8 +3,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
-#include "core/text/amounttext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 
 namespace wz {
 
@@ -12,8 +11,8 @@ namespace {
 
 void PutAmounts(std::array<QString, kMonthGridColumns> &row, double debit, double credit)
 {
-    const double t = RoundHalfEven(debit, 2);
-    const double k = RoundHalfEven(credit, 2);
+    const double t = ToCents(debit);
+    const double k = ToCents(credit);
     row[1] = MonthGridAmount(t);
     row[2] = MonthGridAmount(k);
     if (t > k)
@@ -26,8 +25,7 @@ void PutAmounts(std::array<QString, kMonthGridColumns> &row, double debit, doubl
 
 QString MonthGridAmount(double value)
 {
-    return FormatAmountPicture(RoundHalfEven(value, 2), DefaultAmountDisplayFormat)
-        .rightJustified(19, QLatin1Char(' '));
+    return MoneyText(ToCents(value)).rightJustified(19, QLatin1Char(' '));
 }
 
 QStringList MonthGridHeadings()
@@ -84,7 +82,7 @@ QList<MonthBar> NetMovementBars(const QString &code, const AccountBuckets &bucke
     QList<MonthBar> bars;
     for (int m = std::max(firstMonth, 0); m <= std::min(lastMonth, kPostingMonths - 1); ++m)
         // + 0.0: no "-0" bar for a month without movement.
-        bars << MonthBar{m, RoundHalfEven(buckets.debit[m] - buckets.credit[m], 2) * sign + 0.0};
+        bars << MonthBar{m, ToCents(buckets.debit[m] - buckets.credit[m]) * sign + 0.0};
     return bars;
 }
 

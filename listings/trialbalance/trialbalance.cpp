@@ -7,8 +7,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
-#include "core/text/amounttext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 #include "core/text/texthelpers.h"
 #include "masterdata/accounts/chartofaccounts.h"
 
@@ -171,13 +170,13 @@ QString TrialBalanceWorkTable(const QString &workstationKey)
 
 QString TrialBalanceAmount(double value)
 {
-    return FormatAmountPicture(RoundHalfEven(value, 2), DefaultAmountDisplayFormat);
+    return MoneyText(ToCents(value));
 }
 
 std::pair<QString, QString> BalanceTexts(double debit, double credit)
 {
-    const double t = RoundHalfEven(debit, 2);
-    const double k = RoundHalfEven(credit, 2);
+    const double t = ToCents(debit);
+    const double k = ToCents(credit);
     if (t > k)
         return {TrialBalanceAmount(t - k), QString()};
     return {QString(), TrialBalanceAmount(k - t)};

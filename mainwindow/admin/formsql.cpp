@@ -48,6 +48,7 @@ TFormSQL::TFormSQL(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormSQL"));
     setWindowTitle(QStringLiteral("SQL lekérdezések"));
     m_query->SetDatabase(&m_company);
+    m_query->SetLongColumnsShown(true);
 
     ComboFiles = new QComboBox(this);
     ComboFiles->setObjectName(QStringLiteral("ComboFiles"));

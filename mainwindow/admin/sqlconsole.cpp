@@ -71,6 +71,7 @@ int ExportResultCsv(Tunisqldataset &result, const QString &fileName)
     csv.Elsonemkell = false;
     csv.VegereElvalaszto = true;
     csv.OKMsg = true;
+    csv.SpreadsheetTexts = true;
     return csv.Export();
 }
 

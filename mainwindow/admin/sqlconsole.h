@@ -31,7 +31,9 @@ QString FillSqlParameters(QString text, const QList<SqlParameterLine> &parameter
                           const QStringList &values);
 
 // The result as the CSV writer makes it: ";" after every field, no header
-// line; the writer's completion message is shown. Returns the rows written.
+// line, texts that would read as formulas written as texts (the file is
+// meant for a spreadsheet); the writer's completion message is shown.
+// Returns the rows written.
 int ExportResultCsv(Tunisqldataset &result, const QString &fileName);
 
 // The result as an HTML table: the title as heading, the date, the column

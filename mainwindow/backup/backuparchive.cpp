@@ -1,11 +1,12 @@
 #include "mainwindow/backup/backuparchive.h"
 
+#include "mainwindow/backup/stagedfiles.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -286,22 +287,27 @@ QStringList ExtractEntries(const QString &zipPath, const QStringList &patterns,
         if (!wanted)
             continue;
         const QString path = QDir(folder).filePath(fileName);
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) {
-            fail(path + QStringLiteral(": ") + out.errorString());
+        // Written beside the file and renamed over it: a link there is
+        // replaced, never written through.
+        TStagedFiles staged;
+        QFile out(staged.NewFile(path));
+        if (out.fileName().isEmpty() || !out.open(QIODevice::WriteOnly)) {
+            fail(path + QStringLiteral(": ") +
+                 (out.fileName().isEmpty() ? staged.Cause() : out.errorString()));
             continue;
         }
         const QString failure =
             ReadEntry(z.get(), zip_uint64_t(i), [&out](const char *data, qint64 size) {
                 return out.write(data, size) == size;
             });
+        out.close();
         if (!failure.isEmpty()) {
-            out.cancelWriting();
             fail(name + QStringLiteral(": ") + failure);
             continue;
         }
-        if (!out.commit()) {
-            fail(path + QStringLiteral(": ") + out.errorString());
+        if (out.error() != QFileDevice::NoError || !staged.PutInPlace()) {
+            fail(path + QStringLiteral(": ") +
+                 (out.error() != QFileDevice::NoError ? out.errorString() : staged.Cause()));
             continue;
         }
         written << path;

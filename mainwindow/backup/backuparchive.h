@@ -53,8 +53,9 @@ QString EntryFileName(const QString &entryName);
 bool EntryMatches(const QString &entryName, const QString &pattern);
 
 // Extracts the entries that match any of the patterns into `folder`, each
-// under its file name, replacing files there. Returns the files written;
-// `error` gets the first failure's text (the rest is still tried).
+// under its file name, replacing files there (a link among them is replaced
+// by the file, never written through). Returns the files written; `error`
+// gets the first failure's text (the rest is still tried).
 QStringList ExtractEntries(const QString &zipPath, const QStringList &patterns,
                            const QString &folder, QString *error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "core/platform/hookcall.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
@@ -13,10 +14,12 @@
 #include "core/sql/unisqltable.h"
 #include "core/text/textfile.h"
 #include "mainwindow/backup/backuparchive.h"
+#include "mainwindow/backup/stagedfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <exception>
 #include <thread>
@@ -34,49 +37,15 @@ struct StepFailure {
     QString detail;
 };
 
-QStringList TableNames(TUniSQLDatabase &db)
+// On a connection of its own: the export runs beside the dump, on a thread
+// of its own, and the master connection may be the one backed up.
+void ExportRates(const TUniSQLDatabase &master, const QString &file)
 {
-    QStringList names;
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("show tables"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        names << q.Fields(0).AsString();
-    return names;
-}
-
-QString ReadLockStatement(const QStringList &tables)
-{
-    QString sql = QStringLiteral("Lock tables\n");
-    for (int i = 0; i < tables.size(); ++i)
-        sql += QuoteSqlIdentifier(tables[i]) +
-               (i + 1 < tables.size() ? QStringLiteral(" read,\n") : QStringLiteral(" read;"));
-    return sql;
-}
-
-// Copies under a temporary name and renames, so the target is never half
-// written.
-bool CopyReplacing(const QString &from, const QString &to)
-{
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(from, part))
-        return false;
-    QFile::remove(to);
-    if (!QFile::rename(part, to)) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
-}
-
-void ExportRates(TUniSQLDatabase &master, const QString &file)
-{
-    if (!master.Connected())
-        master.Connect();
+    TUniSQLDatabase own;
+    own.TakeSettingsOf(master);
+    own.Connect();
     TUniSQLTable rates;
-    rates.SetDatabase(&master);
+    rates.SetDatabase(&own);
     rates.Tablename = QStringLiteral("ARFOLYAM");
     rates.Open();
     RatesCsv(rates, file).Export();
@@ -153,10 +122,72 @@ bool IsSplitTarget(const QString &target)
     return QFileInfo(target).suffix().compare(QLatin1String("spl"), Qt::CaseInsensitive) == 0;
 }
 
+bool IsRemovableTarget(const QString &target)
+{
+    const QString head = target.left(2).toUpper();
+    if (head == QLatin1String("A:") || head == QLatin1String("B:"))
+        return true;
+    QString folder = QFileInfo(target).absolutePath();
+    while (!QFileInfo::exists(folder) && QFileInfo(folder).path() != folder)
+        folder = QFileInfo(folder).path();
+    const QString device =
+        QFileInfo(QString::fromLocal8Bit(QStorageInfo(folder).device())).canonicalFilePath();
+    if (!device.startsWith(QLatin1String("/dev/")))
+        return false;
+    // The disk's own flag; a partition has it on the disk it belongs to.
+    const QString block =
+        QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(device).fileName())
+            .canonicalFilePath();
+    for (const QString &flag :
+         {block + QStringLiteral("/removable"), block + QStringLiteral("/../removable")}) {
+        QFile f(flag);
+        if (f.open(QIODevice::ReadOnly))
+            return f.readAll().trimmed() == "1";
+    }
+    return false;
+}
+
+TBackupRunLock::TBackupRunLock(const TUniSQLDatabase &db)
+{
+    m_connection.TakeSettingsOf(db);
+    m_connection.Connect();
+    m_lock = std::make_unique<TNamedRunLock>(m_connection, BackupRunName);
+}
+
+TBackupRunLock::~TBackupRunLock() = default;
+
+bool TBackupRunLock::Held() const
+{
+    return m_lock->Held();
+}
+
+QString TBackupRunLock::BusyText() const
+{
+    const QString where = m_lock->Holder().isEmpty() ? QString()
+                                                     : QStringLiteral(" a(z) ") + m_lock->Holder() +
+                                                           QStringLiteral(" gépen");
+    return QStringLiteral("Az adatbázis mentése vagy visszatöltése már folyamatban van") + where +
+           QStringLiteral(". Kérem, próbálja újra, ha az befejeződött!");
+}
+
 QString SettingsEntryName(const QString &database, const QString &fileName)
 {
     return QStringLiteral("sema\\") + database + QLatin1Char('\\') + fileName;
 }
+
+namespace {
+
+// The splitter's settings for a backup's pieces.
+void SetPieces(TFileSplitter &splitter, const QString &zip, const QString &target)
+{
+    splitter.SetFileName(zip);
+    splitter.SetSplitFileName(target); // as typed: ".spl" stays ".spl"
+    splitter.Size = 1400000;
+    splitter.BufferSize = 1457664;
+    splitter.SetReduceFirstSizeBy(2000);
+}
+
+} // namespace
 
 BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
 {
@@ -168,7 +199,6 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
     const QString dumpStream = dump + QStringLiteral(".deflate");
     const QString zip = work + QStringLiteral("work.zip");
     QString step;
-    bool locked = false;
     bool packed = false;
     try {
         QDir().mkpath(work);
@@ -178,12 +208,15 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
             db.Connect();
-        const QStringList tables = TableNames(db);
-
-        step = QStringLiteral("Hiba a táblák zárolása közben");
-        if (!tables.isEmpty()) {
-            SqlExec(db, ReadLockStatement(tables));
-            locked = true;
+        // One backup or restore of a database at a time; writers that time
+        // out meanwhile are told a backup is running. The dump program locks
+        // the tables itself, on its own connection: a lock of this
+        // connection would make it wait for the writers queued behind it.
+        const TBackupRunLock running(db);
+        if (!running.Held()) {
+            result.stepText = running.BusyText();
+            result.outcome = BackupResult::Failed;
+            return result;
         }
 
         step = QStringLiteral("Hiba az adatbázis dump készítése közben!");
@@ -203,9 +236,6 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         const bool dumped =
             DumpDatabase(db, dump, steps.status, &dumpFailure,
                          [&deflater](const QByteArray &chunk) { return deflater.Write(chunk); });
-        // Closing the connection releases the read lock.
-        db.Disconnect();
-        locked = false;
         ratesExport.join();
         if (!dumped)
             throw StepFailure{step, dumpFailure.isEmpty() ? deflater.Error() : dumpFailure};
@@ -240,7 +270,6 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
             throw StepFailure{step, test.errors.join(QLatin1Char('\n'))};
         if (steps.zipMessage)
             steps.zipMessage(QStringLiteral("No Errors"));
-        db.Connect();
         CallIfSet(steps.done, 1);
 
         CallIfSet(steps.started, 2);
@@ -250,43 +279,46 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
 
         CallIfSet(steps.started, 3);
         step = QStringLiteral("Hiba a tömöritett fájl másolása közben");
+        const QString description = DescriptionFileOf(r.target);
+        TStagedFiles files;
         if (IsSplitTarget(r.target)) {
             TFileSplitter splitter;
-            splitter.SetFileName(zip);
-            splitter.SetSplitFileName(ChangeFileExt(r.target, QStringLiteral(".SPL")));
-            splitter.Size = 1400000;
-            splitter.BufferSize = 1457664;
-            splitter.SetReduceFirstSizeBy(2000);
+            SetPieces(splitter, zip, r.target);
+            splitter.PieceByPiece = r.removableTarget;
+            splitter.OnProgress = steps.progress;
             bool cancelled = false;
-            bool noDescription = false;
-            if (r.configureSplitter)
-                r.configureSplitter(splitter);
-            const auto needDisk = splitter.OnNeedDisk;
-            splitter.OnNeedDisk = [&](int disk, int disks, bool &go) {
-                if (needDisk)
-                    needDisk(disk, disks, go);
+            if (r.removableTarget) {
+                if (r.configureSplitter)
+                    r.configureSplitter(splitter);
                 // The description travels on the first disk.
-                if (go && disk == 1 &&
-                    !CopyReplacing(info, DescriptionFileOf(splitter.SplitFileName()))) {
-                    noDescription = true;
-                    go = false;
-                }
-                cancelled = cancelled || !go;
-            };
-            const bool split = splitter.Split();
-            if (noDescription)
-                throw StepFailure{QStringLiteral("Hiba a ZIPINFO másolása közben"), QString()};
-            if (!split)
-                throw StepFailure{step, QString()};
+                const auto needDisk = splitter.OnNeedDisk;
+                splitter.OnNeedDisk = [&](int disk, int disks, bool &go) {
+                    if (needDisk)
+                        needDisk(disk, disks, go);
+                    while (go && disk == 1 &&
+                           !(files.Stage(info, description) && files.PutInPlace()))
+                        go = r.retryDescription && r.retryDescription();
+                    cancelled = cancelled || !go;
+                };
+            } else {
+                // An ordinary folder: no disks to ask for, nothing to retry.
+                if (!files.Stage(info, description))
+                    throw StepFailure{step, files.Cause()};
+            }
+            if (!splitter.Split())
+                throw StepFailure{step, splitter.FailureCode() != 0
+                                            ? WriteFailureText(splitter.FailureCode())
+                                            : QString()};
             if (cancelled) {
                 QFile::remove(zip);
                 result.outcome = BackupResult::Cancelled;
                 return result;
             }
-        } else if (!CopyReplacing(info, DescriptionFileOf(r.target)) ||
-                   !CopyReplacing(zip, r.target)) {
-            throw StepFailure{step, r.target};
+        } else if (!files.Stage(zip, r.target) || !files.Stage(info, description)) {
+            throw StepFailure{step, files.Cause()};
         }
+        if (!files.PutInPlace())
+            throw StepFailure{step, files.Cause()};
         CallIfSet(steps.done, 3);
         QFile::remove(zip);
         result.outcome = BackupResult::Done;
@@ -299,8 +331,6 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         const auto *m = dynamic_cast<const EMessageError *>(&e);
         result.detail = m ? m->Message() : QString::fromLocal8Bit(e.what());
     }
-    if (locked)
-        db.Disconnect();
     ReconnectQuietly(db);
     QFile::remove(dump);
     QFile::remove(dumpStream);

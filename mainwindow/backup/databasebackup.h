@@ -9,20 +9,44 @@
 //     BackupRequest r{db, master, programDir, WorkFolderFor(privateDir, db), target, lines};
 //     const BackupResult result = RunBackup(r, steps);
 //
-// The dump runs under a read lock of every table, released by closing the
-// connection before anything is reported.
+// The dump program locks the tables for reading itself, on its own
+// connection; the run holds the database's backup lock (TBackupRunLock)
+// meanwhile. Every file written to the target is staged and renamed only
+// when all of them are whole (stagedfiles.h).
 
 #include "core/csv/csvexpimp.h"
+#include "core/sql/unisqldatabase.h"
 #include "mainwindow/backup/filesplitter.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class TUniSQLDatabase;
+#include <memory>
 
 namespace wz {
+
+class TNamedRunLock;
+
+// The lock of one backup or restore of a database, held on a connection of
+// its own for the run's life: a second backup or restore of the database
+// is refused, and a write that times out waiting behind the run says why.
+class TBackupRunLock {
+public:
+    // Connects (EDatabaseError when it cannot) and tries the lock at once.
+    explicit TBackupRunLock(const TUniSQLDatabase &db);
+    ~TBackupRunLock();
+    TBackupRunLock(const TBackupRunLock &) = delete;
+    TBackupRunLock &operator=(const TBackupRunLock &) = delete;
+
+    bool Held() const;
+    // The message for a run refused because another one holds the lock.
+    QString BusyText() const;
+
+private:
+    TUniSQLDatabase m_connection;
+    std::unique_ptr<TNamedRunLock> m_lock;
+};
 
 // The work folder of a backup or restore of `db`: private to the
 // workstation, so two workstations never share their work files.
@@ -43,6 +67,10 @@ void ReconnectQuietly(TUniSQLDatabase &db);
 QString DescriptionFileOf(const QString &archive);
 // Whether a target is written in pieces.
 bool IsSplitTarget(const QString &target);
+// Whether a target is on a removable disk (a floppy drive's letter, or a
+// file system on a disk the system marks removable): only there are the
+// pieces asked for disk by disk.
+bool IsRemovableTarget(const QString &target);
 
 struct BackupRequest {
     TUniSQLDatabase &database;
@@ -51,8 +79,13 @@ struct BackupRequest {
     QString workFolder;
     QString target;          // the archive chosen (".zip" or ".spl")
     QStringList description; // lines of the description file
-    // Sets the splitter's events for a split target (disks, errors).
+    // Sets the splitter's events for a split target on a removable disk
+    // (disks, errors); an ordinary folder gets none.
     std::function<void(TFileSplitter &)> configureSplitter;
+    bool removableTarget = false;
+    // The description could not be written to the first disk: whether to
+    // try again (else the run stops, as cancelled).
+    std::function<bool()> retryDescription = {};
 };
 
 struct BackupSteps {
@@ -60,12 +93,13 @@ struct BackupSteps {
     std::function<void(int step)> done;
     std::function<void(const QString &)> status;     // the dump's status texts
     std::function<void(const QString &)> zipMessage; // what the archive step does
+    std::function<void(int percent)> progress;       // of the piece being written
 };
 
 struct BackupResult {
     enum Outcome { Done, Failed, Cancelled } outcome = Failed;
-    QString stepText;        // the failed step's own text
-    QString detail;          // what went wrong, when known
+    QString stepText;        // the failed step's own text (or why it did not start)
+    QString detail;          // what went wrong, when known ("Nincs elég hely a lemezen!")
     bool otherError = false; // a failure of the steps before the archive
 };
 

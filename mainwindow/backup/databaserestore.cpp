@@ -4,6 +4,7 @@
 #include "core/platform/hookcall.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
@@ -24,7 +25,10 @@ namespace {
 
 const QString kDumpFile = QStringLiteral("dbment.sql");
 const QString kRatesFile = QStringLiteral("arfolyam.csv");
+// The rates are read into a table beside ARFOLYAM and take its place in one
+// RENAME TABLE; the old table goes after.
 const QString kRatesWork = QStringLiteral("ARFOLYAM_VISSZA");
+const QString kRatesOld = QStringLiteral("ARFOLYAM_REGI");
 
 struct RestoreFailure {
     QString stepText;
@@ -55,7 +59,7 @@ int CsvLineCount(const QString &file)
 } // namespace
 
 bool FetchArchive(const QString &chosen, const QString &workFolder,
-                  const std::function<void(TFileSplitter &)> &configureSplitter)
+                  const std::function<void(TFileSplitter &)> &configureSplitter, QString *problem)
 {
     QDir().mkpath(workFolder);
     const QString zip = workFolder + QStringLiteral("work.zip");
@@ -69,8 +73,24 @@ bool FetchArchive(const QString &chosen, const QString &workFolder,
         splitter.BufferSize = 1457664;
         if (configureSplitter)
             configureSplitter(splitter);
-        // A join that stopped leaves what it wrote; the archive test judges it.
-        splitter.Join();
+        bool stopped = false;
+        const auto needDisk = splitter.OnNeedDisk;
+        splitter.OnNeedDisk = [&](int disk, int disks, bool &go) {
+            if (needDisk)
+                needDisk(disk, disks, go);
+            stopped = !go;
+        };
+        // Half an archive is none: the start would only find it broken.
+        const bool firstThere = QFileInfo::exists(chosen);
+        if (!splitter.Join()) {
+            QFile::remove(zip);
+            if (problem && firstThere)
+                *problem = stopped ? QStringLiteral("A darabolt mentés beolvasása megszakadt, a "
+                                                    "mentés nem tölthető vissza.")
+                                   : QStringLiteral("A darabolt mentés nem olvasható be "
+                                                    "teljesen (hiányzik egy darabja), a mentés "
+                                                    "nem tölthető vissza.");
+        }
     } else {
         QFile::copy(chosen, zip);
     }
@@ -95,25 +115,27 @@ int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file)
         return -1;
     if (!master.Connected())
         master.Connect();
-    // Read into a table of this session first: a file that stops half way
-    // leaves the shared rates as they were.
-    const TWorkTable rates = TWorkTable::Temporary(master, kRatesWork);
-    SqlExec(master, QStringLiteral("CREATE TEMPORARY TABLE ") + rates.Sql() +
-                        QStringLiteral(" LIKE ARFOLYAM"));
-    int read = -1;
-    {
-        TUniSQLTable work;
-        work.SetDatabase(&master);
-        work.Tablename = kRatesWork;
-        work.Open();
-        read = RatesCsv(work, file).Import();
-        work.Close();
-    }
-    if (read == lines) {
-        SqlExec(master, QStringLiteral("delete from arfolyam"));
-        SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM SELECT * FROM ") + rates.Sql());
-    }
-    return read == lines ? read : -1;
+    const TNamedRunLock running(master, QStringLiteral("arfolyam"));
+    if (!running.Held())
+        throw EDatabaseError(
+            QStringLiteral("Az árfolyamok visszatöltése egy másik munkahelyen folyamatban van."));
+    // What a run cut off left goes first, the old rates and a work table not
+    // put in place at the end. One workstation at a time: the names need no key.
+    const TWorkTable rates(master, kRatesWork, QString());
+    const TWorkTable old(master, kRatesOld, QString());
+    SqlExec(master,
+            QStringLiteral("CREATE TABLE ") + rates.Sql() + QStringLiteral(" LIKE ARFOLYAM"));
+    TUniSQLTable work;
+    work.SetDatabase(&master);
+    work.Tablename = kRatesWork;
+    work.Open();
+    const int read = RatesCsv(work, file).Import();
+    work.Close();
+    if (read != lines)
+        return -1;
+    SqlExec(master, QStringLiteral("RENAME TABLE ARFOLYAM TO ") + old.Sql() + QStringLiteral(", ") +
+                        rates.Sql() + QStringLiteral(" TO ARFOLYAM"));
+    return read;
 }
 
 RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
@@ -131,6 +153,10 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
             db.Connect();
+        // One backup or restore of a database at a time.
+        const TBackupRunLock running(db);
+        if (!running.Held())
+            throw RestoreFailure{running.BusyText(), QString()};
         SqlExec(db, QStringLiteral("show tables"));
         CallIfSet(steps.done, 0);
         db.Disconnect();

@@ -22,9 +22,11 @@ namespace wz {
 
 // Puts the archive chosen (a ".spl" first piece is joined) into the work
 // folder as work.zip, and its description file beside it as zipinfo.txt.
-// False when there is no work.zip afterwards.
+// False when there is no work.zip afterwards; a join that was stopped or
+// missed a piece leaves none, and `problem` says which.
 bool FetchArchive(const QString &chosen, const QString &workFolder,
-                  const std::function<void(TFileSplitter &)> &configureSplitter = {});
+                  const std::function<void(TFileSplitter &)> &configureSplitter = {},
+                  QString *problem = nullptr);
 
 struct RestoreRequest {
     TUniSQLDatabase &database;
@@ -52,8 +54,10 @@ struct RestoreResult {
 
 RestoreResult RunRestore(const RestoreRequest &request, const RestoreSteps &steps = {});
 
-// Replaces ARFOLYAM with the rates of a CSV file, only when every line of
-// the file was read. The number of rates, -1 when ARFOLYAM was kept.
+// Replaces ARFOLYAM with the rates of a CSV file, whole: they are read into a
+// table beside it, which takes its place in one step only when every line of
+// the file was read. The number of rates, -1 when ARFOLYAM was kept. A
+// second workstation replacing the rates meanwhile is refused (EDatabaseError).
 int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file);
 
 // The settings-file groups put back from an archive, in order.

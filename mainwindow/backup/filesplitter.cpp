@@ -1,12 +1,15 @@
 #include "mainwindow/backup/filesplitter.h"
 
 #include "core/platform/prompts.h"
+#include "mainwindow/backup/stagedfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <vector>
+
+#include <unistd.h>
 
 namespace wz {
 
@@ -95,11 +98,15 @@ bool TFileSplitter::Split()
     std::vector<char> buffer(std::max<quint32>(BufferSize, 1));
 
     // One failed step: OnError decides whether it is tried again.
+    m_failureCode = 0;
     const auto retry = [this, n](int k) {
-        const int code = LastError();
-        return OnError && OnError(k, int(n), code);
+        m_failureCode = LastError();
+        return OnError && OnError(k, int(n), m_failureCode);
     };
 
+    // Pieces are written under names of their own and take their names
+    // when whole: all at the end, or one by one when the disk changes.
+    TStagedFiles staged;
     QString piece = m_splitFileName;
     for (int k = 1; k <= n; ++k) {
         bool go = true;
@@ -110,12 +117,15 @@ bool TFileSplitter::Split()
         if (!go)
             return true;
 
-        QFile out(piece);
+        QFile out;
         for (;;) {
             errno = 0;
-            QFile::remove(piece);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-                break;
+            const QString file = staged.NewFile(piece);
+            if (!file.isEmpty()) {
+                out.setFileName(file);
+                if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+                    break;
+            }
             if (!retry(k))
                 return false;
         }
@@ -132,6 +142,7 @@ bool TFileSplitter::Split()
                 if (written == HeaderSize)
                     break;
                 if (written >= 0) {
+                    m_failureCode = LastError();
                     PromptMessage(kMessage, QStringLiteral("Fatális irási hiba. (101/1)"));
                     return false;
                 }
@@ -163,6 +174,7 @@ bool TFileSplitter::Split()
                 if (written == got)
                     break;
                 if (written >= 0) {
+                    m_failureCode = LastError();
                     PromptMessage(kMessage, QStringLiteral("Fatális irási hiba. (101/2)"));
                     return false;
                 }
@@ -173,10 +185,27 @@ bool TFileSplitter::Split()
             if (OnProgress)
                 OnProgress(int(done * 100 / std::max<qint64>(room, 1)));
         }
+        for (;;) {
+            errno = 0;
+            if (::fsync(out.handle()) == 0)
+                break;
+            if (!retry(k))
+                return false;
+        }
         out.close();
-        if (out.error() != QFileDevice::NoError)
+        if (out.error() != QFileDevice::NoError) {
+            m_failureCode = LastError();
             return false;
+        }
+        if (PieceByPiece && !staged.PutInPlace()) {
+            m_failureCode = LastError();
+            return false;
+        }
         piece = PieceName(m_splitFileName, k + 1);
+    }
+    if (!staged.PutInPlace()) {
+        m_failureCode = LastError();
+        return false;
     }
     return true;
 }

@@ -48,9 +48,17 @@ public:
     // system's error number); true retries, false fails the split.
     std::function<bool(int diskId, int numOfDisks, int errorCode)> OnError;
 
+    // Every piece is written under a name of its own and renamed when
+    // whole: all of them after the last one, so that a set that could not be
+    // written leaves the earlier set as it was; or, with PieceByPiece (a
+    // removable disk, changed between pieces), each as soon as it is whole.
+    bool PieceByPiece = false;
+
     // Writes FileName as pieces. False when the source is missing or a
     // write failed; a run that OnNeedDisk stopped counts as done.
     bool Split();
+    // The system's error number of the write that failed the last Split.
+    int FailureCode() const { return m_failureCode; }
     // Joins the pieces into FileName. True when every piece that the
     // header counts was read.
     bool Join();
@@ -65,6 +73,7 @@ private:
     QString m_splitFileName;
     bool m_splitNameSet = false;
     qint32 m_reduceFirstSizeBy = 0;
+    int m_failureCode = 0;
 };
 
 // The name with its last extension replaced by `extension` (with its dot).

@@ -56,6 +56,7 @@ bool TFormBackup::Prepare()
     if (m_target.isEmpty())
         return false;
     setWindowTitle(QStringLiteral("Adatbázis mentés - ") + m_target);
+    RemovableTarget = IsRemovableTarget(m_target);
     const QString description = DescriptionFileOf(m_target);
     MemoArchive->clear();
     if (QFile::exists(description)) {
@@ -104,6 +105,9 @@ bool TFormBackup::DiskError(int errorCode)
 void TFormBackup::Start()
 {
     BackupSteps steps = StartRun<BackupSteps>(*this);
+    steps.progress = [this](int percent) {
+        SetProgress(QString::number(percent) + QStringLiteral(" %"));
+    };
     BackupRequest request{m_database,
                           m_master,
                           ProgramSettings().ProgramDir,
@@ -122,6 +126,14 @@ void TFormBackup::Start()
                                   QApplication::setOverrideCursor(Qt::WaitCursor);
                                   return retry;
                               };
+                          },
+                          RemovableTarget,
+                          [this] {
+                              QApplication::restoreOverrideCursor();
+                              ErrorBox(QStringLiteral("Hiba a ZIPINFO másolása közben"), kWarning);
+                              const bool retry = DiskError(0);
+                              QApplication::setOverrideCursor(Qt::WaitCursor);
+                              return retry;
                           }};
     const BackupResult result = RunBackup(request, steps);
     QApplication::restoreOverrideCursor();

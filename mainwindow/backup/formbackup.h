@@ -19,6 +19,8 @@ public:
     void Start();
 
     const QString &Target() const { return m_target; }
+    // Whether the target chosen is on a removable disk, asked for disk by disk.
+    bool RemovableTarget = false;
 
 private:
     void NeedDisk(int disk, int disks, bool &go);

@@ -44,12 +44,13 @@ TFormRestore::TFormRestore(TUniSQLDatabase &database, TUniSQLDatabase &master,
 
 void TFormRestore::NeedDisk(const QString &first, int disk, int disks, bool &go)
 {
-    if (disk <= 1)
+    if (disk <= 1 || !RemovableSource)
         return;
     for (;;) {
-        if (!AskYesNo(QStringLiteral(" Kérem a %1.Lemezt!").arg(disk),
-                      QStringLiteral("(Összesen %1 db)").arg(disks), QString(),
-                      QStringLiteral("Floppy csere"))) {
+        const bool ok = AskOkCancel(
+            QStringLiteral(" Kérem a %1.Lemezt!\r\n(Összesen %2 db)").arg(disk).arg(disks),
+            QStringLiteral("Floppy csere"));
+        if (!ok) {
             go = false;
             return;
         }
@@ -65,25 +66,37 @@ bool TFormRestore::Prepare()
     const QString chosen = ChooseArchive(false, m_proposedName);
     if (chosen.isEmpty())
         return false;
+    RemovableSource = IsRemovableTarget(chosen);
+    Fetch(chosen);
+    return true;
+}
+
+void TFormRestore::Fetch(const QString &chosen)
+{
     setWindowTitle(QStringLiteral("Adatbázis visszaállítás - ") + chosen);
-    const bool fetched = FetchArchive(chosen, m_workFolder, [this, chosen](TFileSplitter &s) {
-        s.OnNeedDisk = [this, chosen](int disk, int disks, bool &go) {
-            NeedDisk(chosen, disk, disks, go);
-        };
-    });
+    QString problem;
+    const bool fetched = FetchArchive(
+        chosen, m_workFolder,
+        [this, chosen](TFileSplitter &s) {
+            s.OnNeedDisk = [this, chosen](int disk, int disks, bool &go) {
+                NeedDisk(chosen, disk, disks, go);
+            };
+        },
+        &problem);
     if (!fetched) {
-        ErrorBox(QStringLiteral("Nem sikerült a zip fájlt beolvasni."), QStringLiteral("HIBA"));
+        ErrorBox(problem.isEmpty() ? QStringLiteral("Nem sikerült a zip fájlt beolvasni.")
+                                   : problem,
+                 QStringLiteral("HIBA"));
         ListProcesses->clear();
         BtnStart->setEnabled(false);
         BtnMegsem->setEnabled(true);
-        return true;
+        return;
     }
     QStringList lines;
     const QString info = m_workFolder + QStringLiteral("zipinfo.txt");
     if (QFile::exists(info))
         LoadStringsFromFile(lines, info);
     MemoArchive->setPlainText(lines.join(QLatin1Char('\n')));
-    return true;
 }
 
 void TFormRestore::Start()

@@ -15,8 +15,15 @@ public:
     // The activation: work folder, server facts, the archive chosen and put
     // into the work folder. False when the form is not to be shown.
     bool Prepare();
+    // The archive chosen put into the work folder (pieces on a removable
+    // disk asked for disk by disk), its description shown; a failure is
+    // told and leaves only "&Mégsem".
+    void Fetch(const QString &chosen);
     // "&Start": the run; the form closes after it.
     void Start();
+
+    // Whether the archive chosen is on a removable disk.
+    bool RemovableSource = false;
 
 private:
     void NeedDisk(const QString &first, int disk, int disks, bool &go);

@@ -4,6 +4,8 @@
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/fileutils.h"
@@ -342,22 +344,79 @@ QString VoucherNumberForStorage(const QString &shown)
 void SetNextVoucherNumber(TUniSQLDatabase &db, int year, const QString &code,
                           const QString &savedNumber)
 {
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT SZAMFORMA FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"));
-    q.SetParamText(QStringLiteral("YEAR"), QString::number(year));
-    q.SetParamText(QStringLiteral("CODE"), code.trimmed());
-    q.Open();
-    const QString mask =
-        q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SZAMFORMA")).AsString().left(10);
+    WriteVoucherCounter(db, year, code, CounterAfter(db, year, code, savedNumber));
+}
+
+bool VoucherNumberStored(TUniSQLDatabase &db, const VoucherKey &key)
+{
+    // Each table once: the statement also runs under the stores' table lock.
+    return SqlHasRow(db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key) +
+                             QStringLiteral(" UNION ALL SELECT 1 FROM BIZTET WHERE ") +
+                             VoucherKeyCondition(key) +
+                             QStringLiteral(" UNION ALL SELECT 1 FROM AFA2002 WHERE ") +
+                             VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")}) +
+                             QStringLiteral(" LIMIT 1"));
+}
+
+QString JournalNumberMask(TUniSQLDatabase &db, int year, const QString &code)
+{
+    return SqlValue(db,
+                    QStringLiteral("SELECT SZAMFORMA FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"),
+                    {{QStringLiteral("YEAR"), QString::number(year)},
+                     {QStringLiteral("CODE"), code.trimmed()}})
+        .value_or(QString())
+        .left(10);
+}
+
+QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code, const QString &number,
+                          const QString &mask)
+{
+    QString free = number.trimmed();
+    while (VoucherNumberStored(db, {year, code.trimmed(), free})) {
+        const QString next = IncrementVoucherNumber(free, mask);
+        if (next.isEmpty() || next == free)
+            throw EMessageError(kNoFreeNumberText);
+        free = next;
+    }
+    return free;
+}
+
+QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code, const QString &savedNumber)
+{
+    const QString mask = JournalNumberMask(db, year, code);
     const QString next = IncrementVoucherNumber(savedNumber.trimmed(), mask);
-    TUniSQLQuery u;
-    u.SetDatabase(&db);
-    u.SetSQL(QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=:YEAR AND AZON=':CODE'"));
-    u.SetParamText(QStringLiteral("NEXT"), next);
-    u.SetParamText(QStringLiteral("YEAR"), QString::number(year));
-    u.SetParamText(QStringLiteral("CODE"), code.trimmed());
-    u.ExecSQL();
+    // A mask without a counter gives no free number to look for.
+    if (next.isEmpty() || next == savedNumber.trimmed())
+        return next;
+    return FreeVoucherNumber(db, year, code, next, mask);
+}
+
+void WriteVoucherCounter(TUniSQLDatabase &db, int year, const QString &code, const QString &counter)
+{
+    SqlExec(db, QStringLiteral("UPDATE BIZTIP SET KOVSZAM=':NEXT' WHERE EV=:YEAR AND AZON=':CODE'"),
+            {{QStringLiteral("NEXT"), counter},
+             {QStringLiteral("YEAR"), QString::number(year)},
+             {QStringLiteral("CODE"), code.trimmed()}});
+}
+
+bool VoucherNumberBefore(const QString &a, const QString &b)
+{
+    const QString x = a.trimmed(), y = b.trimmed();
+    return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+QString CounterPast(TUniSQLDatabase &db, int year, const QString &code, const QString &storedNumber)
+{
+    const std::optional<QString> counter =
+        SqlValue(db, QStringLiteral("SELECT KOVSZAM FROM BIZTIP WHERE EV=:YEAR AND AZON=':CODE'"),
+                 {{QStringLiteral("YEAR"), QString::number(year)},
+                  {QStringLiteral("CODE"), code.trimmed()}});
+    if (!counter)
+        return QString();
+    const QString next = CounterAfter(db, year, code, storedNumber);
+    if (counter->trimmed().isEmpty() || VoucherNumberBefore(*counter, next))
+        return next;
+    return QString();
 }
 
 } // namespace wz

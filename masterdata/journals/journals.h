@@ -12,6 +12,7 @@
 //     SetNextVoucherNumber(db, 2024, "P1", savedNumber);
 
 #include "core/sql/unisqltable.h"
+#include "core/sql/voucherkey.h"
 
 #include <QList>
 #include <QString>
@@ -120,9 +121,41 @@ bool BankMaskWarning(const QString &kind, const QString &mask);
 QString VoucherNumberForDisplay(const QString &stored);
 QString VoucherNumberForStorage(const QString &shown);
 // After a new voucher was written under the voucher-table lock: KOVSZAM of
-// the journal becomes the next number after it by the journal's mask.
-// VoucherNumberOverflow when that number would not fit.
+// the journal becomes the first free number after it by the journal's mask
+// (CounterAfter). VoucherNumberOverflow when that number would not fit.
 void SetNextVoucherNumber(TUniSQLDatabase &db, int year, const QString &code,
                           const QString &savedNumber);
+
+// A store with automatic numbering finds the journal's next number empty.
+inline const QString kEmptyCounterText =
+    QStringLiteral("A napló következő bizonylatszáma üres, a bizonylat nem lett tárolva!");
+// The mask gives no further number after a taken one.
+inline const QString kNoFreeNumberText = QStringLiteral(
+    "A napló számformájával nem adható több szabad bizonylatszám, a bizonylat nem lett tárolva!");
+
+// Whether a header, posting lines or VAT lines stand under the key: the
+// number is taken, also when only part of a voucher stands there.
+bool VoucherNumberStored(TUniSQLDatabase &db, const VoucherKey &key);
+// SZAMFORMA of the journal (its first 10 characters); empty without its row.
+QString JournalNumberMask(TUniSQLDatabase &db, int year, const QString &code);
+// `number` when nothing stands under it in the journal, else the first free
+// number after it by the mask. EMessageError (kNoFreeNumberText) when the
+// mask steps no further, VoucherNumberOverflow past 10 characters.
+QString FreeVoucherNumber(TUniSQLDatabase &db, int year, const QString &code, const QString &number,
+                          const QString &mask);
+// KOVSZAM once `savedNumber` is stored: the first free number after it.
+QString CounterAfter(TUniSQLDatabase &db, int year, const QString &code,
+                     const QString &savedNumber);
+void WriteVoucherCounter(TUniSQLDatabase &db, int year, const QString &code,
+                         const QString &counter);
+// Numbering order of two numbers of one journal: the shorter first, numbers
+// of one length as text (the masks pad the counter with zeros).
+bool VoucherNumberBefore(const QString &a, const QString &b);
+// For a store that did not take its number from the counter (an import):
+// the KOVSZAM that moves past the stored number, empty when the counter
+// stands beyond it already (or the journal has no row). So the counter never
+// offers a taken number, nor goes back.
+QString CounterPast(TUniSQLDatabase &db, int year, const QString &code,
+                    const QString &storedNumber);
 
 } // namespace wz

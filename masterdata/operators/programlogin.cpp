@@ -25,14 +25,5 @@ bool LoginStartedProgram(TUniSQLDatabase &company, QWidget *owner, const QDateTi
     return RunStartupLogin(company, owner);
 }
 
-bool RequireAdministrator()
-{
-    if (ProgramSettings().UserRights & kRightAdministrator)
-        return true;
-    ShowInfo(QStringLiteral("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó "
-                            "tudja elindítani!"),
-             QStringLiteral("JOGOSULTSÁG ELLENŐRZÉSE!"));
-    return false;
-}
 
 } // namespace wz

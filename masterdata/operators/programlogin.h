@@ -19,9 +19,4 @@ namespace wz {
 bool LoginStartedProgram(TUniSQLDatabase &company, QWidget *owner,
                          const QDateTime &now = QDateTime::currentDateTimeUtc());
 
-// True when the current operator holds the administrator right; otherwise
-// "Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó tudja
-// elindítani!" under "JOGOSULTSÁG ELLENŐRZÉSE!".
-bool RequireAdministrator();
-
 } // namespace wz

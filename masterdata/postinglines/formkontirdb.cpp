@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace wz {
 
 TFormKontirdb::TFormKontirdb(QWidget *parent) : QDialog(parent)
@@ -38,6 +40,24 @@ void TFormKontirdb::Step()
 void TFormKontirdb::End()
 {
     hide();
+}
+
+SaveProgress SaveProgressInWindow()
+{
+    auto window = std::make_shared<std::unique_ptr<TFormKontirdb>>();
+    return {[window](int steps) {
+                *window = std::make_unique<TFormKontirdb>();
+                (*window)->Begin(steps);
+            },
+            [window] {
+                if (*window)
+                    (*window)->Step();
+            },
+            [window] {
+                if (*window)
+                    (*window)->End();
+                window->reset();
+            }};
 }
 
 } // namespace wz

@@ -2,6 +2,8 @@
 // TFormKontirdb "Adatkitárolás": the small window that shows how far a save
 // of posting lines has got.
 
+#include "masterdata/postinglines/kontirrekordok.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -21,5 +23,8 @@ public:
     QLabel *Label1;
     QProgressBar *pb1;
 };
+
+// A save's progress in this window, made at its beginning and gone at its end.
+SaveProgress SaveProgressInWindow();
 
 } // namespace wz

@@ -13,13 +13,15 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "core/sql/voucherkey.h"
-#include "masterdata/postinglines/formkontirdb.h"
+#include "core/text/money.h"
 #include "masterdata/settlement/settlement.h"
+#include "masterdata/voucherstore/pendingstore.h"
+#include "masterdata/voucherstore/voucherchange.h"
 
 #include <QFile>
-#include <QVariant>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace wz {
@@ -68,7 +70,7 @@ int StoredLinkYear(const TKontirRekord &r, int voucherYear)
 
 bool TKontirRekord::Used() const
 {
-    return std::fabs(FT) > 0.01 || std::fabs(DEV) > 0.01;
+    return !WithinCent(FT) || !WithinCent(DEV);
 }
 
 void TKontirRekord::Clear()
@@ -152,17 +154,6 @@ struct TKontirRekordok::Header {
     QString felh, gep;
 };
 
-// One old BIZTET row, every column with its value, to put back after a
-// failed save.
-struct TKontirRekordok::StoredRow {
-    struct Cell {
-        QString name;
-        TFieldType type;
-        QVariant value;
-    };
-    std::vector<Cell> cells;
-};
-
 TKontirRekordok::TKontirRekordok(TUniSQLDatabase &company, const QString &companyAlias)
     : m_db(&company), m_companyAlias(companyAlias)
 {
@@ -223,6 +214,9 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
 {
     for (int i = 1; i <= m_limit; ++i)
         m_places[size_t(i)].KAPCSBIZ_EV = QString::number(year);
+    const VoucherKey key{year, journal.trimmed(), number.trimmed()};
+    // A save of the voucher that was cut off is put right before it is read.
+    RecoverPendingStores(*m_db, key);
 
     TUniSQLQuery qBiztet;
     qBiztet.SetDatabase(m_db);
@@ -254,6 +248,7 @@ int TKontirRekordok::Load(int year, const QString &journal, const QString &numbe
             r.IRANY =
                 r.KONT1.startsWith(QLatin1String("38")) ? QStringLiteral("+") : QStringLiteral("-");
     }
+    m_read = VoucherRowsRead{key, VoucherRowsChecksum(*m_db, QStringLiteral("BIZTET"), key)};
     return n;
 }
 
@@ -348,43 +343,6 @@ void TKontirRekordok::AppendZeroLine(const Header &h)
     tableBiztet.Post();
 }
 
-void TKontirRekordok::RestoreRows(const Header &h, const std::vector<StoredRow> &rows)
-{
-    SqlExec(*m_db, QStringLiteral("DELETE") + VoucherLines(h.ev, h.tipus, h.bizszam));
-
-    TUniSQLTable table;
-    table.SetDatabase(m_db);
-    table.Tablename = QStringLiteral("BIZTET");
-    table.Filter = QStringLiteral("EV = 9999");
-    table.Filtered = true;
-    table.Open();
-    for (const StoredRow &row : rows) {
-        table.Append();
-        for (const StoredRow::Cell &c : row.cells) {
-            TSqlField &f = table.FieldByName(c.name);
-            switch (c.type) {
-            case TFieldType::Integer:
-                f.SetAsInteger(c.value.toInt());
-                break;
-            case TFieldType::Float:
-                f.SetAsFloat(c.value.toDouble());
-                break;
-            case TFieldType::Date:
-                f.SetAsDate(c.value.toDate());
-                break;
-            case TFieldType::DateTime:
-                f.SetAsDateTime(c.value.toDateTime());
-                break;
-            case TFieldType::String:
-            case TFieldType::Time:
-                f.SetAsString(c.value.toString());
-                break;
-            }
-        }
-        table.Post();
-    }
-}
-
 void TKontirRekordok::WriteSaveLog(int used)
 {
     const QString dir = ProgramSettings().ProgramDir;
@@ -411,43 +369,34 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     h.moddat = header.FieldByName(QStringLiteral("MODDAT")).AsDate();
     h.felh = header.FieldByName(QStringLiteral("FELH")).AsString();
     h.gep = header.FieldByName(QStringLiteral("GEP")).AsString();
+    const VoucherKey key{h.ev, h.tipus, h.bizszam};
+    m_refused = false;
 
-    // The lines stored so far: their links, and the rows themselves in case
-    // they have to be put back.
-    std::vector<StoredRow> oldRows;
+    // A new voucher's lines are part of its store, which undoes them with
+    // it; the lines of a stored voucher are a change of their own.
+    std::unique_ptr<TVoucherChange> change;
+    if (!StoringNewVoucher(*m_db, key)) {
+        change = std::make_unique<TVoucherChange>(*m_db, key, QStringList{QStringLiteral("BIZTET")},
+                                                  m_read);
+        if (change->Refused()) {
+            // The places stay as the user left them.
+            m_refused = true;
+            ShowError(change->Refusal());
+            return false;
+        }
+    }
+
+    // The links of the lines stored so far.
+    QList<VoucherKey> oldLinks;
     {
         TUniSQLQuery qOldBiztet;
         qOldBiztet.SetDatabase(m_db);
-        qOldBiztet.SetSQL(QStringLiteral("SELECT *") + VoucherLines(h.ev, h.tipus, h.bizszam) +
-                          QStringLiteral(" ORDER BY SORSZAM"));
+        qOldBiztet.SetSQL(QStringLiteral("SELECT KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ") +
+                          VoucherLines(h.ev, h.tipus, h.bizszam));
         qOldBiztet.Open();
-        for (qOldBiztet.First(); !qOldBiztet.Eof(); qOldBiztet.Next()) {
-            StoredRow row;
-            for (int i = 0; i < qOldBiztet.FieldCount(); ++i) {
-                TSqlField &f = qOldBiztet.Fields(i);
-                QVariant v;
-                switch (f.DataType()) {
-                case TFieldType::Integer:
-                    v = f.AsInteger();
-                    break;
-                case TFieldType::Float:
-                    v = f.AsFloat();
-                    break;
-                case TFieldType::Date:
-                    v = f.AsDate();
-                    break;
-                case TFieldType::DateTime:
-                    v = f.AsDateTime();
-                    break;
-                case TFieldType::String:
-                case TFieldType::Time:
-                    v = f.AsString();
-                    break;
-                }
-                row.cells.push_back({f.FieldName(), f.DataType(), v});
-            }
-            oldRows.push_back(std::move(row));
-        }
+        for (qOldBiztet.First(); !qOldBiztet.Eof(); qOldBiztet.Next())
+            oldLinks.append({qOldBiztet.Fields(0).AsInteger(), qOldBiztet.Fields(1).AsString(),
+                             qOldBiztet.Fields(2).AsString()});
     }
 
     TUniSQLQuery qBiztetdel;
@@ -456,8 +405,21 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     qBiztetdel.ExecSQL();
 
     const int used = UsedCount();
-    TFormKontirdb form;
-    form.Begin(int(oldRows.size()) + used + 1 + m_limit);
+    struct Shown {
+        const SaveProgress &p;
+        ~Shown()
+        {
+            if (p.end)
+                p.end();
+        }
+        void step() const
+        {
+            if (p.step)
+                p.step();
+        }
+    } progress{Progress};
+    if (Progress.begin)
+        Progress.begin(int(oldLinks.size()) + used + 1 + m_limit);
 
     QString notes;
     bool linesWritten = true;
@@ -468,11 +430,13 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
         ++ordinal;
         try {
             InsertPlace(place, h);
+            if (const auto &hook = PendingStoreStepHook())
+                hook(QStringLiteral("line"));
         } catch (const std::exception &) {
             notes += QStringLiteral(" insert into BIZTET teteldb:") + QString::number(ordinal);
             linesWritten = false;
         }
-        form.Step();
+        progress.step();
     }
     if (linesWritten && used == 0) {
         try {
@@ -484,13 +448,18 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
     }
 
     if (!linesWritten) {
-        // Half a voucher is worse than the old one: put the old lines back.
-        try {
-            RestoreRows(h, oldRows);
-        } catch (const std::exception &) {
-            notes += QStringLiteral(" visszaállítás ");
+        // Half a voucher is worse than the old one: the old lines go back
+        // (a new voucher's store removes it whole).
+        if (change) {
+            try {
+                change->Pending().Undo();
+            } catch (const std::exception &) {
+                notes += QStringLiteral(" visszaállítás ");
+            }
         }
     } else {
+        if (change)
+            change->Pending().Written();
         WriteSaveLog(used);
 
         const bool warn =
@@ -507,29 +476,29 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
                     notes += QStringLiteral(" Dev4Update ");
                 }
             }
-            form.Step();
+            progress.step();
         }
 
         // Invoices that this voucher no longer settles get their paid amount lowered.
-        for (const StoredRow &row : oldRows) {
-            QString linkYear, linkJournal, linkNumber;
-            for (const StoredRow::Cell &c : row.cells) {
-                if (c.name.compare(QLatin1String("KAPCSBIZ_EV"), Qt::CaseInsensitive) == 0)
-                    linkYear = c.value.toString();
-                else if (c.name.compare(QLatin1String("KAPCSBIZ_TIP"), Qt::CaseInsensitive) == 0)
-                    linkJournal = c.value.toString();
-                else if (c.name.compare(QLatin1String("KAPCSBIZ_BSZ"), Qt::CaseInsensitive) == 0)
-                    linkNumber = c.value.toString();
-            }
-            if (LinkAbsentFromStore(linkYear, linkJournal, linkNumber)) {
+        for (const VoucherKey &link : oldLinks) {
+            if (LinkAbsentFromStore(QString::number(link.year), link.journal, link.number)) {
                 try {
-                    UpdateInvoiceSettlement(*m_db, linkYear.toInt(), linkJournal, linkNumber,
-                                            false);
+                    UpdateInvoiceSettlement(*m_db, link.year, link.journal, link.number, false);
                 } catch (const std::exception &) {
                     notes += QStringLiteral(" Dev4Update/2 ");
                 }
             }
-            form.Step();
+            progress.step();
+        }
+
+        if (change) {
+            try {
+                change->Pending().Finish();
+            } catch (const std::exception &) {
+                // The lines stand whole: the record is completed by the next store.
+            }
+            m_read =
+                VoucherRowsRead{key, VoucherRowsChecksum(*m_db, QStringLiteral("BIZTET"), key)};
         }
 
         if (const VoucherAttachmentStep &step = EditVoucherAttachmentsHook()) {
@@ -545,7 +514,6 @@ bool TKontirRekordok::Save(Tunisqldataset &header)
         ShowError(QStringLiteral("FIGYELEM az adatok tárolása során nem várt hiba lépett fel"),
                   QStringLiteral("kérem ellenörizze az érintett adatokat! (") + notes +
                       QLatin1Char(')'));
-    form.End();
     return notes.isEmpty();
 }
 

@@ -22,20 +22,38 @@
 // Reading the old lines or deleting them raises the database error to the
 // caller before anything was written.
 //
+// The lines of a stored voucher are a change (TVoucherChange): saves of one
+// voucher wait for each other, and a save that finds the lines changed
+// since Load read them (another workstation saved meanwhile) is refused
+// with kVoucherChangedText, the places left as they are (Refused()). The
+// old lines are recorded before they go, so a save cut off part-way leaves
+// the old lines whole or the new ones. The lines of a voucher being stored
+// new are part of that store (TPendingStore) and go with it.
+//
 // Stored texts never hold an apostrophe or a backslash (CleanLineText), a
 // line without work number stores "-", a partner code is stored without its
 // "-" and a blank direction is derived from the accounts and the kind.
 
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqldataset.h"
+#include "masterdata/voucherstore/voucherchange.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wz {
+
+// How far a save has got, for a window that shows it: the number of steps
+// first, then one call a step, and the end (also when the save failed).
+struct SaveProgress {
+    std::function<void(int steps)> begin;
+    std::function<void()> step;
+    std::function<void()> end;
+};
 
 struct TKontirRekord {
     QString KAPCSBIZ_EV;  // year of the voucher this line settles
@@ -87,8 +105,14 @@ public:
     // Replaces the voucher's BIZTET rows by the used places; the header is the
     // caller's BIZFEJ dataset on the voucher (EV, TIPUS, BIZSZAM, HO, JELLEG,
     // PENZNEM, FELDAT, MODDAT, FELH, GEP are read). False after the error
-    // message when a step failed.
+    // message when a step failed or the save was refused.
     bool Save(Tunisqldataset &header);
+    // The last Save was refused (the voucher changed or being saved
+    // elsewhere): nothing was written and the places are the user's.
+    bool Refused() const { return m_refused; }
+    // Told by Save; nothing when unset. The posting forms show it in their
+    // progress window (formkontirdb.h).
+    SaveProgress Progress;
 
     // True unless some used place links exactly this voucher.
     bool LinkAbsentFromStore(const QString &year, const QString &journal,
@@ -99,17 +123,17 @@ public:
 
 private:
     struct Header;
-    struct StoredRow;
 
     void InsertPlace(int place, const Header &h);
     void AppendZeroLine(const Header &h);
-    void RestoreRows(const Header &h, const std::vector<StoredRow> &rows);
     void WriteSaveLog(int used);
 
     TUniSQLDatabase *m_db;
     QString m_companyAlias;
     int m_limit;
     std::vector<TKontirRekord> m_places;
+    std::optional<VoucherRowsRead> m_read; // the lines as Load found them
+    bool m_refused = false;
 };
 
 // An amount as SQL text: four decimals, "." as point (1234.5 -> "1234.5000").

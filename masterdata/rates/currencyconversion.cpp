@@ -1,11 +1,9 @@
 #include "masterdata/rates/currencyconversion.h"
 
-#include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/sql/unisqltable.h"
 #include "core/text/datetext.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "masterdata/rates/formatszamit.h"
 
 namespace wz {
 
@@ -38,15 +36,12 @@ QString kindLabel(const QString &kind)
 
 enum class Direction { ToHuf, FromHuf };
 
-struct Asked {
-    int units = 1;
-    double rate = 0;
-};
+using Asked = TypedRate;
 
 // The rate question; nothing when it was cancelled or the kind is unknown.
-std::optional<Asked> askRate(Direction direction, const QString &bank, const QDate &day,
-                             const QString &currency, const QString &kind, int units, double rate,
-                             bool unitsEditable)
+std::optional<Asked> askRate(const AskMissingRate &ask, Direction direction, const QString &bank,
+                             const QDate &day, const QString &currency, const QString &kind,
+                             int units, double rate, bool unitsEditable)
 {
     if (direction == Direction::ToHuf && bank.isEmpty())
         ShowError(QStringLiteral("FIGYELEM a használandó bank neve nincs megadva!"),
@@ -55,14 +50,12 @@ std::optional<Asked> askRate(Direction direction, const QString &bank, const QDa
         ShowError(QStringLiteral("AtszFtra Hibás Fajta paraméter"), kind);
         return std::nullopt;
     }
-    TFormAtszamit dialog;
+    if (!ask)
+        return std::nullopt;
     const QString label = direction == Direction::ToHuf && isIndividualBank(bank)
                               ? QStringLiteral("Egyedi árfolyam kezelés")
                               : kindLabel(kind);
-    dialog.Fill(bank, day, currency, label, units, rate, unitsEditable);
-    if (ExecModal(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return Asked{dialog.Units(), dialog.Rate()};
+    return ask({bank, day, currency, label, units, rate, unitsEditable});
 }
 
 void connectMaster(TUniSQLDatabase &master)
@@ -83,14 +76,14 @@ void openRates(TUniSQLTable &table, TUniSQLDatabase &master, const QString &bank
 
 // The rate of the kind asked for a row that holds none (0): the units of the
 // row stay, the typed rate is stored into the kind's column.
-std::optional<double> askIntoRow(Direction direction, TUniSQLTable &table, const QString &bank,
-                                 const QDate &day, const QString &currency, const QString &kind,
-                                 int units)
+std::optional<double> askIntoRow(const AskMissingRate &ask, Direction direction,
+                                 TUniSQLTable &table, const QString &bank, const QDate &day,
+                                 const QString &currency, const QString &kind, int units)
 {
     const QString column = RateColumnOfKind(kind);
     table.Edit();
     const std::optional<Asked> asked =
-        askRate(direction, bank, day, currency, kind, units, 0, false);
+        askRate(ask, direction, bank, day, currency, kind, units, 0, false);
     if (!asked) {
         table.Cancel();
         return std::nullopt;
@@ -101,8 +94,9 @@ std::optional<double> askIntoRow(Direction direction, TUniSQLTable &table, const
 }
 
 // A new row asked for: stored, or (individual rate) dropped and remembered.
-std::optional<Asked> askNewRow(Direction direction, TUniSQLTable &table, const QString &bank,
-                               const QDate &day, const QString &currency, const QString &kind)
+std::optional<Asked> askNewRow(const AskMissingRate &ask, Direction direction, TUniSQLTable &table,
+                               const QString &bank, const QDate &day, const QString &currency,
+                               const QString &kind)
 {
     table.Append();
     table.FieldByName(QStringLiteral("BANKNEV")).SetAsString(bank);
@@ -111,7 +105,8 @@ std::optional<Asked> askNewRow(Direction direction, TUniSQLTable &table, const Q
     table.FieldByName(QStringLiteral("MENNY")).SetAsInteger(1);
     for (const char *c : {"FT_E", "FT_K", "FT_V"})
         table.FieldByName(QLatin1String(c)).SetAsFloat(0);
-    const std::optional<Asked> asked = askRate(direction, bank, day, currency, kind, 1, 0, true);
+    const std::optional<Asked> asked =
+        askRate(ask, direction, bank, day, currency, kind, 1, 0, true);
     if (!asked) {
         table.Cancel();
         return std::nullopt;
@@ -131,7 +126,7 @@ std::optional<Asked> askNewRow(Direction direction, TUniSQLTable &table, const Q
 
 std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &currency,
                                    const QString &bank, const QString &kind, const QDate &day,
-                                   double amount)
+                                   double amount, const AskMissingRate &ask)
 {
     if (currency == BaseCurrency)
         return amount;
@@ -155,7 +150,7 @@ std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &curre
         if (rate > 0)
             return amount * rate / units;
         const std::optional<double> asked =
-            askIntoRow(dir, table, bank, day, currency, kind, units);
+            askIntoRow(ask, dir, table, bank, day, currency, kind, units);
         if (!asked)
             return std::nullopt;
         return amount * *asked / units;
@@ -163,7 +158,7 @@ std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &curre
     const AdHocRateMemory &m = memory();
     if (m.bank == bank && m.day == day && m.currency == currency && m.rate != 0)
         return amount * m.rate;
-    const std::optional<Asked> asked = askNewRow(dir, table, bank, day, currency, kind);
+    const std::optional<Asked> asked = askNewRow(ask, dir, table, bank, day, currency, kind);
     if (!asked)
         return std::nullopt;
     return amount * asked->rate / asked->units;
@@ -171,7 +166,7 @@ std::optional<double> ConvertToHuf(TUniSQLDatabase &master, const QString &curre
 
 std::optional<double> ConvertFromHuf(TUniSQLDatabase &master, const QString &currency,
                                      const QString &typedBank, const QString &kind,
-                                     const QDate &day, double amount)
+                                     const QDate &day, double amount, const AskMissingRate &ask)
 {
     if (currency == BaseCurrency)
         return amount;
@@ -197,13 +192,13 @@ std::optional<double> ConvertFromHuf(TUniSQLDatabase &master, const QString &cur
         rate = table.FieldByName(column).AsFloat();
         if (rate <= 0) {
             const std::optional<double> asked =
-                askIntoRow(dir, table, bank, day, currency, kind, units);
+                askIntoRow(ask, dir, table, bank, day, currency, kind, units);
             if (!asked)
                 return std::nullopt;
             rate = *asked;
         }
     } else {
-        const std::optional<Asked> asked = askNewRow(dir, table, bank, day, currency, kind);
+        const std::optional<Asked> asked = askNewRow(ask, dir, table, bank, day, currency, kind);
         if (!asked)
             return std::nullopt;
         units = asked->units;

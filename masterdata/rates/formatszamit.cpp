@@ -1,6 +1,7 @@
 #include "masterdata/rates/formatszamit.h"
 
 #include "core/controls/currencyedit.h"
+#include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
@@ -120,6 +121,15 @@ void TFormAtszamit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     EditFt->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<TypedRate> AskMissingRateInDialog(const MissingRateQuestion &q)
+{
+    TFormAtszamit dialog;
+    dialog.Fill(q.bank, q.day, q.currency, q.kindLabel, q.units, q.rate, q.unitsEditable);
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return TypedRate{dialog.Units(), dialog.Rate()};
 }
 
 } // namespace wz

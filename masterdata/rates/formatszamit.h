@@ -4,6 +4,8 @@
 // the day, the currency and the rate kind, and takes the units quoted and
 // the rate in forints for those units.
 
+#include "masterdata/rates/currencyconversion.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -47,5 +49,8 @@ private:
     int m_units = 1;
     double m_rate = 0;
 };
+
+// The conversion's question for a missing rate, in this dialog.
+std::optional<TypedRate> AskMissingRateInDialog(const MissingRateQuestion &question);
 
 } // namespace wz

@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/money.h"
 #include "masterdata/rates/exchangeratetable.h"
 
 #include <pugixml.hpp>
@@ -195,7 +196,7 @@ bool StoreMnbRate(TUniSQLDatabase &master, const QDate &day, const MnbRate &rate
         return true;
     }
     const double stored = sqlKeres.FieldByName(QStringLiteral("FT_K")).AsFloat();
-    if (std::abs(stored - *value) >= 0.01) {
+    if (!BelowCent(std::abs(stored - *value))) {
         const QString dayText = day.toString(QStringLiteral("yyyy.MM.dd"));
         const QStringList question{
             QStringLiteral("Az adatbázisban már van erre a napra árfolyam!"),

@@ -6,12 +6,11 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
 #include <vector>
 
 namespace wz {
@@ -155,18 +154,6 @@ QString AmountText(double value)
     return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
 }
 
-// Sums of two-decimal amounts carry binary noise (1000 - 1000.01 is
-// -0.00999999999999091); what is returned or compared is whole cents.
-double ToCents(double value)
-{
-    return RoundHalfEven(value, 2) + 0.0; // + 0.0: no "-0"
-}
-
-qint64 Cents(double value)
-{
-    return std::llround(value * 100.0);
-}
-
 } // namespace
 
 SettlementTotals ComputeInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journal,
@@ -228,12 +215,10 @@ void UpdateInvoiceSettlement(TUniSQLDatabase &db, int year, const QString &journ
         return;
     const double dev3 = back.FieldByName(QStringLiteral("DEV3")).AsFloat();
     const double dev4 = back.FieldByName(QStringLiteral("DEV4")).AsFloat();
-    // Compared in cents: the columns hold two decimals exactly.
-    const qint64 over = Cents(dev4) - Cents(dev3);
-    if (over > 1 && dev4 > 0) {
+    if (AboveCent(dev4 - dev3) && dev4 > 0) {
         ShowError(QStringLiteral("Túlfizetés a ") + QString::number(k.year) + QLatin1Char(' ') +
                       k.journal + QLatin1Char(' ') + k.number + QStringLiteral(" Bizonylatra"),
-                  sqlvalue::FormatFloat(double(over) / 100.0) + QLatin1Char(' ') +
+                  sqlvalue::FormatFloat(ToCents(dev4 - dev3)) + QLatin1Char(' ') +
                       back.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed());
     }
 }

@@ -19,6 +19,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     wz::InstallFormPrompts();
+    wz::InstallMainProgramEnd();
     wz::InstallLibraryTranslations();
     wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
     wz::InstallMasterDataServices();

@@ -293,3 +293,23 @@ CREATE TABLE IF NOT EXISTS MELLEKL (
   stol char(20) NOT NULL DEFAULT '0',
   sig char(20) NOT NULL DEFAULT '0'
 );
+
+-- ---- Voucher stores under way ------------------------------------------------
+
+-- BIZFUGG: a voucher store that has begun and not ended. ZAR names the server
+-- lock that the storing session holds; MUVELET "U" a new voucher, "M" rows of a
+-- stored voucher replaced (the old rows in MENTES); LEPES "E" while writing,
+-- "T" once every row is written; TABLAZAR "I" when written under the voucher
+-- tables' lock; KOVSZAM the journal's next number once the voucher is whole.
+CREATE TABLE IF NOT EXISTS BIZFUGG (
+  ZAR char(32) NOT NULL DEFAULT '',
+  MUVELET char(1) NOT NULL DEFAULT '',
+  LEPES char(1) NOT NULL DEFAULT '',
+  TABLAZAR char(1) NOT NULL DEFAULT '',
+  EV integer NOT NULL DEFAULT 0,
+  TIPUS char(2) NOT NULL DEFAULT '',
+  BIZSZAM char(10) NOT NULL DEFAULT '',
+  KOVSZAM char(10) NOT NULL DEFAULT '',
+  MENTES longtext,
+  FELDAT datetime
+);

@@ -50,3 +50,7 @@ CREATE INDEX IF NOT EXISTS AFA2002I2 ON AFA2002 (TELJDAT);
 -- ---- Voucher attachments --------------------------------------------------------
 
 CREATE INDEX IF NOT EXISTS MELLEKLI1 ON MELLEKL (EV, TIPUS, BIZSZAM, SORSZAM);
+
+-- ---- Voucher stores under way ------------------------------------------------
+
+CREATE UNIQUE INDEX IF NOT EXISTS BIZFUGGI1 ON BIZFUGG (ZAR);

@@ -257,10 +257,6 @@ TEST_F(NavImportBookingTest, RefusalsEndTheRunWithNothingOfThatInvoiceWritten)
              c.exec("DELETE FROM BIZTIP WHERE AZON='B1'");
          },
          "A megadott könyvelési napló nem található: 2024 B1"},
-        {"voucher exists",
-         [](wztest::VoucherTestDb &c, NavBookingContext &) { c.voucher("B1", "00001", "BE"); },
-         "A lekönyvelés nem lehetséges, mert a következő bizonylat már létezik a könyvelésben: "
-         "2024 B1 00001"},
         {"no number",
          [](wztest::VoucherTestDb &c, NavBookingContext &) {
              c.exec("UPDATE BIZTIP SET KOVSZAM='' WHERE AZON='B1'");
@@ -289,6 +285,24 @@ TEST_F(NavImportBookingTest, RefusalsEndTheRunWithNothingOfThatInvoiceWritten)
         EXPECT_EQ(company.value("SELECT COUNT(*) FROM NAVIMPK"), "0");
         EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZFEJ WHERE FELH='NAVIMP'"), "0");
     }
+}
+
+// A counter set back onto a stored voucher: the invoice takes the next free
+// number and the stored voucher keeps every row.
+TEST_F(NavImportBookingTest, ACounterNamingAStoredVoucherBooksTheNextFreeNumber)
+{
+    company.voucher("B1", "00001", "BE");
+    company.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT) VALUES (2024, 'B1', '00001',"
+                 " 1, 10), (2024, 'B1', '00001', 2, 20)");
+    company.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT) VALUES (2024, 'B1', '00002',"
+                 " 1, 30)"); // lines without their header take the number as well
+    stage("A-1", "B1", {{"Papír", 100, 27, 0.27}});
+    const NavBookingResult r = book();
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(company.rows("SELECT BIZSZAM, COUNT(*) FROM BIZTET GROUP BY BIZSZAM ORDER BY 1"),
+              QStringList({"00001|2", "00002|1", "00003|2"}));
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZFEJ WHERE BIZSZAM='00001'"), "1");
+    EXPECT_EQ(company.value("SELECT KOVSZAM FROM BIZTIP WHERE AZON='B1'"), "00004");
 }
 
 TEST_F(NavImportBookingTest, TwoWorkstationsBookingAtOnceGetNumbersAndCodesOfTheirOwn)

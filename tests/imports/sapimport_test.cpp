@@ -65,6 +65,17 @@ TEST_F(SapImportTest, PostingsBecomeOneVoucherNumberedFromZero)
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZTET"), "3");
 }
 
+// A voucher stored under the number the journal's counter names moves the
+// counter past it, so that the next voucher of the journal does not take it.
+TEST_F(SapImportTest, TheJournalsCounterMovesPastTheNumberStored)
+{
+    company.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, AUTOSZAM, SZAMFORMA, KOVSZAM) VALUES"
+                 " (2024, 'V1', 'VE', 'I', 'SAP/NNNN', 'SAP/0001')");
+    EXPECT_EQ(import({sapLine("20240303", "1000", "161", "454")}, "SAP/0001").status,
+              SapImportStatus::Stored);
+    EXPECT_EQ(company.value("SELECT KOVSZAM FROM BIZTIP"), "SAP/0002");
+}
+
 TEST_F(SapImportTest, AnyFaultStoresNothing)
 {
     MonthLock lock{};

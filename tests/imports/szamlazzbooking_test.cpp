@@ -210,6 +210,24 @@ TEST_F(SzamlazzBookingTest, CashVouchersSwapSidesOnlyForNegativeAmountsOnACashAc
                      "TP24/00002|1|911|381|100|100|-|PT", "TP24/00002|2|467|381|27|27|-|PT"}));
 }
 
+// The journal's counter moves past the numbers booked, so that no voucher
+// typed or numbered later takes one of them; it never goes back.
+TEST_F(SzamlazzBookingTest, TheJournalsCounterMovesPastTheBookedNumbers)
+{
+    company.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, SZAMFORMA, KOVSZAM) VALUES"
+                 " (2023, 'K3', 'KI', 'ETP23/NNNN', 'ETP23/0010')");
+    const auto counter = [this] { return company.value("SELECT KOVSZAM FROM BIZTIP"); };
+    ASSERT_EQ(book({{.invoice = "E-ABC-2023-12", .date = "2023.12.15"},
+                    {.invoice = "E-ABC-2023-13", .date = "2023.12.16"}})
+                  .error,
+              "");
+    EXPECT_EQ(counter(), "ETP23/0014");
+    ASSERT_EQ(book({{.invoice = "E-ABC-2023-5", .date = "2023.12.17"}}).error, "");
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZFEJ WHERE BIZSZAM='ETP23/0005'"), "1");
+    EXPECT_EQ(counter(), "ETP23/0014");
+    EXPECT_EQ(company.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+}
+
 TEST_F(SzamlazzBookingTest, PartnersAreFoundByMarkerThenAddressThenTaxNumber)
 {
     SzamlazzPartners partners;

@@ -185,7 +185,8 @@ TEST_F(CompanySwitchTest, DestructiveItemsNeedTheAdministratorRight)
 {
     wz::TMainForm main(QStringList{});
     const char *const items[] = {"AdatbzisjraInicializls1", "DOSparancssor1", "SQL1",
-                                 "Fjlkezel1", "Partnercsere1", "Alaprtelmezsek1"};
+                                 "Fjlkezel1", "Partnercsere1", "Alaprtelmezsek1",
+                                 "Cgvisszatlts1", "Trzsvisszatlts1"};
     for (const char *item : items) {
         EXPECT_TRUE(main.Item(item)->isEnabled()) << item;
         dialogs.ok("Ezt a funkciót csak ADMIN jogosultsággal");
@@ -302,6 +303,7 @@ namespace {
 TEST_F(CompanySwitchTest, TheTechnicalItemsOpenBackupRestoreReorganisationAndUsers)
 {
     wz::TMainForm main(QStringList{});
+    wz::ProgramSettings().UserRights = wz::kAllRights; // the restores need the administrator
     // A restore that is not finished is not followed by the reorganisation.
     dialogs.form("SaveDialog", QDialog::Rejected)
         .form("SaveDialog", QDialog::Rejected)

@@ -5,10 +5,12 @@
 #include "core/db/privateserver.h"
 #include "core/db/serverprocess.h"
 #include "core/nav/navclient.h"
+#include "core/platform/prompts.h"
 #include "core/settings/stylesettings.h"
 #include "mainwindow/formuzenofal.h"
 #include "mainwindow/mainform.h"
 #include "mainwindow/mainservices.h"
+#include "masterdata/operators/formlogin.h"
 #include "tests/mainwindow/programfolder.h"
 #include "tests/support/boardpeer.h"
 #include "tests/support/datamodulefolder.h"
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,18 @@ class MainServices : public ::testing::Test {
 protected:
     wztest::ProgramFolder prg;
     wztest::ScriptedDialogs dialogs;
+
+    // A private server laid out in the program folder, not yet started.
+    void LayOutPrivateServer()
+    {
+        wz::TProgramSettings &s = wz::ProgramSettings();
+        s.ServerHost = "127.0.0.1";
+        s.ServerPort = wztest::FreePort();
+        s.JournalFolder = prg.path() + "TRN";
+        QString error;
+        ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error))
+            << error.toStdString();
+    }
 };
 
 TEST_F(MainServices, TheLastListGoesToTheReportPrinterAndNeverToTheProgramItNames)
@@ -197,12 +212,7 @@ TEST_F(MainServices, TheStopCommandStartsAtCloseUnlessItIsBlank)
 
 TEST_F(MainServices, ThePrivateServerStopsWithTheWindowOnlyWhenThisProgramStartedIt)
 {
-    wz::TProgramSettings &s = wz::ProgramSettings();
-    s.ServerHost = "127.0.0.1";
-    s.ServerPort = wztest::FreePort();
-    s.JournalFolder = prg.path() + "TRN";
-    QString error;
-    ASSERT_TRUE(wz::InstallPrivateServer(prg.path(), s.ServerPort, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(LayOutPrivateServer());
 
     wz::TFormDB owner;
     owner.FormCreate();
@@ -239,6 +249,31 @@ TEST_F(MainServices, ThePrivateServerStopsWithTheWindowOnlyWhenThisProgramStarte
     }
     EXPECT_FALSE(wz::ProcessRunning(again));
     EXPECT_EQ(owner.StartedServerProcess(), 0);
+}
+
+TEST_F(MainServices, ClosingFromTheLoginEndsAsClosingTheWindowDoesAndStopsThePrivateServer)
+{
+    ASSERT_NO_FATAL_FAILURE(LayOutPrivateServer());
+    prg.putStandIn("srvstop");
+    wz::ProgramSettings().ServerStopCommand = "srvstop.exe vege";
+
+    wz::TFormDB dm;
+    dm.FormCreate();
+    const qint64 pid = dm.StartedServerProcess();
+    ASSERT_NE(pid, 0);
+    const auto saved = wz::platformPrompts().endProgram;
+    std::optional<int> ended;
+    wz::InstallMainProgramEnd([&ended](int exitCode) { ended = exitCode; });
+    {
+        wz::TMainForm form(QStringList{});
+        wz::TFormLogin login(dm.DB1, &form);
+        login.BtnBezar->click();
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(wz::ProcessRunning(pid));
+        EXPECT_FALSE(dm.DB0.Connected());
+        EXPECT_EQ(detachedRuns(prg, "srvstop"), QStringList{QDir::currentPath() + "|vege"});
+    }
+    wz::platformPrompts().endProgram = saved;
 }
 
 TEST_F(MainServices, MySqlRestartStopsOnlyAServerThisWorkstationStarted)

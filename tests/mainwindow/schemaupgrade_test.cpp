@@ -252,8 +252,37 @@ TEST_F(SchemaUpgradeTest, AnEmptyDatabaseGetsOnlyWhatNeedsNoTable)
 {
     setStamp("01.00");
     ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
-    EXPECT_EQ(company.db.TableNames(), (QStringList{"mszfksz", "pkod"}));
+    EXPECT_EQ(company.db.TableNames(), (QStringList{"bizfugg", "mszfksz", "pkod"}));
     EXPECT_EQ(stamp(), "11.00");
+}
+
+// Stores that a workstation left unfinished (its session gone, its record
+// still there) are put right when the company is opened: one cut off before
+// its last row is undone, one whose rows all stand is completed.
+TEST_F(SchemaUpgradeTest, StoresLeftUnfinishedArePutRightWhenTheCompanyOpens)
+{
+    wztest::CopyCompanyTables(company.scratch.name());
+    company.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, AUTOSZAM, SZAMFORMA, KOVSZAM) VALUES"
+                 " (2024, 'K1', 'KI', 'I', 'K1/NNNN', 'K1/0005')");
+    for (const char *number : {"K1/0005", "K1/0006"}) {
+        company.exec(QString("INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'K1', '%1')")
+                         .arg(number));
+        company.exec(QString("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT) VALUES"
+                             " (2024, 'K1', '%1', 1, 100)")
+                         .arg(number));
+    }
+    // K1/0006 was cut off while writing; K1/0005 after its last row, before its counter.
+    company.exec(
+        "INSERT INTO BIZFUGG (ZAR, MUVELET, LEPES, TABLAZAR, EV, TIPUS, BIZSZAM, KOVSZAM)"
+        " VALUES ('0123456789abcdef0123456789abcdef', 'U', 'T', 'I', 2024, 'K1', 'K1/0005',"
+        " 'K1/0006'), ('fedcba9876543210fedcba9876543210', 'U', 'E', 'I', 2024, 'K1',"
+        " 'K1/0006', 'K1/0007')");
+    ASSERT_EQ(upgrade(), wz::SchemaUpgradeResult::Done);
+    EXPECT_EQ(wztest::Rows(company.db, "SELECT BIZSZAM FROM BIZFEJ UNION ALL SELECT BIZSZAM FROM"
+                                       " BIZTET"),
+              (QStringList{"K1/0005", "K1/0005"}));
+    EXPECT_EQ(wztest::Value(company.db, "SELECT KOVSZAM FROM BIZTIP"), "K1/0006");
+    EXPECT_EQ(wztest::Value(company.db, "SELECT COUNT(*) FROM BIZFUGG"), "0");
 }
 
 TEST_F(SchemaUpgradeTest, AWorkstationNotListedMayNotUseTheCompany)

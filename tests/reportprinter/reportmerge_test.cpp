@@ -166,6 +166,11 @@ TEST(FormatCsvValue, NumbersGetADecimalCommaAndEverythingElseQuotes)
         {"12\u00a0000", "12000"},
         {"1.234,50", "\"1.234,50\""},
         {"12 Ft", "\"12 Ft\""},
+        {"-1 234.50", "-1234,50"},
+        // A text a spreadsheet would read as a formula is marked as text.
+        {"=1+2", "\"'=1+2\""},
+        {"-Mínusz", "\"'-Mínusz\""},
+        {"@A1", "\"'@A1\""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatCsvValue(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -352,6 +357,22 @@ TEST_F(AccountCardMerge, XmlExportTurnsValuesIntoElementsAndRefusesTheDataFileIt
     EXPECT_TRUE(dir.get("kiv.csv").startsWith("\"Cim\";"));
     // The pages of the preview are not touched by the CSV pass.
     EXPECT_EQ(store.PageCount(), 4);
+}
+
+TEST_F(AccountCardMerge, CsvExportWritesAPartnerNamedLikeAFormulaAsTextAndAmountsAsNumbers)
+{
+    ASSERT_TRUE(wztest::WriteCardData(
+        data, {{QStringLiteral("311000"), QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"), 1}}));
+    TReportMerge merge(tpl, TMergeScale{});
+    merge.MergeReportData(data, store, TMergeMode::GR);
+    dialogs.ok(QStringLiteral("kiv.csv elkészült"));
+    store.CsvHook(dir.file("kiv.csv"));
+    const QStringList lines =
+        reportprinter::DecodeReportText(dir.get("kiv.csv")).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(1),
+              QStringLiteral("\"SzamlaFej\";311000;\"'=HYPERLINK('http://x','y')\";;"));
+    EXPECT_TRUE(lines.value(2).endsWith(QStringLiteral(";1001,50;")))
+        << lines.value(2).toStdString();
 }
 
 TEST(MergeData, AMissingDataFileDoesNothing)

@@ -2,11 +2,13 @@
 // GoogleTest, so that logic and form tests share one executable.
 #include "core/forms/messages.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testchild.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,6 +46,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     wz::InstallFormPrompts();
+    // A test's other workstation: the routine alone, no test.
+    if (const std::optional<int> code = wztest::RunChildIfAsked())
+        return *code;
     ::testing::InitGoogleTest(&argc, argv);
     const QByteArray set = qgetenv("WZUNO_TEST_SET");
     if (!set.isEmpty())

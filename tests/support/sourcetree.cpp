@@ -7,37 +7,32 @@
 
 namespace wztest {
 
-namespace {
-
-void Collect(const QDir &root, const QDir &dir, QList<SourceLine> &lines)
-{
-    if (dir.exists(QStringLiteral("CMakeCache.txt")))
-        return;
-    for (const QFileInfo &f : dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-        if (f.isDir()) {
-            Collect(root, QDir(f.filePath()), lines);
-            continue;
-        }
-        if (f.suffix() != QLatin1String("cpp") && f.suffix() != QLatin1String("h"))
-            continue;
-        QFile file(f.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString path = root.relativeFilePath(f.filePath());
-        const QStringList text = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < text.size(); ++i)
-            lines.append({path, i + 1, text[i]});
-    }
-}
-
-} // namespace
-
-QList<SourceLine> SourceLines()
+QList<SourceFile> ProjectSources()
 {
     const QDir root(sourceDir());
-    QList<SourceLine> lines;
-    Collect(root, root, lines);
-    return lines;
+    QList<SourceFile> files;
+    QStringList folders{root.path()};
+    while (!folders.isEmpty()) {
+        const QDir folder(folders.takeFirst());
+        // A build folder inside the checkout holds copies of nothing we wrote.
+        if (folder.exists(QStringLiteral("CMakeCache.txt")))
+            continue;
+        const QFileInfoList entries = folder.entryInfoList(
+            QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir()) {
+                folders << entry.filePath();
+                continue;
+            }
+            if (entry.suffix() != QLatin1String("cpp") && entry.suffix() != QLatin1String("h"))
+                continue;
+            QFile file(entry.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                files.append(
+                    {root.relativeFilePath(entry.filePath()), QString::fromUtf8(file.readAll())});
+        }
+    }
+    return files;
 }
 
 } // namespace wztest

@@ -1,21 +1,19 @@
 #pragma once
-// The C++ sources of the checkout, for the tests that hold the whole tree to
-// a rule (no escaping by hand, no lock or work table outside its scope).
+// The checkout's own C++ sources, for the tests that hold the whole code to
+// a rule (what may be called or defined where).
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace wztest {
 
-struct SourceLine {
-    QString path; // relative to the checkout, "core/sql/worktable.cpp"
-    int number;   // from 1
+struct SourceFile {
+    QString path; // from the checkout, "/" between folders
     QString text;
 };
 
-// Every line of every .cpp and .h below the checkout (sourceDir()); a build
-// folder inside the checkout holds copies of nothing we wrote and is left
-// out.
-QList<SourceLine> SourceLines();
+// Every .cpp and .h below the checkout (WZUNO_SOURCE_DIR), build folders
+// inside it and hidden folders left out.
+QList<SourceFile> ProjectSources();
 
 } // namespace wztest

@@ -86,6 +86,38 @@ QString CompanyTemplate()
 
 } // namespace
 
+QString TestLoginHost()
+{
+    return adminRows(QStringLiteral("SELECT CURRENT_USER()"), QString())
+        .value(0)
+        .section(QLatin1Char('@'), -1);
+}
+
+LimitedLogin::LimitedLogin(const QString &database)
+    : m_database(database), m_user(QStringLiteral("wzlim_") + database)
+{
+    const QString account = QStringLiteral("'%1'@'%2'").arg(m_user, TestLoginHost());
+    adminExec(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'lim'; GRANT ALL ON `%2`.* TO %1")
+                  .arg(account, database),
+              QString());
+}
+
+LimitedLogin::~LimitedLogin()
+{
+    try {
+        adminExec(QStringLiteral("DROP USER '%1'@'%2'").arg(m_user, TestLoginHost()), QString());
+    } catch (...) {
+        // The server may already be gone at the end of the run.
+    }
+}
+
+void LimitedLogin::Configure(TUniSQLDatabase &db) const
+{
+    UseTestServer(db, m_database);
+    db.User = m_user;
+    db.password = QStringLiteral("lim");
+}
+
 void UseTestServer(TUniSQLDatabase &db, const QString &database)
 {
     const ServerAddress a = testServer();

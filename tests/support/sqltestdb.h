@@ -28,6 +28,28 @@ QStringList ServerRows(const QString &database, const QString &sql,
 QStringList ServerColumn(const QString &database, const QString &sql);
 QString ServerValue(const QString &database, const QString &sql);
 
+// The host part of the test's own login as the server matched it
+// ("127.0.0.1"): accounts a test makes go there.
+QString TestLoginHost();
+
+// A login of the fixture's server with every right on one database and no
+// other, so it may make no accounts; dropped when the object goes.
+class LimitedLogin {
+public:
+    explicit LimitedLogin(const QString &database);
+    ~LimitedLogin();
+    LimitedLogin(const LimitedLogin &) = delete;
+    LimitedLogin &operator=(const LimitedLogin &) = delete;
+
+    // Points a connection at the database under this login (not connected).
+    void Configure(TUniSQLDatabase &db) const;
+    const QString &user() const { return m_user; }
+
+private:
+    QString m_database;
+    QString m_user;
+};
+
 // The tables of a company database, as the shipped create scripts of the
 // checkout make them, put into `database`. They are copied from a template
 // database that the first test of a run makes from the scripts.

@@ -123,33 +123,100 @@ protected:
     TVatStatementEngine engine;
 };
 
-TEST_F(Form65Engine, ANegativeBalanceWithTheSplitCancelledIsCarriedForward)
+// A period of 2014 whose deductible VAT exceeds the payable one: 3 against
+// 14 thousand, with 4 thousand carried forward from February.
+class Form65Credit : public Form65Engine {
+protected:
+    Form65Credit()
+    {
+        // The rows of 2014 are the program's own.
+        engine.In.PeriodStart = QDate(2014, 3, 1);
+        engine.In.PeriodEnd = QDate(2014, 3, 31);
+        setUpCredit();
+    }
+    void setUpCredit()
+    {
+        engine.FormBase.fill(0);
+        engine.FormVat.fill(0);
+        engine.FormBase[1] = 10000;
+        engine.FormVat[1] = 2700;
+        engine.FormBase[63] = 50000;
+        engine.FormVat[63] = 13500;
+        company.exec("DELETE FROM PKOD");
+        company.exec("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES ('B6', '2014" +
+                     QString(QChar(48 + 2)) + QChar(48 + 28) + "', '4')");
+    }
+    // Payable, deductible, carried in, balance, payable, reclaimed, carried forward.
+    std::vector<double> balanceRows() const
+    {
+        std::vector<double> v;
+        for (int r : {36, 76, 82, 83, 84, 85, 86})
+            v.push_back(engine.FormVat[size_t(r)]);
+        return v;
+    }
+};
+
+TEST_F(Form65Credit, WithoutQuestionsTheStoredAmountStandsAndTheCreditIsCarriedForward)
 {
-    engine.FormBase[1] = 10000;
-    engine.FormVat[1] = 2700;
-    engine.FormBase[63] = 50000;
-    engine.FormVat[63] = 13500;
-    // The rows of 2014 are the program's own.
-    engine.In.PeriodStart = QDate(2014, 3, 1);
-    engine.In.PeriodEnd = QDate(2014, 3, 31);
-    company.exec("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES ('B6', '2014" +
-                 QString(QChar(48 + 2)) + QChar(48 + 28) + "', '4')");
+    // No dialog is answered here: a window would fail the test.
+    wztest::ScriptedDialogs dialogs;
+    engine.ComputeForm65();
+    // 3 - 14 is the rounded -10.8.
+    EXPECT_EQ(balanceRows(), (std::vector<double>{3, 14, 4, -15, 0, 0, 15}));
+    EXPECT_EQ(ReadCarriedVat(company.db, QDate(2014, 3, 31)), 15);
+}
+
+TEST_F(Form65Credit, TheAnswersSetTheCarriedInVatAndTheReclaimedPart)
+{
+    struct Case {
+        const char *name;
+        double carriedIn;
+        std::optional<double> reclaimed;
+        std::vector<double> rows;
+    };
+    const Case cases[] = {
+        {"split", 6, 12, {3, 14, 6, -17, 0, 12, 5}},
+        {"split declined", 0, std::nullopt, {3, 14, 0, -11, 0, 0, 11}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpCredit();
+        QList<double> asked;
+        engine.Questions.carriedIn = [&](double stored) {
+            asked << stored;
+            return c.carriedIn;
+        };
+        engine.Questions.reclaimed = [&](double balance, double toSplit) {
+            asked << balance << toSplit;
+            return c.reclaimed;
+        };
+        engine.ComputeForm65();
+        // The proposal is what the period before carried forward.
+        EXPECT_EQ(asked, (QList<double>{4, c.rows[3], -c.rows[3]}));
+        EXPECT_EQ(balanceRows(), c.rows);
+        EXPECT_EQ(ReadCarriedVat(company.db, QDate(2014, 3, 31)), c.rows[6]);
+    }
+}
+
+TEST_F(Form65Credit, TheDialogsProposeTheStoredAmountAndTheSplit)
+{
+    engine.Questions = Form65QuestionsInDialogs(nullptr);
     wztest::ScriptedDialogs dialogs;
     dialogs.form("FormHozottbekero", [](QDialog &d) {
-        // The proposal is what the period before carried forward.
-        EXPECT_EQ(static_cast<TFormHozottbekero &>(d).EditWElozorol->Value(), 4);
+        auto &ask = static_cast<TFormHozottbekero &>(d);
+        EXPECT_EQ(ask.EditWElozorol->Value(), 4);
+        ask.EditWElozorol->SetValue(6);
         return int(QDialog::Accepted);
     });
-    dialogs.form("FormVisszaigbekero", 0);
+    dialogs.form("FormVisszaigbekero", [](QDialog &d) {
+        auto &split = static_cast<TFormVisszaigbekero &>(d);
+        EXPECT_EQ(split.EditWTargyEgyenleg->Value(), -17);
+        EXPECT_EQ(split.EditWVisszaig->Value(), 17);
+        split.EditWVisszaig->SetValue(12);
+        return int(QDialog::Accepted);
+    });
     engine.ComputeForm65();
-    EXPECT_EQ(engine.FormVat[36], 3);
-    EXPECT_EQ(engine.FormVat[76], 14); // 3 - 14 is the rounded -10.8
-    EXPECT_EQ(engine.FormVat[82], 4);
-    EXPECT_EQ(engine.FormVat[83], -15);
-    EXPECT_EQ(engine.FormVat[84], 0);
-    EXPECT_EQ(engine.FormVat[85], 0);
-    EXPECT_EQ(engine.FormVat[86], 15);
-    EXPECT_EQ(ReadCarriedVat(company.db, QDate(2014, 3, 31)), 15);
+    EXPECT_EQ(balanceRows(), (std::vector<double>{3, 14, 6, -17, 0, 12, 5}));
 }
 
 TEST_F(Form65Engine, APeriodBefore2013IsRefusedAndMidDecember2014UsesTheFixedRows)
@@ -165,8 +232,6 @@ TEST_F(Form65Engine, APeriodBefore2013IsRefusedAndMidDecember2014UsesTheFixedRow
     engine.In.PeriodStart = QDate(2014, 12, 16);
     engine.In.PeriodEnd = QDate(2015, 1, 15);
     engine.OSSZFIZ = 0; // no definition rows: the fixed ones must serve
-    wztest::ScriptedDialogs dialogs;
-    dialogs.form("FormHozottbekero", 0);
     engine.ComputeForm65();
     EXPECT_EQ(engine.FormVat[1], 3);
     EXPECT_EQ(engine.FormVat[36], 3);

@@ -33,7 +33,6 @@ TEST_F(VatListing, TheStatementEngineHeadsItsReportsAndNamesThePartner)
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.partner);
         wztest::ScriptedDialogs dialogs;
-        dialogs.form("FormHozottbekero", 0);
         TVatStatementEngine e(company.db, folder(), privateDir());
         e.Init();
         e.FromMay2004 = true;
@@ -57,6 +56,6 @@ TEST_F(VatListing, TheStatementEngineHeadsItsReportsAndNamesThePartner)
         EXPECT_EQ(analytics.contains("          Első Kft.: 11111111-2-13"), c.partner);
         EXPECT_TRUE(text("AFA65").contains("05. Sor 05"));
         EXPECT_EQ(text("AFA65").contains("06. Sor 06"), !c.zeroRowsLeftOut);
-        EXPECT_EQ(dialogs.asked().size(), 1);
+        EXPECT_TRUE(dialogs.asked().isEmpty()); // the engine itself asks nothing
     }
 }

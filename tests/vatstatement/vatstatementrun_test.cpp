@@ -96,7 +96,6 @@ protected:
 TEST_F(VatStatementRunDb, AFinalStatementClosesItsVouchersAndLocksItsMonth)
 {
     wztest::ScriptedDialogs dialogs;
-    dialogs.form("FormHozottbekero", 0);
     ASSERT_TRUE(run(TVatStatementKind::NewFinal, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     EXPECT_EQ(afa2013(), QStringList{"2024H03|1000000|270000"});
     const QString rowsOf = "SELECT sorszam, B, C FROM AFA65 WHERE datumtol='2024.03.01' AND "
@@ -130,7 +129,6 @@ TEST_F(VatStatementRunDb, AFinalStatementClosesItsVouchersAndLocksItsMonth)
     // An informative run closes nothing, stores no return rows and leaves no
     // open line behind.
     saleLine(1100000, 297000);
-    dialogs.form("FormHozottbekero", 0);
     ASSERT_TRUE(run(TVatStatementKind::NewInformative, QDate(2024, 4, 1), QDate(2024, 4, 30)));
     EXPECT_EQ(afa2013(), QStringList{"2024H03|1000000|270000"});
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM AFA65").toInt(), afa65Rows);
@@ -139,7 +137,6 @@ TEST_F(VatStatementRunDb, AFinalStatementClosesItsVouchersAndLocksItsMonth)
     // The final statement repeated replaces its return rows.
     saleLine(1000000, 270000);
     company.exec("DELETE FROM AFA2013");
-    dialogs.form("FormHozottbekero", 0);
     ASSERT_TRUE(run(TVatStatementKind::NewFinal, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     EXPECT_EQ(company.rows(rowsOf), returnRows);
     EXPECT_EQ(company.value("SELECT COUNT(*) FROM AFA65").toInt(), afa65Rows);
@@ -315,7 +312,6 @@ TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
     {
         // Only last year has an opening voucher: it keeps its own total.
         wztest::ScriptedDialogs dialogs;
-        dialogs.form("FormHozottbekero", 0);
         ASSERT_TRUE(run(TVatStatementKind::NewInformative, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     }
     EXPECT_EQ(openingTotals(), QStringList{"2023|0001|300.00"});
@@ -330,7 +326,6 @@ TEST_F(VatStatementRunDb, AnOpeningVoucherCarriesTheTotalOfTheInvoiceItOpens)
                  "AND TIPUS='NY'");
     {
         wztest::ScriptedDialogs dialogs;
-        dialogs.form("FormHozottbekero", 0);
         ASSERT_TRUE(run(TVatStatementKind::NewInformative, QDate(2024, 3, 1), QDate(2024, 3, 31)));
     }
     EXPECT_EQ(openingTotals(),
@@ -354,7 +349,6 @@ TEST_F(VatStatementRunDb, AHalfMonthStatementLocksItsHalfOfTheMonth)
         company.exec("DROP TABLE IF EXISTS AFA2013");
         company.exec("DELETE FROM PKOD");
         wztest::ScriptedDialogs dialogs;
-        dialogs.form("FormHozottbekero", 0);
         ASSERT_TRUE(run(TVatStatementKind::NewFinal, c.start, c.end));
         EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD WHERE KODTIP LIKE 'A_'"),
                   QStringList{c.lock});

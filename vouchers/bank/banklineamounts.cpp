@@ -5,12 +5,13 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 
 #include <cmath>
@@ -30,16 +31,6 @@ bool EmptyAccount(const QString &account)
 {
     const QString a = account.trimmed();
     return a.isEmpty() || a == QLatin1String("?");
-}
-
-double Cents(double amount)
-{
-    return RoundHalfEven(amount, 2) + 0.0;
-}
-
-QString Money(double value)
-{
-    return FormatAmountPicture(value, DefaultAmountDisplayFormat);
 }
 
 // The rate of payments, asked in the missing-rate dialog under its own caption.
@@ -79,13 +70,13 @@ std::optional<double> BankLineAmounts::ToHuf(const QString &currency, const QStr
                                              double amount)
 {
     return ConvertToHuf(m_master, currency.trimmed(), bank, rates.rateKind, rates.conversionDate,
-                        amount);
+                        amount, askRate);
 }
 
 std::optional<double> BankLineAmounts::FromHuf(const QString &currency, double amount)
 {
     return ConvertFromHuf(m_master, currency.trimmed(), rates.rateBank, rates.rateKind,
-                          rates.conversionDate, amount);
+                          rates.conversionDate, amount, askRate);
 }
 
 void BankLineAmounts::SettleRates(Mode mode, double openingRate, double headerDev1,
@@ -123,8 +114,8 @@ void BankLineAmounts::ComputeBankBalance()
         balance += sign * line.OSSZEGDEV;
         forints += sign * line.FT;
     }
-    computedBalance = Cents(balance);
-    computedForintBalance = openingAverageRate >= 0 ? Cents(forints) : 0;
+    computedBalance = ToCents(balance);
+    computedForintBalance = openingAverageRate >= 0 ? ToCents(forints) : 0;
 }
 
 void BankLineAmounts::AmountFieldEntered(bool allCredits)
@@ -136,7 +127,7 @@ void BankLineAmounts::AmountFieldEntered(bool allCredits)
 bool BankLineAmounts::AmountEntered(int i, double amount, double amountAtEntry, bool userLeft)
 {
     ComputeBankBalance();
-    if (i < 0 || i >= lines.size() || std::fabs(amount - amountAtEntry) <= 0.01)
+    if (i < 0 || i >= lines.size() || WithinCent(amount, amountAtEntry))
         return true;
     const BankLine before = lines[i];
     const double runningBefore = runningAverageRate;
@@ -172,7 +163,7 @@ bool BankLineAmounts::AmountEntered(int i, double amount, double amountAtEntry, 
             const std::optional<double> dev = FromHuf(line.currency, line.FT);
             if (!dev)
                 return refuse();
-            line.DEV = Cents(*dev);
+            line.DEV = ToCents(*dev);
         }
     } else {
         line.DEV = line.OSSZEGDEV;
@@ -197,8 +188,16 @@ bool BankLineAmounts::LinkedVoucherEntered(int i, const QString &typed)
     if (i < 0 || i >= lines.size())
         return true;
     const QString number = VoucherNumberForStorage(typed.trimmed());
+    // The same voucher: year, journal and number (K1 and S1 may share a number).
+    const auto sameVoucher = [&](const BankLine &other) {
+        return other.linkYear == lines[i].linkYear &&
+               other.linkJournal.trimmed().compare(lines[i].linkJournal.trimmed(),
+                                                   Qt::CaseInsensitive) == 0 &&
+               VoucherNumberForStorage(other.linkNumber.trimmed())
+                       .compare(number, Qt::CaseInsensitive) == 0;
+    };
     for (int j = 0; j < lines.size(); ++j)
-        if (j != i && Same(lines[j].linkNumber, number) && !number.isEmpty())
+        if (j != i && !number.isEmpty() && sameVoucher(lines[j]))
             ShowError(QStringLiteral("Ez a kapcsolodó bizonylat szerepel a"),
                       QString::number(j + 1) + QStringLiteral(" sorban is!"));
 
@@ -234,7 +233,7 @@ bool BankLineAmounts::LinkedVoucherEntered(int i, const QString &typed)
     GetInvoiceOpenBalance(m_company, line.linkYear, line.linkJournal.trimmed(), line.linkNumber,
                           account, balance);
     const bool sameCurrency = Same(voucherCurrency, rates.accountCurrency);
-    if (std::fabs(line.DEV) < 0.01) {
+    if (BelowCent(std::fabs(line.DEV))) {
         line.DEV = std::fabs(balance);
         if (!sameCurrency) {
             if (const std::optional<LinkedAmount> typedAmount =
@@ -256,26 +255,26 @@ bool BankLineAmounts::LinkedVoucherEntered(int i, const QString &typed)
         if (!ft)
             return refuse();
         line.FT = RoundByDecimals(*ft);
-        if (std::fabs(line.OSSZEGDEV) < 0.01) {
+        if (BelowCent(std::fabs(line.OSSZEGDEV))) {
             if (sameCurrency) {
                 line.OSSZEGDEV = line.DEV;
             } else {
                 const std::optional<double> dev = FromHuf(rates.accountCurrency, line.FT);
                 if (!dev)
                     return refuse();
-                line.OSSZEGDEV = Cents(*dev);
+                line.OSSZEGDEV = ToCents(*dev);
             }
         }
-        if (balance < 0.01) {
+        if (BelowCent(balance)) {
             line.debit = account;
             line.credit = paymentCredit;
-        } else if (balance > 0.01) {
+        } else if (AboveCent(balance)) {
             line.credit = account;
         }
     }
-    if (balance < 0.01 && EmptyAccount(line.debit))
+    if (BelowCent(balance) && EmptyAccount(line.debit))
         line.debit = account;
-    else if (balance > 0.01 && EmptyAccount(line.credit))
+    else if (AboveCent(balance) && EmptyAccount(line.credit))
         line.credit = account;
     return true;
 }
@@ -343,7 +342,7 @@ std::optional<AverageClosing> BankLineAmounts::AverageRateAtOk()
         for (BankLine &line : lines) {
             if (line.direction != kPlus) {
                 balance -= line.OSSZEGDEV;
-                line.FT = Cents(line.OSSZEGDEV * rate);
+                line.FT = ToCents(line.OSSZEGDEV * rate);
             } else {
                 const double divisor = balance + line.OSSZEGDEV;
                 if (divisor != 0)
@@ -363,9 +362,9 @@ std::optional<AverageClosing> BankLineAmounts::AverageRateAtOk()
     closing.runningRate = runningAverageRate;
     closing.closingForints = computedBalance * runningAverageRate;
     closing.message = QStringLiteral(" Átlagárfolyamos bank, záró adatok \r\n Devizában:") +
-                      Money(computedBalance) + QLatin1Char(' ') + rates.accountCurrency +
-                      QStringLiteral("\r\n HUF-ban:") + Money(closing.closingForints) +
-                      QStringLiteral("\r\n Árfolyam:") + Money(runningAverageRate) +
+                      MoneyText(computedBalance) + QLatin1Char(' ') + rates.accountCurrency +
+                      QStringLiteral("\r\n HUF-ban:") + MoneyText(closing.closingForints) +
+                      QStringLiteral("\r\n Árfolyam:") + MoneyText(runningAverageRate) +
                       QStringLiteral("\r\n");
     return closing;
 }

@@ -12,6 +12,8 @@
 //     bank.lines.append(line);
 //     if (!bank.AmountEntered(0, 10.50, 0, true)) ...   // the field refuses the amount
 
+#include "masterdata/rates/currencyconversion.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -93,6 +95,8 @@ public:
     // Asks for the rate of a payment at the running average rate (the rate
     // check display); nothing when cancelled.
     std::function<std::optional<double>(double rate, const QString &currency)> askPaymentRate;
+    // Asks for a rate the rate table lacks (currencyconversion.h).
+    AskMissingRate askRate;
 
     enum class Mode { New, Change, View };
     // The opening average rate settled when the form is run: the header's

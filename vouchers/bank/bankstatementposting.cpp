@@ -2,6 +2,7 @@
 
 #include "core/forms/messages.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
@@ -60,11 +61,6 @@ void TakeBankLine(const BankLine &was, const BankLine &now, TKontirRekord &r)
         r.SZOVEG = now.text;
 }
 
-QString Money(double v)
-{
-    return FormatAmountPicture(v, DefaultAmountDisplayFormat);
-}
-
 bool Same(const QString &a, const QString &b)
 {
     return a.trimmed() == b.trimmed();
@@ -97,6 +93,7 @@ BankStatementPosting::BankStatementPosting(TUniSQLDatabase &company, TUniSQLData
       m_amounts(company, master)
 {
     m_amounts.rates = {m_header.currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate};
+    m_amounts.askRate = m_call.askRate;
     m_amounts.receiptDebit = m_call.receiptDebit;
     m_amounts.paymentCredit = m_call.paymentCredit;
     m_amounts.customerFirm = m_settings.customerFirm;
@@ -216,7 +213,7 @@ QList<BankLineError> BankStatementPosting::CreditLeft(int place)
     if (std::fabs(balance) < std::fabs(r.DEV))
         out.append(
             {QStringLiteral("Túlfizetés"),
-             QStringLiteral("A kapcsolodó bizonylat jelenlegi egyenlege: ") + Money(balance)});
+             QStringLiteral("A kapcsolodó bizonylat jelenlegi egyenlege: ") + MoneyText(balance)});
     const QString bank = m_call.receiptDebit.trimmed();
     if (!bank.isEmpty() && r.IRANY == QLatin1String("-") && !Same(r.KONT2, bank))
         out.append({QStringLiteral("Ellentmodó irány és kontirozás"), {}});
@@ -237,6 +234,8 @@ void BankStatementPosting::Receipt(int place)
         r.SZOVEG = m_call.receiptText;
     r.IRANY = QStringLiteral("+");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 void BankStatementPosting::Payment(int place)
@@ -251,6 +250,8 @@ void BankStatementPosting::Payment(int place)
         r.SZOVEG = m_call.paymentText;
     r.IRANY = QStringLiteral("-");
     Reach(place);
+    // The direction decides the sign of the line in the computed closing balance.
+    ComputeBalance();
 }
 
 bool BankStatementPosting::DeleteLine(int place)
@@ -288,7 +289,7 @@ void BankStatementPosting::CopyTextFromAbove(int place)
 bool BankStatementPosting::Split(int place, const QString &answer, double atEntry)
 {
     // The new line needs a place of its own, as an inserted one does.
-    if (LineCount >= Limit())
+    if (!SplitHasRoom(LineCount, place, Limit()))
         return false;
     Reach(place);
     Load(LineCount);
@@ -370,10 +371,10 @@ BankOkResult BankStatementPosting::OkStep(bool &siblingProgram,
     }
     m_call.vatAmount = vat + (m_call.vatScreen ? 0.001 : 0);
     const double computed = ComputeBalance();
-    if (m_call.editable && !error && std::fabs(computed - m_call.closing) > 0.01 + 1e-9 &&
+    if (m_call.editable && !error && !WithinCent(computed, m_call.closing) &&
         !AskYesNo(QStringLiteral("Nem egyezik a záró egyenleg"),
                   QStringLiteral("az előre megadottal Eltérés: ") +
-                      Money(computed - m_call.closing),
+                      MoneyText(computed - m_call.closing),
                   QStringLiteral("Ennek ellenére tárolja?"), QStringLiteral("Figyelem!")))
         error = true;
     OwnAmountsFromDev();

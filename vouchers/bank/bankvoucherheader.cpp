@@ -9,6 +9,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
 #include "core/text/fileutils.h"
+#include "core/text/money.h"
 #include "core/text/textfile.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/journals/journals.h"
@@ -187,7 +188,7 @@ bool CheckStoredLineSum(TUniSQLDatabase &company, int year, const QString &journ
     if (!sum)
         return true;
     const double stored = sum->toDouble();
-    if (std::fabs(stored - expected) <= 0.01)
+    if (WithinCent(stored, expected))
         return true;
     const QString expectedText = ShortestNumberText(expected);
     const QString storedText = ShortestNumberText(stored);

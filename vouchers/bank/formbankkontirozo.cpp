@@ -10,8 +10,9 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
-#include "vouchers/bank/averagerate.h"
+#include "core/text/money.h"
+#include "masterdata/rates/formatszamit.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/postalimport.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
@@ -34,12 +35,8 @@ namespace wz {
 
 namespace {
 
+constexpr int kBankPostingHelpContext = 1121;
 const QString kBevarfKey = QStringLiteral("BANKBEVARF");
-
-QString BankMoney(double v)
-{
-    return FormatAmountPicture(v, DefaultAmountDisplayFormat);
-}
 
 } // namespace
 
@@ -144,6 +141,7 @@ TFormBankKontirozo::TFormBankKontirozo(TUniSQLDatabase &company, QWidget *owner,
     connect(BtnPartnerv, &QPushButton::clicked, this, [this] { Chooser(PostingField::Partner); });
     connect(cbbevarf, &QCheckBox::clicked, this, [this] { cbbevarfClick(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kBankPostingHelpContext);
     BtnOK->setText(StyleSettings().EnterMovesToNextField() ? QStringLiteral("F9 Rendben")
                                                            : QStringLiteral("Rendben"));
 }
@@ -182,6 +180,7 @@ int TFormBankKontirozo::RunBankPosting(Tunisqldataset &header, bool editable, QS
     m_call.conversionDate = conversionDate;
     m_call.rateKind = rateKind;
     m_call.rateBank = rateBank.trimmed();
+    m_call.askRate = AskMissingRateInDialog;
     m_call.baseCurrency = baseCurrency.trimmed().isEmpty() ? QStringLiteral("HUF") : baseCurrency;
 
     BankPostingSettings settings;
@@ -273,8 +272,8 @@ void TFormBankKontirozo::FormActivate()
     BtnShow->setEnabled(bool(OpenVoucherDetailsHook()));
 
     ShowVoucherHeader();
-    LabelNyito->setText(BankMoney(m_call.opening));
-    LabelZaro->setText(BankMoney(m_call.closing));
+    LabelNyito->setText(MoneyText(m_call.opening));
+    LabelZaro->setText(MoneyText(m_call.closing));
     LabelSzamoltZaro->setText(QStringLiteral("0"));
 
     SetScrollRange();
@@ -282,6 +281,7 @@ void TFormBankKontirozo::FormActivate()
     model.ComputeBalance();
     ShowBalances();
     MoveTo(1, PostingField::Year);
+    FitHeightToContents(this);
 }
 
 void TFormBankKontirozo::LoadRow(int row)
@@ -292,7 +292,7 @@ void TFormBankKontirozo::LoadRow(int row)
 
 void TFormBankKontirozo::ShowBalances()
 {
-    LabelSzamoltZaro->setText(BankMoney(m_model->ComputedBalance()));
+    LabelSzamoltZaro->setText(MoneyText(m_model->ComputedBalance()));
 }
 
 void TFormBankKontirozo::ShowMessages(const QList<BankLineError> &messages)
@@ -631,6 +631,7 @@ void TFormBankKontirozo::BtnOKClick()
         m_model->OkStep(sibling, [this](int line) { ProgressBar1->setValue(line); });
     SiblingProgramRequested() = sibling;
     PanelWait->hide();
+    FitHeightToContents(this);
     if (!result.closes) {
         StayAfterOk(result.line, result.field);
         return;

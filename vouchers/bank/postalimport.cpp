@@ -8,6 +8,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
 #include "core/text/codepages.h"
+#include "core/text/money.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -76,7 +77,8 @@ std::vector<InvoiceLine> ReadInvoiceLines(TUniSQLDatabase &db)
     std::vector<InvoiceLine> out;
     for (q.First(); !q.Eof(); q.Next()) {
         InvoiceLine l;
-        l.match = {q.FieldByName("EV").AsString(),      q.FieldByName("TIPUS").AsString().trimmed(),
+        l.match = {q.FieldByName("EV").AsString(),
+                   q.FieldByName("TIPUS").AsString().trimmed(),
                    q.FieldByName("BIZSZAM").AsString().trimmed(),
                    q.FieldByName("KONT1").AsString().trimmed(),
                    q.FieldByName("KONT2").AsString().trimmed(),
@@ -173,10 +175,10 @@ private:
         m_lines.append("                   POSTAI BEFIZETÉSEK FELDOLGOZÁSA         " +
                        m_today.toString("yyyy.MM.dd."));
         m_lines.append(QString());
-        m_lines.append(QString("    Bank bizonylat: %1 %2 %3 %4")
-                           .arg(m_header.EV)
-                           .arg(m_header.TIPUS, m_header.BIZSZAM,
-                                m_header.DATUM1.toString("yyyy.MM.dd.")));
+        m_lines.append(
+            QString("    Bank bizonylat: %1 %2 %3 %4")
+                .arg(m_header.EV)
+                .arg(m_header.TIPUS, m_header.BIZSZAM, m_header.DATUM1.toString("yyyy.MM.dd.")));
         m_lines.append(QString());
         m_lines.append("                                     összeg     Befizető kód");
         m_lines.append(QString());
@@ -294,7 +296,7 @@ QChar BuildCodeFromSpec(const QString &payerCode, const QString &spec)
 
 QString FormatPostalAmount(double amount)
 {
-    return FormatAmountPicture(amount, DefaultAmountDisplayFormat).rightJustified(20, u' ');
+    return MoneyText(amount).rightJustified(20, u' ');
 }
 
 PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalFile,
@@ -309,10 +311,15 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
     PostalList list(run.header, user, today);
     int last = 0;
     for (int p = 1; p <= run.lines.KLIMIT(); ++p)
-        if (std::abs(run.lines[p].FT) >= 0.01 || std::abs(run.lines[p].DEV) >= 0.01)
+        if (!BelowCent(std::abs(run.lines[p].FT)) || !BelowCent(std::abs(run.lines[p].DEV)))
             last = p;
 
-    std::optional<std::vector<InvoiceLine>> invoiceLines; // read at the first record that needs them
+    // The lines are gathered first and reach the statement only once the
+    // list is written: a list that cannot be written leaves everything as it was.
+    std::vector<TKontirRekord> added;
+    double moved = 0;
+    std::optional<std::vector<InvoiceLine>>
+        invoiceLines; // read at the first record that needs them
     for (const QString &line : *records) {
         ++result.read;
         if (line.isEmpty())
@@ -338,10 +345,9 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
             }
         }
 
-        const bool roomForLine = last < run.lines.KLIMIT();
+        const bool roomForLine = last + int(added.size()) < run.lines.KLIMIT();
         if (amount && roomForLine) {
-            TKontirRekord &r = run.lines[++last];
-            r.Clear();
+            TKontirRekord r;
             if (match) {
                 r.KAPCSBIZ_EV = match->year;
                 r.KAPCSBIZ_TIP = match->journal;
@@ -357,9 +363,8 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
             r.PENZNEM = QStringLiteral("HUF");
             r.FT = r.DEV = r.OSSZEGDEV = *amount;
             r.IRANY = ku ? QStringLiteral("-") : QStringLiteral("+");
-            run.closing += ku ? -*amount : *amount;
-            run.lineCount = last;
-            ++result.appended;
+            moved += ku ? -*amount : *amount;
+            added.push_back(r);
         }
 
         const bool processed = match && roomForLine;
@@ -380,16 +385,26 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
     list.Append(QString("      Olvasva:%1 sor").arg(result.read, 4));
     list.Append(QString("      Feldolgozva:%1 sor").arg(result.processed));
     list.Append(QString("      HIBáS:%1 sor").arg(result.read - result.processed, 4));
-    if (!list.Save(listFile))
-        result.refused = "A lista nem írható: " + listFile;
-    if (s.TOROLNI)
-        QFile::remove(postalFile);
+    if (!list.Save(listFile)) {
+        result.refused = "A lista nem írható: " + listFile +
+                         "\nA befizetések nem kerültek a bizonylatba, a postai fájl megmaradt.";
+        result.processed = 0;
+        return result;
+    }
+
+    for (const TKontirRekord &r : added)
+        run.lines[++last] = r;
+    run.closing += moved;
+    if (!added.empty())
+        run.lineCount = last;
+    result.appended = int(added.size());
+    if (s.TOROLNI && !QFile::remove(postalFile) && QFile::exists(postalFile))
+        result.notice = "A postai fájl nem törölhető: " + postalFile;
     return result;
 }
 
 QString PostalPaymentsImport(PostalImportRun &run, const QString &companyFolder,
-                             const QString &privateFolder, const QString &user,
-                             const QDate &today,
+                             const QString &privateFolder, const QString &user, const QDate &today,
                              const std::function<QString(const QString &proposed)> &chooseFile)
 {
     const QString iniFile = ResolveIn(companyFolder, QStringLiteral("bankcsek.ini"));
@@ -403,6 +418,8 @@ QString PostalPaymentsImport(PostalImportRun &run, const QString &companyFolder,
         PromptMessage(QStringLiteral("Üzenet"), r.refused);
         return QString();
     }
+    if (!r.notice.isEmpty())
+        PromptMessage(QStringLiteral("Üzenet"), r.notice);
     WritePostalSettings(iniFile, settings, postalFile);
     return listFile;
 }

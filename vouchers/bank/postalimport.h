@@ -69,25 +69,27 @@ struct PostalVoucherHeader {
 struct PostalImportRun {
     TUniSQLDatabase &db;
     PostalVoucherHeader header;
-    QString bankAccount;   // the journal's receipt debit account
-    double &closing;       // computed closing balance, moved by each line
+    QString bankAccount; // the journal's receipt debit account
+    double &closing;     // computed closing balance, moved by each line
     TKontirRekordok &lines;
-    int &lineCount;        // the posting form's line count
+    int &lineCount; // the posting form's line count
 };
 
 struct PostalImportResult {
-    QString refused; // the message when the file was refused; empty otherwise
+    // The message when the file was refused or the list could not be
+    // written: then no line was added and the postal file is kept.
+    QString refused;
+    QString notice; // the postal file that TOROLNI could not delete
     int read = 0;
     int processed = 0;
     int appended = 0;
 };
 
-// Reads the postal file, appends its lines, writes the list and, with
-// TOROLNI, deletes the postal file.
+// Reads the postal file and writes the list; only then appends its lines
+// and, with TOROLNI, deletes the postal file.
 PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalFile,
-                                    const PostalImportSettings &settings,
-                                    const QString &listFile, const QString &user,
-                                    const QDate &today);
+                                    const PostalImportSettings &settings, const QString &listFile,
+                                    const QString &user, const QDate &today);
 
 // The whole step behind "&PostaFile": bankcsek.ini of the company folder,
 // the file chosen by `chooseFile` (given IFILENAME; empty: cancelled, nothing
@@ -95,8 +97,7 @@ PostalImportResult ImportPostalFile(PostalImportRun &run, const QString &postalF
 // the settings written back. A refused file is told through PromptMessage.
 // Gives the list to show, or an empty text when nothing was imported.
 QString PostalPaymentsImport(PostalImportRun &run, const QString &companyFolder,
-                             const QString &privateFolder, const QString &user,
-                             const QDate &today,
+                             const QString &privateFolder, const QString &user, const QDate &today,
                              const std::function<QString(const QString &proposed)> &chooseFile);
 
 // Files beyond this size are refused as no postal file.

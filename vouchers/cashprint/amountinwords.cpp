@@ -52,15 +52,18 @@ QString AmountInWords(double amount)
 {
     if (!(amount > 0))
         return QStringLiteral(" ");
-    // The nine digits of the whole part; larger amounts keep their last nine.
-    long long whole = static_cast<long long>(std::floor(amount)) % 1000000000LL;
-    std::array<int, 9> d{};
-    for (int i = 0; i < 9; ++i) {
-        d[i] = int(whole % 10);
-        whole /= 10;
+    // Groups of three digits from the units up, each followed by its word.
+    static const std::array<const char *, 7> kGroupWords = {
+        "", "ezer-", "millió-", "milliárd-", "billió-", "billiárd-", "trillió-"};
+    double whole = std::floor(amount);
+    QString t;
+    for (const char *word : kGroupWords) {
+        if (whole < 1)
+            break;
+        const int group = int(std::fmod(whole, 1000.0));
+        whole = std::floor(whole / 1000.0);
+        t = Group(group / 100, group / 10 % 10, group % 10, QString::fromUtf8(word)) + t;
     }
-    QString t = Group(d[8], d[7], d[6], QStringLiteral("millió-")) +
-                Group(d[5], d[4], d[3], QStringLiteral("ezer-")) + Group(d[2], d[1], d[0], {});
     if (!t.isEmpty() && t[0].unicode() < 128)
         t[0] = t[0].toUpper();
     t = t.trimmed();

@@ -5,9 +5,9 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
 #include "core/text/fileutils.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "vouchers/cashprint/amountinwords.h"
 
@@ -148,11 +148,6 @@ CashVoucherData ReadCashVoucherData(TUniSQLDatabase &db, int year, const QString
     return v;
 }
 
-QString CashAmountText(double amount)
-{
-    return FormatAmountPicture(amount, QStringLiteral(",0.00;-,0.00"));
-}
-
 // --- drawing ----------------------------------------------------------------------------
 
 CashVoucherPrintRun::CashVoucherPrintRun(TUniSQLDatabase &db, QPrinter &printer,
@@ -248,9 +243,8 @@ void CashVoucherPrintRun::Draw(const CashVoucherData &v, const QString &printedN
                    : v.partner + QStringLiteral(" -tól felvett"));
     const QString inWords = v.payment ? label(QStringLiteral(" azaz ")) : QStringLiteral(" azaz ");
     Text(200, y + 400,
-         QStringLiteral("**") + CashAmountText(v.amount) + QStringLiteral("** ") + v.currency +
-             inWords + AmountInWords(v.amount) + QLatin1Char(' ') + v.currency +
-             QStringLiteral(" -t"));
+         QStringLiteral("**") + MoneyText(v.amount) + QStringLiteral("** ") + v.currency + inWords +
+             AmountInWords(v.amount) + QLatin1Char(' ') + v.currency + QStringLiteral(" -t"));
     if (!v.payment)
         Text(200, y + 450, label(QStringLiteral("az alábbiak szerint bevételezni:")));
     Text(300, y + 500, v.texts.value(0));

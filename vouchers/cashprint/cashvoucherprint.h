@@ -67,9 +67,6 @@ struct CashVoucherData {
 CashVoucherData ReadCashVoucherData(TUniSQLDatabase &db, int year, const QString &journal,
                                     const QString &printedNumber);
 
-// "1 234.50" as the vouchers print amounts.
-QString CashAmountText(double amount);
-
 // One print job: pages of vouchers on the printer.
 class CashVoucherPrintRun {
 public:

@@ -7,11 +7,11 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
-#include "core/sql/voucherkey.h"
 #include "core/text/datetext.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/settlement/settlement.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
 
 #include <memory>
@@ -171,15 +171,6 @@ void CopyVatLines(const CopyContext &c)
     }
 }
 
-// With the tables still locked: nothing of the credit note stays.
-void RemoveCreditNote(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    SqlExec(db, QStringLiteral("DELETE FROM BIZTET WHERE ") + VoucherKeyCondition(key));
-    SqlExec(db, QStringLiteral("DELETE FROM AFA2002 WHERE ") +
-                    VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")}));
-    SqlExec(db, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-}
-
 std::optional<CreditNoteRefusal> CheckBeforeLock(TUniSQLDatabase &db, const CreditNoteRequest &r,
                                                  const VoucherKey &credited, const VoucherKey &made)
 {
@@ -201,7 +192,7 @@ std::optional<CreditNoteRefusal> CheckBeforeLock(TUniSQLDatabase &db, const Cred
     if (r.newDate < creditedDate)
         return Refuse(QStringLiteral("Az eredti bizonylat dátuma késöbbi!"),
                       CreditNoteField::NewDate, DateDisplayText(creditedDate));
-    if (!r.automaticNumbering && VoucherExists(db, made))
+    if (!r.automaticNumbering && VoucherNumberStored(db, made))
         return Refuse(kTaken, CreditNoteField::NewNumber);
     if (!SqlHasRow(db, QStringLiteral("SELECT AZON FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"),
                    {{"EV", QString::number(r.newYear)}, {"AZON", r.journal.trimmed()}}))
@@ -268,32 +259,44 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
     }
 
     TTableLock lock(db, kCreditNoteLock, TableLockWait::Once(options.lockWaitSeconds));
-    bool written = false;
+    std::unique_ptr<TPendingStore> pending;
     try {
-        if (r.automaticNumbering && made.number.isEmpty()) {
-            if (const auto numbering = ReadJournalNumbering(db, made.year, made.journal))
-                made.number = numbering->nextNumber;
+        RecoverPendingStores(db);
+        if (r.automaticNumbering) {
+            // The journal's next number read under the lock wins over the
+            // one the form showed, and passes over every number taken.
+            const std::optional<JournalNumbering> numbering =
+                ReadJournalNumbering(db, made.year, made.journal);
+            const QString counter = numbering ? numbering->nextNumber : made.number;
+            if (counter.isEmpty()) {
+                out.refusal = Refuse(kEmptyCounterText, CreditNoteField::NewNumber);
+                return out;
+            }
+            made.number = FreeVoucherNumber(db, made.year, made.journal, counter,
+                                            JournalNumberMask(db, made.year, made.journal));
         }
-        if (made.number.isEmpty() || VoucherExists(db, made)) {
+        if (made.number.isEmpty() || VoucherNumberStored(db, made)) {
             out.refusal = Refuse(kTaken, CreditNoteField::NewNumber);
             return out;
         }
         if (options.underLock)
             options.underLock(made.number);
+        pending = TPendingStore::NewVoucher(db, made,
+                                            CounterAfter(db, made.year, made.journal, made.number));
         const CopyContext c{db, r, credited, made};
-        written = true;
         CopyHeader(c);
         CopyPostingLines(c);
         CopyVatLines(c);
-        // Last, so that a failure above leaves the counter alone.
-        SetNextVoucherNumber(db, made.year, made.journal, made.number);
+        pending->Written();
+        // The counter last, so that a failure above leaves it alone.
+        pending->Finish();
     } catch (const VoucherNumberOverflow &e) {
         out.error = e.text();
     } catch (const EMessageError &e) {
         out.error = e.Message();
     }
-    if (!out.error.isEmpty() && written)
-        RemoveCreditNote(db, made);
+    if (!out.error.isEmpty() && pending)
+        pending->Undo();
     lock.Unlock();
     if (!out.error.isEmpty())
         return out;

@@ -3,10 +3,13 @@
 // credited under a new number of the same journal, optionally into another
 // year, month and date. The header, the posting lines (debit and credit
 // swapped, each settling the invoice) and the VAT lines (turned into
-// correction lines or negated) are copied under one table lock; the
-// journal's counter moves last, and a failure under the lock removes what
-// was written before the tables are freed. Both vouchers' settlement totals
-// are recomputed afterwards.
+// correction lines or negated) are copied under one table lock. With
+// automatic numbering the journal's counter read under the lock gives the
+// number, past every number taken; an empty counter is refused
+// (kEmptyCounterText). The journal's counter moves last, and a failure under
+// the lock removes what was written before the tables are freed; a store
+// cut off part-way is put right by the next one (TPendingStore). Both
+// vouchers' settlement totals are recomputed afterwards.
 //
 //     CreditNoteRequest r{.creditedYear = 2024, .journal = "K1", .creditedNumber = "K1/0005",
 //                         .newYear = 2024, .newMonth = 3, .newDate = today};
@@ -29,10 +32,11 @@ class TUniSQLDatabase;
 
 namespace wz {
 
-// The lock of the stores that lock once: the voucher tables without CEG.
+// The lock of the stores that lock once: the voucher tables without CEG,
+// with the records of the stores.
 inline const QString kCreditNoteLock =
     QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTIP WRITE, AFA2002 WRITE, GYUJTOK AS T WRITE,"
-                   " BIZTET WRITE");
+                   " BIZTET WRITE, BIZFUGG WRITE");
 
 struct CreditNoteRequest {
     int creditedYear = 0;

@@ -9,6 +9,7 @@
 #include "vouchers/bank/formbankkontirozo.h"
 #include "vouchers/bank/formzunob.h"
 #include "vouchers/entry/voucherentryrun.h"
+#include "vouchers/numbering/formduplabsz.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +29,7 @@ BankEntryConnections DataModuleBankConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, {}, {}};
+    return {dm->DB1, &dm->DB0, {}, AskOtherNumberInDialog};
 }
 
 // The bank statement's run: its posting step with the balances, a change's
@@ -78,24 +79,34 @@ int BankEntryRun::ConfirmedStep()
     bool vatScreen = false;
     double vatAmount = 0;
     double rate = 1;
-    const int result = m_posting->RunBankPosting(
-        m_row, editable, partner, direction, vatScreen, vatAmount, opening, closing, rate,
-        t.receiptDebit, t.receiptCredit, t.paymentDebit, t.paymentCredit, t.receiptText,
-        t.paymentText, F("DATUM2").AsDate(), h.Rates.rateKind, h.Rates.rateBank,
-        QStringLiteral("HUF"));
-    if (result != kConfirmed) {
-        m_posting.reset();
-        return kNotStored;
+    for (;;) {
+        const int result = m_posting->RunBankPosting(
+            m_row, editable, partner, direction, vatScreen, vatAmount, opening, closing, rate,
+            t.receiptDebit, t.receiptCredit, t.paymentDebit, t.paymentCredit, t.receiptText,
+            t.paymentText, F("DATUM2").AsDate(), h.Rates.rateKind, h.Rates.rateBank,
+            QStringLiteral("HUF"));
+        if (result != kConfirmed) {
+            m_posting.reset();
+            return kNotStored;
+        }
+        bool refused = false;
+        if (!editable || isNew || UnderLock([this, &refused] {
+                const bool saved = m_posting->Lines.Save(m_row);
+                refused = m_posting->Lines.Refused();
+                return saved;
+            }))
+            break;
+        // A change's lines that the server refused leave the voucher as it
+        // was; when another workstation changed the voucher meanwhile the
+        // user's lines come back on the screen, to be noted or left.
+        if (!refused) {
+            m_posting.reset();
+            return kNotStored;
+        }
     }
     if (editable) {
-        if (!isNew) {
-            // A change's lines that the server refused leave the voucher as it was.
-            if (!UnderLock([this] { return m_posting->Lines.Save(m_row); })) {
-                m_posting.reset();
-                return kNotStored;
-            }
+        if (!isNew)
             CheckStoredLineSum(m_company, key.year, key.journal, key.number, closing - opening);
-        }
         F("DEV1").SetAsFloat(opening);
         F("DEV2").SetAsFloat(closing);
         for (const char *name : {"DEV3", "DEV4", "FT3", "FT4"})

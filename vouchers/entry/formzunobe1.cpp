@@ -122,6 +122,14 @@ QString VoucherStartForm::Journal() const
     return EditNaplo->text().trimmed();
 }
 
+void VoucherStartForm::ProposeJournal(const QString &code)
+{
+    EditNaplo->setText(code);
+    const auto journal =
+        code.trimmed().isEmpty() ? std::nullopt : JournalOf(EditEv->text(), Journal());
+    LabelNaploNev->setText(journal ? journal->first : QString());
+}
+
 void VoucherStartForm::reject()
 {
     done(kStartCancelled);
@@ -389,9 +397,9 @@ void NewVoucherOfKind(TUniSQLDatabase &company, QWidget *owner, const QString &k
     const VoucherEntryUserSettings settings(UserSettingsPath());
     TFormZunoBe1 form(company, owner);
     // The label shows the year the voucher will go into.
-    form.SetYear(settings.Year());
-    form.EditNaplo->setText(VoucherCopyMode() ? RememberedVoucher().journal.trimmed()
-                                              : settings.LastJournal(kind));
+    form.SetYear(settings.Year(ProgramSettings().CurrentYear));
+    form.ProposeJournal(VoucherCopyMode() ? RememberedVoucher().journal.trimmed()
+                                          : settings.LastJournal(kind));
     ExecModal(form);
 }
 
@@ -400,9 +408,9 @@ void RunVoucherEntryLoop(TUniSQLDatabase &company, QWidget *owner, QString &last
     int result = 0;
     do {
         TFormZunoBe1 form(company, owner);
-        form.EditNaplo->setText(lastJournal);
         if (const QString year = CommandFileYear(cmd); cmd.IsLoaded() && !year.isEmpty())
             form.SetYear(year);
+        form.ProposeJournal(lastJournal);
         result = ExecModal(form);
         lastJournal = form.EditNaplo->text().left(2);
     } while (result == 1);
@@ -414,7 +422,7 @@ void RunCashVoucherLoop(TUniSQLDatabase &company, QWidget *owner)
     int result = 0;
     do {
         TFormZunoPnzBe1 form(company, owner);
-        form.EditNaplo->setText(journal);
+        form.ProposeJournal(journal);
         result = ExecModal(form);
         journal = form.EditNaplo->text().left(2);
     } while (result == 1);

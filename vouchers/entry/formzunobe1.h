@@ -43,6 +43,9 @@ public:
     // The year field and label (hidden field, red label).
     void SetYear(const QString &year);
     QString Journal() const;
+    // A journal code put into the field before the form opens, shown with
+    // its name as leaving the field would show it.
+    void ProposeJournal(const QString &code);
 
     void BtnNaplovalClick();
     void BtnEvvaltasClick();

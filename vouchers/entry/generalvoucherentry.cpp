@@ -6,6 +6,7 @@
 #include "vouchers/entry/voucherentryrun.h"
 #include "vouchers/general/formvegyeskontirozo.h"
 #include "vouchers/general/formzunove.h"
+#include "vouchers/numbering/formduplabsz.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +22,7 @@ GeneralEntryConnections DataModuleGeneralConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, kLockWaitSeconds * kLockAttempts, {}};
+    return {dm->DB1, &dm->DB0, kLockWaitSeconds * kLockAttempts, AskOtherNumberInDialog};
 }
 
 // The general-journal voucher's run: its posting step, the VAT step of the
@@ -67,20 +68,26 @@ int GeneralEntryRun::ConfirmedStep()
     OpenPosting();
     QString partner;
     double vatAmount = 0;
-    const int result = RunGeneralPostingScreen(*m_posting, m_row, editable, partner, vatAmount,
-                                               F("DATUM2").AsDate(), h.RateKind, h.RateBank,
-                                               QStringLiteral("HUF"));
-    if (result != kConfirmed) {
-        m_posting.reset();
-        return kNotStored;
-    }
-    const bool vatScreenAsked = m_posting->Model() && m_posting->Model()->VatScreenAsked();
-    if (editable) {
-        // A change is written at once, without the table lock.
-        if (!isNew && !m_posting->Lines.Save(m_row)) {
+    for (;;) {
+        const int result = RunGeneralPostingScreen(*m_posting, m_row, editable, partner, vatAmount,
+                                                   F("DATUM2").AsDate(), h.RateKind, h.RateBank,
+                                                   QStringLiteral("HUF"));
+        if (result != kConfirmed) {
             m_posting.reset();
             return kNotStored;
         }
+        // A change is written at once, without the table lock. When another
+        // workstation changed the voucher meanwhile the user's lines come
+        // back on the screen, to be noted or left.
+        if (!editable || isNew || m_posting->Lines.Save(m_row))
+            break;
+        if (!m_posting->Lines.Refused()) {
+            m_posting.reset();
+            return kNotStored;
+        }
+    }
+    const bool vatScreenAsked = m_posting->Model() && m_posting->Model()->VatScreenAsked();
+    if (editable) {
         for (const char *name : {"DEV1", "DEV2", "DEV3", "DEV4", "FT1", "FT2", "FT3", "FT4"})
             F(name).SetAsFloat(0);
         F("ALL1").SetAsString(QString());

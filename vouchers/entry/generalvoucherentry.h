@@ -26,7 +26,7 @@ struct GeneralEntryConnections {
     TUniSQLDatabase *master = nullptr; // the data module's when none
     // The store's one lock statement waits at most this long.
     int lockWaitSeconds = kLockWaitSeconds * kLockAttempts;
-    // The duplicate-number question; the dialog unless given.
+    // The duplicate-number question (the program gives TFormDuplabsz).
     AskOtherVoucherNumber askOtherNumber;
 };
 

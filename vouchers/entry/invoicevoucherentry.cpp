@@ -13,11 +13,12 @@
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/headersteps.h"
 #include "vouchers/invoices/commandfilevoucher.h"
 #include "vouchers/invoices/formzunosz.h"
+#include "vouchers/numbering/formduplabsz.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
 #include "vouchers/vat/formafa2k2.h"
@@ -48,7 +49,7 @@ InvoiceEntryConnections DataModuleConnections()
     TFormDB *dm = FormDB();
     if (dm == nullptr)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
-    return {dm->DB1, &dm->DB0, {}, {}, {}};
+    return {dm->DB1, &dm->DB0, {}, AskOtherNumberInDialog, {}};
 }
 
 // The partner code as the VAT lines and the posting screen take it: the
@@ -249,32 +250,39 @@ int InvoiceEntryRun::RunHeaderPostingStep()
     double rate = h.ExchangeRate;
     bool settled = false;
     QString returnedDirection = direction;
-    int result = m_posting->EditInvoicePostingLines(
-        m_row, editable, linksAllowed, QStringLiteral("HUF"), h.RateBank, h.RateKind,
-        m_row.FieldByName(QStringLiteral("DATUM1")).AsDate(), QString(), QString(), QString(),
-        QString(), journal.invoicingLetter, gross, net, telephoneVat, selfAssessed, rate,
-        h.VatLawRate, settled, returnedDirection, partner, h.JournalAccount);
-    h.ExchangeRate = rate;
+    int result = 0;
+    for (;;) {
+        result = m_posting->EditInvoicePostingLines(
+            m_row, editable, linksAllowed, QStringLiteral("HUF"), h.RateBank, h.RateKind,
+            m_row.FieldByName(QStringLiteral("DATUM1")).AsDate(), QString(), QString(), QString(),
+            QString(), journal.invoicingLetter, gross, net, telephoneVat, selfAssessed, rate,
+            h.VatLawRate, settled, returnedDirection, partner, h.JournalAccount);
+        h.ExchangeRate = rate;
+        if (result != kConfirmed || !editable || isNew || lines.Save(m_row))
+            break;
+        // Lines of a changed voucher that could not be saved leave its header
+        // as stored; when another workstation changed the voucher meanwhile
+        // the user's lines come back on the screen, to be noted or left.
+        if (!lines.Refused()) {
+            result = 2;
+            break;
+        }
+    }
 
     if (result == kConfirmed && editable) {
-        // Lines of a changed voucher that could not be saved leave its header as stored.
-        if (!isNew && !lines.Save(m_row))
-            result = 2;
-        if (result == kConfirmed) {
-            const VoucherTotals v = PostedVoucherTotals(gross, net, rate);
-            auto set = [this](const char *name, double value) {
-                m_row.FieldByName(QLatin1String(name)).SetAsFloat(value);
-            };
-            set("DEV1", v.DEV1);
-            set("DEV2", v.DEV2);
-            set("DEV3", v.DEV3);
-            set("FT1", v.FT1);
-            set("FT2", v.FT2);
-            set("FT3", v.FT3);
-            if (isNew) {
-                set("DEV4", 0);
-                set("FT4", 0);
-            }
+        const VoucherTotals v = PostedVoucherTotals(gross, net, rate);
+        auto set = [this](const char *name, double value) {
+            m_row.FieldByName(QLatin1String(name)).SetAsFloat(value);
+        };
+        set("DEV1", v.DEV1);
+        set("DEV2", v.DEV2);
+        set("DEV3", v.DEV3);
+        set("FT1", v.FT1);
+        set("FT2", v.FT2);
+        set("FT3", v.FT3);
+        if (isNew) {
+            set("DEV4", 0);
+            set("FT4", 0);
         }
     }
     if (!isNew)
@@ -351,7 +359,6 @@ LockedStoreOutcome InvoiceEntryRun::Store()
     voucher.automaticNumbering = journal.autoNumbering;
     voucher.kind = journal.kind;
     voucher.numberMask = journal.numberMask;
-    voucher.editMask = NumberEditMask(journal.numberMask);
     voucher.proposeCashNumber = [&](const QString &) {
         return ProposeCashNumber(company, year, journal.code, journal.numberMask, directionText);
     };
@@ -392,11 +399,19 @@ void InvoiceEntryRun::AfterStore(const VoucherKey &stored)
     if (SiblingProgramRequested())
         StartSiblingProgram();
     const QString currency = m_row.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
-    if (cash && journal.averageRate && currency != QLatin1String("HUF")) {
+    if (cash && journal.averageRate && currency != QLatin1String("HUF"))
         ClosingAverageRate(company, stored.year, stored.journal, stored.number, currency,
                            CashAccountOfJournal());
+    ForgetIndividualRate();
+}
+
+void InvoiceEntryRun::ForgetIndividualRate()
+{
+    // An individual ("A_") rate belongs to the voucher it was asked for: the
+    // next one must not be priced with it.
+    const QString currency = m_row.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
+    if (currency != QLatin1String("HUF") && currency != QLatin1String("FT"))
         ClearAdHocRate();
-    }
 }
 
 // --- stored vouchers ------------------------------------------------------------------
@@ -471,6 +486,7 @@ void InvoiceEntryRun::StoreChange()
     m_row.Post();
     UpdateInvoiceSettlement(m_connections.company, key.year, key.journal, key.number, true);
     m_row.Edit();
+    ForgetIndividualRate();
 }
 
 void InvoiceEntryRun::ShowLinkedVouchers(const VoucherKey &key)

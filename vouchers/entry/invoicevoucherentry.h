@@ -84,6 +84,8 @@ private:
     void PrepareStoredVoucher(const VoucherKey &key);
     LockedStoreOutcome Store();
     void AfterStore(const VoucherKey &stored);
+    // A foreign-currency voucher was saved: the remembered individual rate goes.
+    void ForgetIndividualRate();
     void SaveVatLines();
     bool HeaderOkWithRate();
     int VatThenPosting();

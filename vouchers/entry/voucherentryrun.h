@@ -248,7 +248,6 @@ template <class Header, class Posting> bool VoucherEntryRun<Header, Posting>::St
     voucher.automaticNumbering = journal.autoNumbering;
     voucher.kind = journal.kind;
     voucher.numberMask = journal.numberMask;
-    voucher.editMask = NumberMaskToEditMask(journal.numberMask);
     voucher.askOtherNumber = m_askOtherNumber;
 
     LockedStoreWrites writes;

@@ -123,10 +123,10 @@ bool VoucherEntryUserSettings::ProposeNumber(const QString &companyAlias,
     return ini.ReadYesNo(kProposeSection, ProposeNumberKey(companyAlias, journal), true);
 }
 
-QString VoucherEntryUserSettings::Year() const
+QString VoucherEntryUserSettings::Year(const QString &neverStored) const
 {
     const TBigIniFile ini(m_fileName);
-    return ini.ReadString(kUserSection, QStringLiteral("EV"), QStringLiteral("2005")).left(4);
+    return ini.ReadString(kUserSection, QStringLiteral("EV"), neverStored).left(4);
 }
 
 QString VoucherEntryUserSettings::LastJournal(const QString &kind) const

@@ -57,8 +57,9 @@ public:
 
     bool Series() const;
     bool ProposeNumber(const QString &companyAlias, const QString &journal) const;
-    // EV, four characters; "2005" when never stored.
-    QString Year() const;
+    // EV, four characters; `neverStored` (the working year) when the
+    // workstation never stored one.
+    QString Year(const QString &neverStored) const;
     // The journal used last for a kind, the kind's default when never
     // stored; empty for another kind.
     QString LastJournal(const QString &kind) const;

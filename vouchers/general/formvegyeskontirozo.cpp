@@ -5,6 +5,7 @@
 #include "core/forms/formsetup.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
@@ -110,6 +111,7 @@ int TFormVegyesKontirozo::RunGeneralPosting(Tunisqldataset &header, bool editabl
     m_call.conversionDate = conversionDate;
     m_call.rateKind = rateKind;
     m_call.rateBank = rateBank.trimmed().left(20);
+    m_call.askRate = AskMissingRateInDialog;
     m_call.baseCurrency =
         baseCurrency.trimmed().isEmpty() ? QStringLiteral("HUF") : baseCurrency.trimmed().left(3);
 
@@ -176,10 +178,14 @@ void TFormVegyesKontirozo::ShowRows()
 
 bool TFormVegyesKontirozo::AccountLeft(int row, PostingField field)
 {
-    if (!qobject_cast<QLineEdit *>(Field(row, field))->text().trimmed().isEmpty() &&
-        !AccountOfField(row, field).found) {
-        StoreRow();
-        return false;
+    // An unknown account not replaced in the chooser stays in its cell: OK
+    // refuses it on a line with forints. Only an account named "?" is refused here.
+    if (!qobject_cast<QLineEdit *>(Field(row, field))->text().trimmed().isEmpty()) {
+        const PostingAccount a = AccountOfField(row, field);
+        if (a.found && a.name.trimmed() == QLatin1String("?")) {
+            StoreRow();
+            return false;
+        }
     }
     StoreRow();
     return field == PostingField::Debit || AmountCellLeft(row);

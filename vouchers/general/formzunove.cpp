@@ -7,6 +7,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqltable.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/invoices/voucherheader.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
@@ -124,8 +125,9 @@ bool TFormZunoVE::DetermineRates(bool convert)
     if (!m_master)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
     ++m_modalDepth;
-    const std::optional<double> rate = ConvertToHuf(*m_master, currency, RateBank, RateKind,
-                                                    F(QStringLiteral("DATUM2")).AsDate(), 1);
+    const std::optional<double> rate =
+        ConvertToHuf(*m_master, currency, RateBank, RateKind, F(QStringLiteral("DATUM2")).AsDate(),
+                     1, AskMissingRateInDialog);
     --m_modalDepth;
     // A missing or cancelled rate is no rate at all: no -1 reaches the lines.
     ExchangeRate = rate.value_or(0);

@@ -3,6 +3,7 @@
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
@@ -54,13 +55,13 @@ TUniSQLDatabase &GeneralPostingLines::Master() const
 std::optional<double> GeneralPostingLines::ToHuf(const QString &currency, double amount)
 {
     return ConvertToHuf(Master(), currency.trimmed(), m_call.rateBank, m_call.rateKind,
-                        m_call.conversionDate, amount);
+                        m_call.conversionDate, amount, m_call.askRate);
 }
 
 std::optional<double> GeneralPostingLines::FromHuf(const QString &currency, double forints)
 {
     return ConvertFromHuf(Master(), currency.trimmed(), m_call.rateBank, m_call.rateKind,
-                          m_call.conversionDate, forints);
+                          m_call.conversionDate, forints, m_call.askRate);
 }
 
 // --- cells -------------------------------------------------------------------------
@@ -85,7 +86,7 @@ FieldOutcome GeneralPostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
     QString account;
     double open = 0;
     GetInvoiceOpenBalance(m_company, year, journal, number, account, open);
-    if (std::fabs(r.DEV) < 0.01 && !ExchangeDifference()) {
+    if (BelowCent(std::fabs(r.DEV)) && !ExchangeDifference()) {
         const bool otherCurrency = r.PENZNEM != m_header.currency;
         r.DEV = std::fabs(open);
         if (otherCurrency) {
@@ -96,7 +97,7 @@ FieldOutcome GeneralPostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
         if (!ft)
             return {false, {}, {}};
         r.FT = RoundHalfEven(*ft);
-        if (std::fabs(r.OSSZEGDEV) < 0.01) {
+        if (BelowCent(std::fabs(r.OSSZEGDEV))) {
             if (otherCurrency) {
                 const std::optional<double> own = FromHuf(m_header.currency, r.FT);
                 if (!own)
@@ -107,10 +108,10 @@ FieldOutcome GeneralPostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
             }
         }
         // A payable is debited, a receivable credited.
-        if (open < 0.01) {
+        if (BelowCent(open)) {
             r.KONT1 = account;
             r.KONT2.clear();
-        } else if (open > 0.01) {
+        } else if (AboveCent(open)) {
             r.KONT2 = account;
         }
     }
@@ -124,7 +125,7 @@ FieldOutcome GeneralPostingLines::AmountLeft(int place, AmountMode mode, double 
     Reach(place);
     TKontirRekord r = m_lines[place];
     AmountOfMode(r, mode) = typed;
-    if (mode == AmountMode::Voucher && !ExchangeDifference() && std::fabs(typed - atEntry) > 0.01) {
+    if (mode == AmountMode::Voucher && !ExchangeDifference() && !WithinCent(typed, atEntry)) {
         const std::optional<double> ft = ToHuf(m_header.currency, typed);
         if (!ft)
             return {false, {}, {}};
@@ -132,7 +133,7 @@ FieldOutcome GeneralPostingLines::AmountLeft(int place, AmountMode mode, double 
         const QString lineCurrency = r.PENZNEM.trimmed();
         if (lineCurrency == m_header.currency || !SettlesVoucher(r))
             r.DEV = r.OSSZEGDEV;
-        if (!lineCurrency.isEmpty() && std::fabs(r.DEV) < 0.01) {
+        if (!lineCurrency.isEmpty() && BelowCent(std::fabs(r.DEV))) {
             const std::optional<double> dev = FromHuf(lineCurrency, r.FT);
             if (!dev)
                 return {false, {}, {}};
@@ -169,7 +170,7 @@ bool GeneralPostingLines::CopyLine(int place)
 bool GeneralPostingLines::Split(int place, const QString &answer, double atEntry)
 {
     // The rest needs a place of its own, as an inserted line does.
-    if (LineCount >= Limit())
+    if (!SplitHasRoom(LineCount, place, Limit()))
         return false;
     const std::optional<double> part =
         ParseNumberText(QString(answer).trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
@@ -242,7 +243,7 @@ GeneralOkResult GeneralPostingLines::OkStep()
             }
         }
         if (!failed) {
-            if (!BalanceWithinCent(OneSidedBalance(m_lines, LineCount)) &&
+            if (!WithinCent(OneSidedBalance(m_lines, LineCount)) &&
                 !AskYesNo(QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString(),
                           QStringLiteral("Ennek ellenére kívánja rögziteni a bizonylatot?"),
                           QStringLiteral("FIGYELEM!"))) {

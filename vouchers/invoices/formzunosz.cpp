@@ -23,9 +23,12 @@
 #include "masterdata/partners/partnercode.h"
 #include "masterdata/partners/partners.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/closing/monthclosing.h"
 #include "vouchers/creditnote/formjovair.h"
 #include "vouchers/invoices/commandfilevoucher.h"
+#include "vouchers/invoices/headerchecks.h"
 #include "vouchers/voucher/storedvoucherforms.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
@@ -77,6 +80,7 @@ template <typename T> T *Named(T *w, const char *name)
     return w;
 }
 
+constexpr int kHeaderHelpContext = 1112;
 const QString kSourceMask = QStringLiteral("NNNNNNNNNNNN");
 
 } // namespace
@@ -136,6 +140,9 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
     form->addRow(QString(), DBEdit2);
     form->addRow(QString(), DBEdit3);
     DBEhonap = Named(new TDBEditBase, "DBEhonap");
+    // Narrow, as in the bank header: a month shown at the right end of a wide
+    // field was hidden by any message over the header.
+    DBEhonap->setMaximumWidth(60);
     form->addRow(QStringLiteral("Könyvelési hónap:"), DBEhonap);
     DBCPenznem = Named(new QComboBox, "DBCPenznem");
     DBCPenznem->addItems(CurrencyList());
@@ -307,6 +314,7 @@ TFormZunosz::TFormZunosz(TUniSQLDatabase &company, TUniSQLDatabase *master, QWid
         return false;
     };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+    SetHelpContext(this, kHeaderHelpContext);
     if (StyleSettings().CR_TAB == 1)
         BtnOK->setText(QStringLiteral("F9 Rendben"));
 }
@@ -652,6 +660,8 @@ void TFormZunosz::FormActivate()
         DBEEbizszam->setFocus();
     else
         BtnOK->setFocus();
+    // The totals panel of a viewed voucher is gone for a new one: no empty band.
+    FitHeightToContents(this);
     m_activating = false;
     if (!commandFile.unreadable.isEmpty())
         Tell(QStringLiteral("A parancsfájl hibás adatát nem vettük át:"),
@@ -1007,24 +1017,13 @@ void TFormZunosz::EditEUadoszamExit()
 
 bool TFormZunosz::CheckTaxNumber()
 {
-    const QString country = EditOrszag->text().trimmed().toUpper();
-    const QString tax = EditAdosz->text().trimmed();
-    const bool domestic = country.isEmpty() || country == QLatin1String("HU");
-    bool ask = false;
-    if (domestic && tax.isEmpty()) {
-        ask = true;
-    } else if (domestic && IsNavConfigured()) {
-        // A failed query is no verdict on the number: the user decides.
-        try {
-            ask = !IsTaxNumberValid(tax.left(8));
-        } catch (const NavError &e) {
-            Tell(e.text());
-            ask = true;
-        }
-    }
-    return !ask ||
-           Ask(QStringLiteral("A megadott adószám nem érvényes belföldi adószám!"), QString(),
-               QStringLiteral("Biztosan rögzíti így a bizonylatot?"), QStringLiteral("FIGYELEM!"));
+    std::function<bool(const QString &)> valid;
+    if (IsNavConfigured())
+        valid = [](const QString &tax) { return IsTaxNumberValid(tax); };
+    const HeaderCheckRun run =
+        CheckHeaderTaxNumber(EditOrszag->text(), EditAdosz->text(), valid,
+                             [this](const HeaderFinding &f) { return Answer(f); });
+    return run.outcome != HeaderCheckOutcome::Stopped;
 }
 
 bool TFormZunosz::KeepExistingAnswer(const QString &first, const QList<FoundPartner> &found,
@@ -1097,27 +1096,57 @@ bool TFormZunosz::PartnerStep()
     return NewPartnerStep();
 }
 
-bool TFormZunosz::DuplicateSourceStep(bool &endNow)
+HeaderAnswer TFormZunosz::Answer(const HeaderFinding &f)
 {
-    const QString source = F(QStringLiteral("EBIZSZAM")).AsString();
-    const QList<DuplicateSourceVoucher> rows =
-        DuplicateSourceNumbers(m_company, m_year, source, ModifyMode() ? m_journal.code : QString(),
-                               ModifyMode() ? F(QStringLiteral("BIZSZAM")).AsString() : QString());
-    if (rows.isEmpty() || !DBEEbizszam->isEnabled())
-        return true;
-    TFormDuplaEbiz dialog(rows, this);
-    ++m_modalDepth;
-    const int answer = ExecModal(dialog);
-    --m_modalDepth;
-    Reactivated();
-    if (answer == TFormDuplaEbiz::DoNotStore) {
-        endNow = true;
-        return false;
+    HeaderAnswer answer = HeaderAnswer::Ok;
+    switch (f.kind) {
+    case HeaderFindingKind::Error:
+    case HeaderFindingKind::Notice:
+        Tell(f.text1, f.text2);
+        break;
+    case HeaderFindingKind::Question:
+        answer = Ask(f.text1, f.text2, f.text3, f.caption) ? HeaderAnswer::Yes : HeaderAnswer::No;
+        break;
+    case HeaderFindingKind::DuplicateSource: {
+        TFormDuplaEbiz dialog(f.duplicates, this);
+        ++m_modalDepth;
+        const int result = ExecModal(dialog);
+        --m_modalDepth;
+        Reactivated();
+        answer = result == TFormDuplaEbiz::DoNotStore    ? HeaderAnswer::DoNotStore
+                 : result == TFormDuplaEbiz::StoreAnyway ? HeaderAnswer::StoreAnyway
+                                                         : HeaderAnswer::Correct;
+        break;
     }
-    if (answer == TFormDuplaEbiz::StoreAnyway)
-        return true;
-    DBEEbizszam->setFocus();
-    return false;
+    }
+    if (FocusesField(f, answer))
+        FieldOf(f.field)->setFocus();
+    return answer;
+}
+
+QWidget *TFormZunosz::FieldOf(HeaderField field) const
+{
+    switch (field) {
+    case HeaderField::Number:
+        return EditBizszam;
+    case HeaderField::SourceNumber:
+        return DBEEbizszam;
+    case HeaderField::Month:
+        return DBEhonap;
+    case HeaderField::VoucherDate:
+        return DBEEdit2;
+    case HeaderField::DueDate:
+        return DBEDatum3;
+    case HeaderField::Currency:
+        return DBCPenznem;
+    case HeaderField::Partner:
+        return EditPazon;
+    case HeaderField::Direction:
+        return CBirany;
+    case HeaderField::None:
+        break;
+    }
+    return BtnOK;
 }
 
 void TFormZunosz::DetermineRate()
@@ -1128,13 +1157,48 @@ void TFormZunosz::DetermineRate()
     ExchangeRate = 0;
     if (ViewMode())
         return;
+    // A payment out of a cash journal kept at an average rate leaves at the
+    // rate of the stock, which the user checks; the day's rate only when
+    // there is none.
+    if (m_journal.averageRate && CBirany->currentText() == kPaymentText) {
+        const double average = OpeningAverageRate(m_company, m_year, m_journal.code,
+                                                  F(QStringLiteral("BIZSZAM")).AsString().trimmed(),
+                                                  currency, CashAccountOfJournal());
+        if (average > 0) {
+            ExchangeRate = average;
+            return;
+        }
+    }
     const QDate day = DateOf(QStringLiteral("DATUM1"));
     if (!m_master)
         throw EDatabaseError(QStringLiteral("Database not defined!"));
     const std::optional<double> rate =
-        ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1);
+        ConvertToHuf(*m_master, currency, RateBank, RateKind, day, 1, AskMissingRateInDialog);
     // A missing or failed rate is no rate at all.
     ExchangeRate = rate.value_or(0);
+}
+
+HeaderCheckInput TFormZunosz::CheckInput()
+{
+    HeaderCheckInput in;
+    in.mode = NewMode() ? HeaderMode::New : ModifyMode() ? HeaderMode::Modify : HeaderMode::View;
+    in.journal = m_journal;
+    in.year = m_year;
+    in.numberText = NumberText();
+    in.numberEnabled = EditBizszam->isEnabled();
+    in.storedNumber = F(QStringLiteral("BIZSZAM")).AsString();
+    in.sourceNumber = F(QStringLiteral("EBIZSZAM")).AsString();
+    in.sourceEnabled = DBEEbizszam->isEnabled();
+    in.month = F(QStringLiteral("HO")).AsInteger();
+    in.fulfilment = DateOf(QStringLiteral("DATUM1"));
+    in.voucherDate = DateOf(QStringLiteral("DATUM2"));
+    in.dueDate = DateOf(QStringLiteral("DATUM3"));
+    in.currency = F(QStringLiteral("PENZNEM")).AsString();
+    in.kind = F(QStringLiteral("JELLEG")).AsString();
+    in.partner = EditPazon->text();
+    in.directionText = CBirany->currentIndex() < 0 ? QString() : CBirany->currentText();
+    in.companyName = ProgramSettings().CompanyName;
+    return in;
 }
 
 void TFormZunosz::BtnOKClick()
@@ -1159,106 +1223,23 @@ void TFormZunosz::BtnOKClick()
         LastPostingMonth() = F(QStringLiteral("HO")).AsInteger();
         if (newOrModify && CBJelleg->currentIndex() == 1)
             WriteField(QStringLiteral("JELLEG"), m_journal.kind.left(1) + QLatin1Char('J'));
-        if (NewMode() && !m_journal.autoNumbering) {
+        if (NewMode() && !m_journal.autoNumbering)
             WriteField(QStringLiteral("BIZSZAM"), StoredNumberText());
-            const QStringList problems = ManualNumberProblems(StoredNumberText());
-            for (const QString &problem : problems)
-                Tell(problem);
-            if (!problems.isEmpty())
-                m_failed = true;
-            else if (EditBizszam->isEnabled() &&
-                     VoucherNumberTaken(m_company, m_year, m_journal.code, StoredNumberText())) {
-                Tell(QStringLiteral("Már van ilyen bizonylat"), NumberText());
-                EditBizszam->setFocus();
-                m_failed = true;
-            }
+
+        const HeaderCheckRun run = CheckHeaderFields(
+            m_company, CheckInput(), [this](const HeaderFinding &f) { return Answer(f); });
+        if (run.outcome == HeaderCheckOutcome::Declined) {
+            done(kHeaderDeclined);
+            return;
         }
-        if (newOrModify && !F(QStringLiteral("EBIZSZAM")).AsString().trimmed().isEmpty()) {
-            bool endNow = false;
-            if (!DuplicateSourceStep(endNow))
-                m_failed = true;
-            if (endNow) {
-                done(kHeaderDeclined);
-                return;
-            }
-        }
-        if (newOrModify) {
-            const int month = F(QStringLiteral("HO")).AsInteger();
-            const QDate d1 = DateOf(QStringLiteral("DATUM1"));
-            const QDate d2 = DateOf(QStringLiteral("DATUM2"));
-            if (month < 0 || month > 14) {
-                Tell(QStringLiteral("nem jó a hónap adat!"), QStringLiteral("(0 .. 14 lehet)"));
-                DBEhonap->setFocus();
-                m_failed = true;
-            }
-            if (d2 > DateOf(QStringLiteral("DATUM3"))) {
-                const bool correct =
-                    Ask(QStringLiteral("Figyelmeztetés"),
-                        QStringLiteral("A fizetési határidő kisebb a számla kelténél"),
-                        QStringLiteral("Javítani akarja?"), QString());
-                DBEDatum3->setFocus();
-                m_failed = m_failed || correct;
-            }
-            if (F(QStringLiteral("PENZNEM")).AsString().trimmed().isEmpty()) {
-                Tell(QStringLiteral("Pénznem nincs megadva!"));
-                DBCPenznem->setFocus();
-                m_failed = true;
-            }
-            if (m_year < d2.year() &&
-                Ask(QStringLiteral("A könyvelési év korábbi, mint a bizonylat kelte!"),
-                    QStringLiteral("Javítani akarja?"), QString(), QStringLiteral("FIGYELEM!"))) {
-                DBEEdit2->setFocus();
-                m_failed = true;
-            }
-            if (!EditPazon->text().isEmpty()) {
-                if (!PartnerCodeExists(m_company, PartnerCode())) {
-                    Tell(QStringLiteral("Nem jó partner kód!"));
-                    EditPazon->setFocus();
-                    m_failed = true;
-                }
-            } else if (!QStringList{"PT", "NY", "VE"}.contains(
-                           F(QStringLiteral("JELLEG")).AsString())) {
-                Tell(QStringLiteral("Partnert meg kell adni!"));
-                EditPazon->setFocus();
-                m_failed = true;
-            }
-            if (IsMonthClosed(m_company, MonthLockCodeType, QString::number(m_year), month) == QLatin1String("I")) {
-                Tell(QStringLiteral("lezárt hónap!"));
-                DBEhonap->setFocus();
-                m_failed = true;
-            }
-            if (month >= 1 && month <= 12 && month != d1.month() &&
-                Ask(QStringLiteral("Figyelmeztetés"),
-                    QStringLiteral("A teljesítés kelte nem a könyvelési hónapban van!"),
-                    QStringLiteral("Javítani akarja?"), QString())) {
-                DBEhonap->setFocus();
-                m_failed = true;
-            }
-        }
-        VatDirection =
-            CBirany->currentText() == kReceiptText ? QStringLiteral("F") : QStringLiteral("L");
-        if (IsPt() && CBirany->currentIndex() < 0) {
-            Tell(QStringLiteral("Irányt kötelező megadni!"));
-            CBirany->setFocus();
-            m_failed = true;
-        }
-        const QString currency = F(QStringLiteral("PENZNEM")).AsString().left(3);
-        Forint = currency == BaseCurrency || currency == QLatin1String("FT ") ||
-                 currency == QLatin1String("FT");
+        m_failed = run.outcome != HeaderCheckOutcome::Passed;
+        VatDirection = run.vatDirection;
+        Forint = run.forint;
         Gross = Net = VatShare = 0;
-        const CompanyRateSettings company = ReadCompanyRateSettings(m_company, m_year);
-        if (!company.found)
-            Tell(QStringLiteral("Kérem, hogy a Beállitások/Cégfüggő beállitások/Cégadatok"),
-                 QStringLiteral("Menüpontba ellenörizze/adja meg a cég adatokat!"));
-        RateBank = company.rateBank;
-        CompanyReserved = !company.reserve.trimmed().isEmpty();
-        CompanyBankName() = company.bankName;
-        const QString kind = F(QStringLiteral("JELLEG")).AsString();
-        if (ProgramSettings().CompanyName.contains(QStringLiteral("VELMORA")) &&
-            ((IsPt() && CBirany->currentText() == kReceiptText) || kind == QLatin1String("KI") ||
-             kind == QLatin1String("KJ")))
-            RateBank = QStringLiteral("A_egyedi");
-        RateKind = RateKindLetter(company.rateType);
+        RateBank = run.rateBank;
+        CompanyReserved = run.companyReserved;
+        CompanyBankName() = run.companyBankName;
+        RateKind = run.rateKind;
         DetermineRate();
         if (!m_failed && (ViewMode() || ExchangeRate > 0))
             done(kHeaderStored);

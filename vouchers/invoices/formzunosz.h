@@ -3,7 +3,7 @@
 // opening, liability or VAT-bearing general-journal voucher over the
 // driver's BIZFEJ table, whose state is the mode (insert new, edit modify,
 // browse view), with the voucher's partner. The form writes no BIZFEJ row;
-// the rules live in voucherheader.h and voucherpartner.h.
+// the rules live in voucherheader.h, headerchecks.h and voucherpartner.h.
 //
 //     TFormZunosz form(company);
 //     form.SetupForJournal(header, 2024, "K1");   // header open, appended
@@ -11,6 +11,7 @@
 //     if (form.exec() == 1) ... form.ExchangeRate, form.VatDirection, form.PartnerCode()
 
 #include "core/sql/voucherkey.h"
+#include "vouchers/invoices/headerchecks.h"
 #include "vouchers/invoices/voucherheader.h"
 #include "vouchers/invoices/voucherpartner.h"
 
@@ -162,7 +163,11 @@ private:
     void ShowPanel(const PartnerPanel &panel);
     void ClearPartner();
     void LoadPartnerCode(const QString &code);
-    bool DuplicateSourceStep(bool &endNow);
+    // A finding of the OK's checks shown or asked, its field focused.
+    HeaderAnswer Answer(const HeaderFinding &finding);
+    QWidget *FieldOf(HeaderField field) const;
+    // The fields as the checks of the OK read them.
+    HeaderCheckInput CheckInput();
     void DetermineRate();
 
     TUniSQLDatabase &m_company;

@@ -128,6 +128,33 @@ bool IsCashNumberMask(const QString &numberMask)
            numberMask[1] != QLatin1Char('?');
 }
 
+namespace {
+
+// The cash number after V: the counter after the first "/" (or after the
+// first character) one up in its width, the first character kept.
+QString CashNumberAfter(const QString &v, const QString &numberMask)
+{
+    const qsizetype slash = v.indexOf(QLatin1Char('/'));
+    const QString prefix = slash >= 0 ? v.left(slash + 1) : v.left(1);
+    const QString counter = v.mid(prefix.size(), 10);
+    bool ok = false;
+    const qlonglong n = counter.trimmed().toLongLong(&ok);
+    QString number;
+    if (ok && !counter.isEmpty()) {
+        number =
+            prefix + QStringLiteral("%1").arg(n + 1, int(counter.size()), 10, QLatin1Char('0'));
+    } else {
+        const qsizetype length = std::max<qsizetype>(numberMask.size(), 1);
+        number = QString(std::max(v.size(), length), QLatin1Char('0'));
+        number[length - 1] = QLatin1Char('1');
+    }
+    if (!v.isEmpty())
+        number[0] = v[0];
+    return number.trimmed();
+}
+
+} // namespace
+
 QString ProposeCashNumber(TUniSQLDatabase &company, int year, const QString &journal,
                           const QString &numberMask, const QString &directionText)
 {
@@ -146,25 +173,19 @@ QString ProposeCashNumber(TUniSQLDatabase &company, int year, const QString &jou
         number = QString(length, QLatin1Char('0'));
         number[length - 1] = QLatin1Char('1');
         number[0] = receipt ? QLatin1Char('1') : QLatin1Char('2');
-        return number.trimmed();
-    }
-    const QString v = found->trimmed();
-    const qsizetype slash = v.indexOf(QLatin1Char('/'));
-    const QString prefix = slash >= 0 ? v.left(slash + 1) : v.left(1);
-    const QString counter = v.mid(prefix.size(), 10);
-    bool ok = false;
-    const qlonglong n = counter.trimmed().toLongLong(&ok);
-    if (ok && !counter.isEmpty()) {
-        number =
-            prefix + QStringLiteral("%1").arg(n + 1, int(counter.size()), 10, QLatin1Char('0'));
+        number = number.trimmed();
     } else {
-        const qsizetype length = std::max<qsizetype>(numberMask.size(), 1);
-        number = QString(std::max(v.size(), length), QLatin1Char('0'));
-        number[length - 1] = QLatin1Char('1');
+        number = CashNumberAfter(found->trimmed(), numberMask);
     }
-    if (!v.isEmpty())
-        number[0] = v[0];
-    return number.trimmed();
+    // A voucher whose lines total nothing (or turned the other way) is not
+    // seen above, yet its number is taken: the proposal passes over it.
+    while (VoucherNumberStored(company, {year, journal.trimmed(), number})) {
+        const QString next = CashNumberAfter(number, numberMask);
+        if (next == number)
+            break;
+        number = next;
+    }
+    return number;
 }
 
 QStringList ManualNumberProblems(const QString &number)

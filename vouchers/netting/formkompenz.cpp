@@ -10,13 +10,14 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/partners/formpartnerek.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
-#include "vouchers/closing/monthclosing.h"
 #include "vouchers/netting/nettingengine.h"
+#include "vouchers/netting/nettingentry.h"
 #include "vouchers/netting/nettingletters.h"
 #include "vouchers/netting/nettingposting.h"
 #include "vouchers/netting/nettingselection.h"
@@ -47,20 +48,15 @@ QString KompDateText(const QDate &d)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-QString KompAmountText(double value)
-{
-    return FormatAmountPicture(value, DefaultAmountDisplayFormat);
-}
-
 // Column titles and widths of the grid.
 struct KompColumn {
     const char *title;
     int width;
 };
-const KompColumn kKompColumns[] = {{"Érvényes", 86},  {"Év", 54},          {"Napló", 40},
-                                   {"Bizonylatszám", 104}, {"Esedékes", 100},
-                                   {"Összeg", 94},    {"Kompenzálva", 94}, {"Tartozik", 80},
-                                   {"Követel", 80},   {"E.bizszám", 80}};
+const KompColumn kKompColumns[] = {{"Érvényes", 86},       {"Év", 54},        {"Napló", 40},
+                                   {"Bizonylatszám", 104}, {"Esedékes", 100}, {"Összeg", 94},
+                                   {"Kompenzálva", 94},    {"Tartozik", 80},  {"Követel", 80},
+                                   {"E.bizszám", 80}};
 constexpr int kTickColumn = 0;
 constexpr int kNettedColumn = 6;
 
@@ -176,9 +172,9 @@ QVariant TKompSzlaModel::data(const QModelIndex &index, int role) const
     case 4:
         return i.dueDate;
     case 5:
-        return KompAmountText(i.openAmount);
+        return MoneyText(i.openAmount);
     case 6:
-        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : KompAmountText(i.netted);
+        return role == Qt::EditRole ? QString::number(i.netted, 'f', 2) : MoneyText(i.netted);
     case 7:
         return i.debitAccount;
     case 8:
@@ -242,8 +238,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     setObjectName(QStringLiteral("FormKompenz"));
     setWindowTitle(QStringLiteral("Kompenzálás"));
     const QString help = ProgramSettings().ProgramDir + QStringLiteral("kompenz.hlp");
-    SetApplicationHelpFile(FileExistsAnyCase(help) ? help
-                                                   : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
+    SetApplicationHelpFile(FileExistsAnyCase(help)
+                               ? help
+                               : ProgramSettings().ProgramDir + QStringLiteral("wzuno.hlp"));
 
     EditEv = MakeLineEdit(this, "EditEv", 4);
     EditNaplo = MakeLineEdit(this, "EditNaplo", 2);
@@ -267,8 +264,9 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     EditFizIg = MakeLineEdit(this, "EditFizIg", 10);
     CbUtalas = new QCheckBox(QStringLiteral("Utalás jelzést figyelni"), this);
     CbUtalas->setObjectName(QStringLiteral("CbUtalas"));
-    CbUtalas->setToolTip(QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
-                                        "kivül hagyja amik utaláshoz lettek bejelölve."));
+    CbUtalas->setToolTip(
+        QStringLiteral("Ha be van jelölve, akkor azokat a BE/KJ számlákat figyelmen "
+                       "kivül hagyja amik utaláshoz lettek bejelölve."));
     CbTargyev = new QCheckBox(QStringLiteral("Csak a tárgyévi kompenzálható bizonylatok"), this);
     CbTargyev->setObjectName(QStringLiteral("CbTargyev"));
 
@@ -312,7 +310,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     BtnBeallitasok = MakeFormButton(this, "BtnBeallitasok", QStringLiteral("&Beállítások"));
     BtnMind = MakeFormButton(this, "BtnMind", QStringLiteral("&Mind"));
     BtnEgyikSem = MakeFormButton(this, "BtnEgyikSem", QStringLiteral("Egyik sem"));
-    BtnSzamol = MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
+    BtnSzamol =
+        MakeFormButton(this, "BtnSzamol", QStringLiteral("\"Kompenzálva\" javitás T=K -ra"));
     BtnMasol = MakeFormButton(this, "BtnMasol", QStringLiteral("\"Összeg\" -> \"Kompenzálva\""));
 
     auto *head = new QGridLayout;
@@ -376,9 +375,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnSugo, &QPushButton::clicked, this, [] { ShowHelpContext(1114); });
-    connect(BtnBeallitasok, &QPushButton::clicked, this, [] {
-        StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe")));
-    });
+    connect(BtnBeallitasok, &QPushButton::clicked, this,
+            [] { StartProgramDetached(ParseCommandLine(QStringLiteral("pagora.exe"))); });
     connect(BtnParval, &QPushButton::clicked, this, [this] { BtnParvalClick(); });
     auto *partnerChooser = new QShortcut(QKeySequence(Qt::Key_F2), EditPazon);
     partnerChooser->setContext(Qt::WidgetShortcut);
@@ -387,10 +385,8 @@ TFormKompenz::TFormKompenz(TUniSQLDatabase &company, TUniSQLDatabase &master, QW
             BtnParvalClick();
     });
     connect(EditPazon, &QLineEdit::editingFinished, this, [this] { EditPazonExit(); });
-    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] {
-        if (Mode != QLatin1String("F"))
-            EditBizszamExit();
-    });
+    // Also for a new voucher: a number typed that exists brings up its data.
+    connect(EditBizszam, &QLineEdit::editingFinished, this, [this] { EditBizszamExit(); });
     connect(SpinHo, &QSpinBox::valueChanged, this, [this](int month) {
         if (SpinHoSzur->value() > month)
             SpinHoSzur->setValue(std::min(month, 12));
@@ -465,9 +461,11 @@ void TFormKompenz::FormActivate()
         if (journal.RecordCount() == 0) {
             EditBizszam->setFocus();
         } else {
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
             const bool automatic =
-                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() == QLatin1String("I");
+                journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() ==
+                QLatin1String("I");
             m_numberReadOnly = automatic;
             EditBizszam->setReadOnly(automatic);
             (automatic ? EditDatum : EditBizszam)->setFocus();
@@ -493,51 +491,31 @@ void TFormKompenz::EditBizszamExit()
 {
     if (EditBizszam->text().trimmed().isEmpty())
         return;
-    TUniSQLQuery q;
-    q.SetDatabase(&m_company);
-    q.SetSQL(QStringLiteral("select BT.PAZON, BF.PENZNEM, BF.SZOVEG1, BF.DATUM2, BF.HO\r\n"
-                            "from  BIZFEJ BF\r\ninner join BIZTET BT ON BT.EV=BF.EV and"
-                            " BT.TIPUS=BF.TIPUS and BT.BIZSZAM=BF.BIZSZAM\r\n"
-                            "where BF.EV=:EV and BF.TIPUS=':TIPUS' and BF.BIZSZAM=':BIZSZAM'"));
-    q.SetParamText(QStringLiteral("EV"), QString::number(EditEv->text().toInt()));
-    q.SetParamText(QStringLiteral("TIPUS"), EditNaplo->text().trimmed());
-    q.SetParamText(QStringLiteral("BIZSZAM"), EditBizszam->text().trimmed());
-    q.Open();
-    if (q.IsEmpty())
+    const std::optional<NettingVoucherHead> h =
+        ReadNettingVoucherHead(m_company, EditEv->text().toInt(), EditNaplo->text().trimmed(),
+                               EditBizszam->text().trimmed());
+    if (!h)
         return;
-    EditDatum->setText(KompDateText(q.FieldByName(QStringLiteral("DATUM2")).AsDate()));
-    const QString code = q.FieldByName(QStringLiteral("PAZON")).AsString().leftJustified(10);
-    EditPazon->setText(code.left(6) + QLatin1Char('-') + code.mid(6, 2));
-    ComboPenznem->setCurrentText(q.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed());
-    SpinHo->setValue(q.FieldByName(QStringLiteral("HO")).AsInteger());
+    EditDatum->setText(KompDateText(h->date));
+    EditPazon->setText(h->partner);
+    ComboPenznem->setCurrentText(h->currency);
+    SpinHo->setValue(h->month);
 }
 
 void TFormKompenz::EditPazonExit()
 {
-    QString code = EditPazon->text().trimmed();
-    if (code.isEmpty())
+    if (EditPazon->text().trimmed().isEmpty())
         return;
-    if (code.size() == 8 && !code.contains(QLatin1Char('-')))
-        code.insert(6, QLatin1Char('-'));
-    if (!code.contains(QLatin1Char('-')) && !code.contains(QLatin1Char('/')))
-        code += QStringLiteral("-00");
-    while (code.size() < 9)
-        code.prepend(QLatin1Char('0'));
-    EditPazon->setText(code);
-    TUniSQLQuery q;
-    q.SetDatabase(&m_company);
-    q.SetSQL(QStringLiteral("select *\r\nfrom  PARTNER\r\nwhere PAZON=':PAZON'"));
-    q.SetParamText(QStringLiteral("PAZON"), code.remove(QLatin1Char('-')).remove(QLatin1Char('/')));
-    q.Open();
-    if (q.IsEmpty()) {
+    const NettingPartner p = FindNettingPartner(m_company, EditPazon->text());
+    EditPazon->setText(p.shown);
+    if (!p.found) {
         LabelPnev->clear();
         ShowError(QStringLiteral("Nincs ilyen partner!"));
         return;
     }
-    LabelPnev->setText(q.FieldByName(QStringLiteral("PNEV1")).AsString().trimmed());
-    const QString currency = q.FieldByName(QStringLiteral("PENZNEM")).AsString().trimmed();
-    if (ComboPenznem->findText(currency) >= 0)
-        ComboPenznem->setCurrentText(currency);
+    LabelPnev->setText(p.name);
+    if (ComboPenznem->findText(p.currency) >= 0)
+        ComboPenznem->setCurrentText(p.currency);
 }
 
 void TFormKompenz::BtnParvalClick()
@@ -551,9 +529,8 @@ void TFormKompenz::BtnParvalClick()
 
 bool TFormKompenz::MonthValid()
 {
-    const int month = SpinHo->value();
-    if (month < 0 || month > 13) {
-        ShowError(QStringLiteral("Hibás a hónap adat"));
+    if (!NettingMonthValid(SpinHo->value())) {
+        ShowError(kNettingMonthRefused);
         SpinHo->setFocus();
         return false;
     }
@@ -657,100 +634,97 @@ void TFormKompenz::Collect()
 
 void TFormKompenz::Post()
 {
-    if (!MonthValid())
+    NettingPostInput in;
+    in.viewOnly = Mode == QLatin1String("L");
+    in.year = EditEv->text();
+    in.month = SpinHo->value();
+    in.items = List.Items;
+    NettingPostQuestions ask;
+    ask.postUnbalanced = [] {
+        return AskYesNo(QStringLiteral("Nem egyezik a Tartozik/Követel oldal!"),
+                        QStringLiteral("Folytatás?"), QString(), QStringLiteral("FIGYELEM!"));
+    };
+    ask.balanceAccount = [](bool creditSide, const QString &proposed) {
+        return InputText(QStringLiteral("Egyenleg kontírozás"),
+                         creditSide ? QStringLiteral("Követel: ") : QStringLiteral("Tartozik: "),
+                         proposed);
+    };
+    const NettingPostCheck check = CheckNettingPost(m_company, in, ask);
+    if (check.outcome == NettingPostCheck::Outcome::Declined)
         return;
-    if (Mode != QLatin1String("L") &&
-        IsMonthClosed(m_company, MonthLockCodeType, EditEv->text().trimmed(), SpinHo->value()) ==
-            QLatin1String("I")) {
-        ShowError(QStringLiteral("lezárt hónap!"));
-        SpinHo->setFocus();
-        return;
-    }
-    const NettingTotals totals = ComputeNettingTotals(List.Items);
-    if (totals.debit != totals.credit &&
-        !AskYesNo(QStringLiteral("Nem egyezik a Tartozik/Követel oldal!"), QStringLiteral("Folytatás?"),
-                  QString(), QStringLiteral("FIGYELEM!")))
-        return;
-    if (totals.debit == 0 || totals.credit == 0) {
-        ShowError(QStringLiteral("Nem lehet 0 az összes T, összes K !"));
-        return;
-    }
-    std::vector<NettingItem> items = List.Items;
-    if (const std::optional<int> row = RoundAndCheckNetted(items)) {
-        const NettingItem &i = items[size_t(*row)];
-        ShowError(QStringLiteral("\"Beszámítva\" nem lehet nagyobb az \"Összeg\"-nél!"),
-                  QStringLiteral("(%1.sor)\r\n\r\n%2 > %3")
-                      .arg(*row + 1)
-                      .arg(QString::number(i.netted), QString::number(i.openAmount)));
-        Grid->setCurrentIndex(m_model->index(*row, kNettedColumn));
-        Grid->setFocus();
-        return;
-    }
-    const NettingTotals shown = ComputeNettingTotals(items);
-    const NettingBalance balance = ComputeNettingBalance(items);
-    if (balance.amount != 0) {
-        const bool credit = balance.amount > 0;
-        const QString account =
-            InputText(QStringLiteral("Egyenleg kontírozás"),
-                      credit ? QStringLiteral("Követel: ") : QStringLiteral("Tartozik: "),
-                      credit ? balance.firstDebitAccount : balance.firstCreditAccount);
-        if (account.isEmpty())
-            return;
-        items.push_back(BalanceItem(balance.amount, account.trimmed()));
-    }
-    List.Items = items;
-    if (Mode != QLatin1String("L")) {
-        NettingRequest request;
-        request.year = EditEv->text().toInt();
-        request.month = SpinHo->value();
-        request.result = Returned.result;
-        request.journal = EditNaplo->text().trimmed();
-        request.number = EditBizszam->text().trimmed();
-        request.date = EditDatum->text().trimmed();
-        request.partner = EditPazon->text().remove(QLatin1Char('-')).trimmed();
-        request.currency = ComboPenznem->currentText();
-        request.voucherText = EditSzoveg->text();
-        const QString folder = ProgramSettings().PrivateDir;
-        WriteNettingRequest(folder, request);
-        WriteNettingItems(folder, List.Items);
-        NettingPostOutcome outcome;
-        {
-            BusyCursor busy;
-            outcome = PostNettingVoucher(m_company, m_master, folder, ProgramSettings().ProgramDir);
+    if (check.outcome == NettingPostCheck::Outcome::Refused) {
+        ShowError(check.message, check.detail);
+        if (check.field == NettingPostCheck::Field::Month) {
+            SpinHo->setFocus();
+        } else if (check.field == NettingPostCheck::Field::NettedAmount) {
+            Grid->setCurrentIndex(m_model->index(check.row, kNettedColumn));
+            Grid->setFocus();
         }
-        if (!outcome.stored) {
-            if (!outcome.error.isEmpty())
-                ShowError(outcome.error);
-            if (outcome.duplicate)
-                EditBizszam->setFocus();
-            return;
-        }
-        if (outcome.renumbered)
-            ShowError(QStringLiteral("Bizonylat rögzitve"), QStringLiteral("Bizszam=") + outcome.number);
-        EditBizszam->setText(outcome.number);
-        UpdateInvoiceSettlement(m_company, request.year, request.journal, outcome.number, true);
+        return;
     }
+    List.Items = check.items;
+    if (Mode != QLatin1String("L") && !Store())
+        return;
     if (AskYesNo(QStringLiteral("Kiván levelet nyomtatni?"), QString(), QString(),
-                 QStringLiteral("Levél nyomtatás"))) {
-        NettingLetterData letter;
-        letter.year = EditEv->text().toInt();
-        letter.voucherNumber = EditBizszam->text().trimmed();
-        letter.date = EditDatum->text().trimmed();
-        letter.currency = ComboPenznem->currentText();
-        letter.partnerCode = EditPazon->text().trimmed();
-        letter.name1 = Returned.name1;
-        letter.name2 = Returned.name2;
-        letter.postcode = Returned.postcode;
-        letter.town = Returned.town;
-        letter.street = Returned.street;
-        letter.totalDebit = shown.debit;
-        letter.totalCredit = shown.credit;
-        letter.remainingLiability = shown.remainingLiability;
-        letter.remainingReceivable = shown.remainingReceivable;
-        letter.items = List.Items;
-        PrintNettingLetter(m_company, letter, AskLetterTemplate);
-    }
+                 QStringLiteral("Levél nyomtatás")))
+        PrintLetter(check.totals);
     Reset();
+}
+
+bool TFormKompenz::Store()
+{
+    NettingRequest request;
+    request.year = EditEv->text().toInt();
+    request.month = SpinHo->value();
+    request.result = Returned.result;
+    request.journal = EditNaplo->text().trimmed();
+    request.number = EditBizszam->text().trimmed();
+    request.date = EditDatum->text().trimmed();
+    request.partner = EditPazon->text().remove(QLatin1Char('-')).trimmed();
+    request.currency = ComboPenznem->currentText();
+    request.voucherText = EditSzoveg->text();
+    NettingPostOptions options;
+    options.askRate = AskMissingRateInDialog;
+    NettingPostOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = PostNettingItems(m_company, m_master, ProgramSettings().PrivateDir,
+                                   ProgramSettings().ProgramDir, request, List.Items, options);
+    }
+    if (!outcome.stored) {
+        if (!outcome.error.isEmpty())
+            ShowError(outcome.error);
+        if (outcome.duplicate)
+            EditBizszam->setFocus();
+        return false;
+    }
+    if (outcome.renumbered)
+        ShowError(QStringLiteral("Bizonylat rögzitve"),
+                  QStringLiteral("Bizszam=") + outcome.number);
+    EditBizszam->setText(outcome.number);
+    UpdateInvoiceSettlement(m_company, request.year, request.journal, outcome.number, true);
+    return true;
+}
+
+void TFormKompenz::PrintLetter(const NettingTotals &shown)
+{
+    NettingLetterData letter;
+    letter.year = EditEv->text().toInt();
+    letter.voucherNumber = EditBizszam->text().trimmed();
+    letter.date = EditDatum->text().trimmed();
+    letter.currency = ComboPenznem->currentText();
+    letter.partnerCode = EditPazon->text().trimmed();
+    letter.name1 = Returned.name1;
+    letter.name2 = Returned.name2;
+    letter.postcode = Returned.postcode;
+    letter.town = Returned.town;
+    letter.street = Returned.street;
+    letter.totalDebit = shown.debit;
+    letter.totalCredit = shown.credit;
+    letter.remainingLiability = shown.remainingLiability;
+    letter.remainingReceivable = shown.remainingReceivable;
+    letter.items = List.Items;
+    PrintNettingLetter(m_company, letter, AskLetterTemplate);
 }
 
 void TFormKompenz::BtnCancelClick()
@@ -768,7 +742,8 @@ void TFormKompenz::Reset()
     if (Mode == QLatin1String("F")) {
         TNaploRekord journal(m_company, EditEv->text().toInt(), EditNaplo->text());
         if (journal.RecordCount() > 0)
-            EditBizszam->setText(journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
+            EditBizszam->setText(
+                journal.FieldByName(QStringLiteral("KOVSZAM")).AsString().trimmed());
     }
     EditEv->setEnabled(true);
     EditNaplo->setEnabled(true);
@@ -786,10 +761,9 @@ void TFormKompenz::SetSelecting(bool selecting)
     ComboPenznem->setEnabled(!selecting);
     BtnParval->setEnabled(!selecting);
     Grid->setVisible(selecting);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol,
-                                                       LabelOsszT, LabelOsszK, LabelMaradKov,
-                                                       LabelMaradTart, LabelEbizszam, LabelKelte,
-                                                       LabelEsedekes})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol, LabelOsszT, LabelOsszK, LabelMaradKov,
+             LabelMaradTart, LabelEbizszam, LabelKelte, LabelEsedekes})
         w->setVisible(selecting);
     if (Mode == QLatin1String("L"))
         for (QPushButton *b : {BtnMind, BtnEgyikSem, BtnSzamol, BtnMasol})
@@ -799,10 +773,10 @@ void TFormKompenz::SetSelecting(bool selecting)
 void TFormKompenz::CheckBoxClick()
 {
     const NettingTotals t = ComputeNettingTotals(List.Items);
-    LabelOsszT->setText(KompAmountText(t.debit));
-    LabelOsszK->setText(KompAmountText(t.credit));
-    LabelMaradTart->setText(KompAmountText(t.remainingLiability));
-    LabelMaradKov->setText(KompAmountText(t.remainingReceivable));
+    LabelOsszT->setText(MoneyText(t.debit));
+    LabelOsszK->setText(MoneyText(t.credit));
+    LabelMaradTart->setText(MoneyText(t.remainingLiability));
+    LabelMaradKov->setText(MoneyText(t.remainingReceivable));
 }
 
 void TFormKompenz::BtnSzamolClick()

@@ -7,6 +7,7 @@
 //     CompensationVoucherEntry(owner, "F", "2024", "KO", "");   // new
 //     CompensationVoucherEntry(owner, "L", "2024", "KO", "KO/0001"); // view
 
+#include "vouchers/netting/nettingselection.h"
 #include "vouchers/netting/nettingworkfiles.h"
 
 #include <QAbstractTableModel>
@@ -98,6 +99,9 @@ protected:
 private:
     void Collect();
     void Post();
+    // The checked items posted; false when nothing was stored.
+    bool Store();
+    void PrintLetter(const NettingTotals &shown);
     void Reset();
     void SetSelecting(bool selecting);
     bool MonthValid();

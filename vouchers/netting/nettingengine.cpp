@@ -8,7 +8,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/text/codepages.h"
 #include "core/text/datetext.h"
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 
 #include <QRegularExpression>
 
@@ -97,7 +97,7 @@ bool HoldsAccount(const QString &field)
 void FinishOpenVoucher(const is_File &header, int firstYear, OpenVoucher v,
                        NettingItemWriter &items)
 {
-    double b = RoundHalfEven(v.balance, 2);
+    double b = ToCents(v.balance);
     const QString account = v.debit;
     if (account.startsWith(QLatin1Char('3'))) {
         if (b >= 0.1) {
@@ -353,7 +353,7 @@ double LinkedOpenAmountBefore(TUniSQLDatabase &company, const VoucherKey &settle
                 QStringLiteral(" and not (") + VoucherKeyCondition(nettingVoucher, own) +
                 QStringLiteral(") and BF.DATUM2<=") + FormatSqlDate(limit.isValid() ? limit : QDate::currentDate()));
     const double settledSum = sum.IsEmpty() ? 0.0 : sum.Fields(0).AsFloat();
-    return RoundHalfEven(dev3 - settledSum, 2);
+    return ToCents(dev3 - settledSum);
 }
 
 void CollectNettingVoucherLines(NettingRecordFiles &files, TUniSQLDatabase &company,

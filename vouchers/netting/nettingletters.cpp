@@ -6,6 +6,7 @@
 #include "core/report/wreport.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
+#include "core/text/money.h"
 #include "vouchers/netting/nettingcompany.h"
 
 #include <QDir>
@@ -23,43 +24,58 @@ namespace {
 class LetterBand {
 public:
     explicit LetterBand(TWBand *band) : m_band(band) {}
-    void Text(const QString &caption, int x = 10, int width = 560)
+    // An item on a line of its own, or on the line of the item before it.
+    void Text(const QString &caption, int x = 10, int width = 560, bool sameLine = false,
+              Qt::Alignment align = Qt::AlignLeft)
     {
         auto *l = new TWLabel(m_band);
         l->setText(caption);
-        l->setGeometry(x, m_top, width, 16);
-        m_top += 18;
+        Place(l, x, width, sameLine, align);
     }
-    void Field(const char *name, int x = 10, int width = 300, bool sameLine = false)
+    void Field(const char *name, int x = 10, int width = 300, bool sameLine = false,
+               Qt::Alignment align = Qt::AlignLeft)
     {
-        if (sameLine)
-            m_top -= 18;
-        auto *f = NewNamed<TWField>(m_band, QLatin1String(name));
-        f->setGeometry(x, m_top, width, 16);
-        m_top += 18;
+        Place(NewNamed<TWField>(m_band, QLatin1String(name)), x, width, sameLine, align);
     }
     void Finish() { m_band->resize(600, m_top + 4); }
 
 private:
+    void Place(TWItem *item, int x, int width, bool sameLine, Qt::Alignment align)
+    {
+        if (sameLine)
+            m_top -= 18;
+        item->setAlignment(align | Qt::AlignVCenter);
+        item->setGeometry(x, m_top, width, 16);
+        m_top += 18;
+    }
+
     TWBand *m_band;
     int m_top = 2;
 };
 
+// The columns of an item line; amounts stand right-aligned under their
+// headings, and nothing starts at the band's edge.
+constexpr int kNumberX = 10, kExternalX = 84, kDateX = 174, kDueX = 246, kTotalX = 318,
+              kNettedX = 400, kRestX = 482;
+constexpr int kDateWidth = 70, kAmountWidth = 80;
+constexpr Qt::Alignment kRight = Qt::AlignRight;
+
 void LetterDetailFields(LetterBand &b, bool balance)
 {
-    b.Field("WFSZBIZSZAM", 0, 80);
-    b.Field("WFSZEBIZSZAM", 82, 90, true);
-    b.Field("WFSZDATUM", 174, 70, true);
-    b.Field("WFSZESDAT", 246, 70, true);
-    b.Field("WFSZOSSZEG", 318, 80, true);
+    b.Field("WFSZBIZSZAM", kNumberX, 72);
+    b.Field("WFSZEBIZSZAM", kExternalX, 88, true);
+    b.Field("WFSZDATUM", kDateX, kDateWidth, true);
+    b.Field("WFSZESDAT", kDueX, kDateWidth, true);
+    b.Field("WFSZOSSZEG", kTotalX, kAmountWidth, true, kRight);
     if (!balance)
-        b.Field("WFSZBESZAMITVA", 400, 80, true);
-    b.Field("WFSZMARADEK", 482, 80, true);
+        b.Field("WFSZBESZAMITVA", kNettedX, kAmountWidth, true, kRight);
+    b.Field("WFSZMARADEK", kRestX, kAmountWidth, true, kRight);
 }
 
+// The program's float-to-text form: no trailing zeros (1234.5 is "1234.5").
 QString AmountOf(double value)
 {
-    return QString::number(value, 'f', 2);
+    return value == 0 ? QStringLiteral("0") : QString::number(value, 'g', 15);
 }
 
 QString CompanyTemplateFolder()
@@ -122,8 +138,9 @@ void FillLetterLine(TFormKomplev &form, const NettingItem &i, double remainder)
 // Binds the report to the page printer of the private folder, writes the
 // default template into "sema/alap" (only when missing unless `always`) and
 // asks for the template; its name, empty on cancel.
-QString ChooseLetterTemplateName(TFormKomplev &form, TWRPrinterPF &printer, const QString &defaultName,
-                                 bool always, const ChooseLetterTemplate &chooseTemplate)
+QString ChooseLetterTemplateName(TFormKomplev &form, TWRPrinterPF &printer,
+                                 const QString &defaultName, bool always,
+                                 const ChooseLetterTemplate &chooseTemplate)
 {
     ReportDefinitionFolder().clear();
     const QString alap = CompanyTemplateFolder();
@@ -139,9 +156,13 @@ QString ChooseLetterTemplateName(TFormKomplev &form, TWRPrinterPF &printer, cons
 
 } // namespace
 
-TFormKomplev::TFormKomplev(QWidget *parent) : TFormKomplev(false, parent) {}
+TFormKomplev::TFormKomplev(QWidget *parent) : TFormKomplev(false, parent)
+{
+}
 
-TformKomplev2::TformKomplev2(QWidget *parent) : TFormKomplev(true, parent) {}
+TformKomplev2::TformKomplev2(QWidget *parent) : TFormKomplev(true, parent)
+{
+}
 
 TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
 {
@@ -156,7 +177,7 @@ TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
     for (const char *f : {"WFCEGNEV1", "WFCEGNEV2", "WFCIRSZ", "WFCVaros", "WFCCim"})
         h1.Field(f, 20);
     h1.Text(QStringLiteral("Partner azonosító:"));
-    h1.Field("WFPAZON", 400, 150, true);
+    h1.Field("WFPAZON", 400, 150, true, kRight);
     if (!balance) {
         h1.Text(QStringLiteral("Sorszám:"));
         h1.Field("WFBIZSZAM", 100, 150, true);
@@ -170,8 +191,9 @@ TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
         h1.Text(QStringLiteral("Tisztelt Partnerünk!"));
         h1.Text(QStringLiteral("Megküldjük Önöknek  a melléklet kompenzálás utáni aktuális "
                                "folyószámlájuk egyenlegét."));
-        h1.Text(QStringLiteral("Amennyiben Önnek lejárt határidejű számlái vannak, akkor kérjük azok "
-                               "15 napon belüli  kiegyenlítését a "));
+        h1.Text(
+            QStringLiteral("Amennyiben Önnek lejárt határidejű számlái vannak, akkor kérjük azok "
+                           "15 napon belüli  kiegyenlítését a "));
         h1.Text(ini.ReadString(QStringLiteral("KOMPLEV"), QStringLiteral("BANKSZAMLA"), QString()));
         h1.Text(QStringLiteral("Szíves együttműködésüket előre is köszönjük. "));
     }
@@ -179,26 +201,26 @@ TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
 
     WGroup2 = NewNamed<TWGroup>(WGroup1, QStringLiteral("WGroup2"));
     LetterBand h2(NewNamed<TWHeader>(WGroup2, QStringLiteral("WHeader2")));
-    h2.Field("WFSZOVEG4", 0, 400);
+    h2.Field("WFSZOVEG4", kNumberX, 400);
     h2.Field("WFPENZNEM", 420, 60, true);
-    h2.Text(QStringLiteral("Kelte"), 174, 70);
-    h2.Text(QStringLiteral("Esedékes"), 246, 70);
-    h2.Text(QStringLiteral("Teljes Összeg"), 318, 80);
+    h2.Text(QStringLiteral("Kelte"), kDateX, kDateWidth);
+    h2.Text(QStringLiteral("Esedékes"), kDueX, kDateWidth, true);
+    h2.Text(QStringLiteral("Teljes Összeg"), kTotalX, kAmountWidth, true, kRight);
     if (!balance) {
-        h2.Text(QStringLiteral("Kompenzálva"), 400, 80);
-        h2.Text(QStringLiteral("Maradék"), 482, 80);
+        h2.Text(QStringLiteral("Kompenzálva"), kNettedX, kAmountWidth, true, kRight);
+        h2.Text(QStringLiteral("Maradék"), kRestX, kAmountWidth, true, kRight);
     } else {
-        h2.Text(QStringLiteral("Nyitott összeg"), 482, 80);
+        h2.Text(QStringLiteral("Nyitott összeg"), kRestX, kAmountWidth, true, kRight);
     }
     h2.Finish();
     LetterBand d1(NewNamed<TWDetail>(WGroup2, QStringLiteral("WDetail1")));
     LetterDetailFields(d1, balance);
     d1.Finish();
     LetterBand f2(NewNamed<TWFooter>(WGroup2, QStringLiteral("WFooter2")));
-    f2.Text(QStringLiteral("Összesen:"), 0, 100);
+    f2.Text(QStringLiteral("Összesen:"), kNumberX, 100);
     if (!balance)
-        f2.Field("WFSUM", 400, 80, true);
-    f2.Field("WFF", 482, 80, true);
+        f2.Field("WFSUM", kNettedX, kAmountWidth, true, kRight);
+    f2.Field("WFF", kRestX, kAmountWidth, true, kRight);
     f2.Finish();
 
     LetterBand f1(NewNamed<TWFooter>(WGroup1, QStringLiteral("WFooter1")));
@@ -209,7 +231,8 @@ TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
     f1.Text(QStringLiteral("tartozásunk, és"));
     f1.Field("WFFKOVETELES", 20, 120);
     f1.Field("WFPENZNEM2", 150, 40, true);
-    f1.Text(balance ? QStringLiteral("követelésünk áll fenn.") : QStringLiteral("követelésünk marad fenn."));
+    f1.Text(balance ? QStringLiteral("követelésünk áll fenn.")
+                    : QStringLiteral("követelésünk marad fenn."));
     if (!balance)
         f1.Text(QStringLiteral("Kérjük a fentiek tudomásul vételét."));
     else
@@ -221,7 +244,8 @@ TFormKomplev::TFormKomplev(bool balance, QWidget *parent) : QWidget(parent)
         f1.Text(QStringLiteral("Gazdasági vezető"), 330, 200);
     } else {
         TBigIniFile ini(CompanySettingsPath());
-        f1.Text(ini.ReadString(QStringLiteral("KOMPLEV"), QStringLiteral("ALAIRO"), QString()), 330, 200);
+        f1.Text(ini.ReadString(QStringLiteral("KOMPLEV"), QStringLiteral("ALAIRO"), QString()), 330,
+                200);
     }
     f1.Finish();
 }
@@ -253,8 +277,8 @@ void PrintNettingLetter(TUniSQLDatabase &company, const NettingLetterData &d,
         TFormKomplev form;
         TWRPrinterPF printer;
         const QString alap = CompanyTemplateFolder();
-        const QString name =
-            ChooseLetterTemplateName(form, printer, QStringLiteral("komplev"), false, chooseTemplate);
+        const QString name = ChooseLetterTemplateName(form, printer, QStringLiteral("komplev"),
+                                                      false, chooseTemplate);
         if (name.isEmpty())
             return;
         FillLetterHeader(form, d, c);
@@ -296,8 +320,8 @@ void PrintBalanceLetter(TUniSQLDatabase &company, NettingLetterData d,
     TformKomplev2 form;
     TWRPrinterPF printer;
     const QString alap = CompanyTemplateFolder();
-    const QString name = ChooseLetterTemplateName(form, printer, QStringLiteral("kompnyitott"), true,
-                                                  chooseTemplate);
+    const QString name = ChooseLetterTemplateName(form, printer, QStringLiteral("kompnyitott"),
+                                                  true, chooseTemplate);
     if (name.isEmpty())
         return;
     FillLetterHeader(form, d, c);
@@ -310,7 +334,7 @@ void PrintBalanceLetter(TUniSQLDatabase &company, NettingLetterData d,
                 continue;
             if (!i.selected)
                 i.netted = 0;
-            if (std::abs(i.openAmount - i.netted) < 0.01)
+            if (BelowCent(std::abs(i.openAmount - i.netted)))
                 continue;
             FillLetterLine(form, i, i.openAmount - i.netted);
             form.WGroup1->ProcessRecord(printer);

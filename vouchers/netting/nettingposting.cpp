@@ -8,15 +8,16 @@
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
+#include "masterdata/voucherstore/pendingstore.h"
+#include "masterdata/voucherstore/voucherchange.h"
 #include "vouchers/netting/nettingcompany.h"
 #include "vouchers/netting/nettingrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
-#include <QByteArray>
 #include <QDate>
 
-#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,19 +32,6 @@ namespace {
                             .arg(table));
 }
 
-QByteArray BufferImage(const is_File &file)
-{
-    return QByteArray(reinterpret_cast<const char *>(file.Buffer()), file.LayoutLength());
-}
-
-void AddImage(IsFileVar &file, const QByteArray &image, const QString &table)
-{
-    std::memcpy(file->Buffer(), image.constData(), size_t(image.size()));
-    AddIs(file);
-    if (!IsStatus)
-        NettingWriteFailed(table);
-}
-
 void AddSettled(QList<VoucherKey> &settled, const VoucherKey &key)
 {
     if (key.year != 0 && !key.journal.isEmpty() && !key.number.isEmpty() && !settled.contains(key))
@@ -56,22 +44,14 @@ VoucherKey LinkedOfLine(const is_File &line)
             line.GetText("KAPCSBIZ_BSZ").trimmed()};
 }
 
-// What a replaced voucher looked like, to be put back after a failure.
-struct ReplacedVoucher {
-    QByteArray header;
-    std::vector<QByteArray> lines;
-};
-
 // Deletes the stored voucher line by line (each settled voucher's totals
 // brought up to date), then its header.
 void DeleteStoredVoucher(NettingRecordFiles &files, TUniSQLDatabase &company,
-                         ReplacedVoucher &replaced, QList<VoucherKey> &settled)
+                         QList<VoucherKey> &settled)
 {
-    replaced.header = BufferImage(*files.header);
     PositionOnVoucherLines(files);
     while (IsStatus && LineBelongsToHeader(files)) {
         const VoucherKey linked = LinkedOfLine(*files.lines);
-        replaced.lines.push_back(BufferImage(*files.lines));
         DeleteIs(files.lines);
         if (!IsStatus)
             NettingWriteFailed(QStringLiteral("BIZTET"));
@@ -162,8 +142,8 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
             forints[i] = items[i].netted;
             continue;
         }
-        const std::optional<double> ft =
-            ConvertToHuf(master, currency, rateBank, QStringLiteral("K"), day, items[i].netted);
+        const std::optional<double> ft = ConvertToHuf(
+            master, currency, rateBank, QStringLiteral("K"), day, items[i].netted, options.askRate);
         if (!ft) {
             out.error = QStringLiteral("Nincs árfolyam, a bizonylat nem került rögzítésre.");
             return out;
@@ -195,39 +175,53 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
 
     const bool wasNew = request.result != NettingVoucherExists;
     VoucherKey key{request.year, request.journal.trimmed(), request.number.trimmed()};
-    ReplacedVoucher replaced;
-    bool hadVoucher = false;
+    std::unique_ptr<TPendingStore> pending;
+    std::unique_ptr<TVoucherChange> change;
     QList<VoucherKey> settled;
     bool written = false;
     try {
+        RecoverPendingStores(company);
         if (wasNew) {
             if (automatic) {
                 const QString counter = SqlValue(company, QStringLiteral("SELECT KOVSZAM FROM BIZTIP WHERE EV=:EV AND AZON=':AZON'"),
                                                  {{"EV", QString::number(key.year)}, {"AZON", key.journal}})
                                             .value_or(QString())
                                             .trimmed();
-                if (!counter.isEmpty() && counter != key.number) {
-                    key.number = counter;
+                if (counter.isEmpty())
+                    throw EMessageError(kEmptyCounterText);
+                // Past every number taken meanwhile.
+                const QString number =
+                    FreeVoucherNumber(company, key.year, key.journal, counter,
+                                      JournalNumberMask(company, key.year, key.journal));
+                if (number != key.number) {
+                    key.number = number;
                     out.renumbered = true;
                 }
-            }
-            if (VoucherExists(company, key)) {
+            } else if (VoucherNumberStored(company, key)) {
                 lock->Unlock();
                 CloseAllIs();
                 out.duplicate = true;
                 out.error = QStringLiteral("Már van ilyen bizonylat!");
                 return out;
             }
+            pending = TPendingStore::NewVoucher(
+                company, key,
+                journalFound ? CounterAfter(company, key.year, key.journal, key.number)
+                             : QString());
         } else {
+            // The stored voucher is replaced: its rows are recorded first.
+            change = std::make_unique<TVoucherChange>(
+                company, key, QStringList{QStringLiteral("BIZTET"), QStringLiteral("BIZFEJ")},
+                std::nullopt);
+            if (change->Refused())
+                throw EMessageError(change->Refusal());
             is_File &h = *files.header;
             h.SetText("TIPUS", key.journal);
             h.SetInteger("EV", key.year);
             h.SetText("BIZSZAM", key.number);
             GetEqualIs(files.header, 1);
-            if (IsStatus) {
-                hadVoucher = true;
-                DeleteStoredVoucher(files, company, replaced, settled);
-            }
+            if (IsStatus)
+                DeleteStoredVoucher(files, company, settled);
         }
 
         BuildNettingHeader(*files.header, request, key, day);
@@ -247,9 +241,10 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
             AddSettled(settled, linked);
             UpdateInvoiceSettlement(company, linked.year, linked.journal, linked.number, false);
         }
-        // Last, so that a failure above leaves the counter alone.
-        if (wasNew && journalFound)
-            SetNextVoucherNumber(company, key.year, key.journal, key.number);
+        TPendingStore &record = change ? change->Pending() : *pending;
+        record.Written();
+        // The counter last, so that a failure above leaves it alone.
+        record.Finish();
         written = true;
     } catch (const VoucherNumberOverflow &e) {
         out.error = e.text();
@@ -259,21 +254,18 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
 
     if (!written) {
         try {
-            SqlExec(company, QStringLiteral("DELETE FROM BIZTET WHERE ") + VoucherKeyCondition(key));
-            SqlExec(company, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-            if (hadVoucher) {
-                AddImage(files.header, replaced.header, QStringLiteral("BIZFEJ"));
-                for (const QByteArray &line : replaced.lines)
-                    AddImage(files.lines, line, QStringLiteral("BIZTET"));
-            }
-            for (const VoucherKey &k : settled)
-                UpdateInvoiceSettlement(company, k.year, k.journal, k.number, false);
+            // The replaced voucher comes back whole, or the new one goes.
+            if (pending)
+                pending->Undo(settled);
+            else if (change && !change->Refused())
+                change->Pending().Undo(settled);
         } catch (const EMessageError &) {
             lock.reset();
             CloseAllIs();
             throw;
         }
     }
+    change.reset();
     lock->Unlock();
     CloseAllIs();
     if (!written)

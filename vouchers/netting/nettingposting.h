@@ -10,16 +10,19 @@
 // The forint amounts are worked out before the lock (a missing rate is
 // asked first). Under the lock a voucher that was new at collection (the
 // request's result 0) takes its number: the journal's KOVSZAM with
-// automatic numbering, the typed one otherwise, refused when such a voucher
-// exists by now; a voucher the collection found is replaced and keeps its
-// number. Every write is checked: a failure puts back what stood before the
-// run (the replaced voucher whole, the settled totals, the counter
-// untouched) while the tables are still locked, and reports the error. The
-// journal's next number is written last, then kompenz.ini after the unlock,
-// and the request file gets the number stored. Overpayment warnings come
-// after the unlock.
+// automatic numbering (past every number taken; an empty one is refused),
+// the typed one otherwise, refused when such a voucher exists by now; a
+// voucher the collection found is replaced and keeps its number (its save
+// lock held, its rows recorded first). Every write is checked: a failure
+// puts back what stood before the run (the replaced voucher whole, the
+// settled totals, the counter untouched) while the tables are still
+// locked, and reports the error; a run cut off part-way is put right by the
+// next store (TPendingStore). The journal's next number is written last,
+// then kompenz.ini after the unlock, and the request file gets the number
+// stored. Overpayment warnings come after the unlock.
 
 #include "core/sql/tablelocks.h"
+#include "masterdata/rates/currencyconversion.h"
 
 #include <QString>
 
@@ -32,6 +35,7 @@ namespace wz {
 struct NettingPostOptions {
     int lockAttempts = kLockAttempts;
     std::function<void()> betweenAttempts;
+    AskMissingRate askRate; // a rate the table lacks
 };
 
 struct NettingPostOutcome {

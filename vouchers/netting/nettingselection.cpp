@@ -1,6 +1,6 @@
 #include "vouchers/netting/nettingselection.h"
 
-#include "core/text/rounding.h"
+#include "core/text/money.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ NettingTotals ComputeNettingTotals(const std::vector<NettingItem> &items)
 void BalanceNettingRow(std::vector<NettingItem> &items, int row)
 {
     const NettingTotals t = ComputeNettingTotals(items);
-    const double difference = RoundHalfEven(t.credit - t.debit, 2);
+    const double difference = ToCents(t.credit - t.debit);
     if (difference == 0)
         return;
     NettingItem &item = items[size_t(row)];
@@ -77,8 +77,8 @@ void ProposeSelection(std::vector<NettingItem> &items)
 std::optional<int> RoundAndCheckNetted(std::vector<NettingItem> &items)
 {
     for (NettingItem &i : items) {
-        i.netted = RoundHalfEven(i.netted, 2);
-        i.openAmount = RoundHalfEven(i.openAmount, 2);
+        i.netted = ToCents(i.netted);
+        i.openAmount = ToCents(i.openAmount);
     }
     for (size_t row = 0; row < items.size(); ++row)
         if (items[row].netted > items[row].openAmount)
@@ -99,7 +99,7 @@ NettingBalance ComputeNettingBalance(const std::vector<NettingItem> &items)
         if (!i.creditAccount.isEmpty() && b.firstCreditAccount.isEmpty())
             b.firstCreditAccount = i.creditAccount;
     }
-    b.amount = RoundHalfEven(b.amount, 2);
+    b.amount = ToCents(b.amount);
     return b;
 }
 

@@ -3,7 +3,7 @@
 #include "core/platform/prompts.h"
 #include "core/sql/sqlhelpers.h"
 #include "masterdata/journals/journals.h"
-#include "vouchers/numbering/formduplabsz.h"
+#include "masterdata/voucherstore/pendingstore.h"
 
 #include <cstdlib>
 
@@ -21,18 +21,20 @@ namespace {
 } // namespace
 
 QString CheckDuplicateVoucherNumber(TTableLock &lock, TUniSQLDatabase &db, const VoucherKey &key,
-                                    const QString &editMask, const AskOtherVoucherNumber &ask)
+                                    const QString &numberMask, const AskOtherVoucherNumber &ask)
 {
     VoucherKey current = key;
-    while (VoucherExists(db, current)) {
+    // Lines or VAT lines left under a number take it as much as a header does.
+    while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
         lock.Unlock();
-        const std::optional<QString> typed =
-            ask ? ask(current.number, editMask) : AskOtherNumberInDialog(current.number, editMask);
+        const std::optional<QString> typed = ask(current.number, numberMask);
         if (!typed)
             GiveUp();
-        current.number = VoucherNumberForStorage(*typed);
+        current.number = VoucherNumberForStorage(*typed).trimmed();
         lock.Relock();
+        // A store cut off while the tables were free is put right first.
+        RecoverPendingStores(db);
     }
     return current.number;
 }

@@ -5,7 +5,7 @@
 // the store's own lock and looks again, as long as the number exists.
 //
 //     TTableLock lock(db, kVoucherStoreLock);
-//     key.number = CheckDuplicateVoucherNumber(lock, db, key, mask);
+//     key.number = CheckDuplicateVoucherNumber(lock, db, key, szamforma, AskOtherNumberInDialog);
 //     ... write the voucher under key
 //
 // Giving up ends the program with nothing of the voucher written.
@@ -23,13 +23,16 @@ class TUniSQLDatabase;
 namespace wz {
 
 // Asks for another number, shown with "\" (the duplicate is passed as
-// stored); the number typed, or nothing when the user gives up.
+// stored), in a field masked by the journal's SZAMFORMA; the number typed, or
+// nothing when the user gives up.
 using AskOtherVoucherNumber =
-    std::function<std::optional<QString>(const QString &duplicate, const QString &editMask)>;
+    std::function<std::optional<QString>(const QString &duplicate, const QString &numberMask)>;
 
-// The free number (stored with "/"), with the store's lock held. `ask` is
-// the dialog TFormDuplabsz unless given.
+// The free number (stored with "/"), with the store's lock held: a number is
+// taken when a header, posting lines or VAT lines stand under it. `ask` is
+// the caller's (the entry windows give TFormDuplabsz, formduplabsz.h) and
+// must be set.
 QString CheckDuplicateVoucherNumber(TTableLock &lock, TUniSQLDatabase &db, const VoucherKey &key,
-                                    const QString &editMask, const AskOtherVoucherNumber &ask = {});
+                                    const QString &numberMask, const AskOtherVoucherNumber &ask);
 
 } // namespace wz

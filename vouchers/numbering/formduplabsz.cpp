@@ -6,6 +6,7 @@
 #include "core/forms/formwidgets.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/journals/journals.h"
+#include "vouchers/numbering/vouchernumbermask.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@
 
 namespace wz {
 
-TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, QWidget *parent)
+TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &numberMask, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDuplabsz"));
@@ -28,7 +29,13 @@ TFormDuplabsz::TFormDuplabsz(const QString &duplicate, const QString &editMask, 
     auto *another = new QLabel(QStringLiteral("Adjon meg másikat:!"), this);
     EditBizszam = new QLineEdit(this);
     EditBizszam->setObjectName(QStringLiteral("EditBizszam"));
-    EditBizszam->setInputMask(editMask);
+    // The journal's mask in the field's own notation; without one, any
+    // number that BIZSZAM holds.
+    const QString mask = VoucherNumberEditMask(numberMask);
+    if (mask.isEmpty())
+        EditBizszam->setMaxLength(10);
+    else
+        EditBizszam->setInputMask(mask);
     EditBizszam->clear();
     BtnOK = MakeDialogButton(this, "BtnOK", QStringLiteral("&Rendben"));
     BtnKilep = MakeDialogButton(this, "BtnKilep", QStringLiteral("&Kilépés a programból"));
@@ -58,9 +65,9 @@ void TFormDuplabsz::showEvent(QShowEvent *event)
     EditBizszam->setFocus();
 }
 
-std::optional<QString> AskOtherNumberInDialog(const QString &duplicate, const QString &editMask)
+std::optional<QString> AskOtherNumberInDialog(const QString &duplicate, const QString &numberMask)
 {
-    TFormDuplabsz form(duplicate, editMask);
+    TFormDuplabsz form(duplicate, numberMask);
     if (ExecModal(form) != QDialog::Accepted)
         return std::nullopt;
     return form.EditBizszam->text();

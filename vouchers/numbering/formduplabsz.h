@@ -15,7 +15,8 @@ namespace wz {
 
 class TFormDuplabsz : public QDialog {
 public:
-    TFormDuplabsz(const QString &duplicate, const QString &editMask, QWidget *parent = nullptr);
+    // `numberMask`: the journal's SZAMFORMA.
+    TFormDuplabsz(const QString &duplicate, const QString &numberMask, QWidget *parent = nullptr);
 
     QLabel *LabelBizszam;   // the duplicate number, shown with "\"
     QLineEdit *EditBizszam; // "Új bizonylatszám:"
@@ -27,6 +28,6 @@ protected:
 };
 
 // Shows the dialog; the number typed, or nothing when the user leaves.
-std::optional<QString> AskOtherNumberInDialog(const QString &duplicate, const QString &editMask);
+std::optional<QString> AskOtherNumberInDialog(const QString &duplicate, const QString &numberMask);
 
 } // namespace wz

@@ -11,7 +11,7 @@ QString VoucherNumberEditMask(const QString &szamforma)
     for (const QChar c : format) {
         if (c == QLatin1Char('N'))
             mask += QLatin1Char('9');
-        else if (c == QLatin1Char('X'))
+        else if (c == QLatin1Char('X') || c == QLatin1Char('?'))
             mask += QLatin1Char('x');
         else if (c == QLatin1Char('/'))
             mask += QStringLiteral("\\\\");

@@ -1,6 +1,6 @@
 #pragma once
 // The edit mask of a voucher-number field, made from the journal's
-// numbering mask SZAMFORMA: each "N" a required digit, each "X" any
+// numbering mask SZAMFORMA: each "N" a required digit, each "X" and "?" any
 // character (optional), each "/" a literal backslash (numbers are typed with
 // "\" and stored with "/"), any other character literal; letters typed are
 // made capitals and "_" marks the places still empty.

@@ -1,5 +1,6 @@
 #include "vouchers/postinglines/bankpostinglines.h"
 
+#include "core/text/money.h"
 #include "vouchers/postinglines/invoicepostinglines.h"
 
 #include <QRegularExpression>
@@ -121,7 +122,7 @@ std::optional<BankLineError> CheckBankDirection(const TKontirRekord &line, int p
 
 std::optional<BankLineError> CheckOneSidedBalance(const TKontirRekordok &lines, int lineCount)
 {
-    if (BalanceWithinCent(OneSidedBalance(lines, lineCount)))
+    if (WithinCent(OneSidedBalance(lines, lineCount)))
         return std::nullopt;
     return BankLineError{QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"), QString()};
 }

@@ -10,13 +10,15 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/unisqldataset.h"
-#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/companies/companydata.h"
 #include "masterdata/companies/roundingaccounts.h"
 #include "masterdata/events/economicevents.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/postinglines/formkontirdb.h"
+#include "masterdata/rates/formatszamit.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postingproposals.h"
@@ -36,9 +38,23 @@ namespace wz {
 
 namespace {
 
-QString Money(double v)
+// The F2 button names the chooser of the column the cursor is in.
+QString ChooserCaption(PostingField field)
 {
-    return FormatAmountPicture(v, QStringLiteral(",0.00"));
+    switch (field) {
+    case PostingField::Journal:
+        return QStringLiteral("F2 Napló");
+    case PostingField::Number:
+        return QStringLiteral("F2 Biz.szám");
+    case PostingField::Debit:
+        return QStringLiteral("F2 Tartozik");
+    case PostingField::Credit:
+        return QStringLiteral("F2 Követel");
+    case PostingField::WorkNumber:
+        return QStringLiteral("F2 Munkaszám");
+    default:
+        return QStringLiteral("F2");
+    }
 }
 
 } // namespace
@@ -49,6 +65,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;
+    Lines.Progress = SaveProgressInWindow();
     setObjectName(QStringLiteral("FormKontirozo"));
     setWindowTitle(QStringLiteral("Kontirozás"));
     auto *grid = new QGridLayout;
@@ -77,7 +94,13 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     LabelBrutto = new QLabel(this);
     LabelNetto = new QLabel(this);
     LabelAfa = new QLabel(this);
-    LabelFej = new QLabel(this);
+    DBEditEv = PostingHeaderField("DBEditEv", 50, this);
+    DBEditTipus = PostingHeaderField("DBEditTipus", 40, this);
+    DBEditBizszam = PostingHeaderField("DBEditBizszam", 100, this);
+    DBEditEBizszam = PostingHeaderField("DBEditEBizszam", 140, this);
+    DBEditHo = PostingHeaderField("DBEditHo", 30, this);
+    DBEditDatum = PostingHeaderField("DBEditDatum", 90, this);
+    DBEditPenznem = PostingHeaderField("DBEditPenznem", 40, this);
 
     BtnF2 = PostingButton(QStringLiteral("F2"), "BtnF2", this);
     BtnF3 = PostingButton(QStringLiteral("F3 kapcs.biz pénznem"), "BtnF3", this);
@@ -95,6 +118,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     BtnEbiz = PostingButton(QStringLiteral("Keres &Ebizszam szrt"), "BtnEbiz", this);
     BtnPartner = PostingButton(QStringLiteral("Keres &partner szrt."), "BtnPartner", this);
     BtnOK = PostingButton(QStringLiteral("&Rendben"), "BtnOK", this);
+    BtnOK2 = PostingButton(QStringLiteral("OK"), "BtnOK2", this);
     BtnCancel = PostingButton(QStringLiteral("&Mégsem"), "BtnCancel", this);
 
     auto *below = new QGridLayout;
@@ -107,14 +131,17 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     below->addWidget(LabelAdoszam, 1, 4);
     below->addWidget(LabelGyNev, 0, 3, 1, 2);
     auto *totals = new QHBoxLayout;
-    for (QLabel *l : {LabelFej, LabelPenznem, LabelBrutto, LabelNetto, LabelAfa})
+    for (QLineEdit *e : {DBEditEv, DBEditTipus, DBEditBizszam, DBEditEBizszam, DBEditHo,
+                         DBEditDatum, DBEditPenznem})
+        totals->addWidget(e);
+    for (QLabel *l : {LabelPenznem, LabelBrutto, LabelNetto, LabelAfa})
         totals->addWidget(l);
     auto *buttons1 = new QHBoxLayout;
     for (QPushButton *b : {BtnF2, BtnF3, BtnF4, BtnF5, BtnF6, BtnF7, BtnF8, BtnBeszuras})
         buttons1->addWidget(b);
     auto *buttons2 = new QHBoxLayout;
-    for (QPushButton *b :
-         {BtnF10, BtnF11, BtnF12, BtnPlusz, BtnMinusz, BtnEbiz, BtnPartner, BtnOK, BtnCancel})
+    for (QPushButton *b : {BtnF10, BtnF11, BtnF12, BtnPlusz, BtnMinusz, BtnEbiz, BtnPartner, BtnOK,
+                           BtnOK2, BtnCancel})
         buttons2->addWidget(b);
     auto *main = new QVBoxLayout(this);
     main->addLayout(totals);
@@ -124,6 +151,7 @@ TFormKontirozo::TFormKontirozo(TUniSQLDatabase &company, QWidget *owner, TUniSQL
     main->addLayout(buttons2);
 
     connect(BtnOK, &QPushButton::clicked, this, [this] { SaveStepClick(); });
+    connect(BtnOK2, &QPushButton::clicked, this, [this] { SaveStepClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnF2, &QPushButton::clicked, this, [this] { ChooserClick(); });
     connect(BtnF3, &QPushButton::clicked, this, [this] { SwitchMode(AmountMode::Linked); });
@@ -182,6 +210,7 @@ int TFormKontirozo::EditInvoicePostingLines(
     m_call.linksAllowed = linksAllowed;
     m_call.baseCurrency = baseCurrency;
     m_call.rateBank = rateBank;
+    m_call.askRate = AskMissingRateInDialog;
     m_call.rateKind = rateKind;
     m_call.conversionDate = conversionDate;
     m_call.receiptDebit = receiptDebit;
@@ -290,14 +319,17 @@ void TFormKontirozo::FormActivate()
     }
     EditSzoveg->setReadOnly(!editable);
     EditPartner->setReadOnly(!editable);
-    LabelFej->setText(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                          .arg(h.year)
-                          .arg(h.journal, h.number, h.externalNumber)
-                          .arg(h.month)
-                          .arg(DateDisplayText(h.date2)));
-    LabelBrutto->setText(QStringLiteral("Bruttó: ") + Money(m_call.gross + m_call.euVat));
-    LabelNetto->setText(QStringLiteral("Nettó: ") + Money(m_call.net));
-    LabelAfa->setText(QStringLiteral("ÁFA: ") + Money(m_call.gross + m_call.euVat - m_call.net));
+    DBEditEv->setText(QString::number(h.year));
+    DBEditTipus->setText(h.journal);
+    DBEditBizszam->setText(QString(h.number).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    DBEditEBizszam->setText(h.externalNumber);
+    DBEditHo->setText(QString::number(h.month));
+    DBEditDatum->setText(DateDisplayText(h.date2));
+    DBEditPenznem->setText(h.currency);
+    LabelBrutto->setText(QStringLiteral("Bruttó: ") + MoneyText(m_call.gross + m_call.euVat));
+    LabelNetto->setText(QStringLiteral("Nettó: ") + MoneyText(m_call.net));
+    LabelAfa->setText(QStringLiteral("ÁFA: ") +
+                      MoneyText(m_call.gross + m_call.euVat - m_call.net));
     ShowRows();
     EditOsszeg[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -450,6 +482,7 @@ void TFormKontirozo::FieldEntered(int row, PostingField field)
         m_row = row;
         ShowRows();
     }
+    BtnF2->setText(ChooserCaption(field));
     if (field == PostingField::Amount)
         m_enteredAmount = EditOsszeg[row]->Value();
     if (field == PostingField::Text) {
@@ -581,25 +614,18 @@ bool TFormKontirozo::KeyDown(QKeyEvent *e)
         if (!accepted)
             return true;
         const bool back = e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && shift);
-        const PostingField last =
-            EditPartner->isEnabled() ? PostingField::Partner : PostingField::Text;
-        const PostingField first = m_call.linksAllowed ? PostingField::Year : PostingField::Amount;
-        if (!back && field == last) {
+        const PostingTab to =
+            InvoicePostingTab(field, back, m_call.linksAllowed, EditPartner->isEnabled());
+        if (to.lineStep != 0) {
             StoreRow();
-            MoveTo(CurrentPlace() + 1, first);
-        } else if (back && field == first) {
-            StoreRow();
-            MoveTo(CurrentPlace() - 1, last);
+            MoveTo(CurrentPlace() + to.lineStep, to.field);
         } else {
-            PostingField next = PostingField(int(field) + (back ? -1 : 1));
-            if (next == PostingField::Partner && !EditPartner->isEnabled())
-                next = back ? PostingField::Text : next;
             m_loading = true;
-            Field(m_row, next)->setFocus(Qt::TabFocusReason);
+            Field(m_row, to.field)->setFocus(Qt::TabFocusReason);
             m_loading = false;
-            if (next == PostingField::Amount)
+            if (to.field == PostingField::Amount)
                 m_enteredAmount = EditOsszeg[m_row]->Value();
-            FieldEntered(m_row, next);
+            FieldEntered(m_row, to.field);
         }
         return true;
     }
@@ -667,6 +693,12 @@ void TFormKontirozo::SplitClick()
     if (!m_call.editable)
         return;
     StoreRow();
+    const int count = std::max(m_model->ComputeLineCount(), m_model->LineCountValue);
+    if (!SplitHasRoom(count, CurrentPlace(), m_model->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(m_model->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") + m_model->Header().currency +

@@ -67,13 +67,16 @@ public:
     QLabel *LabelBrutto;
     QLabel *LabelNetto;
     QLabel *LabelAfa;
-    QLabel *LabelFej;
+    // The header's EV, TIPUS, BIZSZAM, EBIZSZAM, HO, DATUM2 and PENZNEM, read-only.
+    QLineEdit *DBEditEv, *DBEditTipus, *DBEditBizszam, *DBEditEBizszam, *DBEditHo, *DBEditDatum,
+        *DBEditPenznem;
     QPushButton *BtnF2;
     QPushButton *BtnF3, *BtnF4, *BtnF5, *BtnF6, *BtnF7, *BtnF8, *BtnBeszuras;
     QPushButton *BtnF10, *BtnF11, *BtnF12;
     QPushButton *BtnPlusz, *BtnMinusz;
     QPushButton *BtnEbiz, *BtnPartner;
     QPushButton *BtnOK;
+    QPushButton *BtnOK2; // "OK": the save step as "&Rendben"
     QPushButton *BtnCancel;
 
     InvoicePostingLines *Model() { return m_model.get(); }

@@ -5,16 +5,25 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/text/amounttext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/settlement/settlement.h"
 #include "vouchers/postinglines/postinglinechecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wz {
 
 namespace {
+
+// How far the posted gross, net and VAT may lie from the figures given
+// before posting before OK asks whether to correct them.
+constexpr double kPtGrossSlack = 2; // a "PT" voucher
+constexpr double kGrossSlack = 0.05;
+constexpr double kNetSlack = 2.5;
+constexpr double kVatSlack = 0.1;
 
 bool NearZero(double v, double tolerance = 0.0001)
 {
@@ -57,6 +66,18 @@ TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double pa
     return rest;
 }
 
+bool SplitHasRoom(int lineCount, int place, int limit)
+{
+    return std::max(lineCount, place) < limit;
+}
+
+FieldOutcome SplitRefusedAtLimit(int limit)
+{
+    return {false, QStringLiteral("A sor nem bontható: minden tételsor foglalt!"),
+            QStringLiteral("max. ") + QString::number(limit) +
+                QStringLiteral(" lehet lásd:wzuno.ini/KLIMIT")};
+}
+
 double OneSidedBalance(const TKontirRekordok &lines, int lineCount)
 {
     double sum = 0;
@@ -69,11 +90,6 @@ double OneSidedBalance(const TKontirRekordok &lines, int lineCount)
             sum -= lines[p].FT;
     }
     return sum;
-}
-
-bool BalanceWithinCent(double balance)
-{
-    return std::fabs(balance) <= 0.01 + 1e-6;
 }
 
 QString CompletePostingPartner(const QString &typed)
@@ -124,7 +140,7 @@ std::optional<double> InvoicePostingLines::ConvertLineAmount(const QString &curr
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return amount;
     return ConvertToHuf(Master(), currency, m_call.rateBank, m_call.rateKind, m_call.conversionDate,
-                        amount);
+                        amount, m_call.askRate);
 }
 
 std::optional<double> InvoicePostingLines::Conv(double amount)
@@ -140,7 +156,7 @@ std::optional<double> InvoicePostingLines::ConvertFromHufTo(const QString &curre
     if (currency == m_call.baseCurrency || currency.trimmed().isEmpty())
         return forints;
     return ConvertFromHuf(Master(), currency, m_call.rateBank, m_call.rateKind,
-                          m_call.conversionDate, forints);
+                          m_call.conversionDate, forints, m_call.askRate);
 }
 
 TUniSQLDatabase &InvoicePostingLines::Master() const
@@ -172,7 +188,7 @@ FieldOutcome InvoicePostingLines::AmountLeft(int place, AmountMode mode, double 
     TKontirRekord r = m_lines[place];
     if (HufVoucher())
         r.FT = typed;
-    if (std::fabs(typed - entered) > 0.01) {
+    if (!WithinCent(typed, entered)) {
         if (!HufVoucher()) {
             if (NearZero(r.OSSZEGDEV) || NearZero(r.FT)) {
                 const std::optional<double> ft = Conv(typed);
@@ -187,7 +203,7 @@ FieldOutcome InvoicePostingLines::AmountLeft(int place, AmountMode mode, double 
         const QString lineCurrency = r.PENZNEM.trimmed();
         if (lineCurrency == m_header.currency || !Linked(r)) {
             r.DEV = r.OSSZEGDEV;
-        } else if (!lineCurrency.isEmpty() && std::fabs(r.DEV) < 0.01) {
+        } else if (!lineCurrency.isEmpty() && BelowCent(std::fabs(r.DEV))) {
             const std::optional<double> dev = ConvertFromHufTo(lineCurrency, r.FT);
             if (!dev)
                 return {false, {}, {}};
@@ -229,7 +245,7 @@ FieldOutcome InvoicePostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
     double open = 0;
     GetInvoiceOpenBalance(m_company, year, journal, stored, account, open);
 
-    if (std::fabs(r.DEV) < 0.01 || (r.PENZNEM != m_header.currency && r.DEV == r.OSSZEGDEV)) {
+    if (BelowCent(std::fabs(r.DEV)) || (r.PENZNEM != m_header.currency && r.DEV == r.OSSZEGDEV)) {
         if (r.PENZNEM != m_header.currency) {
             QDate day = m_call.conversionDate;
             const std::optional<double> typed = ask(std::fabs(open), r.PENZNEM, day);
@@ -241,7 +257,7 @@ FieldOutcome InvoicePostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
         if (!ft)
             return {false, {}, {}};
         r.FT = RoundHalfEven(*ft);
-        if (std::fabs(r.OSSZEGDEV) < 0.01) {
+        if (BelowCent(std::fabs(r.OSSZEGDEV))) {
             if (r.PENZNEM != m_header.currency) {
                 const std::optional<double> own = ConvertFromHufTo(m_header.currency, r.FT);
                 if (!own)
@@ -254,10 +270,10 @@ FieldOutcome InvoicePostingLines::LinkedVoucherLeft(int place, const AskLinkedAm
         if (HufVoucher())
             r.FT = r.OSSZEGDEV;
     }
-    if (open < 0.01 && r.KONT1.trimmed().isEmpty()) {
+    if (BelowCent(open) && r.KONT1.trimmed().isEmpty()) {
         r.KONT1 = account;
         r.KONT2 = m_lines[1].KONT2;
-    } else if (open > 0.01 && r.KONT2.trimmed().isEmpty()) {
+    } else if (AboveCent(open) && r.KONT2.trimmed().isEmpty()) {
         r.KONT2 = account;
         r.KONT1 = m_lines[1].KONT1;
     }
@@ -524,7 +540,7 @@ PostingSaveResult InvoicePostingLines::SaveStep(bool &siblingProgram)
         result.messages = CheckLines(siblingProgram);
         failed = !result.messages.isEmpty();
         if (!failed) {
-            if (!BalanceWithinCent(OneSidedBalance(m_lines, LineCountValue))) {
+            if (!WithinCent(OneSidedBalance(m_lines, LineCountValue))) {
                 result.messages.append({QStringLiteral("Nem egyezik a Tartozik - Követel oldal!"),
                                         QString(), 1, PostingField::Amount});
                 failed = true;
@@ -547,31 +563,32 @@ PostingSaveResult InvoicePostingLines::SaveStep(bool &siblingProgram)
         const bool partnerSettled = std::fabs(t.partner) > std::fabs(t.money);
 
         double telephone = m_call.telephoneVat;
-        if (telephone < 0.01 && HasTelephoneVat())
+        if (BelowCent(telephone) && HasTelephoneVat())
             telephone = 1;
         const double rTel = RoundHalfEven(telephone), rRepair = RoundHalfEven(m_call.carRepairVat),
                      rRental = RoundHalfEven(m_call.carRentalVat);
         const bool programmed = QStringLiteral("VMAL").contains(m_call.invoicingCode.trimmed()) &&
                                 !m_call.invoicingCode.trimmed().isEmpty();
-        const bool noParts =
-            telephone < 0.01 && m_call.carRepairVat < 0.01 && m_call.carRentalVat < 0.01;
+        const bool noParts = BelowCent(telephone) && BelowCent(m_call.carRepairVat) &&
+                             BelowCent(m_call.carRentalVat);
         const double gross = m_call.gross, net = m_call.net;
         if (m_header.kind != QStringLiteral("NY") && m_header.kind != QStringLiteral("VE")) {
-            const double close = m_header.kind == QStringLiteral("PT") ? 2 : 0.05;
-            if (!programmed && noParts && vat > 0.01 && gross > 0 && std::fabs(p - gross) > close &&
-                std::fabs(p - net) > close)
+            const double close =
+                m_header.kind == QStringLiteral("PT") ? kPtGrossSlack : kGrossSlack;
+            if (!programmed && noParts && AboveCent(vat) && gross > 0 &&
+                std::fabs(p - gross) > close && std::fabs(p - net) > close)
                 stay = PromptYesNo(QStringLiteral("FIGYELEM"),
                                    QStringLiteral("Nem egyezik a kontirozott Bruttó érték\n"
                                                   "Az előre megadottal! ") +
                                        Shortest(p) + QLatin1Char('/') + Shortest(gross) +
                                        QStringLiteral("\nJavítani akarja?"));
-            if (!stay && std::fabs(postedNet - net - rTel - rRepair - rRental) > 2.5 &&
-                !programmed && net > 0 && telephone < 0.01)
+            if (!stay && std::fabs(postedNet - net - rTel - rRepair - rRental) > kNetSlack &&
+                !programmed && net > 0 && BelowCent(telephone))
                 stay = PromptYesNo(QStringLiteral("FIGYELEM"),
                                    QStringLiteral("Nem egyezik a kontirozott Nettó érték\n"
                                                   "Az előre megadottal!\nJavítani akarja?"));
-            if (!stay && std::fabs((p - postedNet - rTel) - (gross - net - rTel)) > 0.1 &&
-                vat > 0.01 && noParts && gross > 0 && !programmed)
+            if (!stay && std::fabs((p - postedNet - rTel) - (gross - net - rTel)) > kVatSlack &&
+                AboveCent(vat) && noParts && gross > 0 && !programmed)
                 stay = PromptYesNo(QStringLiteral("FIGYELEM"),
                                    QStringLiteral("Nem egyezik a kontirozott ÁFA érték\n"
                                                   "Az előre megadottal! \nJavítani akarja?"));

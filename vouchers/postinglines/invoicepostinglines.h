@@ -17,6 +17,7 @@
 // line links (the own currency when it links nothing).
 
 #include "masterdata/postinglines/kontirrekordok.h"
+#include "masterdata/rates/currencyconversion.h"
 #include "vouchers/postinglines/postinglookups.h"
 
 #include <QDate>
@@ -52,6 +53,7 @@ struct InvoicePostingCall {
     QString rateBank;
     QString rateKind;
     QDate conversionDate;
+    AskMissingRate askRate; // a rate the table lacks
     QString receiptDebit, receiptCredit, paymentDebit, paymentCredit;
     QString invoicingCode = QStringLiteral(" ");
     double gross = 0; // in and out
@@ -99,11 +101,15 @@ double AmountOfMode(const TKontirRekord &r, AmountMode mode);
 // larger; DEV and OSSZEGDEV are the rest, FT is the caller's.
 TKontirRekord SplitRestLine(const TKontirRekord &line, double entered, double part);
 
+// Whether a split of `place` has a free place for its rest: every line below
+// moves down one, so the last place must still be empty.
+bool SplitHasRoom(int lineCount, int place, int limit);
+// What the split says when every place is in use.
+FieldOutcome SplitRefusedAtLimit(int limit);
+
 // What OK balances: the FT of the lines 1 .. lineCount with only a credit
 // account, less the FT of those with only a debit account.
 double OneSidedBalance(const TKontirRekordok &lines, int lineCount);
-// A balance of a cent either way passes, the noise of binary fractions aside.
-bool BalanceWithinCent(double balance);
 
 // The fields of a line, in entry order.
 enum class PostingField {

@@ -1,6 +1,7 @@
 #include "vouchers/postinglines/postingproposals.h"
 
 #include "core/platform/prompts.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/events/economicevents.h"
 
@@ -70,7 +71,7 @@ void ProposePostingLines(InvoicePostingLines &model)
         // What the VAT is worth at the VAT-law rate against the books' rate;
         // a forint voucher has one rate only.
         const double d = RoundHalfEven(l2.DEV * r) - l2.FT;
-        if (d > 0.01 || d < -0.01) {
+        if (!WithinCent(d)) {
             l3.DEV = 0;
             l3.OSSZEGDEV = 0;
             l3.FT = std::fabs(d);
@@ -103,15 +104,21 @@ void ProposePostingLines(InvoicePostingLines &model)
     model.LineCountValue = 3;
 }
 
-void SwapCreditNoteLines(InvoicePostingLines &model)
+namespace {
+
+bool CreditNote(const InvoicePostingLines &model)
 {
-    for (int p = 1; p <= model.Limit(); ++p) {
-        TKontirRekord &r = model.Line(p);
-        std::swap(r.KONT1, r.KONT2);
-    }
+    const QString k = model.Header().kind;
+    return k == QStringLiteral("KJ") || k == QStringLiteral("BJ");
+}
+
+// From 2008 a received credit note's VAT is payable: a credit of "466" on
+// the places first..last is offered as "467".
+void OfferPayableVat(InvoicePostingLines &model, int first, int last)
+{
     if (model.Header().year <= 2007 || model.Call().euVat != 0)
         return;
-    for (int p = 1; p <= model.Limit(); ++p) {
+    for (int p = first; p <= last; ++p) {
         TKontirRekord &r = model.Line(p);
         if (!r.KONT2.trimmed().startsWith(QStringLiteral("466")))
             continue;
@@ -123,12 +130,27 @@ void SwapCreditNoteLines(InvoicePostingLines &model)
     }
 }
 
+} // namespace
+
+void SwapCreditNoteLines(InvoicePostingLines &model)
+{
+    for (int p = 1; p <= model.Limit(); ++p) {
+        TKontirRekord &r = model.Line(p);
+        std::swap(r.KONT1, r.KONT2);
+    }
+    OfferPayableVat(model, 1, model.Limit());
+}
+
 bool ApplyEconomicEvent(InvoicePostingLines &model, const EconomicEventRecord &event, int current)
 {
     if (event.Name.isEmpty())
         return false;
     const InvoicePostingCall &c = model.Call();
     const double G = c.gross, N = c.net;
+    // A credit note's lines were turned when the form opened: only the
+    // event's own accounts are laid turned, the rest stays as it stands.
+    const bool turned = CreditNote(model);
+    int last = current - 1;
     // Only the event's own lines: the lines the user typed after them stay.
     for (int k = 0; k < event.LineCount && k < EventRecordLines; ++k) {
         const int place = current + k;
@@ -136,10 +158,12 @@ bool ApplyEconomicEvent(InvoicePostingLines &model, const EconomicEventRecord &e
             break;
         TKontirRekord &r = model.Line(place);
         const int i = k + 1;
+        QString &debit = turned ? r.KONT2 : r.KONT1;
+        QString &credit = turned ? r.KONT1 : r.KONT2;
         if (!event.Debit[i].trimmed().isEmpty())
-            r.KONT1 = event.Debit[i].trimmed();
+            debit = event.Debit[i].trimmed();
         if (!event.Credit[i].trimmed().isEmpty())
-            r.KONT2 = event.Credit[i].trimmed();
+            credit = event.Credit[i].trimmed();
         const QString kind = event.AmountKind[i].trimmed();
         std::optional<double> amount;
         if (kind == QStringLiteral("N"))
@@ -154,10 +178,10 @@ bool ApplyEconomicEvent(InvoicePostingLines &model, const EconomicEventRecord &e
         }
         r.SZOVEG = event.LineText[i];
         model.LineCountValue = std::max(model.LineCountValue, place);
+        last = place;
     }
-    const QString k = model.Header().kind;
-    if (k == QStringLiteral("KJ") || k == QStringLiteral("BJ"))
-        SwapCreditNoteLines(model);
+    if (turned)
+        OfferPayableVat(model, current, last);
     return true;
 }
 
@@ -172,6 +196,9 @@ std::optional<double> ParseSplitAmount(const QString &text)
 
 bool SplitLine(InvoicePostingLines &model, int current, double part, double entered)
 {
+    const int count = std::max(model.ComputeLineCount(), model.LineCountValue);
+    if (!SplitHasRoom(count, current, model.Limit()))
+        return false;
     const double rest = std::fabs(entered - part);
     std::optional<double> partFt = part, restFt = rest;
     if (!model.HufVoucher()) {
@@ -180,10 +207,6 @@ bool SplitLine(InvoicePostingLines &model, int current, double part, double ente
         if (!partFt || !restFt)
             return false;
     }
-    int count = model.ComputeLineCount();
-    count = std::max(count, model.LineCountValue);
-    if (count >= model.Limit())
-        count = model.Limit() - 1;
     for (int p = count; p > current; --p)
         model.Line(p + 1) = model.Line(p);
     TKontirRekord &l = model.Line(current);
@@ -193,7 +216,7 @@ bool SplitLine(InvoicePostingLines &model, int current, double part, double ente
     TKontirRekord &n = model.Line(current + 1);
     n = SplitRestLine(l, entered, part);
     n.FT = *restFt;
-    model.LineCountValue = std::max(model.LineCountValue, count) + 1;
+    model.LineCountValue = std::max(count, current) + 1;
     return true;
 }
 

@@ -21,13 +21,15 @@ void ProposePostingLines(InvoicePostingLines &model);
 // up on a voucher after 2007 without EU VAT is offered as "467".
 void SwapCreditNoteLines(InvoicePostingLines &model);
 
-// Lays the event's own lines from the current line on; false when nothing
-// was chosen.
+// Lays the event's own lines from the current line on (turned on a credit
+// note, whose other lines were turned when the form opened); false when
+// nothing was chosen.
 bool ApplyEconomicEvent(InvoicePostingLines &model, const EconomicEventRecord &event, int current);
 
 // Splits the current line: `part` stays, the rest (|entered - part|) goes
 // into a new line below with the accounts exchanged when the part exceeds
-// the amount. False when a conversion failed (nothing changed).
+// the amount. False when every place is in use (SplitHasRoom) or a
+// conversion failed (nothing changed).
 bool SplitLine(InvoicePostingLines &model, int current, double part, double entered);
 // The answer of the split question as a number; nothing when it is none.
 std::optional<double> ParseSplitAmount(const QString &text);

@@ -131,6 +131,20 @@ bool ChooseIntoLine(TUniSQLDatabase &company, const QString &year, PostingField 
     }
 }
 
+PostingTab InvoicePostingTab(PostingField from, bool back, bool linksAllowed, bool partnerEnabled)
+{
+    const PostingField last = partnerEnabled ? PostingField::Partner : PostingField::Text;
+    const PostingField first = linksAllowed ? PostingField::Year : PostingField::Amount;
+    if (!back && from == last)
+        return {1, first};
+    if (back && from == first)
+        return {-1, last};
+    const PostingField next = PostingField(int(from) + (back ? -1 : 1));
+    if (next == PostingField::Partner && !partnerEnabled)
+        return {0, back ? PostingField::Text : next};
+    return {0, next};
+}
+
 QString AmountModeCaption(AmountMode mode)
 {
     switch (mode) {

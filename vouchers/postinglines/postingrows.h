@@ -59,6 +59,17 @@ protected:
 bool ChooseIntoLine(TUniSQLDatabase &company, const QString &year, PostingField field,
                     TKontirRekord &r);
 
+// Where Tab (back: Shift+Tab) takes the cursor of the invoice posting form:
+// the next field of the line; past the line's last field (the partner, or
+// the text when the partner is locked) the first field of the next line
+// (the year, or the amount when lines link no voucher), and back before the
+// first field the last of the line above.
+struct PostingTab {
+    int lineStep = 0; // -1, 0 or 1
+    PostingField field = PostingField::Amount;
+};
+PostingTab InvoicePostingTab(PostingField from, bool back, bool linksAllowed, bool partnerEnabled);
+
 // The caption of the amount column in a mode.
 QString AmountModeCaption(AmountMode mode);
 

@@ -10,6 +10,7 @@
 #include "core/text/datetext.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/events/formgazdes.h"
+#include "masterdata/postinglines/formkontirdb.h"
 #include "masterdata/worknumbers/formmszok.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/postinglinechecks.h"
@@ -34,6 +35,7 @@ VoucherPostingForm::VoucherPostingForm(TUniSQLDatabase &company, QWidget *owner,
 {
     if (TFormDB *dm = FormDB(); dm && !m_master)
         m_master = &dm->DB0;
+    Lines.Progress = SaveProgressInWindow();
     setWindowTitle(QStringLiteral("Kontirozás"));
 
     DBEditEv = PostingHeaderField("DBEditEv", 50, this);
@@ -520,6 +522,11 @@ void VoucherPostingForm::BtnBontClick()
     if (!SplitAllowed())
         return;
     StoreRow();
+    if (!SplitHasRoom(Posting()->LineCount, CurrentPlace(), Posting()->Limit())) {
+        const FieldOutcome refused = SplitRefusedAtLimit(Posting()->Limit());
+        ShowError(refused.message, refused.detail);
+        return;
+    }
     BtnOK->setEnabled(false);
     const QString answer = InputText(QStringLiteral("Bontás"),
                                      QStringLiteral("Rész összeg [") +

@@ -8,6 +8,7 @@
 
 #include "masterdata/events/economicevents.h"
 #include "masterdata/postinglines/kontirrekordok.h"
+#include "masterdata/rates/currencyconversion.h"
 #include "vouchers/postinglines/invoicepostinglines.h"
 #include "vouchers/postinglines/postinglookups.h"
 
@@ -38,6 +39,7 @@ struct VoucherPostingCall {
     QDate conversionDate; // the voucher date
     QString rateKind = QStringLiteral("K");
     QString rateBank;
+    AskMissingRate askRate; // a rate the table lacks
     QString baseCurrency = QStringLiteral("HUF");
     QString partnerCode;  // the voucher's partner (shown form)
     double vatAmount = 0; // booked on VAT accounts; 0.001 more after F10

@@ -1,6 +1,5 @@
 #include "vouchers/vat/formafa2k2.h"
 
-#include "core/text/amounttext.h"
 #include "core/controls/currencyedit.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/fieldfocus.h"
@@ -9,9 +8,10 @@
 #include "core/forms/formsetup.h"
 #include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
-#include "core/settings/stylesettings.h"
 #include "core/settings/programsettings.h"
+#include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
+#include "core/text/money.h"
 #include "vouchers/vat/formafatipv.h"
 #include "vouchers/vat/formarfbe.h"
 
@@ -438,9 +438,9 @@ void TFormAFA2k2::StoreRows()
 
 void TFormAFA2k2::ShowTotals()
 {
-    Sbrutto->setText(FormatAmountPicture(Model.Gross, DefaultAmountDisplayFormat));
-    SNetto->setText(FormatAmountPicture(Model.Net, DefaultAmountDisplayFormat));
-    SAFA->setText(FormatAmountPicture(Model.Vat, DefaultAmountDisplayFormat));
+    Sbrutto->setText(MoneyText(Model.Gross));
+    SNetto->setText(MoneyText(Model.Net));
+    SAFA->setText(MoneyText(Model.Vat));
 }
 
 void TFormAFA2k2::ShowLabels(int row)

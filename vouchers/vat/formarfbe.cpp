@@ -9,8 +9,10 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
 #include "vouchers/voucher/voucherentrystate.h"
 
 #include <QGridLayout>
@@ -159,7 +161,8 @@ void TFormArfbe::Button1Click()
         if (!Master)
             throw EDatabaseError(QStringLiteral("Database not defined!"));
         const QString bank = CompanyBankName().trimmed();
-        rate = ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1);
+        rate = ConvertToHuf(*Master, m_currency, bank, QStringLiteral("K"), *day, 1,
+                            AskMissingRateInDialog);
     }
     // A conversion that failed leaves the rate as it was, never -1.
     if (!rate || !(*rate > 0)) {
@@ -175,8 +178,8 @@ void TFormArfbe::BtnOKClick()
     // F9 in a field: what was typed there counts, as if the field was left.
     if (QWidget *field = focusWidget(); field == EditArf || field == EditAFAft)
         field->clearFocus();
-    const bool contentZero = std::fabs(m_vatContent) <= 0.01;
-    const bool forintsZero = std::fabs(EditAFAft->Value()) <= 0.01;
+    const bool contentZero = WithinCent(m_vatContent);
+    const bool forintsZero = WithinCent(EditAFAft->Value());
     if (Rate() >= 1 && contentZero == forintsZero) {
         accept();
         return;

@@ -8,6 +8,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
 #include "vouchers/vat/vatvoucherdata.h"
@@ -88,7 +89,7 @@ void ComputeFromNet(VatLineRecord &line, bool wholeUnitVat)
         line.AFADEV = RoundHalfEven(line.AFADEV);
         line.BRUTTODEV = line.NETTODEV + line.AFADEV;
     }
-    if (std::fabs(line.AFADEV) <= 0.01)
+    if (WithinCent(line.AFADEV))
         line.AFADEV = line.BRUTTODEV - line.NETTODEV;
 }
 
@@ -113,7 +114,7 @@ void ComputeFromVat(VatLineRecord &line, bool wholeUnitVat)
 
 bool IsBalanced(const VatLineRecord &line)
 {
-    return std::fabs(line.BRUTTODEV - line.NETTODEV - line.AFADEV) <= 0.01;
+    return WithinCent(line.BRUTTODEV - line.NETTODEV - line.AFADEV);
 }
 
 QString NormalizeVatTypeCode(const QString &text)

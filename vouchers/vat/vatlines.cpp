@@ -3,11 +3,14 @@
 #include "core/forms/messages.h"
 #include "core/sql/recordcolumns.h"
 #include "core/sql/sqlerror.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
+#include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/vat/vattypes.h"
 
 #include <cmath>
+#include <memory>
 
 namespace wz {
 
@@ -45,7 +48,7 @@ QString yes(bool on)
 
 bool VatLineRecord::IsUsed() const
 {
-    return std::fabs(BRUTTODEV) > 0.01;
+    return !WithinCent(BRUTTODEV);
 }
 
 void VatLineRecord::ClearContent()
@@ -85,7 +88,7 @@ VatLineForints VatLineForintAmounts(const VatLineRecord &line, const QString &cu
     return ft;
 }
 
-TAFArekordok::TAFArekordok(TUniSQLDatabase &company)
+TAFArekordok::TAFArekordok(TUniSQLDatabase &company) : m_db(company)
 {
     TableAFAANAL.SetDatabase(&company);
     TableAFAANAL.Tablename = QStringLiteral("AFA2002");
@@ -134,6 +137,8 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
     }
 
     const VoucherKey key{year, journal, voucherNumber};
+    // A save of the voucher that was cut off is put right before it is read.
+    RecoverPendingStores(m_db, key);
     OpenVoucher(key);
     // Older tables have no PENZFORGAFA; the record then keeps what it held.
     TSqlField *cashBasis = TableAFAANAL.FindField(QStringLiteral("PENZFORGAFA"));
@@ -153,6 +158,7 @@ int TAFArekordok::Load(int year, const QString &journal, const QString &voucherN
     }
     const bool more = !TableAFAANAL.Eof();
     TableAFAANAL.Close();
+    m_read = VoucherRowsRead{key, VoucherRowsChecksum(m_db, QStringLiteral("AFA2002"), key)};
     if (more)
         m_overLong = key;
     else if (m_overLong == key)
@@ -184,6 +190,15 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
     const QString fl = direction.left(1);
 
     const VoucherKey key{year, journal, voucherNumber};
+    // A new voucher's lines are part of its store; a stored voucher's are a
+    // change of their own, refused when another workstation changed them.
+    std::unique_ptr<TVoucherChange> change;
+    if (!StoringNewVoucher(m_db, key)) {
+        change = std::make_unique<TVoucherChange>(m_db, key, QStringList{QStringLiteral("AFA2002")},
+                                                  m_read);
+        if (change->Refused())
+            throw EMessageError(change->Refusal());
+    }
     QAFAdel.SetSQL(QStringLiteral("DELETE FROM AFA2002 WHERE ") + LinesOf(key));
     QAFAdel.ExecSQL();
 
@@ -218,6 +233,11 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
         TableAFAANAL.Post();
     }
     TableAFAANAL.Close();
+    if (change) {
+        change->Pending().Written();
+        change->Pending().Finish();
+        m_read = VoucherRowsRead{key, VoucherRowsChecksum(m_db, QStringLiteral("AFA2002"), key)};
+    }
 }
 
 bool TAFArekordok::IsOverLong(int year, const QString &journal, const QString &voucherNumber) const

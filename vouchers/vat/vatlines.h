@@ -16,6 +16,7 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "core/sql/voucherkey.h"
+#include "masterdata/voucherstore/voucherchange.h"
 
 #include <QDate>
 #include <QString>
@@ -86,8 +87,12 @@ public:
 
     // Replaces the voucher's rows by the used records. dateText is the VAT
     // date as "yyyy.mm.dd". Raises EMessageError and changes nothing when a
-    // foreign-currency voucher with lines comes without a usable rate;
-    // database errors are raised to the caller.
+    // foreign-currency voucher with lines comes without a usable rate, or
+    // when the stored voucher's rows changed since Load read them or are
+    // being saved elsewhere (kVoucherChangedText, kVoucherBusyText); saves of
+    // one stored voucher wait for each other, and one cut off part-way
+    // leaves the old rows whole or the new ones (TVoucherChange). Database
+    // errors are raised to the caller, the old rows put back.
     void Save(int year, const QString &journal, const QString &voucherNumber,
               const QString &dateText, const QString &currency, double rate,
               const QString &direction, const QString &partnerCode);
@@ -115,7 +120,9 @@ public:
 private:
     void OpenVoucher(const VoucherKey &key);
 
+    TUniSQLDatabase &m_db;
     std::optional<VoucherKey> m_overLong;
+    std::optional<VoucherRowsRead> m_read; // the rows as Load found them
 
     std::array<VatLineRecord, LineCount> m_records;
 };

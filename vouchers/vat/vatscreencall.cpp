@@ -5,6 +5,7 @@
 #include "core/forms/messages.h"
 #include "core/sql/unisqltable.h"
 #include "core/text/datetext.h"
+#include "core/text/money.h"
 #include "masterdata/rates/exchangeratetable.h"
 #include "vouchers/vat/formafa2k2.h"
 #include "vouchers/vat/formarfbe.h"
@@ -169,7 +170,7 @@ int RunVatScreen(QWidget *caller, TFormAFA2k2 &screen, VatScreenCall &call)
     call.selfAssessedVat = m.SelfAssessedVatTotal;
     call.conversionRate = m.ConversionRate;
 
-    if (std::fabs(call.gross) <= 0.01 && call.editable && result == kOk)
+    if (WithinCent(call.gross) && call.editable && result == kOk)
         AskAmountOutsideVat(screen, call);
     return result;
 }

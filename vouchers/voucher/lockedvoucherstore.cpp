@@ -7,10 +7,11 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "masterdata/journals/journals.h"
-#include "masterdata/settlement/settlement.h"
+#include "masterdata/voucherstore/pendingstore.h"
 
 #include <QElapsedTimer>
 
+#include <memory>
 #include <optional>
 
 namespace wz {
@@ -35,37 +36,7 @@ std::optional<QString> CounterNumber(TUniSQLDatabase &db, const VoucherKey &key)
                     {{"EV", QString::number(key.year)}, {"AZON", key.journal.trimmed()}});
 }
 
-// The invoices that the voucher's stored lines settle, besides the known ones.
-QList<VoucherKey> LinkedOfStoredLines(TUniSQLDatabase &db, const VoucherKey &key,
-                                      QList<VoucherKey> known)
-{
-    TUniSQLQuery q;
-    q.SetDatabase(&db);
-    q.SetSQL(QStringLiteral("SELECT DISTINCT KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ FROM BIZTET"
-                            " WHERE ") +
-             VoucherKeyCondition(key));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        const VoucherKey linked{q.Fields(0).AsString().trimmed().toInt(),
-                                q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed()};
-        if (!known.contains(linked))
-            known.append(linked);
-    }
-    return known;
-}
-
 } // namespace
-
-void RemoveLockedVoucher(TUniSQLDatabase &db, const VoucherKey &key, const QList<VoucherKey> &linked)
-{
-    const QList<VoucherKey> settled = LinkedOfStoredLines(db, key, linked);
-    SqlExec(db, QStringLiteral("DELETE FROM BIZTET WHERE ") + VoucherKeyCondition(key));
-    SqlExec(db, QStringLiteral("DELETE FROM AFA2002 WHERE ") +
-                    VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")}));
-    SqlExec(db, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-    for (const VoucherKey &k : settled)
-        UpdateInvoiceSettlement(db, k.year, k.journal, k.number, false);
-}
 
 LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStoreVoucher &voucher,
                                       const LockedStoreWrites &writes,
@@ -74,6 +45,7 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
     LockedStoreOutcome out;
     QElapsedTimer waited;
     waited.start();
+    // The duplicate-number check locks again the same way.
     std::optional<TTableLock> lock;
     if (options.lockOnceSeconds > 0) {
         lock.emplace(company, kVoucherStoreLock, TableLockWait::Once(options.lockOnceSeconds));
@@ -89,35 +61,53 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
     out.lockWaitSeconds = waited.nsecsElapsed() / 1e9;
 
     VoucherKey key = voucher.key;
-    if (!voucher.automaticNumbering) {
-        // Unlocks while it asks and locks again with the same statement.
-        key.number = CheckDuplicateVoucherNumber(*lock, company, key, voucher.editMask,
-                                                 voucher.askOtherNumber);
-    } else {
-        const std::optional<QString> counter = CounterNumber(company, key);
-        if (!counter)
-            EndWithFatal(&*lock, QStringLiteral("fatális hiba"),
-                         QStringLiteral("Nincs meg a BIZTIP rekord"));
-        const QString number = counter->trimmed();
-        if (number != key.number.trimmed()) {
-            key.number = number;
-            out.renumbered = true;
-        }
-        if (voucher.numberMask.startsWith(QLatin1Char('?')) &&
-            voucher.kind == QLatin1String("PT") && voucher.proposeCashNumber)
-            key.number = voucher.proposeCashNumber(key.number);
-    }
-
+    key.number = key.number.trimmed();
+    std::unique_ptr<TPendingStore> pending;
     bool written = false;
     try {
+        RecoverPendingStores(company);
+        if (!voucher.automaticNumbering) {
+            // Unlocks while it asks and locks again with the same statement.
+            key.number = CheckDuplicateVoucherNumber(*lock, company, key, voucher.numberMask,
+                                                     voucher.askOtherNumber);
+        } else {
+            const std::optional<QString> counter = CounterNumber(company, key);
+            if (!counter)
+                EndWithFatal(&*lock, QStringLiteral("fatális hiba"),
+                             QStringLiteral("Nincs meg a BIZTIP rekord"));
+            QString number;
+            if (voucher.numberMask.startsWith(QLatin1Char('?')) &&
+                voucher.kind == QLatin1String("PT") && voucher.proposeCashNumber) {
+                // A cash number of its own, which passes over the numbers taken.
+                number = voucher.proposeCashNumber(counter->trimmed()).trimmed();
+            } else {
+                if (counter->trimmed().isEmpty())
+                    throw EMessageError(kEmptyCounterText);
+                // The counter may name a number stored meanwhile (set back by
+                // hand, or left behind by another path): the next free one.
+                number = FreeVoucherNumber(company, key.year, key.journal, *counter,
+                                           JournalNumberMask(company, key.year, key.journal));
+            }
+            if (number != key.number) {
+                key.number = number;
+                out.renumbered = true;
+            }
+        }
+        // Whatever gave the number, nothing of another voucher is ever written over.
+        if (VoucherNumberStored(company, key))
+            throw EMessageError(QStringLiteral("Már van ilyen bizonylat! ") + key.number);
+        pending = TPendingStore::NewVoucher(
+            company, key, CounterAfter(company, key.year, key.journal, key.number));
         if (writes.header)
             writes.header(key.number);
         if (writes.vatLines)
             writes.vatLines(key.number);
         written = !writes.postingLines || writes.postingLines(key.number);
-        // Last, so that a failure above leaves the counter alone.
-        if (written)
-            SetNextVoucherNumber(company, key.year, key.journal, key.number);
+        if (written) {
+            pending->Written();
+            // The counter last, so that a failure above leaves it alone.
+            pending->Finish();
+        }
     } catch (const VoucherNumberOverflow &e) {
         out.error = e.text();
         written = false;
@@ -125,12 +115,23 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
         out.error = e.Message();
         written = false;
     }
-    if (!written)
-        RemoveLockedVoucher(company, key, writes.linkedVouchers);
+    if (!written && pending)
+        pending->Undo(writes.linkedVouchers);
     lock->Unlock();
     out.stored = written;
     out.number = key.number;
     return out;
+}
+
+void RecoverUnfinishedStores(TUniSQLDatabase &company)
+{
+    std::optional<TTableLock> lock;
+    try {
+        lock.emplace(company, kVoucherStoreLock, TableLockWait::Once(kLockWaitSeconds));
+    } catch (const EDatabaseError &) {
+        return; // busy: the next store puts them right
+    }
+    RecoverPendingStores(company);
 }
 
 } // namespace wz

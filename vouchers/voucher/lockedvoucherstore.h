@@ -7,13 +7,16 @@
 //     LockedStoreOutcome o = LockedVoucherStore(company, v, w);
 //     if (o.stored) ... o.number is the number given under the lock
 //
-// Under the lock: the number (the duplicate check of a typed number, or the
-// journal's KOVSZAM read again), the header, the VAT lines, the posting
-// lines, and last the journal's next number, so a failure never has to
-// undo the counter. A failure after the lock removes what was written for
-// the voucher and brings the settled totals of the invoices its lines link
-// up to date while the tables are still locked, then unlocks: another
-// workstation waiting for the same number never sees half a voucher.
+// Under the lock: stores of other workstations that were cut off are put
+// right first (TPendingStore), then the number (the duplicate check of a
+// typed number, or the journal's KOVSZAM read again and moved past every
+// number that is taken), the record of the store, the header, the VAT
+// lines, the posting lines, and last the journal's next number. A failure
+// after the lock removes the voucher's rows, which are all its own (its
+// number was free), and brings the settled totals of the invoices its lines
+// link up to date while the tables are still locked, then unlocks: another
+// workstation waiting for the same number never sees half a voucher, and a
+// store cut off part-way is undone or completed by the next one.
 // A lock that cannot be had ends the program with nothing stored.
 
 #include "core/sql/tablelocks.h"
@@ -30,10 +33,10 @@ class TUniSQLDatabase;
 namespace wz {
 
 // Every table the statements under the lock use, GYUJTOK under the alias
-// that the settlement statements give it.
+// that the settlement statements give it, and the records of the stores.
 inline const QString kVoucherStoreLock =
     QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTIP WRITE, AFA2002 WRITE, GYUJTOK AS T WRITE,"
-                   " CEG WRITE, BIZTET WRITE");
+                   " CEG WRITE, BIZTET WRITE, BIZFUGG WRITE");
 
 inline const QString kFatalLockText = QStringLiteral("FATÁLIS LOCK HIBA (LOCK)");
 
@@ -41,11 +44,10 @@ struct LockedStoreVoucher {
     VoucherKey key;                 // the number as the header showed it
     bool automaticNumbering = true; // AUTOSZAM "I"
     QString kind;                   // JELLEG of the journal
-    QString numberMask;             // starts with "?": a cash number
-    QString editMask;               // of the duplicate-number dialog
+    QString numberMask;             // SZAMFORMA; starts with "?": a cash number
     // The cash number worked out again under the lock (PT, mask "?...").
     std::function<QString(const QString &counterNumber)> proposeCashNumber;
-    // The duplicate-number question; the dialog unless given.
+    // The duplicate-number question; must be set when the number is typed.
     AskOtherVoucherNumber askOtherNumber;
 };
 
@@ -82,11 +84,9 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
                                       const LockedStoreWrites &writes,
                                       const LockedStoreOptions &options = {});
 
-// What a store does after a failed write, with the tables still locked:
-// the voucher's posting lines, VAT lines and header go, and the settled
-// totals of the invoices its lines linked (and of `linked`) are brought
-// up to date. Needs the tables of kVoucherStoreLock.
-void RemoveLockedVoucher(TUniSQLDatabase &company, const VoucherKey &key,
-                         const QList<VoucherKey> &linked = {});
+// Puts right the stores of the company that were cut off (at the start of
+// the program for the company): under the voucher tables' lock when it can
+// be had at once, else left to the next store.
+void RecoverUnfinishedStores(TUniSQLDatabase &company);
 
 } // namespace wz

@@ -79,6 +79,26 @@ TEST_F(DataSetExport, ThreeRowsEqualTheReviewedGoldenFiles)
     }
 }
 
+TEST_F(DataSetExport, CsvWritesTextsThatReadAsFormulasAsTextAndAmountsAsNumbers)
+{
+    t.exec("INSERT INTO DOLG VALUES ('D4', '=HYPERLINK(\"http://x\",\"y\")', -5, "
+           "-1234.50, '2024-01-02'), ('E5', '-Mínusz', 1, 0, '2024-01-02'), "
+           "('F6', '@A1', 1, 0, '2024-01-02'), ('G7', '+36 1', 1, 0, '2024-01-02')");
+    table.Close();
+    table.Filter = "KOD>='D'";
+    table.Filtered = true;
+    table.Open();
+    ExportDataSetCsv(table, Out("q.csv"), ';', true, true);
+    EXPECT_EQ(Text(Out("q.csv")).split("\r\n"),
+              QStringList({"\"Kód\";\"Név\";\"DB\";\"Összeg\";\"DATUM\";",
+                           "\"D4\";\"'=HYPERLINK('http://x','y')\";-5;-1234.5;2024.01.02;",
+                           "\"E5\";\"'-Mínusz\";1;0;2024.01.02;", "\"F6\";\"'@A1\";1;0;2024.01.02;",
+                           "\"G7\";\"'+36 1\";1;0;2024.01.02;", ""}));
+    ExportDataSetCsv(table, Out("p.csv"), '\t', false, false);
+    EXPECT_EQ(Text(Out("p.csv")).split("\r\n").value(0),
+              "D4\t'=HYPERLINK(\"http://x\",\"y\")\t-5\t-1234.5\t2024.01.02\t");
+}
+
 TEST_F(DataSetExport, HtmlEscapesEveryMarkupCharacterOfValuesAndTitle)
 {
     ExportDataSetHtml(table, Out("x.htm"), "<b>\"&\"</b>", false, true);

@@ -32,6 +32,8 @@ TEST(GridNumberText, NumbersAreRoundedAndGroupedOtherTextsStay)
         {"999.999", "1 000"},
         {"-0.001", "0"},
         {"12.345", "12.35"},
+        {"1.005", "1.01"}, // held a hair below the half
+        {"-2.675", "-2.68"},
         {"123456", "123 456"},
         {"2024.03.15", nullptr},
         {"A1", nullptr},

@@ -69,6 +69,20 @@ TEST_F(CsvTest, ExportWritesEachKindAsTheFormatSays)
               "Exportálva " + files.file("tetel.csv") + " fileba        2 db rekord");
 }
 
+TEST_F(CsvTest, FormulaLikeTextsStayExactUnlessTheFileIsForASpreadsheet)
+{
+    t.exec("CREATE TABLE PARTNER (PNEV1 char(40), FT numeric(14,2))");
+    t.exec("INSERT INTO PARTNER VALUES ('=HYPERLINK(\"http://x\",\"y\")', -1234.5)");
+    OpenTable("PARTNER", "PNEV1");
+    TCSVEXPIMP csv = Csv("partner.csv");
+    csv.Export();
+    // The company-table exchange reads it back as it was.
+    EXPECT_EQ(files.get("partner.csv"), "\"=HYPERLINK('http://x','y')\";-1234.5000;\r\n");
+    csv.SpreadsheetTexts = true;
+    csv.Export();
+    EXPECT_EQ(files.get("partner.csv"), "\"'=HYPERLINK('http://x','y')\";-1234.5000;\r\n");
+}
+
 TEST(CsvReadValue, CutsALineIntoValues)
 {
     struct Case {

@@ -217,6 +217,31 @@ TEST_F(MessageWindow, AQuestionAnswersWithTheButtonsAndNotWithF9OrTheCloseBox)
     }
 }
 
+// The disk prompt of a restore: Enter goes on, Esc stops.
+TEST_F(MessageWindow, AnOkCancelBoxGoesOnWithEnter)
+{
+    const struct {
+        Qt::Key key;
+        bool result;
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+    for (const auto &c : cases) {
+        QString title;
+        wztest::whenModal([&](QWidget *window) {
+            title = window->windowTitle();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                            c.key);
+        });
+        EXPECT_EQ(wz::AskOkCancel(" Kérem a 2.Lemezt!", "Floppy csere"), c.result) << c.key;
+        EXPECT_EQ(title, "Floppy csere");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.ok().cancel();
+    EXPECT_TRUE(wz::AskOkCancel("a", "b"));
+    EXPECT_FALSE(wz::AskOkCancel("a", "b"));
+    EXPECT_EQ(dialogs.asked()[0].buttons,
+              QList<DialogButton>({DialogButton::Ok, DialogButton::Cancel}));
+}
+
 TEST_F(MessageWindow, OnlyAKeyThatWentDownInTheWindowClosesIt)
 {
     bool stayedOpen = false;

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 using namespace wz;
 using wztest::TempFolder;
@@ -107,6 +113,68 @@ TEST(Process, ExeNameIsTheProgramFileInTheProgramFolder)
     EXPECT_EQ(RunProgramAndWait(ParseCommandLine(QString())), std::nullopt);
     // A bare name that is not in the program folder comes from PATH.
     EXPECT_EQ(RunProgramAndWait(ParseCommandLine(QStringLiteral("true"))), std::optional<int>(0));
+}
+
+// A window that counts its paintings.
+struct PaintCounter : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+TEST(Process, WindowsPaintWhileAnotherProgramRunsAndInputGivenMeanwhileIsDropped)
+{
+    ProgramFolder program;
+    // Runs until the test lets it end (at the latest after 20 seconds).
+    program.script("masik", "i=0; while [ ! -f vege ] && [ $i -lt 400 ]; do sleep 0.05; "
+                            "i=$((i+1)); done");
+    PaintCounter window;
+    auto *button = new QPushButton(QStringLiteral("Főkönyvi kivonat"), &window);
+    auto *edit = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(button);
+    layout->addWidget(edit);
+    auto *action = new QAction(&window);
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    window.addAction(action);
+    int clicks = 0, shortcuts = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(action, &QAction::triggered, [&shortcuts] { ++shortcuts; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+
+    // While it runs: a click, typing, a shortcut and a repaint asked for;
+    // it is let end once the window has painted.
+    bool paintedWhileRunning = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window.paints == 0)
+            return;
+        paintedWhileRunning = true;
+        poll.stop();
+        program.dir.put("vege", "");
+    });
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        window.paints = 0;
+        window.update();
+        poll.start(10);
+    });
+    EXPECT_EQ(RunProgramAndWait(ParseCommandLine(QStringLiteral("masik.exe")), program.dir.path()),
+              std::optional<int>(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paintedWhileRunning);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(shortcuts, 0);
+
+    // Afterwards the window takes its input again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
 }
 
 TEST(Process, NoShellEverSeesTheCommandLine)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace wz;
 using wztest::TempFolder;
@@ -144,4 +145,24 @@ TEST(ProgramSettings, VersionNumbers)
     EXPECT_DOUBLE_EQ(VersionNumber("7"), 7.0);
     EXPECT_EQ(MakeSpaces(3), "   ");
     EXPECT_EQ(MakeSpaces(-1), "");
+}
+
+TEST(ProgramSettings, TheTypedSqlPasswordIsMadeOnceAndKeptScrambledForTheOwnerAlone)
+{
+    TempFolder dir;
+    TProgramSettings &s = ProgramSettings();
+    const QString before = s.ProgramDir;
+    s.ProgramDir = dir.path();
+    dir.put("WZUNO.INI", "[INI]\r\nSRVHOST=Localhost\r\n");
+    const QString password = TypedSqlPassword();
+    EXPECT_EQ(password.size(), 32);
+    EXPECT_EQ(TypedSqlPassword(), password);
+    const QByteArray file = dir.get("WZUNO.INI");
+    EXPECT_TRUE(file.contains("SRVHOST=Localhost"));
+    EXPECT_TRUE(file.contains("SRVREADPSW=\""));
+    EXPECT_FALSE(file.contains(password.toLatin1()));
+    EXPECT_EQ(QFileInfo(dir.file("WZUNO.INI")).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    s.ProgramDir = before;
 }

@@ -249,17 +249,18 @@ TEST_F(Startup, LoginModeAndServerTimeoutsFromTheProgramWideFile)
         int loginMode;
         int connectTimeout;
         int readTimeout;
+        int lockWait;
     } cases[] = {
-        {"", 125, 10, 28800},
-        {"LOGINMOD=125\r\n", 125, 10, 28800},
-        {"LOGINMOD= 125\r\n", 125, 10, 28800},
-        {"LOGINMOD=0\r\n", 0, 10, 28800},
-        {"LOGINMOD=l\r\n", 1, 10, 28800},
-        {"LOGINMOD=12S\r\n", 1, 10, 28800},
-        {"LOGINMOD=\r\n", 1, 10, 28800},
-        {"SRVCONNTIMEOUT=3\r\nSRVREADTIMEOUT=600\r\n", 125, 3, 600},
-        {"SRVCONNTIMEOUT=0\r\nSRVREADTIMEOUT=egy\r\n", 125, 10, 28800},
-        {"SRVCONNTIMEOUT=-5\r\n", 125, 10, 28800},
+        {"", 125, 10, 28800, 60},
+        {"LOGINMOD=125\r\n", 125, 10, 28800, 60},
+        {"LOGINMOD= 125\r\n", 125, 10, 28800, 60},
+        {"LOGINMOD=0\r\n", 0, 10, 28800, 60},
+        {"LOGINMOD=l\r\n", 1, 10, 28800, 60},
+        {"LOGINMOD=12S\r\n", 1, 10, 28800, 60},
+        {"LOGINMOD=\r\n", 1, 10, 28800, 60},
+        {"SRVCONNTIMEOUT=3\r\nSRVREADTIMEOUT=600\r\nSRVLOCKWAIT=300\r\n", 125, 3, 600, 300},
+        {"SRVCONNTIMEOUT=0\r\nSRVREADTIMEOUT=egy\r\nSRVLOCKWAIT=0\r\n", 125, 10, 28800, 60},
+        {"SRVCONNTIMEOUT=-5\r\nSRVLOCKWAIT=-1\r\n", 125, 10, 28800, 60},
     };
     for (const auto &c : cases) {
         program.put("WZUNO.INI", QByteArray("[INI]\r\nKLIMIT=300\r\n") + c.lines);
@@ -268,6 +269,7 @@ TEST_F(Startup, LoginModeAndServerTimeoutsFromTheProgramWideFile)
         EXPECT_EQ(s.LoginMode, c.loginMode) << c.lines;
         EXPECT_EQ(s.ServerConnectTimeout, c.connectTimeout) << c.lines;
         EXPECT_EQ(s.ServerReadTimeout, c.readTimeout) << c.lines;
+        EXPECT_EQ(s.ServerLockWaitTimeout, c.lockWait) << c.lines;
     }
 }
 

@@ -1,5 +1,7 @@
 // TUniSQLDatabase against the fixture's server.
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "tests/support/sqltestdb.h"
 
@@ -10,6 +12,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -157,6 +160,41 @@ TEST(Connection, TableNames)
     QStringList names = t.db.TableNames();
     names.sort(Qt::CaseInsensitive);
     EXPECT_EQ(names, QStringList({"bizfej", "partner"}));
+}
+
+// Every connection waits a bounded time for a lock that another session
+// holds (the server's own default is a day); a wait that runs out while a
+// backup or restore of the database runs says so.
+TEST(Connection, ALockWaitEndsAndNamesARunningBackup)
+{
+    struct LockWait {
+        ConnectionTimeouts saved = LayerTimeouts();
+        LockWait() { SetLayerTimeouts({saved.connectSeconds, saved.readSeconds, 1}); }
+        ~LockWait() { SetLayerTimeouts(saved); }
+    } shortWait;
+    SqlTestDb t;
+    t.exec("CREATE TABLE R (A INT)");
+    EXPECT_EQ(wztest::Value(t.db, "SELECT @@SESSION.lock_wait_timeout"), "1");
+    TUniSQLDatabase dump; // holds the tables as the dump program does
+    t.Configure(dump);
+    dump.Connect();
+    wz::SqlExec(dump, "LOCK TABLES R READ");
+
+    for (const bool backupRunning : {false, true}) {
+        std::unique_ptr<wz::TNamedRunLock> backup;
+        if (backupRunning)
+            backup = std::make_unique<wz::TNamedRunLock>(dump, wz::BackupRunName);
+        try {
+            wz::SqlExec(t.db, "INSERT INTO R VALUES (1)");
+            ADD_FAILURE() << "the write did not wait for the lock";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains("Lock wait timeout")) << e.Message().toStdString();
+            EXPECT_EQ(
+                e.Message().startsWith("Az adatbázis mentése vagy visszatöltése folyamatban van"),
+                backupRunning)
+                << e.Message().toStdString();
+        }
+    }
 }
 
 } // namespace

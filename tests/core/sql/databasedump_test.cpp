@@ -2,7 +2,10 @@
 // against the fixture's server; the option file through a stand-in program.
 #include "core/platform/prompts.h"
 #include "core/sql/databasedump.h"
+#include "core/sql/namedlock.h"
+#include "core/sql/stagedload.h"
 #include "core/sql/unisqlquery.h"
+#include "tests/support/killedrun.h"
 #include "tests/support/sqltestdb.h"
 #include "tests/support/tempfolder.h"
 
@@ -96,7 +99,8 @@ QString UniqueUserName()
 }
 
 // A server user with a password full of characters an option file has to
-// quote, allowed onto the one database; dropped at the end.
+// quote, allowed onto the one database and the work databases of its load;
+// dropped at the end.
 class PasswordUser {
 public:
     PasswordUser(const QString &database, const QString &password) : name(UniqueUserName())
@@ -105,7 +109,9 @@ public:
         escaped.replace("\\", "\\\\").replace("'", "\\'");
         wztest::adminExec(
             QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(name, escaped));
-        wztest::adminExec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(database, name));
+        for (const QString &db :
+             {database, wz::TStagedLoad::WorkName(database), wz::TStagedLoad::OldName(database)})
+            wztest::adminExec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(db, name));
     }
     ~PasswordUser()
     {
@@ -361,6 +367,198 @@ TEST(DatabaseDump, OptionFileQuoting)
     };
     for (const Case &c : cases)
         EXPECT_EQ(wz::ClientPasswordOptionText(c.password), c.text) << c.password.toStdString();
+}
+
+bool DatabaseExists(const QString &name)
+{
+    return !wztest::adminRows(
+                QStringLiteral("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='%1'")
+                    .arg(name),
+                QString())
+                .isEmpty();
+}
+
+QStringList TablesOf(const QString &database)
+{
+    return wztest::adminRows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                            "WHERE TABLE_SCHEMA='%1' ORDER BY 1")
+                                 .arg(database),
+                             QString());
+}
+
+// A dump of the fixture company with one statement added: the part that
+// would load well does not run either, and the statement never runs.
+TEST(DatabaseDump, AScriptThatReachesBeyondItsDatabaseChangesNothing)
+{
+    SqlTestDb source;
+    MakeFixtureCompany(source);
+    wztest::TempFolder folder;
+    ASSERT_TRUE(wz::DumpDatabase(source.db, folder.file("jo.sql"), {}));
+    SqlTestDb target;
+    target.exec("CREATE TABLE partner (kod INT); INSERT INTO partner VALUES (7)");
+    SqlTestDb master;
+    const QString other = target.scratch.name() + "_idegen";
+    const QString user = UniqueUserName();
+    const QString marker = folder.file("lefutott");
+    const QString added[] = {
+        "\\! touch " + marker,
+        "system touch " + marker + ";",
+        "CREATE DATABASE " + other + ";",
+        "CREATE TABLE `" + master.scratch.name() + "`.`rossz` (a INT);",
+        "GRANT ALL ON *.* TO '" + user + "'@'%' IDENTIFIED BY 'x';",
+        "SELECT 'x' INTO OUTFILE '" + marker + "';",
+    };
+    for (const QString &statement : added) {
+        folder.put("rossz.sql", folder.get("jo.sql") + statement.toUtf8() + "\n");
+        CaughtMessages messages;
+        EXPECT_FALSE(wz::RestoreDatabase(target.db, folder.file("rossz.sql"), {}));
+        ASSERT_EQ(messages.texts.size(), 1) << statement.toStdString();
+        EXPECT_TRUE(messages.texts[0].startsWith("A mentés nem tölthető vissza"))
+            << messages.texts[0].toStdString();
+        EXPECT_EQ(wztest::Rows(target.db, "SELECT * FROM partner"), QStringList{"7"});
+        EXPECT_EQ(TablesOf(target.scratch.name()), QStringList{"partner"});
+        EXPECT_TRUE(TablesOf(master.scratch.name()).isEmpty());
+        EXPECT_FALSE(QFile::exists(marker));
+        EXPECT_FALSE(DatabaseExists(other));
+        EXPECT_FALSE(DatabaseExists(wz::TStagedLoad::WorkName(target.scratch.name())));
+        EXPECT_TRUE(
+            wztest::adminRows("SELECT 1 FROM mysql.user WHERE User='" + user + "'", QString())
+                .isEmpty());
+    }
+}
+
+// The dump's tables take the place of the database's tables of the same
+// names; the database's other tables stay, and no work database is left.
+TEST(DatabaseDump, ALoadReplacesTheDumpsTablesAndKeepsTheOthers)
+{
+    SqlTestDb source;
+    MakeFixtureCompany(source);
+    wztest::TempFolder folder;
+    ASSERT_TRUE(wz::DumpDatabase(source.db, folder.file("a.sql"), {}));
+    SqlTestDb target;
+    target.exec("CREATE TABLE partner (kod INT); INSERT INTO partner VALUES (7);"
+                "CREATE TABLE sajat (x INT); INSERT INTO sajat VALUES (1)");
+    // What a load cut off earlier left behind.
+    const QString work = wz::TStagedLoad::WorkName(target.scratch.name());
+    wztest::adminExec("CREATE DATABASE `" + work + "`");
+    wztest::adminExec("CREATE TABLE `" + work + "`.wz_visszatoltes_jelzo (JELZO INT)");
+    wztest::adminExec("CREATE TABLE `" + work + "`.felbe (x INT)");
+    CaughtMessages messages;
+
+    ASSERT_TRUE(wz::RestoreDatabase(target.db, folder.file("a.sql"), {}));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(Checksums(target.db), Checksums(source.db));
+    EXPECT_EQ(TablesOf(target.scratch.name()), QStringList({"naplo", "partner", "sajat", "ures"}));
+    EXPECT_EQ(wztest::Rows(target.db, "SELECT * FROM sajat"), QStringList{"1"});
+    EXPECT_FALSE(DatabaseExists(work));
+    EXPECT_FALSE(DatabaseExists(wz::TStagedLoad::OldName(target.scratch.name())));
+}
+
+// A load that cannot be staged changes nothing and says why.
+TEST(DatabaseDump, ALoadThatCannotBeStagedIsRefused)
+{
+    SqlTestDb source;
+    MakeFixtureCompany(source);
+    wztest::TempFolder folder;
+    ASSERT_TRUE(wz::DumpDatabase(source.db, folder.file("a.sql"), {}));
+    SqlTestDb target;
+    target.exec("CREATE TABLE partner (kod INT); INSERT INTO partner VALUES (7)");
+    const QString work = wz::TStagedLoad::WorkName(target.scratch.name());
+
+    struct Case {
+        const char *what;
+        std::function<void()> setUp;
+        const char *message;
+    };
+    TUniSQLDatabase other;
+    target.Configure(other);
+    std::unique_ptr<wz::TNamedRunLock> otherLoad;
+    const Case cases[] = {
+        {"another workstation loads the database",
+         [&] {
+             other.Connect();
+             otherLoad = std::make_unique<wz::TNamedRunLock>(other, "sqlvissza");
+         },
+         "visszatöltése egy másik munkahelyen folyamatban van"},
+        {"a database of the work name that is not a work database",
+         [&] {
+             otherLoad.reset();
+             wztest::adminExec("CREATE DATABASE `" + work + "`");
+             wztest::adminExec("CREATE TABLE `" + work + "`.ceg (x INT)");
+         },
+         "már létezik, és nem a visszatöltés munkaterülete"},
+    };
+    for (const Case &c : cases) {
+        c.setUp();
+        CaughtMessages messages;
+        EXPECT_FALSE(wz::RestoreDatabase(target.db, folder.file("a.sql"), {})) << c.what;
+        ASSERT_EQ(messages.texts.size(), 1) << c.what;
+        EXPECT_TRUE(messages.texts[0].contains(QString::fromUtf8(c.message)))
+            << messages.texts[0].toStdString();
+        EXPECT_EQ(wztest::Rows(target.db, "SELECT * FROM partner"), QStringList{"7"}) << c.what;
+    }
+    EXPECT_EQ(TablesOf(work), QStringList{"ceg"});
+    wztest::adminExec("DROP DATABASE `" + work + "`");
+}
+
+// The client runs in its sandbox, on the work database.
+TEST(DatabaseDump, TheClientRunsInItsSandbox)
+{
+    SqlTestDb target;
+    wztest::TempFolder folder;
+    ProgramDirOverride dir(folder.path());
+    folder.put("mariadb",
+               "#!/bin/sh\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/args\"; "
+               "done\n");
+    QFile::setPermissions(folder.file("mariadb"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folder.put("a.sql", "SET NAMES utf8mb4;\n");
+    CaughtMessages messages;
+
+    ASSERT_TRUE(wz::RestoreDatabase(target.db, folder.file("a.sql"), {}));
+    const QStringList args = QString::fromUtf8(folder.get("args")).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(args.contains("--sandbox")) << args.join(' ').toStdString();
+    EXPECT_EQ(args.value(args.size() - 1), wz::TStagedLoad::WorkName(target.scratch.name()));
+}
+
+// A load killed while the client writes leaves the database as it was; the
+// next load drops what the cut-off one left and goes through.
+TEST(DatabaseDump, ALoadKilledPartWayLeavesTheDatabaseAsItWas)
+{
+    if (wztest::KilledRunStep() == "load") {
+        TUniSQLDatabase target;
+        wztest::UseTestServer(target, wztest::KilledRunValue("DB"));
+        wz::RestoreDatabase(target, wztest::KilledRunValue("SCRIPT"), {});
+        return;
+    }
+    SqlTestDb source;
+    MakeFixtureCompany(source);
+    // Enough rows that the load is seen under way.
+    source.exec("CREATE TABLE zz_nagy (id INT PRIMARY KEY, t MEDIUMTEXT)");
+    source.exec("INSERT INTO zz_nagy SELECT seq, REPEAT(MD5(seq), 2000) FROM seq_1_to_600");
+    wztest::TempFolder folder;
+    ASSERT_TRUE(wz::DumpDatabase(source.db, folder.file("a.sql"), {}));
+    SqlTestDb target;
+    MakeFixtureCompany(target);
+    target.exec("UPDATE partner SET nev='régi'");
+    const auto before = Checksums(target.db);
+    const QString work = wz::TStagedLoad::WorkName(target.scratch.name());
+
+    ASSERT_TRUE(
+        wztest::RunAndKill("DatabaseDump.ALoadKilledPartWayLeavesTheDatabaseAsItWas", "load",
+                           {{"DB", target.scratch.name()}, {"SCRIPT", folder.file("a.sql")}},
+                           [&] { return TablesOf(work).contains("zz_nagy"); }))
+        << "the load ended before it was seen under way";
+    EXPECT_EQ(Checksums(target.db), before);
+    EXPECT_EQ(TablesOf(target.scratch.name()), QStringList({"naplo", "partner", "ures"}));
+
+    CaughtMessages messages;
+    ASSERT_TRUE(wz::RestoreDatabase(target.db, folder.file("a.sql"), {}))
+        << messages.texts.join('\n').toStdString();
+    EXPECT_EQ(Checksums(target.db), Checksums(source.db));
+    EXPECT_EQ(wztest::Value(target.db, "SELECT COUNT(*) FROM zz_nagy"), "600");
+    EXPECT_FALSE(DatabaseExists(work));
 }
 
 } // namespace

@@ -11,26 +11,40 @@
 
 namespace {
 
+struct EscapeCalls {
+    QStringList outside; // "path:line" of each call outside core/sql
+    int inside = 0;      // calls in core/sql and its tests
+};
+
+EscapeCalls ScanSources()
+{
+    static const QRegularExpression call(QStringLiteral("\\bEscapeSql\\w*\\s*\\("));
+    EscapeCalls calls;
+    for (const wztest::SourceFile &f : wztest::ProjectSources()) {
+        const bool own = f.path.startsWith(QLatin1String("core/sql/")) ||
+                         f.path.startsWith(QLatin1String("tests/core/sql/"));
+        const QStringList lines = f.text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!call.match(lines[i]).hasMatch())
+                continue;
+            if (own)
+                ++calls.inside;
+            else
+                calls.outside << f.path + QLatin1Char(':') + QString::number(i + 1);
+        }
+    }
+    return calls;
+}
+
 TEST(SqlLiteralUse, NoEscapingByHandOutsideCoreSql)
 {
-    ASSERT_TRUE(QDir(wztest::sourceDir()).exists(QStringLiteral("core/sql/sqlliterals.h")))
-        << wztest::sourceDir().toStdString();
-    static const QRegularExpression call(QStringLiteral("\\bEscapeSql\\w*\\s*\\("));
-    int inside = 0;      // calls in core/sql and its tests
-    QStringList outside; // "path:line" of each call outside core/sql
-    for (const wztest::SourceLine &l : wztest::SourceLines()) {
-        if (!call.match(l.text).hasMatch())
-            continue;
-        if (l.path.startsWith(QLatin1String("core/sql/")) ||
-            l.path.startsWith(QLatin1String("tests/core/sql/")))
-            ++inside;
-        else
-            outside << l.path + QLatin1Char(':') + QString::number(l.number);
-    }
-    EXPECT_GT(inside, 0); // the scan reads the sources at all
-    EXPECT_TRUE(outside.isEmpty())
+    const QDir root(wztest::sourceDir());
+    ASSERT_TRUE(root.exists(QStringLiteral("core/sql/sqlliterals.h"))) << root.path().toStdString();
+    const EscapeCalls calls = ScanSources();
+    EXPECT_GT(calls.inside, 0); // the scan reads the sources at all
+    EXPECT_TRUE(calls.outside.isEmpty())
         << "EscapeSql* outside core/sql (use SqlText, SqlLike*, SqlTextList): "
-        << outside.join(QStringLiteral(", ")).toStdString();
+        << calls.outside.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

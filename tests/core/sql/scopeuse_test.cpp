@@ -40,30 +40,31 @@ TEST(SqlScopeUse, NoHandWrittenUnlockOrWorkTableDropOutsideCoreSql)
     int inside = 0;      // in core/sql, the scopes themselves
     QStringList outside; // "path:line: text" of each hand-written statement
     std::set<std::pair<QString, QString>> allowedSeen;
-    for (const wztest::SourceLine &l : wztest::SourceLines()) {
-        if (l.path.startsWith(QLatin1String("tests/")))
+    for (const wztest::SourceFile &f : wztest::ProjectSources()) {
+        if (f.path.startsWith(QLatin1String("tests/")))
             continue;
-        const QString code = l.text.section(QStringLiteral("//"), 0, 0);
-        const QRegularExpressionMatch dropped = drop.match(code);
-        if (!unlock.match(code).hasMatch() && !dropped.hasMatch())
-            continue;
-        if (l.path.startsWith(QLatin1String("core/sql/"))) {
-            ++inside;
-            continue;
-        }
-        if (dropped.hasMatch()) {
+        const bool own = f.path.startsWith(QLatin1String("core/sql/"));
+        const QStringList lines = f.text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
+            const QRegularExpressionMatch dropped = drop.match(code);
+            if (!unlock.match(code).hasMatch() && !dropped.hasMatch())
+                continue;
+            if (own) {
+                ++inside;
+                continue;
+            }
             const QString table = dropped.captured(1);
             bool allowed = false;
             for (const RealTableDrop &d : kRealTableDrops)
-                allowed =
-                    allowed || (l.path == QLatin1String(d.path) && table == QLatin1String(d.table));
-            if (allowed) {
-                allowedSeen.insert({l.path, table});
-                continue;
-            }
+                allowed = allowed || (dropped.hasMatch() && f.path == QLatin1String(d.path) &&
+                                      table == QLatin1String(d.table));
+            if (allowed)
+                allowedSeen.insert({f.path, table});
+            else
+                outside << f.path + QLatin1Char(':') + QString::number(i + 1) +
+                               QStringLiteral(": ") + lines[i].trimmed();
         }
-        outside << l.path + QLatin1Char(':') + QString::number(l.number) + QStringLiteral(": ") +
-                       l.text.trimmed();
     }
     EXPECT_GT(inside, 0); // the scan reads the sources at all
     EXPECT_TRUE(outside.isEmpty())

@@ -187,6 +187,23 @@ TEST_F(AccountCard, PartnerOrderGroupsByPartnerNameWithTotalsPerAccount)
     EXPECT_EQ(Details().value(0), "K1|0003|500.00|0.00|500.00 T");
 }
 
+// A balance is a debit ("T") when it shows as 0.00 or more: the running sums
+// carry binary noise on either side of zero.
+TEST(AccountCardRunningBalance, ASideFollowsTheAmountShown)
+{
+    const struct {
+        double balance;
+        const char *text;
+    } cases[] = {
+        {0, "0.00T"},          {100.1 - 100.2 + 0.1, "0.00T"}, // -8.5e-15
+        {-0.005, "0.00T"},     {-0.0051, "0.01K"},
+        {1234.5, "1 234.50T"}, {-1234.5, "1 234.50K"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RunningBalanceText(c.balance), QString::fromUtf8(c.text)) << c.balance;
+    EXPECT_EQ(RunningBalanceText(-2, " "), "2.00 K");
+}
+
 TEST(AccountCardChecks, RangesOutOfOrderNameTheirField)
 {
     struct Case {

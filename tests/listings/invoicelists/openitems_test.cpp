@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -125,6 +127,46 @@ TEST_F(OpenItems, OnlyDebitBalancesDueByTheLimitAreListed)
     ASSERT_EQ(all.size(), 3);
     EXPECT_TRUE(all[2].startsWith("Ö1234567|Ötös Kft.|"));
     book.exec("DELETE FROM BIZTET WHERE BIZSZAM='K0006'");
+
+    // The default template: no two items of a line overlap, so that a long
+    // address never runs over the voucher beside it.
+    {
+        QFile written(book.folder.path() + "sema/alap/Nyitott_lista.frm");
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString layout = QString::fromLatin1(written.readAll());
+        const qsizetype from = layout.indexOf("<block ID=\"Sor\"");
+        ASSERT_GE(from, 0);
+        const QString detail = layout.mid(from, layout.indexOf("<block ID=", from + 1) - from);
+        const QRegularExpression item(
+            "<block  top=\"(\\d+)\" left=\"(\\d+)\" width=\"(\\d+)\"[^>]*>"
+            "\\s*<inline-sequence[^>]*>\\s*\\[(\\w+)\\]");
+        struct Box {
+            QString name;
+            int top, left, right;
+        };
+        QList<Box> boxes;
+        for (auto m = item.globalMatch(detail); m.hasNext();) {
+            const auto f = m.next();
+            boxes.append({f.captured(4), f.captured(1).toInt(), f.captured(2).toInt(),
+                          f.captured(2).toInt() + f.captured(3).toInt()});
+        }
+        EXPECT_EQ(boxes.size(), 12);
+        for (const Box &a : boxes) {
+            for (const Box &b : boxes) {
+                if (&a != &b && a.top == b.top) {
+                    EXPECT_TRUE(a.right <= b.left || b.right <= a.left)
+                        << a.name.toStdString() << " " << b.name.toStdString();
+                }
+            }
+        }
+        // The address has the rest of its own line: nothing stands after it.
+        const auto cim =
+            std::find_if(boxes.begin(), boxes.end(), [](const Box &b) { return b.name == "CIM"; });
+        ASSERT_NE(cim, boxes.end());
+        EXPECT_GE(cim->right - cim->left, 300);
+        for (const Box &b : boxes)
+            EXPECT_FALSE(b.top == cim->top && b.left >= cim->right) << b.name.toStdString();
+    }
 
     // A template the company shaped stays; only the field list is written.
     QFile frm(book.folder.path() + "sema/alap/Nyitott_lista.frm");

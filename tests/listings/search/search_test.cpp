@@ -3,6 +3,7 @@
 // form's run and the result browser's deletion, refusals and prints.
 #include "core/browser/fielddisplay.h"
 #include "core/settings/programsettings.h"
+#include "core/sql/typedsqlaccount.h"
 #include "core/text/codepages.h"
 #include "listings/search/formbizbr.h"
 #include "listings/search/formbizker.h"
@@ -129,6 +130,17 @@ TEST(SearchConditions, OnlyOneSelectWithoutIntoOrLockRuns)
         {"SELECT * FROM BIZTET LOCK IN SHARE MODE", false},
         {"SELECT 1 /*!; DROP TABLE BIZTET */", false},
         {"  ", false},
+        // The server's comment rules: "--" needs a blank or a control
+        // character after it, "#" runs to the line's end, and the text of
+        // an executable comment is run.
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --1; DELETE FROM BIZFEJ", false},
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --\t; DELETE FROM BIZFEJ", true},
+        {"SELECT * FROM BIZFEJ WHERE 1=1 --", true},
+        {"SELECT * FROM BIZFEJ # ; DELETE FROM BIZFEJ\nWHERE 1=1", true},
+        {"SELECT * FROM BIZFEJ /* ; INTO */ WHERE 1=1", true},
+        {"SELECT * FROM BIZFEJ /*!50000 ; DELETE FROM BIZFEJ */", false},
+        {"SELECT * FROM BIZFEJ /*M!100100 INTO OUTFILE '/tmp/x' */", false},
+        {"SELECT * /*!50000 FROM BIZFEJ */ WHERE 1=1", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckSearchStatement(QString::fromUtf8(c.sql)).isEmpty(), c.runs) << c.sql;
@@ -380,6 +392,43 @@ TEST_F(SearchBook, SqlModeRefusesAnythingButOneSelect)
     });
     form.BTnStartClick();
     EXPECT_EQ(mode, "-1|SQL|SELECT");
+}
+
+TEST_F(SearchBook, TypedSqlReadsUnderTheCompanysOwnAccountOrNeedsAnAdministrator)
+{
+    TFormBizKer form(book.db);
+    form.show();
+    form.BtnSQLClick();
+    QString user;
+    dialogs.form("FormBizBr", [&](QDialog &d) {
+        user = static_cast<TFormBizBr &>(d).Result->Database()->User;
+        return 0;
+    });
+    form.BTnStartClick();
+    EXPECT_EQ(user, TypedSqlUser(book.scratch.name()));
+
+    form.MemoSQL->setPlainText("SELECT User AS EV FROM mysql.user");
+    dialogs.ok("SELECT command denied");
+    form.BTnStartClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // A login that may not make accounts: typed SQL is an administrator's.
+    const wztest::LimitedLogin login(book.scratch.name());
+    TUniSQLDatabase limited;
+    login.Configure(limited);
+    TFormBizKer limitedForm(limited);
+    limitedForm.show();
+    limitedForm.BtnSQLClick();
+    dialogs.ok("Ezt a funkciót csak ADMIN jogosultsággal");
+    limitedForm.BTnStartClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ProgramSettings().UserRights = kRightAdministrator;
+    dialogs.form("FormBizBr", [&](QDialog &d) {
+        user = static_cast<TFormBizBr &>(d).Result->Database()->User;
+        return 0;
+    });
+    limitedForm.BTnStartClick();
+    EXPECT_EQ(user, login.user());
 }
 
 TEST_F(SearchBook, StoredSearchOfTheFormSetsItsNameAndRefusesABadFile)

@@ -1,6 +1,7 @@
 // SQL console: parameter lines and their filling, the parameter prompt, the
 // CSV of a result against its golden file, the escaped print file, and an
 // empty result.
+#include "core/browser/datasetmodel.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/unisqlquery.h"
 #include "mainwindow/admin/formsql.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 using namespace wz;
@@ -107,6 +109,19 @@ TEST_F(SqlConsole, StoredQueryAsksItsParameterAndSavesTheRowsAsCsv)
         << html.toStdString();
 }
 
+TEST_F(SqlConsole, TheCsvWritesAPartnerNamedLikeAFormulaAsTextAndAmountsAsNumbers)
+{
+    db.exec("INSERT INTO PARTNER (PAZON, PNEV1) VALUES ('12345678', "
+            "'=HYPERLINK(\"http://x\",\"y\")')");
+    TUniSQLQuery result;
+    result.SetDatabase(&db.db);
+    result.SetSQL("select PNEV1, -1234.5 AS FT from PARTNER");
+    result.Open();
+    dialogs.ok("Exportálva");
+    EXPECT_EQ(ExportResultCsv(result, db.folder.file("p.csv")), 1);
+    EXPECT_EQ(db.folder.get("p.csv"), "\"'=HYPERLINK('http://x','y')\";-1234.5000;\r\n");
+}
+
 TEST_F(SqlConsole, NoRowsDisableSavingAndPrinting)
 {
     TFormSQL form(db.db);
@@ -130,6 +145,35 @@ TEST_F(SqlConsole, TypedStatementWithoutParametersRunsAtOnceAndErrorsKeepTheCons
     form.BtnOpenClick();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.BtnOpen->isEnabled());
+}
+
+TEST_F(SqlConsole, TextAndBlobColumnsAreShownLongTextsCutInTheirCellOnly)
+{
+    db.exec("CREATE TABLE MELL (NEV char(10), LEIRAS text, ADAT blob, KEP blob)");
+    db.exec("INSERT INTO MELL VALUES ('egy', 'Hosszú leírás', 'bájtok szövege', "
+            "unhex('00FF10'))");
+    TFormSQL form(db.db);
+    form.show();
+    // The model's texts of the first row, as the grid shows them.
+    auto shown = [&form] {
+        QStringList row;
+        for (int c = 0; c < form.Grid->model()->columnCount(); ++c)
+            row << form.Grid->model()->index(0, c).data().toString();
+        return row;
+    };
+    form.Memo->setPlainText("select NEV, LEIRAS, ADAT, KEP from MELL");
+    form.BtnOpenClick();
+    EXPECT_EQ(shown(), QStringList({"egy", "Hosszú leírás", "bájtok szövege", "0x00FF10"}));
+
+    form.Memo->setPlainText("select 'a' x, repeat('b',70000) y, 2 z");
+    form.BtnOpenClick();
+    const QString cut = QString(TDataSetModel::kCellTextLimit, 'b') + QChar(0x2026);
+    EXPECT_EQ(shown(), QStringList({"a", cut, "2"}));
+    // The saved file has the whole text.
+    dialogs.ok("Exportálva");
+    ExportResultCsv(*static_cast<TDataSetModel *>(form.Grid->model())->DataSet(),
+                    db.folder.file("hosszu.csv"));
+    EXPECT_EQ(db.folder.get("hosszu.csv"), "\"a\";\"" + QByteArray(70000, 'b') + "\";2;\r\n");
 }
 
 } // namespace

@@ -86,26 +86,98 @@ TEST_F(BackupForms, BackupThenRestoreThroughTheForms)
     EXPECT_EQ(restore.LabelVouchers->text(), "0 db Bizonylat");
 }
 
-TEST_F(BackupForms, ASplitBackupAsksForItsDiskAndRestoresFromIt)
+// Into an ordinary folder the pieces are written without a disk prompt, the
+// first under the name as typed; the restore joins them.
+TEST_F(BackupForms, ASplitBackupIntoAFolderAsksForNoDiskAndRestoresFromIt)
 {
     Choose("SaveDialog", targets.file("ceg.spl"));
     TFormBackup backup(company.db, master.db, "x.zip", {"egy"});
     ASSERT_TRUE(backup.Prepare());
-    dialogs.ok(" Kérem a 1.Lemezt!\r\n(Összesen 1 db)").ok("Mentés elkészült.");
+    EXPECT_FALSE(backup.RemovableTarget);
+    dialogs.ok("Mentés elkészült.");
     QTest::mouseClick(backup.BtnStart, Qt::LeftButton);
     EXPECT_EQ(backup.result(), QDialog::Accepted);
-    EXPECT_EQ(dialogs.asked()[1].caption, "Floppy csere");
-    EXPECT_TRUE(targets.exists("ceg.SPL"));
+    EXPECT_EQ(dialogs.asked().size(), 2);
+    EXPECT_TRUE(targets.exists("ceg.spl"));
     EXPECT_EQ(targets.get("ceg.txt"), "egy\r\n");
 
     SqlTestDb fresh;
-    Choose("OpenDialog", targets.file("ceg.SPL"));
+    Choose("OpenDialog", targets.file("ceg.spl"));
     TFormRestore restore(fresh.db, master.db, "x", {});
     ASSERT_TRUE(restore.Prepare());
     EXPECT_EQ(restore.MemoArchive->toPlainText(), "egy");
     dialogs.yes("Az árfolyam adatbázis közös").ok("Visszatöltés kész.");
     QTest::mouseClick(restore.BtnStart, Qt::LeftButton);
     EXPECT_EQ(restore.result(), QDialog::Accepted);
+}
+
+// On a removable disk every piece is asked for; the description goes onto
+// the first disk, and a failed copy of it offers the disk form again: OK
+// copies again, anything else stops without a further message.
+TEST_F(BackupForms, ARemovableDiskIsAskedForAndAFailedDescriptionCopyIsOfferedAgain)
+{
+    for (const bool again : {true, false}) {
+        wztest::TempFolder disk;
+        QDir().mkpath(disk.file("ceg.txt")); // where the description goes: its copy fails
+        Choose("SaveDialog", disk.file("ceg.spl"));
+        TFormBackup backup(company.db, master.db, "x.zip", {"egy"});
+        ASSERT_TRUE(backup.Prepare());
+        backup.RemovableTarget = true;
+        dialogs.ok(" Kérem a 1.Lemezt!\r\n(Összesen 1 db)").ok("Hiba a ZIPINFO másolása közben");
+        if (again) {
+            dialogs
+                .form("FormUjfloppy",
+                      [&disk](QDialog &) {
+                          QDir(disk.file("ceg.txt")).removeRecursively();
+                          return int(QDialog::Accepted);
+                      })
+                .ok("Mentés elkészült.");
+        } else {
+            dialogs.form("FormUjfloppy", QDialog::Rejected);
+        }
+        QTest::mouseClick(backup.BtnStart, Qt::LeftButton);
+        EXPECT_EQ(backup.result(), again ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dialogs.asked()[1].caption, "Floppy csere");
+        EXPECT_EQ(dialogs.asked()[2].caption, "FIGYELEM");
+        EXPECT_EQ(disk.exists("ceg.spl"), again);
+        if (again) {
+            EXPECT_EQ(disk.get("ceg.txt"), "egy\r\n");
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+// Pieces on a removable disk are asked for with OK preselected; a join
+// stopped there says so and leaves only "&Mégsem".
+TEST_F(BackupForms, ARemovableDisksPiecesAreAskedForAndAStoppedJoinIsTold)
+{
+    company.exec("CREATE TABLE ADAT (ID INT PRIMARY KEY, B BLOB)");
+    company.exec("INSERT INTO ADAT SELECT seq, RANDOM_BYTES(1024) FROM seq_1_to_3000");
+    BackupRequest r{company.db,
+                    master.db,
+                    ProgramSettings().ProgramDir,
+                    WorkFolderFor(ProgramSettings().PrivateDir, company.db),
+                    targets.file("ceg.spl"),
+                    {"hármas"},
+                    {}};
+    ASSERT_EQ(RunBackup(r).outcome, BackupResult::Done);
+    ASSERT_TRUE(targets.exists("ceg.002"));
+
+    for (const bool goOn : {true, false}) {
+        SqlTestDb fresh;
+        TFormRestore restore(fresh.db, master.db, "x", {});
+        restore.RemovableSource = true;
+        dialogs.ok(" Kérem a 2.Lemezt!\r\n(Összesen 3 db)");
+        if (goOn)
+            dialogs.ok(" Kérem a 3.Lemezt!");
+        else
+            dialogs.cancel(" Kérem a 3.Lemezt!").ok("A darabolt mentés beolvasása megszakadt");
+        restore.Fetch(targets.file("ceg.spl"));
+        EXPECT_EQ(dialogs.asked().last().caption, goOn ? "Floppy csere" : "HIBA");
+        EXPECT_EQ(dialogs.asked().last().buttons.size(), goOn ? 2 : 1);
+        EXPECT_EQ(restore.BtnStart->isEnabled(), goOn);
+        EXPECT_EQ(restore.MemoArchive->toPlainText(), goOn ? "hármas" : "");
+    }
 }
 
 TEST_F(BackupForms, NoArchiveChosenOrNoneReadable)

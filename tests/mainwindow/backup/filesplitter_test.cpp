@@ -155,4 +155,37 @@ TEST(FileSplitter, PropertiesAndFailures)
     EXPECT_EQ(errors, 3);
 }
 
+// Pieces take their names only when whole: a split stopped part-way leaves
+// the earlier set as it was and nothing beside it. On a removable disk each
+// piece takes its name before the next disk is asked for.
+TEST(FileSplitter, PiecesTakeTheirNamesWhenWhole)
+{
+    for (const bool pieceByPiece : {false, true}) {
+        wztest::TempFolder folder;
+        for (const char *old : {"MENTES.SPL", "MENTES.001", "MENTES.002"})
+            folder.put(old, "régi");
+        folder.put("work.zip", SplitterBytes(3000000));
+        TFileSplitter s;
+        s.SetFileName(folder.file("work.zip"));
+        s.SetSplitFileName(folder.file("MENTES.SPL"));
+        s.Size = 1400000;
+        s.PieceByPiece = pieceByPiece;
+        QList<bool> earlierPieceNew;
+        s.OnNeedDisk = [&](int disk, int, bool &go) {
+            if (disk >= 2)
+                earlierPieceNew << (folder.get(QFileInfo(TFileSplitter::PieceName(s.SplitFileName(),
+                                                                                  disk - 1))
+                                                   .fileName()) != "régi");
+            go = disk < 3;
+        };
+        EXPECT_TRUE(s.Split()); // a stop counts as done
+        EXPECT_EQ(earlierPieceNew, QList<bool>({pieceByPiece, pieceByPiece}));
+        EXPECT_EQ(folder.get("MENTES.SPL") != "régi", pieceByPiece);
+        EXPECT_EQ(folder.get("MENTES.001") != "régi", pieceByPiece);
+        EXPECT_EQ(folder.get("MENTES.002"), "régi");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  QStringList({"MENTES.001", "MENTES.002", "MENTES.SPL", "work.zip"}));
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // administrator check.
 #include "masterdata/operators/programlogin.h"
 
+#include "core/forms/messages.h"
+
 #include "masterdata/operators/formlogin.h"
 #include "masterdata/operators/operatorhandover.h"
 #include "tests/masterdata/operators/operatorsfixture.h"
@@ -131,10 +133,10 @@ TEST_F(StartedProgramLogin, OnlyTheAdministratorPassesTheAdministratorCheck)
 {
     ProgramSettings().UserRights = kRightBookkeeper;
     dialogs.ok("Ezt a funkciót csak ADMIN jogosultsággal rendelkező felhasználó tudja elindítani!");
-    EXPECT_FALSE(RequireAdministrator());
+    EXPECT_FALSE(RequireAdministratorRight());
     EXPECT_EQ(dialogs.asked().value(0).caption, "JOGOSULTSÁG ELLENŐRZÉSE!");
     ProgramSettings().UserRights = kRightBookkeeper | kRightAdministrator;
-    EXPECT_TRUE(RequireAdministrator());
+    EXPECT_TRUE(RequireAdministratorRight());
     EXPECT_EQ(dialogs.asked().size(), 1);
 }
 

@@ -42,7 +42,7 @@ TEST(PostingLineAttachments, TheWindowFollowsTheVoucherUnlockWithTheMatchedCode)
     TUniSQLQuery lock;
     lock.SetDatabase(&t.db);
     lock.SetSQL("lock tables BIZFEJ write, BIZTIP write, AFA2002 write, BIZTET write,"
-                " GYUJTOK as T write");
+                " GYUJTOK as T write, BIZFUGG write");
     lock.ExecSQL();
     ASSERT_TRUE(lines.Save(*header));
     EXPECT_EQ(dialogs.pending(), 1); // not inside the voucher's lock

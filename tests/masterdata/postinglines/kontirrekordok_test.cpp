@@ -216,6 +216,34 @@ TEST_F(PostingLines, AFailedSaveLeavesTheOldLines)
     EXPECT_EQ(Stored("*"), before);
 }
 
+TEST_F(PostingLines, TheProgressHearsEveryStepAndTheEndAlsoOfAFailedSave)
+{
+    TKontirRekordok lines(t.db, t.companyAlias);
+    QStringList heard;
+    int steps = 0;
+    lines.Progress = {[&](int n) {
+                          steps = 0;
+                          heard << QString("begin %1").arg(n);
+                      },
+                      [&] { ++steps; }, [&] { heard << QString("end %1").arg(steps); }};
+    const int limit = lines.KLIMIT();
+    lines[1] = Line(100, "3811", "911");
+    lines[2] = Line(200, "3811", "911");
+    // Each line written, each place's settlement, each old line's.
+    ASSERT_TRUE(Save(lines));
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON BIZTET FOR EACH ROW"
+           " IF NEW.SZOVEG = 'HIBA' THEN SIGNAL SQLSTATE '45000'"
+           " SET MESSAGE_TEXT = 'refused'; END IF");
+    lines[2].SZOVEG = "HIBA";
+    lines[3] = Line(300, "3811", "911");
+    wztest::ScriptedDialogs dialogs;
+    dialogs.ok("FIGYELEM az adatok tárolása során nem várt hiba lépett fel");
+    EXPECT_FALSE(Save(lines)); // stops at the refused second line
+    EXPECT_EQ(heard,
+              (QStringList{QString("begin %1").arg(3 + limit), QString("end %1").arg(2 + limit),
+                           QString("begin %1").arg(6 + limit), "end 2"}));
+}
+
 TEST_F(PostingLines, ReadingTheOldLinesFailsBeforeAnythingIsWritten)
 {
     TKontirRekordok lines(t.db, t.companyAlias);
@@ -242,7 +270,7 @@ TEST_F(PostingLines, SaveRunsUnderTheVoucherTableLocks)
     TUniSQLQuery lock;
     lock.SetDatabase(&t.db);
     lock.SetSQL("lock tables BIZFEJ write,\r\nBIZTIP write,\r\nAFA2002 write,\r\nBIZTET write,"
-                "\r\nGYUJTOK as T write;");
+                "\r\nGYUJTOK as T write,\r\nBIZFUGG write;");
     t.exec("CREATE TABLE IF NOT EXISTS AFA2002 (EV integer)");
     lock.ExecSQL();
     EXPECT_TRUE(lines.Save(*header));

@@ -69,10 +69,13 @@ TEST_F(Conversion, StoredRatesForOneUnitAndForAHundredGiveTheSameForints)
     rate("K&H", "EUR", kDay, 100, 39050, 38500, 38000);
     for (const char *bank : {"OTP", "K&H"}) {
         SCOPED_TRACE(bank);
-        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "E", kDay, 1000), 390500.0);
-        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "K", kDay, 1000), 385000.0);
-        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "V", kDay, -1), -380.0);
-        EXPECT_EQ(ConvertFromHuf(db.db, "EUR", bank, "E", kDay, 390500), 1000.0);
+        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "E", kDay, 1000, AskMissingRateInDialog),
+                  390500.0);
+        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "K", kDay, 1000, AskMissingRateInDialog),
+                  385000.0);
+        EXPECT_EQ(ConvertToHuf(db.db, "EUR", bank, "V", kDay, -1, AskMissingRateInDialog), -380.0);
+        EXPECT_EQ(ConvertFromHuf(db.db, "EUR", bank, "E", kDay, 390500, AskMissingRateInDialog),
+                  1000.0);
     }
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
@@ -80,27 +83,27 @@ TEST_F(Conversion, StoredRatesForOneUnitAndForAHundredGiveTheSameForints)
 TEST_F(Conversion, ForintsAreNeverConvertedNorLookedUp)
 {
     db.exec("DROP TABLE ARFOLYAM");
-    EXPECT_EQ(ConvertToHuf(db.db, "HUF", "OTP", "E", kDay, -1), -1.0);
-    EXPECT_EQ(ConvertFromHuf(db.db, "HUF", "OTP", "X", kDay, 12.5), 12.5);
+    EXPECT_EQ(ConvertToHuf(db.db, "HUF", "OTP", "E", kDay, -1, AskMissingRateInDialog), -1.0);
+    EXPECT_EQ(ConvertFromHuf(db.db, "HUF", "OTP", "X", kDay, 12.5, AskMissingRateInDialog), 12.5);
 }
 
 TEST_F(Conversion, MissingRateIsAskedStoredAndNotAskedAgain)
 {
     dialogs.form("FormAtszamit", typeRate("400"));
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 2.5), 1000.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 2.5, AskMissingRateInDialog), 1000.0);
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].caption, "Hiányzó árfolyam (számviteli törvény szerint)");
     EXPECT_EQ(rows(), QStringList{"OTP EUR 2024.03.15 1 400 0 0"});
 
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 3), 1200.0);
-    EXPECT_EQ(ConvertFromHuf(db.db, "EUR", "OTP", "E", kDay, 1200), 3.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 3, AskMissingRateInDialog), 1200.0);
+    EXPECT_EQ(ConvertFromHuf(db.db, "EUR", "OTP", "E", kDay, 1200, AskMissingRateInDialog), 3.0);
     EXPECT_EQ(dialogs.asked().size(), 1);
 }
 
 TEST_F(Conversion, AskedUnitsGoIntoTheNewRow)
 {
     dialogs.form("FormAtszamit", typeRate("270", "100"));
-    EXPECT_EQ(ConvertFromHuf(db.db, "JPY", "OTP", "K", kDay, 2700), 1000.0);
+    EXPECT_EQ(ConvertFromHuf(db.db, "JPY", "OTP", "K", kDay, 2700, AskMissingRateInDialog), 1000.0);
     EXPECT_EQ(rows(), QStringList{"OTP JPY 2024.03.15 100 0 270 0"});
 }
 
@@ -116,8 +119,32 @@ TEST_F(Conversion, ZeroRateOfAStoredRowIsAskedWithItsUnitsFixed)
         f.BtnOK->click();
         return f.result();
     });
-    EXPECT_EQ(ConvertToHuf(db.db, "USD", "OTP", "K", kDay, 20), 7100.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "USD", "OTP", "K", kDay, 20, AskMissingRateInDialog), 7100.0);
     EXPECT_EQ(rows(), QStringList{"OTP USD 2024.03.15 10 3600 3550 3500"});
+}
+
+TEST_F(Conversion, TheQuestionIsTheCallersAndWithoutOneAMissingRateStaysMissing)
+{
+    rate("OTP", "USD", kDay, 10, 3600, 0, 3500);
+    EXPECT_FALSE(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 1, {}).has_value());
+    EXPECT_FALSE(ConvertFromHuf(db.db, "USD", "OTP", "K", kDay, 1, {}).has_value());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+
+    QList<MissingRateQuestion> asked;
+    const AskMissingRate ask = [&asked](const MissingRateQuestion &q) {
+        asked << q;
+        return std::optional<TypedRate>(TypedRate{1, 3550});
+    };
+    // The stored row keeps its units; the typed rate is for them.
+    EXPECT_EQ(ConvertToHuf(db.db, "USD", "OTP", "K", kDay, 20, ask), 7100.0);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].bank + " " + asked[0].currency + " " + asked[0].kindLabel,
+              "OTP USD Közép árfolyam");
+    EXPECT_EQ(asked[0].day, kDay);
+    EXPECT_EQ(asked[0].units, 10);
+    EXPECT_FALSE(asked[0].unitsEditable);
+    EXPECT_EQ(rows(), QStringList{"OTP USD 2024.03.15 10 3600 3550 3500"});
+    EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
 TEST_F(Conversion, FailuresGiveNoValueAndStoreNothing)
@@ -147,9 +174,9 @@ TEST_F(Conversion, FailuresGiveNoValueAndStoreNothing)
             dialogs.ok(c.message);
         else
             dialogs.form("FormAtszamit", QDialog::Rejected);
-        const std::optional<double> r = c.toHuf
-                                            ? ConvertToHuf(db.db, "EUR", c.bank, c.kind, kDay, 1)
-                                            : ConvertFromHuf(db.db, "EUR", c.bank, c.kind, kDay, 1);
+        const std::optional<double> r =
+            c.toHuf ? ConvertToHuf(db.db, "EUR", c.bank, c.kind, kDay, 1, AskMissingRateInDialog)
+                    : ConvertFromHuf(db.db, "EUR", c.bank, c.kind, kDay, 1, AskMissingRateInDialog);
         EXPECT_FALSE(r.has_value());
         EXPECT_EQ(dialogs.pending(), 0);
     }
@@ -175,17 +202,17 @@ TEST_F(Conversion, DialogRefusesUnitsBelowOneAndRateZeroAndKeepsAsking)
     });
     dialogs.ok("Nem jó mennyiség adat").ok("Nem jó árfolyam adat");
     // The messages come while the dialog is open: queue them behind the form.
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 1), 401.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "OTP", "E", kDay, 1, AskMissingRateInDialog), 401.0);
 }
 
 TEST_F(Conversion, EmptyBankIsWarnedAboutBeforeTheQuestion)
 {
     dialogs.ok("FIGYELEM a használandó bank neve nincs megadva!");
     dialogs.form("FormAtszamit", typeRate("390"));
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "", "E", kDay, 2), 780.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "", "E", kDay, 2, AskMissingRateInDialog), 780.0);
     // Back from forints there is no warning.
     dialogs.form("FormAtszamit", typeRate("390"));
-    EXPECT_EQ(ConvertFromHuf(db.db, "EUR", "", "E", kDay, 780), 2.0);
+    EXPECT_EQ(ConvertFromHuf(db.db, "EUR", "", "E", kDay, 780, AskMissingRateInDialog), 2.0);
 }
 
 TEST_F(Conversion, IndividualRateIsAskedOncePerDayAndNeverStored)
@@ -199,20 +226,28 @@ TEST_F(Conversion, IndividualRateIsAskedOncePerDayAndNeverStored)
         f.BtnOK->click();
         return f.result();
     });
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay, 10), 3950.0);
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "V", kDay, 20), 7900.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay, 10, AskMissingRateInDialog),
+              3950.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "V", kDay, 20, AskMissingRateInDialog),
+              7900.0);
     EXPECT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(AdHocRate().rate, 395.0);
 
     // Another day asks again, and so does the same day once the rate expired.
     dialogs.form("FormAtszamit", typeRate("400"));
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay.addDays(1), 1), 400.0);
+    EXPECT_EQ(
+        ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay.addDays(1), 1, AskMissingRateInDialog),
+        400.0);
     ExpireAdHocRate();
     dialogs.form("FormAtszamit", typeRate("401"));
-    EXPECT_EQ(ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay.addDays(1), 1), 401.0);
+    EXPECT_EQ(
+        ConvertToHuf(db.db, "EUR", "A_EGYEDI", "E", kDay.addDays(1), 1, AskMissingRateInDialog),
+        401.0);
     // The remembered rate is a rate of its currency.
     dialogs.form("FormAtszamit", typeRate("360"));
-    EXPECT_EQ(ConvertToHuf(db.db, "USD", "A_EGYEDI", "E", kDay.addDays(1), 1), 360.0);
+    EXPECT_EQ(
+        ConvertToHuf(db.db, "USD", "A_EGYEDI", "E", kDay.addDays(1), 1, AskMissingRateInDialog),
+        360.0);
     EXPECT_EQ(dialogs.asked().size(), 4);
     EXPECT_EQ(rows().size(), 1);
 
@@ -240,7 +275,7 @@ TEST_F(Conversion, QuestionTakesTheRateTypedWithF9)
         QTest::keyClicks(f->EditFt, "410,25");
         QTest::keyClick(f->EditFt, Qt::Key_F9); // the field is not left first
     });
-    EXPECT_EQ(ConvertToHuf(db.db, "CHF", "OTP", "V", kDay, 4), 1641.0);
+    EXPECT_EQ(ConvertToHuf(db.db, "CHF", "OTP", "V", kDay, 4, AskMissingRateInDialog), 1641.0);
     EXPECT_EQ(rows(), QStringList{"OTP CHF 2024.03.15 1 0 0 410.25"});
 }
 

@@ -42,9 +42,13 @@ TEST_F(MasterRates, FormMakesTheTableAndConversionsAskIntoIt)
         f.BtnOK->click();
         return f.result();
     });
-    EXPECT_EQ(wz::ConvertToHuf(dm.DB0, "EUR", "OTP", "E", day, 1000), 390500.0);
-    EXPECT_EQ(wz::ConvertFromHuf(dm.DB0, "EUR", "OTP", "E", day, 390500), 1000.0);
-    EXPECT_EQ(wz::ConvertToHuf(dm.DB0, "HUF", "OTP", "E", day, -1), -1.0);
+    EXPECT_EQ(wz::ConvertToHuf(dm.DB0, "EUR", "OTP", "E", day, 1000, wz::AskMissingRateInDialog),
+              390500.0);
+    EXPECT_EQ(
+        wz::ConvertFromHuf(dm.DB0, "EUR", "OTP", "E", day, 390500, wz::AskMissingRateInDialog),
+        1000.0);
+    EXPECT_EQ(wz::ConvertToHuf(dm.DB0, "HUF", "OTP", "E", day, -1, wz::AskMissingRateInDialog),
+              -1.0);
     EXPECT_EQ(dialogs.asked().size(), 2);
 
     // Another workstation's connection sees the stored rate.

@@ -4,12 +4,11 @@
 #include "core/controls/currencyedit.h"
 #include "masterdata/rates/currencyconversion.h"
 #include "masterdata/rates/exchangeratetable.h"
-#include "masterdata/rates/formatszamit.h"
 #include "masterdata/settlement/settlement.h"
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 #include "vouchers/bank/banklineamounts.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 
@@ -35,14 +34,15 @@ namespace {
 
 const QDate kDay(2024, 3, 15);
 
-// The missing-rate dialog answered with a rate.
-std::function<int(QDialog &)> typeRate(const QString &rate)
+// The question for a missing rate answered with a rate for one unit, or
+// cancelled; the banks it was asked for are kept.
+AskMissingRate answerRate(std::optional<double> rate, QStringList &asked)
 {
-    return [rate](QDialog &d) {
-        auto &f = dynamic_cast<TFormAtszamit &>(d);
-        f.EditFt->setText(rate);
-        f.BtnOK->click();
-        return f.result();
+    return [rate, &asked](const MissingRateQuestion &q) -> std::optional<TypedRate> {
+        asked << q.bank;
+        if (!rate)
+            return std::nullopt;
+        return TypedRate{1, *rate};
     };
 }
 
@@ -146,9 +146,11 @@ TEST_F(BankLines, AFailedConversionRefusesTheAmountAndTinyResultsAreKept)
 {
     bank.rates.conversionDate = QDate(2024, 3, 16); // no rate that day
     bank.lines = {receipt(5, 1955)};
-    dialogs.form("FormAtszamit", int(QDialog::Rejected));
+    QStringList asked;
+    bank.askRate = answerRate(std::nullopt, asked);
     EXPECT_FALSE(bank.AmountEntered(0, 10, 5, true));
     EXPECT_EQ(bank.lines[0], receipt(5, 1955));
+    EXPECT_EQ(asked, QStringList{"OTP"});
 
     t.exec("INSERT INTO ARFOLYAM VALUES ('OTP', 'XYZ', '2024-03-15', 1, 50, 50, 50)");
     bank.rates = {"XYZ", "OTP", "E", kDay};
@@ -168,8 +170,10 @@ TEST_F(BankLines, PaymentsOfAnAverageRateJournalGoAtTheRunningAverage)
 
     // A receipt of 1000 EUR worth 410000: the stock of 2000 EUR cost 810000.
     bank.lines = {receipt(), payment()};
-    dialogs.form("FormAtszamit", typeRate("410"));
+    QStringList asked;
+    bank.askRate = answerRate(410, asked);
     ASSERT_TRUE(bank.AmountEntered(0, 1000, 0, true));
+    EXPECT_EQ(asked, QStringList{"A_OTP"}); // an individual rate
     EXPECT_EQ(bank.lines[0].FT, 410000);
     EXPECT_EQ(bank.runningAverageRate, 405);
     ASSERT_TRUE(bank.AmountEntered(1, 500, 0, true));
@@ -240,6 +244,36 @@ TEST_F(BankLines, ThePaymentOfASupplierInvoiceFillsTheLine)
     ASSERT_TRUE(bank.LinkedVoucherEntered(1, "B1\\0099"));
     EXPECT_EQ(bank.lines[1], cleared);
     EXPECT_NE(before, cleared);
+}
+
+TEST_F(BankLines, OnlyTheSameYearJournalAndNumberIsPointedOutTwice)
+{
+    invoice("K1", "00002/2024", "EUR", "311", "911", 100);
+    invoice("S1", "00002/2024", "EUR", "529", "454", 100);
+    struct Case {
+        int year;
+        const char *journal;
+        bool twice;
+    } cases[] = {{2024, "K1", true}, {2024, "k1", true}, {2024, "S1", false}, {2023, "K1", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + c.journal);
+        wztest::ScriptedDialogs seen;
+        BankLine first = linking("K1", "+");
+        first.linkNumber = "00002/2024";
+        BankLine second = linking(c.journal, "+");
+        second.linkYear = c.year;
+        bank.lines = {first, second};
+        if (c.twice)
+            seen.ok("Ez a kapcsolodó bizonylat szerepel a");
+        if (c.year != 2024)
+            seen.ok("Nincs meg a kapcsolodó bizonylat!");
+        bank.askLinkedAmount = [](const QDate &date, const QString &, double amount) {
+            return std::optional<LinkedAmount>({amount, date});
+        };
+        bank.LinkedVoucherEntered(1, "00002\\2024");
+        EXPECT_EQ(seen.pending(), 0);
+        EXPECT_EQ(seen.asked().size(), (c.twice ? 1 : 0) + (c.year != 2024 ? 1 : 0));
+    }
 }
 
 TEST_F(BankLines, AForintInvoiceOnACurrencyAccountIsAskedInItsOwnCurrency)

@@ -195,6 +195,11 @@ TEST_F(BankStatementLines, AClosingBalanceThatDiffersIsAskedAbout)
 
     call.closing = 1270.01; // within a cent: nothing asked
     EXPECT_TRUE(make().OkStep(sibling).closes);
+
+    // A cent on a hundred million comes out of binary as 0.0100000054.
+    receipt(1, 123456789.01);
+    call.closing = 123456789;
+    EXPECT_TRUE(make().OkStep(sibling).closes);
 }
 
 TEST_F(BankStatementLines, AJournalKeptAtAnAverageRateValuesItsPaymentsAtOk)

@@ -9,8 +9,8 @@
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/bank/bankpostingtestdb.h"
-#include "vouchers/bank/averagerate.h"
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/averagerate.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 #include "vouchers/bank/formbankkontirozo.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/voucher/voucherentrystate.h"
@@ -262,9 +262,11 @@ TEST_F(BankPostingForm, OkRefusesAnUndirectedAmountAndOneSidedLinesThatDoNotBala
             showActive(f);
             if (refused)
                 dialogs.ok(c.message);
+            const int height = f.height();
             key(f, Qt::Key_F9);
             if (refused) {
                 EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.height(), height); // the progress panel gave its room back
                 EXPECT_EQ(dialogs.asked().back().lines.value(1), QString(c.detail));
                 leave(f);
             }
@@ -278,6 +280,37 @@ TEST_F(BankPostingForm, OkRefusesAnUndirectedAmountAndOneSidedLinesThatDoNotBala
                                     "OTP", "HUF"),
                   refused ? 2 : 1);
     }
+}
+
+TEST_F(BankPostingForm, ReceiptAndPaymentTurnTheComputedClosingAtOnceFromAnyField)
+{
+    drive([this](TFormBankKontirozo &f) {
+        auto amount = [&f](int row, const char *typed) {
+            f.EditOsszeg[row]->setFocus();
+            f.EditOsszeg[row]->selectAll();
+            QTest::keyClicks(f.EditOsszeg[row], typed);
+            key(f, Qt::Key_Tab);
+        };
+        // An undirected amount counts as going out until the line has a direction.
+        amount(0, "100");
+        EXPECT_EQ(f.LabelSzamoltZaro->text(), "-100.00");
+        f.BtnBevetel->click();
+        EXPECT_EQ(f.LabelSzamoltZaro->text(), "100.00");
+        EXPECT_EQ(f.EditTartozik[0]->text(), "3841");
+        // The second line's payment chosen while its text is being typed.
+        key(f, Qt::Key_Down);
+        amount(1, "30");
+        f.EditSzoveg->setFocus();
+        QTest::keyClicks(f.EditSzoveg, "Dij");
+        f.BtnKiadas->click();
+        EXPECT_EQ(f.CurrentPlace(), 2);
+        EXPECT_EQ(f.EditKovetel[1]->text(), "3841");
+        EXPECT_EQ(f.LabelIrany[1]->text(), "-");
+        EXPECT_EQ(f.EditSzoveg->text(), "Dij");
+        EXPECT_EQ(f.LabelSzamoltZaro->text(), "70.00");
+        leave(f);
+    });
+    EXPECT_EQ(run(70), 2);
 }
 
 TEST_F(BankPostingForm, AClosingBalanceFiveOffIsAskedAndNoKeepsTheForm)
@@ -498,7 +531,7 @@ TEST_F(BankPostingForm, WithoutTheCustomerFirmsFilesThePostalButtonsStayOff)
         EXPECT_FALSE(f.BtnOSSZEG2->isEnabled()); // a forint account
         EXPECT_FALSE(f.cbbevarf->isVisible());
         EXPECT_TRUE(f.BtnAFA->isHidden()); // 2024: no VAT screen from bank lines
-        key(f, Qt::Key_F10);                // so F10 does not confirm either
+        key(f, Qt::Key_F10);               // so F10 does not confirm either
         EXPECT_TRUE(f.isVisible());
         leave(f);
     });

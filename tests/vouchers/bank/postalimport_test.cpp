@@ -43,9 +43,9 @@ TEST(PostalPayerCode, CharacterSpecs)
         const char *spec;
         QChar out;
     } cases[] = {
-        {"K0", u'0'}, {"K?", u'?'}, {"B01", u'A'}, {"B16", u'P'},
+        {"K0", u'0'},  {"K?", u'?'},  {"B01", u'A'}, {"B16", u'P'},
         {"B17", u'?'}, // beyond the payer code
-        {"B00", u'?'}, {"Bx1", u'?'}, {"B1", u'?'}, {"", u'?'},
+        {"B00", u'?'}, {"Bx1", u'?'}, {"B1", u'?'},  {"", u'?'},
     };
     for (const Case &c : cases)
         EXPECT_EQ(BuildCodeFromSpec(payer, c.spec), c.out) << c.spec;
@@ -63,7 +63,9 @@ TEST(PostalSettings, DefaultsAndCommentsKeptByteForByte)
     wztest::TempFolder folder;
     const QString ini = folder.file("bankcsek.ini");
     // "pozíció" in code page 852: í 0xA1, ó 0xA2.
-    const QByteArray komment = "KOMMENT1=B## a befizet\x8b k\xa2" "d poz\xa1" "ci\xa2ja";
+    const QByteArray komment = "KOMMENT1=B## a befizet\x8b k\xa2"
+                               "d poz\xa1"
+                               "ci\xa2ja";
     folder.put("bankcsek.ini", "[INI]\r\nBEFKODPOZ=12\r\n" + komment + "\r\n");
 
     PostalImportSettings s = ReadPostalSettings(ini);
@@ -105,8 +107,8 @@ protected:
     TKontirRekordok lines{t.db, "WZUNOTEST"};
     double closing = 1000;
     int lineCount = 0;
-    PostalImportRun run{t.db, {2024, "B1", "00000005", QDate(2024, 3, 15)}, "3841", closing,
-                        lines, lineCount};
+    PostalImportRun run{
+        t.db, {2024, "B1", "00000005", QDate(2024, 3, 15)}, "3841", closing, lines, lineCount};
     PostalImportSettings settings;
 
     PostalImport()
@@ -182,6 +184,31 @@ TEST_F(PostalImport, FixtureAppendsLinesAndWritesList)
     EXPECT_FALSE(QFile::exists(t.folder.file("posta1.txt")));
 }
 
+TEST_F(PostalImport, AListThatCannotBeWrittenLeavesTheStatementAndTheFile)
+{
+    settings.TOROLNI = true;
+    const QString file = postal({Record("01", "", "123456200000001BEFIZETO1", "10000"),
+                                 Record("KU", "00000012", "123456200000001BEFIZETO1", "500")});
+    // The list's folder is a file: the list cannot be written.
+    const PostalImportResult r =
+        ImportPostalFile(run, file, settings, file + "/bankcsekk.prn", "TESZT", QDate(2024, 3, 20));
+    EXPECT_TRUE(r.refused.startsWith("A lista nem írható: ")) << r.refused.toStdString();
+    EXPECT_TRUE(r.refused.contains("a postai fájl megmaradt")) << r.refused.toStdString();
+    EXPECT_EQ(r.appended, 0);
+    EXPECT_EQ(lineCount, 1);
+    EXPECT_DOUBLE_EQ(closing, 1000);
+    EXPECT_EQ(lines[2].FT, 0);
+    EXPECT_TRUE(QFile::exists(file));
+
+    // Written at the second try, the same file gives its lines once.
+    const PostalImportResult again = import(file);
+    EXPECT_TRUE(again.refused.isEmpty());
+    EXPECT_EQ(again.appended, 2);
+    EXPECT_EQ(lineCount, 3);
+    EXPECT_DOUBLE_EQ(closing, 1000 + 10000 - 500);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(PostalImport, OpenAmountWithinTwoForints)
 {
     const QString payer = "123456200000001BEFIZETO1";
@@ -219,7 +246,8 @@ TEST_F(PostalImport, PartnerOrReferenceMustFit)
     for (const Case &c : cases) {
         lines.ClearAll();
         settings.PAZON = c.partnerSpecs;
-        const PostalImportResult r = import(postal({Record("01", "", other, "10000", c.reference)}));
+        const PostalImportResult r =
+            import(postal({Record("01", "", other, "10000", c.reference)}));
         EXPECT_EQ(r.processed, c.matched ? 1 : 0)
             << c.reference.toStdString() << " " << c.partnerSpecs[1].toStdString();
     }
@@ -299,9 +327,9 @@ TEST_F(PostalImport, WholeStepKeepsTheChosenFile)
     EXPECT_EQ(proposed, "/regi/posta.txt");
     EXPECT_EQ(lineCount, 1);
 
-    const QString list = PostalPaymentsImport(run, company, t.folder.path(), "TESZT",
-                                              QDate(2024, 3, 20),
-                                              [&](const QString &) { return file; });
+    const QString list =
+        PostalPaymentsImport(run, company, t.folder.path(), "TESZT", QDate(2024, 3, 20),
+                             [&](const QString &) { return file; });
     EXPECT_EQ(list, t.folder.file("bankcsekk.prn"));
     EXPECT_EQ(lineCount, 2);
     const QByteArray ini = t.folder.get("sema/WZUNOTEST/bankcsek.ini");

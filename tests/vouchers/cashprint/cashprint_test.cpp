@@ -36,6 +36,13 @@ TEST(AmountInWords, SpelledAsTheVouchersPrintIt)
         {1000000, "Egymillió"},
         {5000000, "ötmillió"}, // only an ASCII initial is upper-cased
         {100000000, "Egyszázmillió"},
+        {999999999, "Kilencszázkilencvenkilencmillió-kilencszázkilencvenkilencezer-"
+                    "kilencszázkilencvenkilenc"},
+        {1000000000, "Egymilliárd"},
+        {1500000000, "Egymilliárd-ötszázmillió"},
+        {2000000001, "Kettőmilliárd-egy"},
+        {120000045000, "Egyszázhuszmilliárd-negyvenötezer"},
+        {5000000000000, "ötbillió"},
     };
     for (const auto &[amount, words] : cases)
         EXPECT_EQ(AmountInWords(amount).toStdString(), words.toStdString()) << amount;

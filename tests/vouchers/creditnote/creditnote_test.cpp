@@ -170,16 +170,12 @@ TEST_F(CreditNote, RefusalsWriteNothing)
              c.t.exec("INSERT INTO PKOD VALUES ('HO', '2024', 'NNNINNNNNNNNNNN')");
          },
          "lezárt hónap!", CreditNoteField::NewMonth},
-        {"number taken by another connection before the lock",
-         [](CreditNoteRequest &r, CreditNote &c) {
-             r.newNumber = "K1/0006"; // proposed by the form
-             TUniSQLDatabase other;
-             c.t.Configure(other);
-             other.Connect();
-             SqlExec(other, "INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'K1',"
-                            " 'K1/0006')");
+        {"automatic numbering with the journal's next number empty",
+         [](CreditNoteRequest &, CreditNote &c) {
+             c.t.exec("UPDATE BIZTIP SET KOVSZAM='' WHERE AZON='K1'");
          },
-         "Már van ilyen bizonylat!", CreditNoteField::NewNumber},
+         "A napló következő bizonylatszáma üres, a bizonylat nem lett tárolva!",
+         CreditNoteField::NewNumber},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +190,26 @@ TEST_F(CreditNote, RefusalsWriteNothing)
         EXPECT_FALSE(t.db.HoldsTableLocks());
         t.exec("DELETE FROM PKOD");
     }
+}
+
+// With automatic numbering the counter read under the lock gives the
+// number: one taken meanwhile (shown by the form, or the counter set back) is
+// passed over, and the voucher under it keeps every row.
+TEST_F(CreditNote, AnAutomaticNumberTakenMeanwhileGivesTheNextFreeOne)
+{
+    wztest::ScriptedDialogs dialogs;
+    TUniSQLDatabase other;
+    t.Configure(other);
+    other.Connect();
+    SqlExec(other, "INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'K1', 'K1/0006')");
+    SqlExec(other, "INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT) VALUES (2024, 'K1',"
+                   " 'K1/0006', 1, 5)");
+    const CreditNoteOutcome o = MakeCreditNote(t.db, request("K1/0006"));
+    ASSERT_TRUE(o.Made()) << o.error.toStdString();
+    EXPECT_EQ(o.number, "K1/0007");
+    EXPECT_EQ(t.rows("SELECT SORSZAM, FT FROM BIZTET WHERE BIZSZAM='K1/0006'"), QStringList{"1|5"});
+    EXPECT_EQ(voucher("K1/0007").size(), 4);
+    EXPECT_EQ(t.value("SELECT KOVSZAM FROM BIZTIP WHERE AZON='K1'"), "K1/0008");
 }
 
 TEST_F(CreditNote, AFailureAfterTheHeaderLeavesNothingOfTheNewNumber)

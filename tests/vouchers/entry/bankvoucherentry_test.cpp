@@ -152,6 +152,27 @@ TEST_F(BankEntry, ANewStatementTakesTheNumberUnderTheLockAndSettlesItsInvoice)
     EXPECT_EQ(told.readAll(), "/ADOSZ=12345678-1-12");
 }
 
+// The journal's counter set back onto a stored statement: the new one takes
+// the next free number, and the stored one keeps its header and lines.
+TEST_F(BankEntry, ACounterSetBackOntoAStoredStatementGivesTheNextFreeNumber)
+{
+    t.voucher("BB", "BB/0041", "BA", "2024-03-15");
+    t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, KONT1, KONT2, FT, DEV) VALUES"
+           " (2024, 'BB', 'BB/0041', 1, '3841', '911', 500, 500),"
+           " (2024, 'BB', 'BB/0041', 2, '3841', '911', 300, 300)");
+    header(1270, [](TFormBankKontirozo &f) {
+        receiptForTheInvoice(f);
+        key(f, Qt::Key_F9);
+    });
+    dialogs.ok("Bizszam=BB/0042");
+    EXPECT_EQ(BankVoucherEntry(connections, nullptr, "F", "2024", "BB", "", true), 1);
+    EXPECT_EQ(t.rows("SELECT BIZSZAM, SORSZAM, FT FROM BIZTET WHERE TIPUS='BB' ORDER BY 1, 2"),
+              (QStringList{"BB/0041|1|500", "BB/0041|2|300", "BB/0042|1|1270"}));
+    EXPECT_EQ(rowsOf("BB/0041"), 3);
+    EXPECT_EQ(counter(), "BB/0043");
+    EXPECT_EQ(settled(), "1270.00|0.00");
+}
+
 TEST_F(BankEntry, ATypedNumberStoredElsewhereMeanwhileIsAskedAgainUnderTheLock)
 {
     t.exec("INSERT INTO GAZDES (EV, TULAJ, AZON, SORSZAM, SZOVEG, TARTOZIK, KOVETEL) VALUES"
@@ -177,7 +198,8 @@ TEST_F(BankEntry, ATypedNumberStoredElsewhereMeanwhileIsAskedAgainUnderTheLock)
         key(f, Qt::Key_F9);
     });
     EXPECT_EQ(BankVoucherEntry(connections, nullptr, "F", "2024", "BK", "", false), 1);
-    EXPECT_EQ(asked, (QStringList{"BK/0005", "BK\\\\####;1"}));
+    // The dialog gets the journal's own mask and makes the field's mask of it.
+    EXPECT_EQ(asked, (QStringList{"BK/0005", "BK/NNNN"}));
     EXPECT_EQ(t.rows("SELECT BIZSZAM, DEV2 FROM BIZFEJ WHERE TIPUS='BK' ORDER BY BIZSZAM"),
               (QStringList{"BK/0005|0", "BK/0006|1270"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM BIZTET WHERE BIZSZAM='BK/0006'"), "1");
@@ -284,7 +306,7 @@ TEST_F(BankEntry, TablesBusyElsewhereGiveAMessageAndNothingStored)
     EXPECT_EQ(repaints, 1);
     EXPECT_FALSE(t.db.HoldsTableLocks());
     EXPECT_EQ(value("SELECT @@SESSION.lock_wait_timeout"),
-              value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
     EXPECT_EQ(rowsOf("BB/0041"), 0);
     EXPECT_EQ(counter(), "BB/0041");
 }

@@ -100,6 +100,59 @@ TEST_F(GeneralEntry, ANewVoucherSettlesTheInvoiceAndTakesTheNumberUnderTheLock)
     EXPECT_EQ(LastGeneralPostingMonth(), 3);
 }
 
+// The journal's counter set back onto a stored voucher: the new one takes
+// the next free number, and the stored one keeps its header and lines.
+TEST_F(GeneralEntry, ACounterSetBackOntoAStoredVoucherGivesTheNextFreeNumber)
+{
+    t.voucher("V1", "V1/0007", "VE", "2024-03-15");
+    t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, KONT1, KONT2, FT, DEV) VALUES"
+           " (2024, 'V1', 'V1/0007', 1, '911', '454', 500, 500),"
+           " (2024, 'V1', 'V1/0007', 2, '911', '454', 300, 300)");
+    header([](TFormVegyesKontirozo &f) {
+        settleTheInvoice(f);
+        key(f, Qt::Key_F9);
+    });
+    dialogs.ok("Bizszam=V1/0008");
+    EXPECT_EQ(GeneralVoucherEntry(connections, nullptr, "F", "2024", "V1", "", true), 1);
+    EXPECT_EQ(t.rows("SELECT BIZSZAM, SORSZAM, FT FROM BIZTET WHERE TIPUS='V1' ORDER BY 1, 2"),
+              (QStringList{"V1/0007|1|500", "V1/0007|2|300", "V1/0008|1|1270"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM BIZFEJ WHERE TIPUS='V1'"), "2");
+    EXPECT_EQ(counter(), "V1/0009");
+}
+
+// Another workstation saved the voucher's lines while this one had them on
+// the screen: the save is refused with a message saying so, the user's lines
+// come back on the screen, and the other workstation's lines stay.
+TEST_F(GeneralEntry, LinesChangedElsewhereMeanwhileAreNotOverwritten)
+{
+    t.voucher("V1", "V1/0001", "VE", "2024-03-15");
+    t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, HO, KONT1, KONT2, DEV, FT,"
+           " OSSZEGDEV, PNZNEM, JELLEG) VALUES (2024, 'V1', 'V1/0001', 1, 3, '911', '454', 500,"
+           " 500, 500, 'HUF', 'VE')");
+    dialogs.form("FormBankjavmenu", [](QDialog &d) {
+        dynamic_cast<TFormBankjavmenu &>(d).ListBox1->setCurrentRow(1);
+        return 1;
+    });
+    posting([this](TFormVegyesKontirozo &f) {
+        key(f, Qt::Key_Tab);
+        key(f, Qt::Key_Tab);
+        key(f, Qt::Key_Tab);
+        f.EditOsszeg[0]->selectAll();
+        type(f, "600");
+        elsewhere("UPDATE BIZTET SET FT=700, DEV=700, OSSZEGDEV=700 WHERE BIZSZAM='V1/0001'");
+        key(f, Qt::Key_F9);
+    });
+    dialogs.ok("A bizonylatot közben egy másik munkahelyen módosították, a módosítás nem lett "
+               "tárolva!");
+    posting([](TFormVegyesKontirozo &f) {
+        EXPECT_EQ(f.EditOsszeg[0]->Value(), 600); // what the user typed
+        key(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(GeneralVoucherEntry(connections, nullptr, "M", "2024", "V1", "V1/0001", true), 0);
+    EXPECT_EQ(t.rows("SELECT SORSZAM, FT FROM BIZTET WHERE TIPUS='V1'"), QStringList{"1|700"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+}
+
 TEST_F(GeneralEntry, CancelledLinesOrBusyTablesStoreNothing)
 {
     struct Case {

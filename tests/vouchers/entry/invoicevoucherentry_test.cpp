@@ -8,13 +8,17 @@
 #include "core/settings/commandfile.h"
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlhelpers.h"
+#include "masterdata/rates/currencyconversion.h"
+#include "masterdata/rates/formatszamit.h"
 #include "tests/support/programend.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 #include "vouchers/correction/formazonjav.h"
 #include "vouchers/entry/invoicevoucherentry.h"
 #include "vouchers/invoices/formzunosz.h"
+#include "vouchers/invoices/voucherheader.h"
 #include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/formkontirozo.h"
 #include "vouchers/vat/formafa2k2.h"
@@ -574,7 +578,7 @@ TEST_F(EntryDriver, TheSiblingProgramGetsTheTaxNumberAfterTheStore)
     // A debit account outside the list starts nothing.
     QFile::remove(out);
     t.exec("UPDATE BIZTIP SET KOVSZAM='K1/0005'");
-    t.exec("DELETE FROM BIZFEJ");
+    t.exec("DELETE FROM BIZFEJ; DELETE FROM BIZTET; DELETE FROM AFA2002");
     s.WqecsAccounts = "38";
     storeInvoice();
     EXPECT_FALSE(SiblingProgramRequested());
@@ -648,6 +652,98 @@ TEST_F(EntryDriver, AForeignCashVoucherOfAnAverageRateJournalShowsTheClosingStoc
             t.value("SELECT PENZNEM FROM BIZFEJ WHERE TIPUS='P2' AND BIZSZAM='" + number + "'"),
             currency);
     }
+}
+
+// A payment in a currency out of a cash journal kept at an average rate
+// leaves at the rate of the stock the user confirms, not at the day's rate:
+// its VAT lines are valued with it.
+TEST_F(EntryDriver, AnAverageRateCashPaymentIsValuedAtTheStocksRate)
+{
+    t.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, NEV, AUTOSZAM, SZAMFORMA, KOVSZAM, SZAMLAZO,"
+           " PENZNEM, AFADATUM, AFATIPUS, DEFAFASZ) VALUES (2024, 'P2', 'PT', 'Valuta', 'I',"
+           " 'PNNNN', 'P0002', 'A', 'EUR', 1, 'N', 27)");
+    t.exec("INSERT INTO GYUJTOK (EV, GYAZON, GYNEV, JELLEG) VALUES (2024, '3841', 'Valuta', 'P'),"
+           " (2024, '529', 'Költség', '')");
+    t.exec("INSERT INTO GAZDES (EV, TULAJ, AZON, SORSZAM, SZOVEG, TARTOZIK, KOVETEL) VALUES"
+           " (2024, 'P2+', '_Tétel', 1, 'Bevétel', '3841', '911'),"
+           " (2024, 'P2-', '_Tétel', 1, 'Kiadás', '529', '3841'),"
+           " (2024, 'P2-', '_Tétel', 2, 'ÁFA', '466', '3841')");
+    // 100 euros in the cash box, bought at 400; the day's rate is 410.
+    t.voucher("P2", "P0001", "PT", "2024-02-01", "EUR");
+    t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, KONT1, KONT2, FT, DEV, OSSZEGDEV,"
+           " IRANY) VALUES (2024, 'P2', 'P0001', 1, '3841', '384', 40000, 100, 100, '+')");
+    t.rate("EUR", QDate(2024, 3, 1), 410);
+    t.rate("EUR", QDate(2024, 3, 10), 410);
+    QStringList stocks;
+    auto confirm = [&stocks](QDialog &d) {
+        auto &f = dynamic_cast<TFormbankAtlagarf &>(d);
+        stocks << f.Label1->text() + " " + QString::number(f.EditDev->Value()) + " " +
+                      QString::number(f.EditHUF->Value());
+        f.BitBtn1->click();
+        return f.result();
+    };
+    dialogs
+        .form("TFormZunosz",
+              [confirm](QDialog &d) {
+                  auto &h = dynamic_cast<TFormZunosz &>(d);
+                  entryShowActive(h);
+                  h.DirectionButton(false);
+                  const int result = headerOk()(d);
+                  EXPECT_EQ(h.ExchangeRate, 400);
+                  return result;
+              })
+        .form("FormbankAtlagarf", confirm)
+        .form("FormAFA2k2", vatLine("127"))
+        .form("FormKontirozo", screenOk())
+        .ok("Bizszam=P0002")
+        .form("FormbankAtlagarf", confirm);
+    EXPECT_EQ(enter("P2"), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(stocks.first(), "Nyitó készlet 100 40000");
+    EXPECT_EQ(t.rows("SELECT BRUTTODEV, BRUTTOFT FROM AFA2002 WHERE NAPLO='P2'"),
+              QStringList{"127|50800"});
+}
+
+// The individual ("A_") rate asked for one voucher never prices the next:
+// it is forgotten once a voucher in a currency is stored, and kept after a
+// forint one.
+TEST_F(EntryDriver, AnIndividualRateIsForgottenOnceAForeignCurrencyVoucherIsStored)
+{
+    t.rate("EUR", QDate(2024, 3, 1), 400);
+    t.rate("EUR", QDate(2024, 3, 10), 400);
+    for (const QString &currency : {QString("HUF"), QString("EUR")}) {
+        SCOPED_TRACE(currency.toStdString());
+        t.exec("UPDATE BIZTIP SET PENZNEM='" + currency + "' WHERE AZON='K1'");
+        dialogs.form("FormAtszamit", [](QDialog &d) {
+            auto &f = dynamic_cast<TFormAtszamit &>(d);
+            f.EditFt->setText("399");
+            f.BtnOK->click();
+            return f.result();
+        });
+        ClearAdHocRate();
+        ASSERT_EQ(ConvertToHuf(t.db, "EUR", "A_EGYEDI", "E", QDate(2024, 3, 1), 1,
+                               AskMissingRateInDialog),
+                  399.0);
+        scriptInvoice();
+        dialogs.ok("Bizonylat rögzitve");
+        ASSERT_EQ(enter(), 1);
+        EXPECT_EQ(AdHocRate().rate, currency == "EUR" ? 0.0 : 399.0);
+    }
+}
+
+// The cash number proposal counts the vouchers by the sign of their lines;
+// a stored voucher that it does not see (its lines total nothing) keeps its
+// number all the same, and the proposal passes over it.
+TEST_F(EntryDriver, TheCashNumberProposalNeverNamesAStoredVoucher)
+{
+    t.voucher("P1", "10007", "PT");
+    t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT, IRANY) VALUES"
+           " (2024, 'P1', '10007', 1, 500, '+'), (2024, 'P1', '10008', 1, 0, '+'),"
+           " (2024, 'P1', '10008', 2, 0, '-')");
+    t.voucher("P1", "10008", "PT");
+    t.exec("INSERT INTO AFA2002 (EV, NAPLO, BIZSZAM, SORSZAM) VALUES (2024, 'P1', '10009', 1)");
+    EXPECT_EQ(ProposeCashNumber(t.db, 2024, "P1", "?NNNN", "+  Bevétel"), "10010");
+    EXPECT_EQ(ProposeCashNumber(t.db, 2024, "P1", "?NNNN", "-  Kiadás"), "20001");
 }
 
 TEST_F(EntryDriver, TheVatScreenOfANewCreditNotePaidOut)

@@ -284,24 +284,29 @@ TEST_F(VoucherStart, BankAndIssuedInvoicesKeepTheKeysAfterTheDriver)
 TEST_F(VoucherStart, NewVoucherOfKindProposesTheStoredYearAndJournal)
 {
     struct Seen {
-        QString journal, year, label;
+        QString journal, year, label, name;
     };
     auto open = [this](const QString &kind) {
         Seen seen;
         dialogs.form("FormZunoBe1", [&seen](QDialog &d) {
             auto &f = dynamic_cast<TFormZunoBe1 &>(d);
-            seen = {f.EditNaplo->text(), f.EditEv->text(), f.LabelEV->text()};
+            seen = {f.EditNaplo->text(), f.EditEv->text(), f.LabelEV->text(),
+                    f.LabelNaploNev->text()};
             return 2;
         });
         NewVoucherOfKind(t.db, nullptr, kind);
         return seen;
     };
-    // A fresh workstation: the defaults.
+    // A fresh workstation: the kind's default journal, shown with its name,
+    // in the working year.
     Seen s = open("BA");
     EXPECT_EQ(s.journal, "F1");
-    EXPECT_EQ(s.year, "2005");
+    EXPECT_EQ(s.name, "Bank");
+    EXPECT_EQ(s.year, "2024");
     EXPECT_EQ(s.label, s.year); // the year the voucher goes into
-    EXPECT_EQ(open("XX").journal, "");
+    s = open("XX");
+    EXPECT_EQ(s.journal, "");
+    EXPECT_EQ(s.name, "");
 
     {
         TBigIniFile ini(UserSettingsPath());
@@ -312,6 +317,12 @@ TEST_F(VoucherStart, NewVoucherOfKindProposesTheStoredYearAndJournal)
     EXPECT_EQ(s.journal, "K7");
     EXPECT_EQ(s.year, "2023");
     EXPECT_EQ(s.label, "2023");
+    EXPECT_EQ(s.name, ""); // no such journal
+    {
+        TBigIniFile ini(UserSettingsPath());
+        ini.WriteString("USERINI", "LASTKI", "K1");
+    }
+    EXPECT_EQ(open("KI").name, "Kimenő 2023"); // the journal of the stored year
 
     // The copy command proposes the remembered voucher's journal.
     RememberedVoucher() = RememberedVoucherKey{2024, "K2", "K2/0001", "KI"};
@@ -341,7 +352,8 @@ TEST_F(VoucherStart, TheEntryLoopGoesOnWhileVouchersAreStored)
     auto pass = [&seen](const QString &typed, int result) {
         return [&seen, typed, result](QDialog &d) {
             auto &form = dynamic_cast<VoucherStartForm &>(d);
-            seen << form.EditNaplo->text() + "|" + form.EditEv->text() + "|" + form.LabelEV->text();
+            seen << form.EditNaplo->text() + "|" + form.EditEv->text() + "|" +
+                        form.LabelEV->text() + "|" + form.LabelNaploNev->text();
             form.EditNaplo->setText(typed);
             return result;
         };
@@ -349,7 +361,8 @@ TEST_F(VoucherStart, TheEntryLoopGoesOnWhileVouchersAreStored)
     dialogs.form("FormZunoBe1", pass("K1", 1)).form("FormZunoBe1", pass("B1", 2));
     QString last = "V2";
     RunVoucherEntryLoop(t.db, nullptr, last);
-    EXPECT_EQ(seen, QStringList({"V2|2023|2023", "K1|2023|2023"}));
+    // The journal proposed is shown with its name in the year of the form.
+    EXPECT_EQ(seen, QStringList({"V2|2023|2023|", "K1|2023|2023|Kimenő 2023"}));
     EXPECT_EQ(last, "B1");
     cmd.Clear();
 
@@ -357,7 +370,7 @@ TEST_F(VoucherStart, TheEntryLoopGoesOnWhileVouchersAreStored)
     seen.clear();
     dialogs.form("FormZunoPnzBe1", pass("P1", 1)).form("FormZunoPnzBe1", pass("P1", 0));
     RunCashVoucherLoop(t.db, nullptr);
-    EXPECT_EQ(seen, QStringList({"|2024|2024", "P1|2024|2024"}));
+    EXPECT_EQ(seen, QStringList({"|2024|2024|", "P1|2024|2024|Pénztár"}));
 }
 
 TEST_F(VoucherStart, TheChooserAndTheYearChangeByKey)

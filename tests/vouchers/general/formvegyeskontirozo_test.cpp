@@ -112,4 +112,26 @@ TEST_F(GeneralPostingForm, EventSplitAndTextThroughTheKeys)
     EXPECT_EQ(run(), 2);
 }
 
+TEST_F(GeneralPostingForm, AnUnknownAccountStaysInItsCellAndOkRefusesIt)
+{
+    wztest::BankPostingTestDb::line(form.Lines[1], 100, "", "454", " ");
+    drive([this](TFormVegyesKontirozo &f) {
+        f.EditTartozik[0]->setFocus();
+        QTest::keyClicks(f.EditTartozik[0], "999");
+        dialogs.form("FormFkszTree", 0); // the chooser closed without a choice
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(f.focusWidget(), f.EditKovetel[0]);
+        EXPECT_EQ(f.EditTartozik[0]->text(), "999");
+        EXPECT_EQ(f.LabelGyNev->text(), "?");
+        dialogs.ok("Nem jó Fökönyvi számla!");
+        key(f, Qt::Key_F9);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogs.asked().back().lines.value(1), "1. sorban 999");
+        EXPECT_EQ(f.Lines[1].KONT1, "999");
+        key(f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 } // namespace

@@ -362,8 +362,13 @@ TEST_F(GeneralLines, OnlyTheVoucherCurrencyViewConvertsAndAFailedRateChangesNoth
     // No rate on the day, and none typed: refused, the line as it was.
     call.conversionDate = QDate(2024, 3, 16);
     const TKontirRekord before = lines[1];
-    dialogs.form("FormAtszamit", int(QDialog::Rejected));
+    int asked = 0;
+    call.askRate = [&asked](const MissingRateQuestion &) -> std::optional<TypedRate> {
+        ++asked;
+        return std::nullopt;
+    };
     EXPECT_FALSE(make().AmountLeft(1, AmountMode::Voucher, 20, 10).accepted);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(lines[1].FT, before.FT);
     EXPECT_EQ(lines[1].OSSZEGDEV, before.OSSZEGDEV);
 

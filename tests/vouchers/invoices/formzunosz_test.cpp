@@ -1,6 +1,8 @@
 // The voucher header offscreen: the checks of the OK on an issued-invoice
 // journal with scripted answers, and the partner block (new partners, the
 // look-up by tax number, the online taxpayer query, the update question).
+#include "core/dbcontrols/datasource.h"
+#include "core/dbcontrols/dbedit.h"
 #include "core/nav/navclient.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/unisqltable.h"
@@ -167,6 +169,32 @@ TEST_F(HeaderForm, ChecksOfTheOk)
             EXPECT_EQ(form->PartnerCode(), "00012300");
         }
     }
+}
+
+TEST_F(HeaderForm, ANewHeaderAfterAViewedOneHasNoEmptyBandAndItsMonthStaysInSight)
+{
+    // A viewed voucher shows its totals: the form grows and keeps that size on close.
+    t.voucher("K1", "77", "KI");
+    int viewed = 0;
+    {
+        TUniSQLTable stored;
+        stored.SetDatabase(&t.db);
+        stored.Tablename = "BIZFEJ";
+        stored.Filter = "EV=2024 AND TIPUS='K1' AND BIZSZAM='77'";
+        stored.Filtered = true;
+        stored.Open();
+        TFormZunosz view(t.db, &t.db);
+        view.SetupForJournal(stored, 2024, "K1");
+        view.show();
+        viewed = view.height();
+    }
+    t.exec("DELETE FROM BIZFEJ");
+    Open();
+    EXPECT_LT(form->height(), viewed);
+    EXPECT_LE(form->height(), form->sizeHint().height());
+    // A message window stands in the middle of the header: the month is left of it.
+    EXPECT_LT(form->DBEhonap->mapTo(form.get(), QPoint(form->DBEhonap->width(), 0)).x(),
+              form->width() / 3);
 }
 
 TEST_F(HeaderForm, CreditNoteOfAReceivedInvoice)

@@ -132,7 +132,7 @@ TEST(VoucherHeaderDb, TwoWorkstationsCreatePartnersAtOnce)
     EXPECT_EQ(got, QStringList({"00000200", "00000300"}));
     EXPECT_EQ(t.rows("SELECT PAZON, FIZMOD, HATIDO, NYELV, EVALL FROM PARTNER ORDER BY PAZON"),
               QStringList({"00000200|01|8|HU|N", "00000300|01|8|HU|N"}));
-    // The session's lock wait is back at the server's value.
+    // The session's lock wait is back at the connection's own.
     EXPECT_EQ(t.value("SELECT @@SESSION.lock_wait_timeout"),
-              t.value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
 }

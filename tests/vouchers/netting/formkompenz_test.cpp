@@ -34,7 +34,8 @@ protected:
         t.account("454", "SZ");
         t.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG, AUTOSZAM, SZAMFORMA, KOVSZAM) VALUES"
                " (2024, 'KO', 'KO', 'I', 'KO/NNNN', 'KO/0001')");
-        t.exec("INSERT INTO PARTNER (PAZON, PNEV1, PENZNEM) VALUES ('10000101', 'Győri Kft.', 'HUF')");
+        t.exec(
+            "INSERT INTO PARTNER (PAZON, PNEV1, PENZNEM) VALUES ('10000101', 'Győri Kft.', 'HUF')");
         // Receivables of 1000 (due first) and 300 (due last), a payable of 800 between.
         formInvoice("K1/0001", "KI", "311", "911", 1000, "2024-03-10");
         formInvoice("S1/0001", "BE", "521", "454", 800, "2024-03-15");
@@ -45,10 +46,11 @@ protected:
                      const QString &credit, double amount, const QString &due)
     {
         const QString journal = number.left(2);
-        t.exec(QString("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, DATUM3, PENZNEM,"
-                       " JELLEG) VALUES ('%1', 2024, '%2', 3, '2024-03-01', '2024-03-01', '%3',"
-                       " 'HUF', '%4')")
-                   .arg(journal, number, due, kind));
+        t.exec(
+            QString("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, DATUM3, PENZNEM,"
+                    " JELLEG) VALUES ('%1', 2024, '%2', 3, '2024-03-01', '2024-03-01', '%3',"
+                    " 'HUF', '%4')")
+                .arg(journal, number, due, kind));
         t.exec(QString("INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV, PAZON, KONT1,"
                        " KONT2, PNZNEM) VALUES ('%1', 2024, '%2', 1, 3, %3, %3, '10000101', '%4',"
                        " '%5', 'HUF')")
@@ -85,7 +87,8 @@ TEST_F(FormKompenzTest, ProposalAndPostingWithABalanceItem)
     EXPECT_EQ(form->LabelOsszT->text(), "800.00");
     EXPECT_EQ(form->LabelOsszK->text(), "800.00");
     EXPECT_FALSE(form->List.Items[2].selected); // the 300, due last
-    form->grab().save(QString(qgetenv("WZ_FORM_PNG")).isEmpty() ? "/dev/null" : qgetenv("WZ_FORM_PNG"), "PNG");
+    form->grab().save(
+        QString(qgetenv("WZ_FORM_PNG")).isEmpty() ? "/dev/null" : qgetenv("WZ_FORM_PNG"), "PNG");
 
     // Tab steps over the read-only cells.
     form->activateWindow();
@@ -107,8 +110,7 @@ TEST_F(FormKompenzTest, ProposalAndPostingWithABalanceItem)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(t.rows("SELECT SORSZAM, DEV, KONT1, KONT2, KAPCSBIZ_EV, KAPCSBIZ_BSZ FROM BIZTET"
                      " WHERE TIPUS='KO' ORDER BY SORSZAM"),
-              QStringList({"1|600||311|2024|K1/0001", "2|800|454||2024|S1/0001",
-                           "3|200||454|0|"}));
+              QStringList({"1|600||311|2024|K1/0001", "2|800|454||2024|S1/0001", "3|200||454|0|"}));
     EXPECT_EQ(t.value("SELECT DEV4 FROM BIZFEJ WHERE BIZSZAM='K1/0001'"), "600");
     EXPECT_EQ(t.value("SELECT DEV4 FROM BIZFEJ WHERE BIZSZAM='S1/0001'"), "800");
     EXPECT_EQ(form->List.Count(), 0); // back to entry
@@ -150,7 +152,8 @@ TEST_F(FormKompenzTest, ExistingVoucherViewedAndReplaced)
         form->BtnOK->click();
         ASSERT_EQ(dialogs.pending(), 0);
     }
-    const QStringList stored = t.rows("SELECT SORSZAM, DEV, KONT1, KONT2 FROM BIZTET WHERE TIPUS='KO'");
+    const QStringList stored =
+        t.rows("SELECT SORSZAM, DEV, KONT1, KONT2 FROM BIZTET WHERE TIPUS='KO'");
     ASSERT_EQ(stored.size(), 2);
 
     // Viewed: the lines come up, OK only asks about the letter.
@@ -175,8 +178,18 @@ TEST_F(FormKompenzTest, ExistingVoucherViewedAndReplaced)
     // A new voucher typed with a number that exists: its lines come up
     // ticked and posting replaces them.
     t.exec("UPDATE BIZTIP SET AUTOSZAM='N' WHERE AZON='KO'");
+    t.exec("UPDATE BIZFEJ SET DATUM2='2024-04-02', HO=4 WHERE TIPUS='KO'");
     auto form = open();
+    form->EditPazon->clear();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Leaving the number field shows the stored voucher's date, partner and month.
+    form->EditBizszam->setFocus();
     form->EditBizszam->setText("KO/0001");
+    form->EditDatum->setFocus();
+    EXPECT_EQ(form->EditDatum->text(), "2024.04.02");
+    EXPECT_EQ(form->EditPazon->text(), "100001-01");
+    EXPECT_EQ(form->SpinHo->value(), 4);
     dialogs.ok("Már van ilyen bizonylat!");
     form->BtnOK->click();
     ASSERT_EQ(form->List.Count(), 4);

@@ -176,9 +176,9 @@ TEST_F(NettingEngine, OpenItemsOfAPartner)
     invoice("K1", "K1/0006", "KI", "311", "911", 1000, "2024-03-17");
     line("K1", "K1/0006", "KI", 2, "311", "4533", 270);
 
-    EXPECT_EQ(collect(request()), QStringList({"K1 K1/0001 600 600 D: C:311",
-                                               "K1 K1/0006 1270 1270 D: C:311",
-                                               "S1 S1/0001 700 700 D:454 C:"}));
+    EXPECT_EQ(collect(request()),
+              QStringList({"K1 K1/0001 600 600 D: C:311", "K1 K1/0006 1270 1270 D: C:311",
+                           "S1 S1/0001 700 700 D:454 C:"}));
     const NettingRequest back = ReadNettingRequest(folder);
     EXPECT_EQ(back.result, NettingVoucherNew);
     EXPECT_EQ(back.journal, "KO");
@@ -219,19 +219,26 @@ TEST_F(NettingEngine, FiltersOfTheRequest)
         QStringList items;
     };
     const Case cases[] = {
-        {"all", "31,45", false,
+        {"all",
+         "31,45",
+         false,
          {"K1 K1/0001 600 600 D: C:311", "K1 K1/0005 250 250 D: C:3145",
           "S1 S1/0001 700 700 D:454 C:", "S1 S1/0002 200 200 D:454 C:"}},
-        {"transfer marks watched", "31,45", true,
+        {"transfer marks watched",
+         "31,45",
+         true,
          {"K1 K1/0001 600 600 D: C:311", "K1 K1/0005 250 250 D: C:3145",
           "S1 S1/0001 700 700 D:454 C:"}},
-        {"suppliers only", "45", false,
+        {"suppliers only",
+         "45",
+         false,
          {"S1 S1/0001 700 700 D:454 C:", "S1 S1/0002 200 200 D:454 C:"}},
     };
     for (const Case &c : cases) {
         NettingRequest r = request();
         r.accounts = c.accounts;
-        EXPECT_EQ(collect(r, {.watchTransferMarks = c.transfer, .progress = {}}), c.items) << c.name;
+        EXPECT_EQ(collect(r, {.watchTransferMarks = c.transfer, .progress = {}}), c.items)
+            << c.name;
     }
 }
 
@@ -255,7 +262,7 @@ TEST_F(NettingEngine, PostingAndPostingAgain)
     EXPECT_EQ(o.number, "KO/0001");
     EXPECT_FALSE(o.renumbered);
     EXPECT_EQ(nettingLines(), QStringList({"1|600|600||311|K1|K1/0001|10000101",
-                                            "2|700|700|454||S1|S1/0001|10000101"}));
+                                           "2|700|700|454||S1|S1/0001|10000101"}));
     EXPECT_EQ(t.rows("SELECT JELLEG, PENZNEM, SZOVEG1, DATUM2, HO FROM BIZFEJ WHERE TIPUS='KO'"),
               QStringList({"KO|HUF|Kompenzálás|2024.03.31|3"}));
     EXPECT_EQ(settled("K1", "K1/0001"), "1000.00/1000.00");
@@ -264,8 +271,8 @@ TEST_F(NettingEngine, PostingAndPostingAgain)
     EXPECT_EQ(ReadNettingNumberFile(programFolder), "KO/0002");
 
     // Collected again: its own lines first, selected; nothing else is open.
-    EXPECT_EQ(collect(request()), QStringList({"K1 K1/0001 600 600 D: C:311 x",
-                                               "S1 S1/0001 700 700 D:454 C: x"}));
+    EXPECT_EQ(collect(request()),
+              QStringList({"K1 K1/0001 600 600 D: C:311 x", "S1 S1/0001 700 700 D:454 C: x"}));
     EXPECT_EQ(result(), NettingVoucherExists);
     // Posted again with less netted: replaced, the counter kept.
     std::vector<NettingItem> items = ReadNettingItems(folder);
@@ -275,7 +282,7 @@ TEST_F(NettingEngine, PostingAndPostingAgain)
     o = PostNettingVoucher(t.db, t.db, folder, programFolder);
     ASSERT_TRUE(o.stored) << o.error.toStdString();
     EXPECT_EQ(nettingLines(), QStringList({"1|500|500||311|K1|K1/0001|10000101",
-                                            "2|500|500|454||S1|S1/0001|10000101"}));
+                                           "2|500|500|454||S1|S1/0001|10000101"}));
     EXPECT_EQ(settled("K1", "K1/0001"), "1000.00/900.00");
     EXPECT_EQ(t.value("SELECT KOVSZAM FROM BIZTIP WHERE AZON='KO'"), "KO/0002");
 }
@@ -341,6 +348,32 @@ TEST_F(NettingEngine, TwoWorkstationsPostNewVouchersAtOnce)
     // Each workstation's request holds the number it stored.
     EXPECT_EQ(ReadNettingRequest(folder).number, a.number);
     EXPECT_EQ(ReadNettingRequest(other).number, b.number);
+}
+
+// Another workstation stored under the number the collection proposed, and
+// left the counter behind: the netting voucher takes the next free number
+// and the stored one keeps its rows. An empty counter is refused as empty,
+// with nothing written.
+TEST_F(NettingEngine, ANumberStoredMeanwhileGivesTheNextFreeOne)
+{
+    collect(request());
+    header("KO", "KO/0001", "KO", "2024-03-31");
+    line("KO", "KO/0001", "KO", 1, "454", "311", 50);
+    const NettingPostOutcome o = post(t.db, folder);
+    ASSERT_TRUE(o.stored) << o.error.toStdString();
+    EXPECT_EQ(o.number, "KO/0002");
+    EXPECT_TRUE(o.renumbered);
+    EXPECT_EQ(nettingLines("KO/0001"), QStringList{"1|50|50|454|311|||10000101"});
+    EXPECT_EQ(nettingLines("KO/0002").size(), 2);
+    EXPECT_EQ(t.value("SELECT KOVSZAM FROM BIZTIP WHERE AZON='KO'"), "KO/0003");
+
+    t.exec("UPDATE BIZTIP SET KOVSZAM='' WHERE AZON='KO'");
+    collect(request("KO/0009"));
+    const NettingPostOutcome empty = post(t.db, folder);
+    EXPECT_FALSE(empty.stored);
+    EXPECT_EQ(empty.error, "A napló következő bizonylatszáma üres, a bizonylat nem lett tárolva!");
+    EXPECT_TRUE(nettingLines("KO/0009").isEmpty());
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFEJ WHERE TIPUS='KO'"), "2");
 }
 
 TEST_F(NettingEngine, TypedNumberTakenMeanwhile)

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 
 using namespace wz;
 
@@ -46,6 +48,11 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         return DecodeText(f.readAll(), CodePage::Windows1250);
     }
+    // The data file's lines, so that a value is matched whole.
+    QStringList dataLines(const QString &name) const
+    {
+        return dataFile(name).split(QRegularExpression("\\r?\\n"));
+    }
     static NettingItem letterItem(const QString &number, double open, double netted, bool debit,
                                   bool selected = true)
     {
@@ -69,9 +76,10 @@ protected:
         d.partnerCode = "100001-01";
         d.name1 = "Győri Kft.";
         d.totalDebit = 800;
-        d.totalCredit = 600;
+        d.totalCredit = 600.12;
         d.remainingLiability = 200;
-        d.items = {letterItem("S1/0001", 800, 800, true), letterItem("K1/0001", 1000, 600, false),
+        d.items = {letterItem("S1/0001", 800, 800, true),
+                   letterItem("K1/0001", 1234.56, 600.12, false),
                    letterItem("K1/0002", 300, 300, false, false)};
         NettingItem balance;
         balance.selected = true;
@@ -95,16 +103,38 @@ TEST_F(NettingLetters, NettingLetterDataAndPrinter)
     EXPECT_TRUE(QFile::exists(alap + "komplev.frm"));
     EXPECT_TRUE(QFile::exists(priv + "komplev.frm"));
     const QString xml = dataFile("komplev");
+    const QStringList values = dataLines("komplev");
     EXPECT_EQ(xml.count("<GROUP ID=\"WGroup2\">"), 2);
-    EXPECT_TRUE(xml.contains("WFSZOVEG4=Mérleg Kft. tartozásai"));
-    EXPECT_TRUE(xml.contains("WFSZOVEG4=Mérleg Kft. követelései"));
-    EXPECT_TRUE(xml.contains("WFSZBIZSZAM=S1/0001"));
-    EXPECT_TRUE(xml.contains("WFSZMARADEK=400.00"));
-    EXPECT_TRUE(xml.contains("WFSUM=800.00"));
-    EXPECT_TRUE(xml.contains("WFSUM=600.00"));
+    EXPECT_TRUE(values.contains("WFSZOVEG4=Mérleg Kft. tartozásai"));
+    EXPECT_TRUE(values.contains("WFSZOVEG4=Mérleg Kft. követelései"));
+    EXPECT_TRUE(values.contains("WFSZBIZSZAM=S1/0001"));
+    // Amounts in the program's float-to-text form: no trailing zeros, no noise.
+    for (const char *value :
+         {"WFSZOSSZEG=1234.56", "WFSZBESZAMITVA=600.12", "WFSZMARADEK=634.44", "WFSZMARADEK=0",
+          "WFSUM=800", "WFSUM=600.12", "WFF=200", "WFFTARTOZAS=200", "WFFKOVETELES=0"})
+        EXPECT_TRUE(values.contains(value)) << value;
     EXPECT_FALSE(xml.contains("WFSZBIZSZAM=K1/0002")); // not ticked
     EXPECT_EQ(xml.count("WFSZBIZSZAM="), 2);           // the balance item is no line
     EXPECT_EQ(printerArguments(), QStringList({priv + "komplev.xml", alap, alap}));
+
+    // The default template: the column headings stand on one line, and no
+    // item starts at the band's edge (where its first character was cut).
+    QFile frm(alap + "komplev.frm");
+    ASSERT_TRUE(frm.open(QIODevice::ReadOnly));
+    const QString layout = QString::fromLatin1(frm.readAll());
+    QMap<QString, QString> topOf;
+    int leftmost = 1000;
+    const QRegularExpression item(
+        "<block  top=\"(\\d+)\" left=\"(\\d+)\"[^>]*>\\s*<inline-sequence[^>]*>\\s*([^<]*?)\\s*<");
+    for (auto m = item.globalMatch(layout); m.hasNext();) {
+        const auto found = m.next();
+        topOf[found.captured(3)] = found.captured(1);
+        leftmost = std::min(leftmost, found.captured(2).toInt());
+    }
+    EXPECT_GE(leftmost, 10);
+    for (const char *heading : {"Esedékes", "Teljes Összeg", "Kompenzálva", "Maradék"})
+        EXPECT_EQ(topOf.value(QString::fromUtf8(heading)), topOf.value("Kelte")) << heading;
+    EXPECT_EQ(topOf.value("[WFSZBIZSZAM]"), topOf.value("[WFSZMARADEK]"));
 
     // A deleted default template is written again; cancelling prints nothing.
     QFile::remove(alap + "komplev.frm");
@@ -117,13 +147,12 @@ TEST_F(NettingLetters, BalanceLetterListsWhatStaysOpen)
 {
     PrintBalanceLetter(t.db, letter(), [](const QString &file) { return file; });
     const QString xml = dataFile("kompnyitott");
+    const QStringList values = dataLines("kompnyitott");
     EXPECT_FALSE(xml.contains("WFSZBIZSZAM=S1/0001")); // netted in full
-    EXPECT_TRUE(xml.contains("WFSZOSSZEG=1000.00"));
-    EXPECT_TRUE(xml.contains("WFSZMARADEK=400.00"));
-    EXPECT_TRUE(xml.contains("WFSZBIZSZAM=K1/0002")); // not ticked: its whole amount
-    EXPECT_TRUE(xml.contains("WFSZMARADEK=300.00"));
-    EXPECT_TRUE(xml.contains("WFFKOVETELES=700.00"));
-    EXPECT_TRUE(xml.contains("WFFTARTOZAS=0.00"));
+    EXPECT_TRUE(xml.contains("WFSZBIZSZAM=K1/0002"));  // not ticked: its whole amount
+    for (const char *value : {"WFSZOSSZEG=1234.56", "WFSZMARADEK=634.44", "WFSZMARADEK=300",
+                              "WFFKOVETELES=934.44", "WFFTARTOZAS=0"})
+        EXPECT_TRUE(values.contains(value)) << value;
     const QString companyFolder =
         ProgramSettings().ProgramDir + "sema/" + ProgramSettings().CompanyAlias + "/";
     EXPECT_EQ(printerArguments(), QStringList({priv + "kompnyitott.xml", companyFolder, alap}));

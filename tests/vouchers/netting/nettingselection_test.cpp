@@ -1,28 +1,12 @@
 // The selection rules of the netting form over an item list.
 #include "vouchers/netting/nettingselection.h"
 
+#include "tests/vouchers/netting/nettingitems.h"
+
 #include <gtest/gtest.h>
 
 using namespace wz;
-
-namespace {
-
-NettingItem SelectionItem(const QString &number, double open, const QString &debit,
-                          const QString &credit)
-{
-    NettingItem i;
-    i.selected = true;
-    i.year = 2024;
-    i.journal = number.left(2);
-    i.number = number;
-    i.openAmount = open;
-    i.netted = open;
-    i.debitAccount = debit;
-    i.creditAccount = credit;
-    return i;
-}
-
-} // namespace
+using nettingtest::SelectionItem;
 
 TEST(NettingSelection, ProposalCutsTheLargerSideFromItsLatestItems)
 {

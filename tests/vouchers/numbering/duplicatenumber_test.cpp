@@ -14,13 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace wz;
 using wztest::ScriptedDialogs;
 
 namespace {
 
-const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE";
+const QString kLock = "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE, BIZFUGG WRITE";
 
 class DuplicateNumber : public ::testing::Test {
 protected:
@@ -61,7 +62,8 @@ protected:
 TEST_F(DuplicateNumber, AFreeNumberPassesWithoutAWindow)
 {
     TTableLock lock(t.db, kLock);
-    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0043"}, QString()),
+    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0043"}, QString(),
+                                          AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks());
     EXPECT_TRUE(dialogs.asked().isEmpty());
@@ -72,7 +74,8 @@ TEST_F(DuplicateNumber, AnExistingNumberIsAskedAgainUntilItIsFree)
     TTableLock lock(t.db, kLock);
     answer("B1\\0041", "B1\\0042"); // exists too: asked again
     answer("B1\\0042", "B1\\0043");
-    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0041"}, QString()),
+    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0041"}, QString(),
+                                          AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks()); // locked again with the store's statement
     lock.Unlock();
@@ -90,11 +93,41 @@ TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree
         f.BtnKilep->click();
         return f.result();
     });
-    EXPECT_THROW(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0042"}, QString()),
+    EXPECT_THROW(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0042"}, QString(),
+                                             AskOtherNumberInDialog),
                  wztest::ProgramEnded);
     EXPECT_FALSE(t.db.HoldsTableLocks());
     otherWorkstationWrites("W0001");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFEJ"), "3");
+}
+
+// The dialog's field takes the journal's own mask as the header's field
+// does: the number typed is the number stored.
+TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
+{
+    struct Case {
+        const char *mask, *typed, *stored;
+    } const cases[] = {
+        {"", "Z-44\\a", "Z-44/a"},         // no mask: any number BIZSZAM holds
+        {"??????????", "ab\\12", "AB/12"}, // any characters
+        {"B1/NNNN", "0044", "B1/0044"},    // the literals stand in the field
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mask);
+        TTableLock lock(t.db, kLock);
+        dialogs.form("FormDuplabsz", [&c](QDialog &d) {
+            auto &f = static_cast<TFormDuplabsz &>(d);
+            f.show();
+            f.EditBizszam->setFocus();
+            f.EditBizszam->setCursorPosition(0);
+            QTest::keyClicks(f.EditBizszam, c.typed);
+            f.BtnOK->click();
+            return f.result();
+        });
+        EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0041"}, c.mask,
+                                              AskOtherNumberInDialog),
+                  c.stored);
+    }
 }
 
 TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
@@ -105,6 +138,7 @@ TEST(VoucherNumberMask, TheJournalFormatBecomesTheFieldsMask)
         {"", ""},
         {"K1/NNNN", ">\\K\\1\\\\9999;_"},
         {"BXNN", ">\\Bx99;_"},
+        {"??NN", ">xx99;_"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VoucherNumberEditMask(c.format), c.mask) << c.format;

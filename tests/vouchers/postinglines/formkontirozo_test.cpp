@@ -40,6 +40,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
+    // The issued invoice's default accounts on lines 1 and 2.
+    static void invoiceAccounts(TFormKontirozo &form)
+    {
+        form.Settings = PostingCompanySettings();
+        form.Lines[1].KONT1 = "311";
+        form.Lines[1].KONT2 = "911";
+        form.Lines[2].KONT1 = "311";
+        form.Lines[2].KONT2 = "467";
+    }
+
     int run(TFormKontirozo &form, Tunisqldataset &header, bool editable, double &gross, double &net,
             QString &direction, QString &partner)
     {
@@ -58,11 +68,7 @@ TEST_F(PostingFormTest, F9ConfirmsTheProposalAndTheStoreWritesIt)
     t.voucher("K1", "K1/0001", "KI");
     auto header = t.header("K1", "K1/0001");
     TFormKontirozo form(t.db, nullptr, &t.db);
-    form.Settings = PostingCompanySettings();
-    form.Lines[1].KONT1 = "311";
-    form.Lines[1].KONT2 = "911";
-    form.Lines[2].KONT1 = "311";
-    form.Lines[2].KONT2 = "467";
+    invoiceAccounts(form);
     dialogs.form("FormKontirozo", [](QDialog &d) {
         auto &f = dynamic_cast<TFormKontirozo &>(d);
         showActive(f);
@@ -138,6 +144,47 @@ TEST_F(PostingFormTest, AViewedVoucherHasNoToolsAndContinues)
     double gross = 0, net = 0;
     QString direction = "-", partner;
     EXPECT_EQ(run(form, *header, false, gross, net, direction, partner), 1);
+}
+
+TEST_F(PostingFormTest, TheHeaderFieldsTheChooserCaptionOfEachColumnAndTheSecondOk)
+{
+    t.voucher("K1", "K1/0007", "KI");
+    t.exec("UPDATE BIZFEJ SET EBIZSZAM='SZ-2024/7'");
+    auto header = t.header("K1", "K1/0007");
+    TFormKontirozo form(t.db, nullptr, &t.db);
+    invoiceAccounts(form);
+    dialogs.form("FormKontirozo", [](QDialog &d) {
+        auto &f = dynamic_cast<TFormKontirozo &>(d);
+        showActive(f);
+        QStringList shown;
+        for (QLineEdit *e : {f.DBEditEv, f.DBEditTipus, f.DBEditBizszam, f.DBEditEBizszam,
+                             f.DBEditHo, f.DBEditDatum, f.DBEditPenznem}) {
+            EXPECT_TRUE(e->isReadOnly());
+            shown << e->text();
+        }
+        EXPECT_EQ(shown,
+                  QStringList({"2024", "K1", "K1\\0007", "SZ-2024/7", "3", "2024.03.01", "HUF"}));
+        const struct {
+            QWidget *field;
+            const char *caption;
+        } columns[] = {{f.EditEv[0], "F2"},
+                       {f.EditNaplo[0], "F2 Napló"},
+                       {f.EditBizszam[0], "F2 Biz.szám"},
+                       {f.EditOsszeg[0], "F2"},
+                       {f.EditTartozik[0], "F2 Tartozik"},
+                       {f.EditKovetel[0], "F2 Követel"},
+                       {f.EditMunkaszam[0], "F2 Munkaszám"},
+                       {f.EditSzoveg, "F2"}};
+        for (const auto &c : columns) {
+            c.field->setFocus();
+            EXPECT_EQ(f.BtnF2->text(), QString(c.caption)) << c.caption;
+        }
+        f.BtnOK2->click(); // "OK" runs the save step as "&Rendben" does
+        return f.result();
+    });
+    double gross = 1270, net = 1000;
+    QString direction = "+", partner;
+    EXPECT_EQ(run(form, *header, true, gross, net, direction, partner), 1);
 }
 
 TEST_F(PostingFormTest, TheRoundingSetupShowsItsDefaultsAndWritesThem)

@@ -171,10 +171,15 @@ TEST_F(InvoicePostingTest, ACancelledRateLeavesTheAmountsAsTheyWere)
     m.header.currency = "EUR";
     m.line(1, 0, "311", "911");
     m.lines[1].FT = 0;
+    int asked = 0;
+    m.call.askRate = [&asked](const MissingRateQuestion &) -> std::optional<TypedRate> {
+        ++asked;
+        return std::nullopt;
+    };
     InvoicePostingLines &model = m.make();
-    dialogs.form("FormAtszamit", QDialog::Rejected);
     const FieldOutcome o = model.AmountLeft(1, AmountMode::Voucher, 100, 0);
     EXPECT_FALSE(o.accepted);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(m.lines[1].FT, 0);
     EXPECT_EQ(m.lines[1].OSSZEGDEV, 0);
 

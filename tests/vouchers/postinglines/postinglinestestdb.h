@@ -36,7 +36,7 @@ struct PostingLinesTestDb : VoucherTestDb {
         TUniSQLQuery lock;
         lock.SetDatabase(&db);
         lock.SetSQL("lock tables BIZFEJ write, BIZTIP write, AFA2002 write, BIZTET write,"
-                    " GYUJTOK as T write");
+                    " GYUJTOK as T write, BIZFUGG write");
         lock.ExecSQL();
         EXPECT_TRUE(lines.Save(*h));
         lock.SetSQL("unlock tables");

@@ -116,6 +116,55 @@ TEST_F(ProposalTest, AnEventLaysOnlyItsOwnLines)
     EXPECT_FALSE(ApplyEconomicEvent(model, EconomicEventRecord(), 1));
 }
 
+TEST_F(ProposalTest, AnEventOnACreditNoteTurnsOnlyItsOwnLines)
+{
+    // The lines as the first activation left them: turned, and on a
+    // received note the 466 question already answered.
+    struct Case {
+        const char *kind;
+        const char *debit1, *credit1, *debit2, *credit2;
+        QString line1, line2, line3;
+        const char *asked; // the one question, empty for none
+    } cases[] = {
+        {"KJ", "311", "911", "311", "467", "0|1000|1000|911|311|Nettó", "0|270|270|467|311|ÁFA",
+         "5|5|5|911|381|saját sor", ""},
+        {"BJ", "529", "454", "466", "454", "0|1000|1000|454|529|Nettó", "0|270|270|454|467|ÁFA",
+         "5|5|5|454|4661|saját sor", "Kívánja 467-re cserélni a 466 kontírszámot?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ScriptedDialogs questions;
+        PostingModelParts m(t.db);
+        m.header.kind = c.kind;
+        m.call.gross = 1270;
+        m.call.net = 1000;
+        m.line(1, 0, "911", "311");
+        m.line(2, 0, "467", "311");
+        m.line(3, 5, c.kind == QString("KJ") ? "911" : "454",
+               c.kind == QString("KJ") ? "381" : "4661");
+        m.lines[3].SZOVEG = "saját sor";
+        EconomicEventRecord event;
+        event.Name = "Esemény";
+        event.LineCount = 2;
+        event.LineText[1] = "Nettó";
+        event.Debit[1] = c.debit1;
+        event.Credit[1] = c.credit1;
+        event.AmountKind[1] = "N";
+        event.LineText[2] = "ÁFA";
+        event.Debit[2] = c.debit2;
+        event.Credit[2] = c.credit2;
+        event.AmountKind[2] = "A";
+        if (*c.asked)
+            questions.yes(c.asked);
+        ASSERT_TRUE(ApplyEconomicEvent(m.make(), event, 1));
+        EXPECT_EQ(lineText(m.lines[1]), c.line1);
+        EXPECT_EQ(lineText(m.lines[2]), c.line2);
+        EXPECT_EQ(lineText(m.lines[3]), c.line3);
+        EXPECT_EQ(questions.asked().size(), *c.asked ? 1 : 0);
+        EXPECT_EQ(questions.pending(), 0);
+    }
+}
+
 TEST_F(ProposalTest, SplittingLeavesThePartAndMovesTheRestBelow)
 {
     struct Case {
@@ -135,6 +184,20 @@ TEST_F(ProposalTest, SplittingLeavesThePartAndMovesTheRestBelow)
         EXPECT_EQ(model.LineCountValue, 3);
     }
     EXPECT_FALSE(ParseSplitAmount("abc"));
+
+    // With every place in use the last line would fall off: the split is refused.
+    for (int used : {0, 1}) {
+        PostingModelParts m(t.db);
+        InvoicePostingLines &model = m.make();
+        const int last = model.Limit() - used;
+        for (int p = 1; p <= last; ++p)
+            m.line(p, p, "311", "911");
+        model.LineCountValue = last;
+        EXPECT_EQ(SplitLine(model, 1, 0.5, 1), used == 1);
+        EXPECT_EQ(m.lines[model.Limit()].OSSZEGDEV, used == 1 ? last : model.Limit());
+        EXPECT_EQ(m.lines[model.Limit() + 1].OSSZEGDEV, 0);
+    }
+    EXPECT_EQ(SplitRefusedAtLimit(300).message, "A sor nem bontható: minden tételsor foglalt!");
     EXPECT_EQ(ParseSplitAmount("12,5"), 12.5);
 }
 

@@ -190,3 +190,35 @@ TEST_F(VatLinesTest, AVoucherWithMoreLinesThanTheStoreIsNeverRewritten)
 }
 
 } // namespace
+
+namespace {
+
+// VAT lines that another workstation saved after this one read them are not
+// overwritten: the save is refused with a message that says so, and what the
+// other workstation stored stays.
+TEST_F(VatLinesTest, LinesChangedElsewhereSinceTheyWereReadAreNotOverwritten)
+{
+    vatLine(2012, "K1", "0042", 1, "AFATIPUS, BRUTTODEV, NETTODEV", "'N', 127, 100");
+    QString date;
+    ASSERT_EQ(store.Load(2012, "K1", "0042", date), 1);
+    store.Record(1).BRUTTODEV = 254;
+    exec("UPDATE AFA2002 SET BRUTTODEV=381 WHERE BIZSZAM='0042'"); // the other workstation
+    try {
+        store.Save(2012, "K1", "0042", "2012.03.15", "HUF", 1, "F", "");
+        ADD_FAILURE() << "saved over the other workstation's lines";
+    } catch (const EMessageError &e) {
+        EXPECT_EQ(e.Message(), "A bizonylatot közben egy másik munkahelyen módosították, a "
+                               "módosítás nem lett tárolva!");
+    }
+    EXPECT_EQ(stored("BRUTTODEV"), QStringList{"381"});
+    EXPECT_EQ(store.Record(1).BRUTTODEV, 254); // the user's line is kept
+
+    // Read again, the lines are saved.
+    ASSERT_EQ(store.Load(2012, "K1", "0042", date), 1);
+    store.Record(1).BRUTTODEV = 254;
+    store.Save(2012, "K1", "0042", "2012.03.15", "HUF", 1, "F", "");
+    EXPECT_EQ(stored("BRUTTODEV"), QStringList{"254"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+}
+
+} // namespace

@@ -58,6 +58,15 @@ protected:
                    .toInt();
     }
 
+    // Every row of the voucher tables, but those under `except`.
+    QStringList everything(const QString &except = QString())
+    {
+        const QString other = " WHERE BIZSZAM<>'" + except + "' ORDER BY 1, 2, 3";
+        return t.rows("SELECT TIPUS, BIZSZAM, EV FROM BIZFEJ" + other) +
+               t.rows("SELECT TIPUS, BIZSZAM, SORSZAM, FT FROM BIZTET" + other) +
+               t.rows("SELECT NAPLO, BIZSZAM, SORSZAM FROM AFA2002" + other);
+    }
+
     // Writes of an issued invoice of 1000 + 270 on the given connection.
     LockedStoreWrites invoiceWrites(TUniSQLDatabase &db, const QString &journal)
     {
@@ -110,7 +119,76 @@ TEST_F(LockedStore, TheCounterReadUnderTheLockGivesTheNumberAndMovesOn)
     EXPECT_EQ(counter("K1"), "K1/0006");
     // The session's own wait is back.
     EXPECT_EQ(t.value("SELECT @@SESSION.lock_wait_timeout"),
-              t.value("SELECT @@GLOBAL.lock_wait_timeout"));
+              QString::number(LayerTimeouts().lockWaitSeconds));
+}
+
+// The counter names numbers that are taken (set back by hand, or left
+// behind by another path that stores into the journal): the store takes the
+// first free number, and whatever stands under the taken ones keeps every row.
+TEST_F(LockedStore, ACounterNamingTakenNumbersGivesTheFirstFreeOne)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> take;
+        QString number, counter;
+    };
+    const QList<Case> cases = {
+        {"a voucher stored before, the counter set back",
+         [this] {
+             ASSERT_TRUE(
+                 LockedVoucherStore(t.db, automatic("K1/0005"), invoiceWrites(t.db, "K1")).stored);
+             t.exec("UPDATE BIZTIP SET KOVSZAM='K1/0005' WHERE AZON='K1'");
+         },
+         "K1/0006", "K1/0007"},
+        {"a header alone", [this] { t.voucher("K1", "K1/0005", "KI"); }, "K1/0006", "K1/0007"},
+        {"posting lines without their header",
+         [this] {
+             t.exec("INSERT INTO BIZTET (EV, TIPUS, BIZSZAM, SORSZAM, FT) VALUES (2024, 'K1',"
+                    " 'K1/0005', 1, 10), (2024, 'K1', 'K1/0005', 2, 20)");
+         },
+         "K1/0006", "K1/0007"},
+        {"VAT lines without their header",
+         [this] {
+             t.exec("INSERT INTO AFA2002 (EV, NAPLO, BIZSZAM, SORSZAM) VALUES (2024, 'K1',"
+                    " 'K1/0005', 1)");
+         },
+         "K1/0006", "K1/0007"},
+        {"two numbers in a row and one after the gap",
+         [this] {
+             t.voucher("K1", "K1/0005", "KI");
+             t.voucher("K1", "K1/0006", "KI");
+             t.voucher("K1", "K1/0008", "KI");
+         },
+         "K1/0007", "K1/0009"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        t.exec("DELETE FROM BIZFEJ; DELETE FROM BIZTET; DELETE FROM AFA2002;"
+               " UPDATE BIZTIP SET KOVSZAM='K1/0005' WHERE AZON='K1'");
+        c.take();
+        const QStringList before = everything();
+        const LockedStoreOutcome o =
+            LockedVoucherStore(t.db, automatic("K1/0005"), invoiceWrites(t.db, "K1"));
+        EXPECT_TRUE(o.stored) << o.error.toStdString();
+        EXPECT_EQ(o.number, c.number);
+        EXPECT_TRUE(o.renumbered);
+        EXPECT_EQ(rowsOf("K1", c.number), 4);
+        EXPECT_EQ(everything(c.number), before);
+        EXPECT_EQ(counter("K1"), c.counter);
+        EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    }
+}
+
+TEST_F(LockedStore, AnEmptyCounterIsRefusedAsEmptyWithNothingWritten)
+{
+    t.exec("UPDATE BIZTIP SET KOVSZAM='' WHERE AZON='K1'");
+    const LockedStoreOutcome o = LockedVoucherStore(t.db, automatic(""), invoiceWrites(t.db, "K1"));
+    EXPECT_FALSE(o.stored);
+    EXPECT_EQ(o.error, "A napló következő bizonylatszáma üres, a bizonylat nem lett tárolva!");
+    EXPECT_EQ(everything(), QStringList());
+    EXPECT_EQ(counter("K1"), "");
+    EXPECT_FALSE(t.db.HoldsTableLocks());
 }
 
 TEST_F(LockedStore, ASecondWorkstationShowingTheSameNumberGetsTheNext)

@@ -1,4 +1,4 @@
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 
 #include "core/controls/currencyedit.h"
 #include "core/forms/formkeyboard.h"

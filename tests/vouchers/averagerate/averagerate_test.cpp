@@ -5,8 +5,8 @@
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
-#include "vouchers/bank/averagerate.h"
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/averagerate.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 
 #include "core/forms/dialogs.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/rates/currencyconversion.h"
-#include "vouchers/bank/formbankatlagarf.h"
+#include "vouchers/averagerate/formbankatlagarf.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ std::optional<AccountStock> CashJournalStock(TUniSQLDatabase &db, int year, cons
     for (int row = 0; row < 4; ++row) {
         sum.dev += q.Fields(2 * row).AsFloat();
         sum.ft += q.Fields(2 * row + 1).AsFloat();
-        if (row == 0 ? sum.dev != 0 : std::fabs(sum.dev) >= 0.01)
+        if (row == 0 ? sum.dev != 0 : !BelowCent(std::fabs(sum.dev)))
             taken = true;
     }
     if (taken)

@@ -3,7 +3,7 @@
 // an average exchange rate, in its currency and in forints, with the rate
 // they give; the user may correct the stock before it is used.
 
-#include "vouchers/bank/averagerate.h"
+#include "vouchers/averagerate/averagerate.h"
 
 #include <QDialog>
 
