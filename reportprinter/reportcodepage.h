@@ -1,5 +1,5 @@
-// Code pages at the report printer's edges: report files are Windows-1250,
-// documents of the older DOS tools carry code page 852 attribute texts.
+// The report printer's files (reports, templates, field lists) are
+// Windows-1250.
 #pragma once
 
 #include <QByteArray>
@@ -13,8 +13,3 @@ QString DecodeReportText(const QByteArray &bytes);
 QByteArray EncodeReportText(const QString &text);
 
 } // namespace reportprinter
-
-// Bytes of code page 852 through the 852 -> Windows-1250 table; every long
-// O-umlaut then comes out short (Ő -> Ö, ő -> ö), also where the byte was a
-// Windows-1250 Ő/ő already.
-QString ConvertFromCp852(const QByteArray &text);

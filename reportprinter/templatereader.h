@@ -3,8 +3,8 @@
 // list from their files.
 #pragma once
 
+#include "core/text/saxparser.h"
 #include "reportprinter/reporttemplate.h"
-#include "reportprinter/saxparser.h"
 
 #include <QSet>
 

@@ -6,6 +6,7 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/formxmlexport.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
 
@@ -52,7 +53,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
-        {"ADATEXPXML", "BtnExpXML", "Adat export (XML)", {}, A::End},
+        {"ADATEXPXML", "BtnExpXML", "Adat export (XML)",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormXMLexport form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ATVEZET", "btnAtvez", "Átvezetés", {}, A::End},
         {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},

@@ -15,8 +15,8 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "vouchers/netting/nettingengine.h"
-#include "vouchers/netting/nettingrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
+#include "vouchers/records/voucherrecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,14 +155,14 @@ int main(int argc, char **argv)
         long recordLines = 0;
         int mostRowsHeld = 0;
         {
-            NettingRecordFiles files;
-            OpenNettingRecordFiles(files, db);
+            VoucherRecordFiles files;
+            OpenVoucherRecordFiles(files, db);
             is_File &h = *files.header;
             for (int v : picks) {
                 h.SetText("TIPUS", QStringLiteral("K1"));
                 h.SetInteger("EV", 2024);
                 h.SetText("BIZSZAM", Number(v));
-                PositionOnVoucherLines(files);
+                FindFirstVoucherLine(files);
                 while (IsStatus && LineBelongsToHeader(files)) {
                     ++recordLines;
                     mostRowsHeld = std::max(mostRowsHeld, files.lines->RecordCount());

@@ -21,6 +21,8 @@ constexpr int kIsFirstPageRows = 16;
 constexpr int kIsMaxPageRows = 1024;
 
 thread_local TUniSQLDatabase *const *isDatabaseVariable = nullptr;
+thread_local TUniSQLDatabase *const *isCompanyVariable = nullptr;
+thread_local TUniSQLDatabase *const *isMasterVariable = nullptr;
 
 // Day 0 of the buffer's dates.
 QDate DayZero()
@@ -67,6 +69,33 @@ std::array<IsFileVar *, 30> &IsOpenFiles()
 void SetIsDatabase(TUniSQLDatabase *const *variable)
 {
     isDatabaseVariable = variable;
+}
+
+TUniSQLDatabase *const *CurrentIsDatabase()
+{
+    return isDatabaseVariable;
+}
+
+void SetCompanyIsDatabase(TUniSQLDatabase *const *variable)
+{
+    isCompanyVariable = variable;
+    SetIsDatabase(variable);
+}
+
+void SetMasterIsDatabase(TUniSQLDatabase *const *variable)
+{
+    isMasterVariable = variable;
+    SetIsDatabase(variable);
+}
+
+TUniSQLDatabase *const *CompanyIsDatabase()
+{
+    return isCompanyVariable;
+}
+
+TUniSQLDatabase *const *MasterIsDatabase()
+{
+    return isMasterVariable;
 }
 
 // --- is_File ------------------------------------------------------------
@@ -480,6 +509,13 @@ void IS_OPEN(IsFileVar &file, const QString &tableName, unsigned char *buffer, i
     IsStatus = true;
 }
 
+void OpenIsOnDatabase(IsFileVar &file, TUniSQLDatabase *const *variable, const QString &tableName,
+                      int length, unsigned char *buffer)
+{
+    SetIsDatabase(variable);
+    IS_OPEN(file, tableName, buffer, length);
+}
+
 void CloseIs(IsFileVar &file)
 {
     for (IsFileVar *&entry : IsOpenFiles())
@@ -506,9 +542,13 @@ void ReadBeyondKey(is_File &f, const QString &op)
 {
     // The rows before a key are wanted from their end: read whole.
     const bool paged = op == QLatin1String(">");
-    if (f.CurrentKey >= 1)
-        f.ReadSet(f.KeyFieldList(f.CurrentKey), f.KeyCondition(f.CurrentKey, op), paged);
-    else
+    if (f.CurrentKey >= 1) {
+        QString condition = f.KeyCondition(f.CurrentKey, op);
+        // A filtered walk stays inside its filter.
+        if (!f.WalkFilter.isEmpty())
+            condition = QStringLiteral("(%1) and (%2)").arg(f.WalkFilter, condition);
+        f.ReadSet(f.KeyFieldList(f.CurrentKey), condition, paged);
+    } else
         f.ReadSet(f.IndexFields, f.Filtered ? f.Filter : QString(), paged);
     f.LastOperator = op;
     f.AfterAdd = false;
@@ -524,6 +564,7 @@ void TakeCurrentRow(is_File &f)
 // Equal and greater-or-equal reads.
 void ReadByKey(is_File &f, int key, const QString &op)
 {
+    f.WalkFilter.clear();
     f.ReadSet(f.KeyFieldList(key), f.KeyCondition(key, op));
     f.LastOperator = op;
     f.CurrentKey = key;
@@ -568,6 +609,8 @@ void StepIs(is_File &f, bool forward)
                 f.Last();
                 f.SetPosition(f.RecordCount() - 1);
             }
+            if (!f.WalkFilter.isEmpty())
+                f.SetPosition(-1);
             TakeCurrentRow(f);
             return;
         }
@@ -605,6 +648,7 @@ void GetNthIs(IsFileVar &file, int n, int key)
 {
     is_File &f = *file;
     f.LastOperator.clear();
+    f.WalkFilter.clear();
     f.AfterAdd = false;
     f.IndexFields = f.KeyFieldList(key);
     f.Filter.clear();
@@ -619,6 +663,51 @@ void GetNthIs(IsFileVar &file, int n, int key)
         f.CopyRowToBuffer();
         f.SetPosition(n);
     }
+}
+
+void GetLastIs(IsFileVar &file, int key)
+{
+    is_File &f = *file;
+    const QString columns = f.KeyFieldList(key);
+    if (columns.isEmpty()) {
+        IsStatus = false;
+        return;
+    }
+    // The last row alone, read backwards along the key over the whole table.
+    QStringList descending;
+    for (const QString &column : columns.split(QLatin1Char(',')))
+        descending << column + QStringLiteral(" DESC");
+    f.WalkFilter.clear();
+    f.Close();
+    f.IndexFields = descending.join(QLatin1Char(','));
+    f.Filter.clear();
+    f.Filtered = false;
+    f.LoadPage(0, 1);
+    if (f.IsEmpty()) {
+        f.LastOperator.clear();
+        f.CurrentKey = key;
+        IsStatus = false;
+        return;
+    }
+    f.CopyRowToBuffer();
+    // Then the set from that row on in the key's order, for a walk back.
+    ReadByKey(f, key, QStringLiteral(">="));
+    if (IsStatus)
+        f.PositionFromSetEnd();
+}
+
+void GetFirstByFilterIs(IsFileVar &file, int key, const QString &condition)
+{
+    is_File &f = *file;
+    f.ReadSet(f.KeyFieldList(key), condition);
+    f.WalkFilter = condition;
+    // Read from the start of the filtered set on: its end is the walk's end.
+    f.LastOperator = QStringLiteral(">=");
+    f.CurrentKey = key;
+    f.AfterAdd = false;
+    TakeCurrentRow(f);
+    // The place of a row in a filtered walk says nothing of the table.
+    f.SetPosition(-1);
 }
 
 namespace {

@@ -65,6 +65,7 @@ public:
     std::array<std::array<int, KeySlots>, KeyCount> Keys{};
     int CurrentKey = -1;   // key of the last equal or greater-or-equal read
     QString LastOperator;  // "=", ">", ">=", "<" or empty
+    QString WalkFilter;    // the condition of a walk begun by GetFirstByFilterIs
     int StoredCount = 0;   // rows at open, +1 per AddIs, -1 per DeleteIs
     bool AfterAdd = false; // set by AddIs, cleared by a read that re-reads
 
@@ -148,6 +149,13 @@ using IsFileVar = std::unique_ptr<is_File>;
 // two workstations side by side).
 // Later IS_OPEN calls bind to the connection that *variable holds then.
 void SetIsDatabase(TUniSQLDatabase *const *variable);
+TUniSQLDatabase *const *CurrentIsDatabase();
+// The company and the master connection remembered for the record files that
+// live on either; each also becomes the current one.
+void SetCompanyIsDatabase(TUniSQLDatabase *const *variable);
+void SetMasterIsDatabase(TUniSQLDatabase *const *variable);
+TUniSQLDatabase *const *CompanyIsDatabase();
+TUniSQLDatabase *const *MasterIsDatabase();
 // The registered file variables (nullptr for a free entry).
 std::array<IsFileVar *, 30> &IsOpenFiles();
 // Status of the last read or write on any file: true = done or found.
@@ -158,6 +166,9 @@ extern thread_local bool IsStatus;
 void SetIsKey(is_File &file, int key, const QStringList &columns);
 
 void IS_OPEN(IsFileVar &file, const QString &tableName, unsigned char *buffer, int length);
+// IS_OPEN on the given connection, which stays the current one; no keys.
+void OpenIsOnDatabase(IsFileVar &file, TUniSQLDatabase *const *variable, const QString &tableName,
+                      int length, unsigned char *buffer);
 void CloseIs(IsFileVar &file);
 void CloseAllIs();
 void GetEqualIs(IsFileVar &file, int key);
@@ -165,6 +176,13 @@ void GetGreaterOrEqualIs(IsFileVar &file, int key);
 void GetNextIs(IsFileVar &file);
 void GetPrevIs(IsFileVar &file);
 void GetNthIs(IsFileVar &file, int n, int key);
+// The last row of the whole table in the key's order (a filter of the file
+// is dropped); GetPrevIs walks back from it.
+void GetLastIs(IsFileVar &file, int key);
+// The first row meeting the condition (SQL text whose values the caller put
+// in through the literal builders) in the key's order; GetNextIs and
+// GetPrevIs then walk only the rows that meet it.
+void GetFirstByFilterIs(IsFileVar &file, int key, const QString &condition);
 void AddIs(IsFileVar &file);
 void PutIs(IsFileVar &file);
 void DeleteIs(IsFileVar &file);

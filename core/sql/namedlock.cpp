@@ -4,6 +4,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace wz {
@@ -14,13 +15,15 @@ QString TNamedRunLock::LockName(const QString &database, const QString &run)
     return (database + QLatin1Char(':') + run).left(64);
 }
 
-TNamedRunLock::TNamedRunLock(TUniSQLDatabase &db, const QString &run) : m_db(db)
+TNamedRunLock::TNamedRunLock(TUniSQLDatabase &db, const QString &run, int waitSeconds) : m_db(db)
 {
     if (!m_db.Connected())
         m_db.Connect();
     m_name = LockName(m_db.Databasename, run);
-    const QList<SqlParam> params{{QStringLiteral("NAME"), m_name}};
-    m_held = SqlValue(m_db, QStringLiteral("SELECT GET_LOCK(':NAME', 0)"), params) ==
+    const QList<SqlParam> params{
+        {QStringLiteral("NAME"), m_name},
+        {QStringLiteral("WAIT"), QString::number(std::max(0, waitSeconds))}};
+    m_held = SqlValue(m_db, QStringLiteral("SELECT GET_LOCK(':NAME', :WAIT)"), params) ==
              QStringLiteral("1");
     if (m_held)
         return;

@@ -25,9 +25,10 @@ inline const QString BackupRunName = QStringLiteral("mentes");
 
 class TNamedRunLock {
 public:
-    // Takes the lock without waiting; a closed connection is connected first.
-    // Database errors reach the caller.
-    TNamedRunLock(TUniSQLDatabase &db, const QString &run);
+    // Takes the lock, waiting up to `waitSeconds` for it (0: refused at once
+    // while another session holds it); a closed connection is connected
+    // first. Database errors reach the caller.
+    TNamedRunLock(TUniSQLDatabase &db, const QString &run, int waitSeconds = 0);
     // Releases the lock when it was taken (errors are swallowed: a lost
     // connection has freed it already).
     ~TNamedRunLock();

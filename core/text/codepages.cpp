@@ -235,4 +235,16 @@ QByteArray ConvertToCp852(const QString &text)
     return TranslateBytes(EncodeText(text, CodePage::Windows1250), BuildCodeTables().Cp1250To852);
 }
 
+QString ConvertFromCp852(QByteArrayView text)
+{
+    QByteArray converted = TranslateBytes(text, BuildCodeTables().Cp852To1250);
+    for (char &c : converted) {
+        if (static_cast<unsigned char>(c) == 0xD5)      // Ő
+            c = static_cast<char>(0xD6);                // Ö
+        else if (static_cast<unsigned char>(c) == 0xF5) // ő
+            c = static_cast<char>(0xF6);                // ö
+    }
+    return DecodeText(converted, CodePage::Windows1250);
+}
+
 } // namespace wz

@@ -44,4 +44,9 @@ QByteArray TranslateBytes(QByteArrayView bytes, const ByteTable &table);
 // command interpreter reads from a batch file.
 QByteArray ConvertToCp852(const QString &text);
 
+// Bytes of code page 852 through the 852 -> Windows-1250 table; every long
+// O-umlaut then comes out short (Ő -> Ö, ő -> ö), also where the byte was a
+// Windows-1250 Ő/ő already.
+QString ConvertFromCp852(QByteArrayView text);
+
 } // namespace wz

@@ -11,11 +11,9 @@
 
 namespace wz {
 
-bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner)
+std::optional<OperatorLogin> AskOperatorLogin(TUniSQLDatabase &company, QWidget *owner)
 {
     TProgramSettings &s = ProgramSettings();
-    if (s.LoginMode == 125)
-        return false;
     // Until a login succeeds nobody is logged in, whatever the command line said.
     s.CurrentUser.clear();
     s.UserRights = 0;
@@ -26,21 +24,35 @@ bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner)
     } catch (const EMessageError &e) {
         ShowError(e.Message());
         platformPrompts().endProgram(1);
-        return false;
+        return std::nullopt;
     }
     TFormLogin login(company, owner);
     if (ExecModal(login) != QDialog::Accepted) {
         platformPrompts().endProgram(0); // the form ends the program itself; never go on unchecked
-        return false;
+        return std::nullopt;
     }
-    s.CurrentUser = login.Code().left(20);
+    OperatorLogin done;
+    done.code = login.Code();
+    done.rights = login.Rights();
+    return done;
+}
+
+bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner)
+{
+    TProgramSettings &s = ProgramSettings();
+    if (s.LoginMode == 125)
+        return false;
+    const std::optional<OperatorLogin> login = AskOperatorLogin(company, owner);
+    if (!login)
+        return false;
+    s.CurrentUser = login->code.left(20);
     try {
         if (const auto journals = LoadJournalRights(company, s.CurrentUser))
             s.UserJournals = *journals;
     } catch (const EMessageError &e) {
         ShowError(e.Message());
     }
-    if (login.Rights().value(0) != QLatin1String("I")) {
+    if (login->rights.value(0) != QLatin1String("I")) {
         ShowError(QStringLiteral("Ezt a programot csak a könyvelők használhatják!"));
         platformPrompts().endProgram(0);
         return false;

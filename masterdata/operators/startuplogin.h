@@ -8,10 +8,19 @@
 // not completed. The user named on the command line is never trusted here:
 // only a login checked against the database sets the user.
 
+#include "masterdata/operators/operators.h"
+
+#include <optional>
+
 class QWidget;
 class TUniSQLDatabase;
 
 namespace wz {
+
+// The login form over the company's operators (made ready for it first),
+// nobody logged in meanwhile: the code and rights typed in. Nothing when the
+// program ends instead (the operators cannot be read, the login was left).
+std::optional<OperatorLogin> AskOperatorLogin(TUniSQLDatabase &company, QWidget *owner = nullptr);
 
 // True when a login took place.
 bool RunStartupLogin(TUniSQLDatabase &company, QWidget *owner = nullptr);

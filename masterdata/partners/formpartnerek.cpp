@@ -242,7 +242,7 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
     });
     connect(BtnEgyeb, &QPushButton::clicked, this, [this] {
         if (partnerHooks().supplementForm && Mode() == EditMode::None)
-            partnerHooks().supplementForm(this, CurrentKey(),
+            partnerHooks().supplementForm(Database, this, CurrentKey(),
                                           PartnerSupplementCondition(CurrentKey()));
     });
     connect(BtnLista, &QPushButton::clicked, this, [this] {

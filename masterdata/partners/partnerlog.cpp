@@ -108,16 +108,6 @@ void Repair(TUniSQLDatabase &company)
         SqlExec(company, QStringLiteral("ALTER TABLE PARTLOG MODIFY `MEGJ` char(80)"));
 }
 
-bool HasLogRow(TUniSQLDatabase &company, const QString &code)
-{
-    try {
-        return SqlHasRow(company, QStringLiteral("SELECT 1 FROM PARTLOG WHERE PAZON=':CODE'"),
-                         {{QStringLiteral("CODE"), code}});
-    } catch (const EDatabaseError &) {
-        return false;
-    }
-}
-
 QString InsertStatement()
 {
     QStringList names;
@@ -138,6 +128,16 @@ QString InsertStatement()
 }
 
 } // namespace
+
+bool PartnerLogHasRow(TUniSQLDatabase &company, const QString &code)
+{
+    try {
+        return SqlHasRow(company, QStringLiteral("SELECT 1 FROM PARTLOG WHERE PAZON=':CODE'"),
+                         {{QStringLiteral("CODE"), code}});
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
 
 QStringList PartnerLogColumns()
 {
@@ -168,7 +168,7 @@ bool WritePartnerLog(TUniSQLDatabase &company, bool logEnabled, const QString &u
         return true;
     EnsurePartnerLogTable(company);
     QString written = status;
-    if (status != QLatin1String("ORIG") && !HasLogRow(company, code))
+    if (status != QLatin1String("ORIG") && !PartnerLogHasRow(company, code))
         written = QStringLiteral("INS");
     try {
         SqlExec(company, InsertStatement(),

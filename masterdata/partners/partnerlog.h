@@ -21,6 +21,10 @@ QStringList PartnerLogColumns();
 // and MEGJ widened to char(80).
 void EnsurePartnerLogTable(TUniSQLDatabase &company);
 
+// Whether the log holds a row of the partner; false also when it cannot be
+// read (a missing table).
+bool PartnerLogHasRow(TUniSQLDatabase &company, const QString &code);
+
 // One log row of the partner with that code, the supplement columns empty.
 // With logging off nothing happens. A status other than "ORIG" becomes
 // "INS" when the partner has no log row yet. Errors of creating or altering

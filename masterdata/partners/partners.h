@@ -84,8 +84,10 @@ struct PartnerHooks {
     std::function<void(TUniSQLDatabase &company, const QString &user, const QString &time,
                        const QString &status, const QString &code)>
         writeLog;
-    // The customer firm's partner supplement form, shown modally.
-    std::function<void(QWidget *owner, const QString &code, const QString &condition)>
+    // The customer firm's partner supplement form, shown modally over the
+    // partner form's company connection.
+    std::function<void(TUniSQLDatabase &company, QWidget *owner, const QString &code,
+                       const QString &condition)>
         supplementForm;
 };
 PartnerHooks &partnerHooks();

@@ -7,6 +7,8 @@
 #include "core/platform/instancelock.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/startup.h"
+#include "customerfirm/customerfirmservices.h"
+#include "customerfirm/supplementprogram.h"
 #include "mainwindow/mainform.h"
 #include "masterdata/services/masterdataservices.h"
 #include "vouchers/entry/invoicevoucherentry.h"
@@ -24,6 +26,10 @@ int main(int argc, char **argv)
     wz::SetApplicationHelpFile(QStringLiteral("Wzuno.hlp"));
     wz::InstallMasterDataServices();
     wz::InstallVoucherEntryServices();
+    wz::InstallCustomerFirmServices();
+    // Started as the customer firm's supplement program: its form alone.
+    if (wz::IsSupplementProgramFile(QCoreApplication::arguments().value(0)))
+        return wz::RunSupplementProgram(wz::StartupInputs::FromSystem());
     try {
         wz::RunProgramStartup(wz::StartupInputs::FromSystem(), wz::DataModuleStartupHooks());
     } catch (const std::exception &e) {

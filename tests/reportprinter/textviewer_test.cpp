@@ -1,7 +1,6 @@
 // Code page 852 reading, the RTF reader and the text viewer.
 #include "core/text/codepages.h"
 #include "reportprinter/currentprinter.h"
-#include "reportprinter/reportcodepage.h"
 #include "core/forms/rtfreader.h"
 #include "reportprinter/textviewer.h"
 #include "tests/support/qtprinters.h"
@@ -26,10 +25,10 @@ TEST(Cp852, HungarianLettersConvertAndLongOUmlautsComeOutShort)
     const QByteArray cp852(
         "\xB5\xA0\x90\x82\xD6\xA1\xE0\xA2\x99\x94\x8A\x8B\xE9\xA3\x9A\x81\xEB\xFB"
         "\x8F\x93");
-    EXPECT_EQ(ConvertFromCp852(cp852), QStringLiteral("ÁáÉéÍíÓóÖöÖöÚúÜüŰűÁö"));
-    EXPECT_EQ(ConvertFromCp852("Kovacs 12/B <x=\"1\">"), QStringLiteral("Kovacs 12/B <x=\"1\">"));
+    EXPECT_EQ(wz::ConvertFromCp852(cp852), QStringLiteral("ÁáÉéÍíÓóÖöÖöÚúÜüŰűÁö"));
+    EXPECT_EQ(wz::ConvertFromCp852("Kovacs 12/B <x=\"1\">"), QStringLiteral("Kovacs 12/B <x=\"1\">"));
     // Windows-1250 Ő and ő that stood in the text already.
-    EXPECT_EQ(ConvertFromCp852("\xD5\xF5"), QStringLiteral("Öö"));
+    EXPECT_EQ(wz::ConvertFromCp852("\xD5\xF5"), QStringLiteral("Öö"));
 }
 
 TEST(Cp852, NeverGivesALongOUmlaut)
@@ -37,7 +36,7 @@ TEST(Cp852, NeverGivesALongOUmlaut)
     QByteArray all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
-    const QString converted = ConvertFromCp852(all);
+    const QString converted = wz::ConvertFromCp852(all);
     EXPECT_FALSE(converted.contains(QChar(0x150)));
     EXPECT_FALSE(converted.contains(QChar(0x151)));
     EXPECT_EQ(converted.size(), 255);

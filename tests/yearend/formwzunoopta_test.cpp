@@ -154,6 +154,20 @@ TEST_F(OptionA, TheImportWordsStartTheMainProgramOnceTheImportReturns)
     EXPECT_EQ(prg.standInRuns("WZUNO2004", 2).size(), 2);
 }
 
+TEST_F(OptionA, TheXmlExportKeywordOpensTheExportForm)
+{
+    auto a = started<TFormWzunoOPTA>({"ADATEXPXML"}, false);
+    EXPECT_TRUE(a->Button("BtnExpXML")->isEnabled());
+    dialogs.form("FormXMLexport", [](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Adat exportálás XML fájlba");
+        return int(QDialog::Rejected);
+    });
+    a->FormActivate();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(a->Ended());
+}
+
 TEST_F(OptionA, WithLoginsOnTheFunctionRunsAsTheOperatorAndNeedsItsRight)
 {
     const struct Case {

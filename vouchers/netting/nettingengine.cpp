@@ -211,7 +211,7 @@ int FirstNettingYear(TUniSQLDatabase &company, int nettingYear, bool currentYear
     return first;
 }
 
-bool CollectOpenItems(NettingRecordFiles &files, TUniSQLDatabase &company,
+bool CollectOpenItems(VoucherRecordFiles &files, TUniSQLDatabase &company,
                       const NettingRequest &request, int firstYear,
                       const NettingCollectionOptions &options, NettingItemWriter &items)
 {
@@ -356,7 +356,7 @@ double LinkedOpenAmountBefore(TUniSQLDatabase &company, const VoucherKey &settle
     return ToCents(dev3 - settledSum);
 }
 
-void CollectNettingVoucherLines(NettingRecordFiles &files, TUniSQLDatabase &company,
+void CollectNettingVoucherLines(VoucherRecordFiles &files, TUniSQLDatabase &company,
                                 const VoucherKey &nettingVoucher, NettingItemWriter &items)
 {
     is_File &header = *files.header;
@@ -405,8 +405,8 @@ void RunNettingCollection(TUniSQLDatabase &company, const QString &privateFolder
     {
         // An unknown journal or partner leaves the item file empty, not missing.
         NettingItemWriter items(privateFolder);
-        NettingRecordFiles files;
-        OpenNettingRecordFiles(files, company);
+        VoucherRecordFiles files;
+        OpenVoucherRecordFiles(files, company);
         is_File &journal = *files.journal;
         is_File &partner = *files.partner;
         is_File &header = *files.header;
@@ -433,9 +433,9 @@ void RunNettingCollection(TUniSQLDatabase &company, const QString &privateFolder
                     request.date = DateField(header, QStringLiteral("DATUM2"));
                     request.month = header.GetInteger("HO");
                     request.voucherText = header.GetText("SZOVEG1").left(40).trimmed();
-                    PositionOnVoucherLines(files);
+                    FindFirstVoucherLine(files);
                     if (IsStatus) {
-                        FindPartnerOfLine(files);
+                        FindLinePartner(files);
                         if (IsStatus) {
                             request.partner = partner.GetText("PAZON").trimmed();
                             CopyPartnerIntoRequest(partner, request);

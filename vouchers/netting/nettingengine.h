@@ -14,7 +14,7 @@
 // it (a receivable is credited, a payable debited). Database errors reach
 // the caller; the work files raise NettingFileError.
 
-#include "vouchers/netting/nettingrecords.h"
+#include "vouchers/records/voucherrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
 
 #include "core/sql/voucherkey.h"
@@ -50,12 +50,12 @@ void RunNettingCollection(TUniSQLDatabase &company, const QString &privateFolder
 
 // Appends the partner's open items; false when the partner has more lines
 // than one run can hold (the message shown, nothing more appended).
-bool CollectOpenItems(NettingRecordFiles &files, TUniSQLDatabase &company,
+bool CollectOpenItems(VoucherRecordFiles &files, TUniSQLDatabase &company,
                       const NettingRequest &request, int firstYear,
                       const NettingCollectionOptions &options, NettingItemWriter &items);
 
 // Appends the lines of the netting voucher in the BIZFEJ buffer, selected.
-void CollectNettingVoucherLines(NettingRecordFiles &files, TUniSQLDatabase &company,
+void CollectNettingVoucherLines(VoucherRecordFiles &files, TUniSQLDatabase &company,
                                 const VoucherKey &nettingVoucher, NettingItemWriter &items);
 
 // The open amount of a settled voucher before the netting voucher: its

@@ -11,8 +11,8 @@
 #include "masterdata/voucherstore/pendingstore.h"
 #include "masterdata/voucherstore/voucherchange.h"
 #include "vouchers/netting/nettingcompany.h"
-#include "vouchers/netting/nettingrecords.h"
 #include "vouchers/netting/nettingworkfiles.h"
+#include "vouchers/records/voucherrecords.h"
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QDate>
@@ -46,10 +46,10 @@ VoucherKey LinkedOfLine(const is_File &line)
 
 // Deletes the stored voucher line by line (each settled voucher's totals
 // brought up to date), then its header.
-void DeleteStoredVoucher(NettingRecordFiles &files, TUniSQLDatabase &company,
+void DeleteStoredVoucher(VoucherRecordFiles &files, TUniSQLDatabase &company,
                          QList<VoucherKey> &settled)
 {
-    PositionOnVoucherLines(files);
+    FindFirstVoucherLine(files);
     while (IsStatus && LineBelongsToHeader(files)) {
         const VoucherKey linked = LinkedOfLine(*files.lines);
         DeleteIs(files.lines);
@@ -57,7 +57,7 @@ void DeleteStoredVoucher(NettingRecordFiles &files, TUniSQLDatabase &company,
             NettingWriteFailed(QStringLiteral("BIZTET"));
         AddSettled(settled, linked);
         UpdateInvoiceSettlement(company, linked.year, linked.journal, linked.number, false);
-        PositionOnVoucherLines(files);
+        FindFirstVoucherLine(files);
     }
     DeleteIs(files.header);
     if (!IsStatus)
@@ -160,8 +160,8 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                     journal.FieldByName(QStringLiteral("AUTOSZAM")).AsString().trimmed() == QLatin1String("I");
     }
 
-    NettingRecordFiles files;
-    OpenNettingRecordFiles(files, company);
+    VoucherRecordFiles files;
+    OpenVoucherRecordFiles(files, company);
     std::optional<TTableLock> lock;
     try {
         lock.emplace(

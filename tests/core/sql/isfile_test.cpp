@@ -1,6 +1,7 @@
 // Record files over the company tables: buffer layouts, key conditions,
 // keyed navigation, the writes and the table of open files.
 #include "core/sql/isfile.h"
+#include "core/sql/sqlliterals.h"
 #include "core/text/emptydate.h"
 #include "tests/support/companydb.h"
 #include "tests/support/scripteddialogs.h"
@@ -421,6 +422,92 @@ TEST_F(IsFileTest, TableOfOpenFiles)
     IS_OPEN(shortBuffer, "BIZFEJ", rec, 204);
     EXPECT_FALSE(IsStatus);
     AddIs(shortBuffer);
+    EXPECT_FALSE(IsStatus);
+}
+
+TEST_F(IsFileTest, LastRowOfTheWholeTableAlsoAfterAFilteredWalk)
+{
+    IsFileVar p = OpenPartners({"P3|C", "P1|A", "P4|B", "P2|B"});
+    GetFirstByFilterIs(p, 1, "PNEV1 = 'B'");
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(Code(*p), "P2");
+    GetLastIs(p, 1);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(Code(*p), "P4");
+    // Back from it over the whole table, and nothing after it.
+    QStringList back;
+    for (GetPrevIs(p); IsStatus; GetPrevIs(p))
+        back << Code(*p);
+    EXPECT_EQ(back, QStringList({"P3", "P2", "P1"}));
+    GetLastIs(p, 1);
+    GetNextIs(p);
+    EXPECT_FALSE(IsStatus);
+    EXPECT_EQ(Code(*p), "P4");
+    // By the name: the last name, whatever the code.
+    GetLastIs(p, 4);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(p->GetText("PNEV1").trimmed(), "C");
+
+    c.exec("DELETE FROM PARTNER");
+    p->SetText("PAZON", "P9");
+    GetLastIs(p, 1);
+    EXPECT_FALSE(IsStatus);
+    EXPECT_EQ(Code(*p), "P9");
+}
+
+TEST_F(IsFileTest, AFilteredWalkTakesTheMatchingRowsInKeyOrderOnly)
+{
+    // Each name among others, in a scrambled order; "Béla" more often than a page holds.
+    QStringList rows, bela;
+    for (int i = 39; i >= 0; --i) {
+        const QString code = QString("B%1").arg(i, 2, 10, QChar('0'));
+        rows << code + "|" + (i % 2 ? "Béla" : "Csaba");
+        if (i % 2)
+            bela.prepend(code);
+    }
+    rows << R"(Q2|O\'Brien)"
+         << "Q1|Aladár"
+         << R"(Q0|O\'Brien)"
+         << R"(R1|C:\\Út\\)"
+         << R"(R0|C:\\Út\\x)";
+    IsFileVar p = OpenPartners(rows);
+    const struct {
+        QString name;
+        QStringList codes;
+    } cases[] = {
+        {"Béla", bela},
+        {"O'Brien", {"Q0", "Q2"}},
+        {R"(C:\Út\)", {"R1"}},
+        {"Senki", {}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name.toStdString());
+        const QString condition = "PNEV1 = " + SqlText(k.name);
+        QStringList walk;
+        for (GetFirstByFilterIs(p, 1, condition); IsStatus; GetNextIs(p))
+            walk << Code(*p);
+        EXPECT_EQ(walk, k.codes);
+        if (k.codes.isEmpty())
+            continue;
+        // Back from the last one inside the filter, to its first row.
+        QStringList back{Code(*p)};
+        for (GetPrevIs(p); IsStatus; GetPrevIs(p))
+            back << Code(*p);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, k.codes);
+    }
+
+    // A row added during the walk: the walk goes on inside the filter.
+    GetFirstByFilterIs(p, 1, "PNEV1 = " + SqlText("O'Brien"));
+    ASSERT_EQ(Code(*p), "Q0");
+    p->SetText("PAZON", "Q1A");
+    p->SetText("PNEV1", "Más");
+    AddIs(p);
+    ASSERT_TRUE(IsStatus);
+    GetNextIs(p);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(Code(*p), "Q2");
+    GetNextIs(p);
     EXPECT_FALSE(IsStatus);
 }
 

@@ -434,8 +434,9 @@ TEST_F(PartnerForm, CustomerFirmShowsTheContractsManagerAndSavesIt)
     partner("00000100", "Szerződött Kft");
     partner("00000200", "Nincs Kft");
     QStringList supplements;
-    partnerHooks().supplementForm = [&](QWidget *owner, const QString &code,
-                                        const QString &condition) {
+    partnerHooks().supplementForm = [&](TUniSQLDatabase &db, QWidget *owner,
+                                        const QString &code, const QString &condition) {
+        EXPECT_EQ(&db, &company.db);
         EXPECT_NE(owner, nullptr);
         supplements << code + " " + condition;
     };

@@ -7,7 +7,7 @@
 #include "reportprinter/reportdatafile.h"
 #include "reportprinter/reporttemplate.h"
 #include "core/forms/rtfreader.h"
-#include "reportprinter/saxparser.h"
+#include "core/text/saxparser.h"
 #include "reportprinter/templatereader.h"
 
 #include <QBuffer>

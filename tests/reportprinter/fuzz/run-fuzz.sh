@@ -8,7 +8,7 @@ SECONDS_EACH=${1:-60}
 OUT=${FUZZ_OUT:-$TOP/build-fuzz}
 mkdir -p "$OUT"
 QT_FLAGS=$(pkg-config --cflags --libs Qt6Gui Qt6Widgets)
-SOURCES=(reportprinter/saxparser.cpp reportprinter/reportcodepage.cpp reportprinter/templatereader.cpp
+SOURCES=(core/text/saxparser.cpp reportprinter/reportcodepage.cpp reportprinter/templatereader.cpp
          reportprinter/reporttemplate.cpp reportprinter/reportdatafile.cpp core/forms/rtfreader.cpp
          core/text/codepages.cpp core/platform/paths.cpp)
 for spec in template:FuzzTemplateReader reportdata:FuzzReportDataLines rtf:FuzzRtf; do

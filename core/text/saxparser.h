@@ -1,5 +1,5 @@
-// The report printer's own lenient, event-driven reader of XML-like files
-// (page templates, field lists, hand-over files). It knows tags, attributes,
+// The system's own lenient, event-driven reader of XML-like files: the
+// report printer's page templates and field lists, the hand-over files. It knows tags, attributes,
 // text and self-closing tags, nothing else, and never refuses a file: a
 // conforming XML parser would reject files the system has always read.
 #pragma once

@@ -1,34 +1,33 @@
-#include "vouchers/netting/nettingrecords.h"
+#include "vouchers/records/voucherrecords.h"
 
 #include "core/sql/sqlerror.h"
+#include "core/sql/sqlhelpers.h"
+#include "core/sql/voucherkey.h"
 
 namespace wz {
 
-NettingRecordFiles::~NettingRecordFiles()
+VoucherRecordFiles::~VoucherRecordFiles()
 {
     for (IsFileVar *file : {&partner, &header, &lines, &journal})
         CloseIs(*file);
 }
 
-namespace {
-
-void OpenNettingFile(IsFileVar &file, const QString &table, unsigned char *buffer)
+void OpenRecordFile(IsFileVar &file, TUniSQLDatabase *const *variable, const QString &table,
+                    RecordBuffer &buffer)
 {
-    IS_OPEN(file, table, buffer, NettingRecordFiles::kBufferLength);
+    OpenIsOnDatabase(file, variable, table, kRecordBufferLength, buffer.data());
     if (!IsStatus)
         throw EDatabaseError(table + QStringLiteral(": a rekord fájl nem nyitható meg"));
 }
 
-} // namespace
-
-void OpenNettingRecordFiles(NettingRecordFiles &files, TUniSQLDatabase &company)
+void OpenVoucherRecordFiles(VoucherRecordFiles &files, TUniSQLDatabase &company)
 {
     files.connection = &company;
-    SetIsDatabase(&files.connection);
-    OpenNettingFile(files.partner, QStringLiteral("PARTNER"), files.partnerRecord.data());
-    OpenNettingFile(files.header, QStringLiteral("BIZFEJ"), files.headerRecord.data());
-    OpenNettingFile(files.lines, QStringLiteral("BIZTET"), files.lineRecord.data());
-    OpenNettingFile(files.journal, QStringLiteral("BIZTIP"), files.journalRecord.data());
+    OpenRecordFile(files.partner, &files.connection, QStringLiteral("PARTNER"),
+                   files.partnerRecord);
+    OpenRecordFile(files.header, &files.connection, QStringLiteral("BIZFEJ"), files.headerRecord);
+    OpenRecordFile(files.lines, &files.connection, QStringLiteral("BIZTET"), files.lineRecord);
+    OpenRecordFile(files.journal, &files.connection, QStringLiteral("BIZTIP"), files.journalRecord);
 
     SetIsKey(*files.partner, 1, {"PAZON"});
     SetIsKey(*files.partner, 2, {"ADOSZAM_1"});
@@ -56,7 +55,7 @@ void CopyVoucherKeyOfRecord(const is_File &from, is_File &to)
 
 } // namespace
 
-void PositionOnVoucherLines(NettingRecordFiles &files)
+void FindFirstVoucherLine(VoucherRecordFiles &files)
 {
     is_File &h = *files.header;
     is_File &l = *files.lines;
@@ -68,13 +67,13 @@ void PositionOnVoucherLines(NettingRecordFiles &files)
                l.GetText("BIZSZAM").trimmed() == h.GetText("BIZSZAM").trimmed();
 }
 
-void ReadHeaderOfLine(NettingRecordFiles &files)
+void ReadHeaderOfLine(VoucherRecordFiles &files)
 {
     CopyVoucherKeyOfRecord(*files.lines, *files.header);
     GetEqualIs(files.header, 1);
 }
 
-bool LineBelongsToHeader(const NettingRecordFiles &files)
+bool LineBelongsToHeader(const VoucherRecordFiles &files)
 {
     const is_File &h = *files.header;
     const is_File &l = *files.lines;
@@ -82,27 +81,26 @@ bool LineBelongsToHeader(const NettingRecordFiles &files)
            l.GetText("BIZSZAM") == h.GetText("BIZSZAM");
 }
 
-void FindPartnerOfLine(NettingRecordFiles &files)
+void FindLinePartner(VoucherRecordFiles &files)
 {
     is_File &l = *files.lines;
     is_File &p = *files.partner;
     p.SetText("PAZON", l.GetText("PAZON"));
     GetEqualIs(files.partner, 1);
     if (!IsStatus) {
-        const int position = l.Position();
-        const int key = l.CurrentKey;
-        l.SetInteger("EV", l.GetInteger("KAPCSBIZ_EV"));
-        l.SetText("TIPUS", l.GetText("KAPCSBIZ_TIP").left(2));
-        l.SetText("BIZSZAM", l.GetText("KAPCSBIZ_BSZ").left(10));
-        l.SetInteger("SORSZAM", 1);
-        GetEqualIs(files.lines, 1);
-        const bool lineFound = IsStatus;
-        p.SetText("PAZON", l.GetText("PAZON"));
-        if (lineFound)
+        // Line 1 of the settled voucher is looked up aside, so the line
+        // file keeps its set and its place in the caller's walk.
+        const VoucherKey settled{l.GetInteger("KAPCSBIZ_EV"), l.GetText("KAPCSBIZ_TIP").left(2),
+                                 l.GetText("KAPCSBIZ_BSZ").left(10)};
+        const std::optional<QString> code =
+            SqlValue(*l.Database(), QStringLiteral("SELECT PAZON FROM BIZTET WHERE ") +
+                                        VoucherKeyCondition(settled) +
+                                        QStringLiteral(" AND SORSZAM=1 LIMIT 1"));
+        IsStatus = false;
+        if (code) {
+            p.SetText("PAZON", *code);
             GetEqualIs(files.partner, 1);
-        const bool partnerFound = lineFound && IsStatus;
-        GetNthIs(files.lines, position, key);
-        IsStatus = partnerFound;
+        }
     }
     if (!IsStatus) {
         p.SetText("PAZON", QString(8, QLatin1Char(' ')));

@@ -1,6 +1,6 @@
 // The lenient reader's event trace for the constructs the report files and
 // the older tools' files contain.
-#include "reportprinter/saxparser.h"
+#include "core/text/saxparser.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"attribute token without '=' is ignored",
                   "<a x y=1 z>",
                   {"SD", "C:' '", "S:a[y=1]", "ED"}},
+        TraceCase{
+            "blanks around '=' before a quoted value, also across a line break",
+            "<AFA AFAALAP= \"10\"\r\n     IRANY= \"  \">\r\n<P HATIDO =\"  8\" X =\r\n\"y\" Z= w>",
+            {"SD", "C:' '", "S:AFA[AFAALAP=10|IRANY=]", "C:' '", "S:P[HATIDO=8|X=y|Z=]", "ED"}},
         TraceCase{"a stray '>' in text is text; '<' always starts a tag",
                   "<a>1 > 0</a>",
                   {"SD", "C:' '", "S:a", "C:'1 > 0'", "E:a", "ED"}},

@@ -1,6 +1,6 @@
-#include "reportprinter/saxparser.h"
+#include "core/text/saxparser.h"
 
-#include "reportprinter/reportcodepage.h"
+#include "core/text/codepages.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -31,7 +31,8 @@ QByteArray trimmed(const QByteArray &s)
 
 QString attributeText(const QByteArray &bytes)
 {
-    return SaxCodePage == 852 ? ConvertFromCp852(bytes) : reportprinter::DecodeReportText(bytes);
+    return SaxCodePage == 852 ? wz::ConvertFromCp852(bytes)
+                              : wz::DecodeText(bytes, wz::CodePage::Windows1250);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TSaxContentHandler::~TSaxContentHandler() = default;
 void TSaxContentHandler::writeTrace(const QString &line)
 {
     if (trace && trace->isOpen())
-        trace->write(reportprinter::EncodeReportText(line) + "\r\n");
+        trace->write(wz::EncodeText(line, wz::CodePage::Windows1250) + "\r\n");
 }
 
 void TSaxContentHandler::StartDocument()
@@ -239,6 +240,31 @@ private:
     qsizetype pos = 0;
 };
 
+namespace {
+
+// A value written apart from its name, as XML allows ("NAME= \"v\"",
+// "NAME =\"v\""), is taken as "NAME=\"v\"": the hand-over export writes its
+// VAT amounts and payment terms that way. A token without "=" whose next
+// word is not "=" stays a word without a value.
+template <class Reader> void JoinBlanksAroundEqualsOf(Reader &reader, QByteArray &token)
+{
+    char c = 0;
+    if (!token.contains('=')) {
+        reader.skipBlanks();
+        if (!reader.peek(c) || c != '=')
+            return;
+        reader.advance();
+        token += '=';
+    }
+    if (!token.endsWith('='))
+        return;
+    reader.skipBlanks();
+    if (reader.peek(c) && c == '"')
+        token += reader.token(" >/");
+}
+
+} // namespace
+
 TSAXparser::TSAXparser()
 {
     Init();
@@ -288,7 +314,7 @@ void TSAXparser::ParseDevice(QIODevice &device)
     while (!reader.atEnd()) {
         const QByteArray text = reader.token("<");
         if (!text.isEmpty()) {
-            const QString s = reportprinter::DecodeReportText(text);
+            const QString s = wz::DecodeText(text, wz::CodePage::Windows1250);
             handler->Characters(s, 1, static_cast<int>(s.size()));
         }
         const QByteArray tag = reader.token(" >");
@@ -301,7 +327,7 @@ void TSAXparser::ParseDevice(QIODevice &device)
 void TSAXparser::handleTag(Reader &reader, const QByteArray &tag)
 {
     attributes.Clear();
-    QString name = reportprinter::DecodeReportText(trimmed(tag.mid(1, 32)));
+    QString name = wz::DecodeText(trimmed(tag.mid(1, 32)), wz::CodePage::Windows1250);
     // "<b/>" has its slash inside the tag token: still an empty element.
     bool selfClosing = false;
     if (name.size() > 1 && name.endsWith(QLatin1Char('/')) && !name.startsWith(QLatin1Char('/'))) {
@@ -311,9 +337,10 @@ void TSAXparser::handleTag(Reader &reader, const QByteArray &tag)
 
     reader.skipBlanks();
     for (;;) {
-        const QByteArray t = reader.token(" >/");
+        QByteArray t = reader.token(" >/");
         if (t.isEmpty())
             break;
+        JoinBlanksAroundEqualsOf(reader, t);
         const qsizetype eq = t.indexOf('=');
         if (eq >= 0) {
             TSaxAttribute a;
