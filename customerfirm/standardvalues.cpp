@@ -23,8 +23,8 @@ QString Key(const char *stem, int i)
 
 QString StandardValuesFile(const QString &companyDatabase)
 {
-    return ResolveIn(ProgramSettings().ProgramDir,
-                     QStringLiteral("sema/") + companyDatabase + QStringLiteral("/DEFBONUSZ.INI"));
+    return ResolveIn(CompanyFolder(ProgramSettings().ProgramDir, companyDatabase),
+                     QStringLiteral("DEFBONUSZ.INI"));
 }
 
 void StoreStandardValues(const QString &file, const StandardValues &values)

@@ -36,9 +36,7 @@ Tfmkonva BuildPaymentModeMap(const QStringList &paymentModeLines, const TBigIniF
 
 QString XmlImportSettingsPath()
 {
-    const TProgramSettings &s = ProgramSettings();
-    return ResolveIn(s.ProgramDir,
-                     QStringLiteral("sema/") + s.CompanyAlias + QStringLiteral("/xmlimp.ini"));
+    return ResolveIn(CompanyFolder(), QStringLiteral("xmlimp.ini"));
 }
 
 Tfmkonva LoadPaymentModeMap()

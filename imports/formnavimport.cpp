@@ -325,8 +325,7 @@ void TfrmNAVImport::FormActivate()
 
 QString TfrmNAVImport::SettingsFile() const
 {
-    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") +
-                       ProgramSettings().CompanyAlias + QStringLiteral("/navimp.ini"));
+    return ResolvePath(CompanyFolder() + QStringLiteral("navimp.ini"));
 }
 
 void TfrmNAVImport::ShowSettings(const NavImportSettings &settings)

@@ -9,9 +9,11 @@
 #include "core/settings/stylesettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/voucherkey.h"
 #include "core/text/textfile.h"
 #include "imports/sapimport.h"
 #include "masterdata/journals/formnaplok.h"
+#include "masterdata/journals/journals.h"
 
 #include <QDate>
 #include <QDir>
@@ -123,8 +125,7 @@ void TFormSAPimport::BtnOKClick()
         EditBizszam->text().trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'))};
     const QString file = EditFile->text().trimmed();
     try {
-        if (SqlHasRow(m_company,
-                      QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key))) {
+        if (VoucherNumberStored(m_company, key)) {
             ShowError(kSapVoucherExists);
             return;
         }

@@ -4,6 +4,7 @@
 #include "core/settings/biginifile.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/worktable.h"
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 
@@ -220,10 +221,10 @@ void CreateNavWorkTables(TUniSQLDatabase &db, const NavImportTables &tables)
 {
     for (const auto &[name, columns] : {std::pair{tables.head, kHeadColumns},
                                         std::pair{tables.lines, kLineColumns}}) {
-        const QString table = QuoteSqlIdentifier(name);
-        SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
-        SqlExec(db, QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") +
-                        QLatin1String(columns) + QLatin1Char(')'));
+        // Staged for the booking, which may come in a later session.
+        DropWorkTable(db, name);
+        SqlExec(db, QStringLiteral("CREATE TABLE ") + QuoteSqlIdentifier(name) +
+                        QStringLiteral(" (") + QLatin1String(columns) + QLatin1Char(')'));
     }
 }
 
@@ -357,8 +358,8 @@ void SetNavItemKeys(TUniSQLDatabase &db, const NavImportTables &tables)
 void RecognizeBookedInvoices(TUniSQLDatabase &db, const NavImportTables &tables, int year)
 {
     const QString head = QuoteSqlIdentifier(tables.head);
-    const QString deleted = QuoteSqlIdentifier(tables.deleted);
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + deleted);
+    TWorkTable deletedTable(db, tables.deleted, QString());
+    const QString deleted = deletedTable.Sql();
     SqlExec(db, QStringLiteral("CREATE TABLE ") + deleted +
                     QStringLiteral(" SELECT k.szlasorsz, k.kelte, k.adoszam FROM NAVIMPK k"
                                    " WHERE NOT EXISTS (SELECT 1 FROM BIZFEJ b WHERE b.EV=k.kev"
@@ -369,7 +370,7 @@ void RecognizeBookedInvoices(TUniSQLDatabase &db, const NavImportTables &tables,
     SqlExec(db, QStringLiteral("DELETE k FROM NAVIMPK k JOIN ") + deleted +
                     QStringLiteral(" d ON d.szlasorsz=k.szlasorsz AND d.kelte=k.kelte"
                                    " AND d.adoszam=k.adoszam"));
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + deleted);
+    deletedTable.Drop();
     SqlExec(db, QStringLiteral("UPDATE ") + head +
                     QStringLiteral(" h JOIN NAVIMPK k ON k.szlasorsz=h.szlasorsz AND"
                                    " k.kelte=h.kelte AND k.teljesites=h.teljesites AND"

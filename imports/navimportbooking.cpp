@@ -572,7 +572,7 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
         QStringList warnings;
         QString line;
         const int lineNumberBefore = lineNumber;
-        LockTablesOnce(db, kNavBookingLock);
+        TTableLock lock(db, kNavBookingLock, TableLockWait::Once());
         try {
             RecoverPendingStores(db);
             line = booker.book(inv, year, month, warnings);
@@ -583,14 +583,13 @@ NavBookingResult BookNavInvoices(TUniSQLDatabase &db, const NavImportTables &tab
                 booker.undo(inv);
             } catch (const EDatabaseError &) {
             }
-            SqlExec(db, QStringLiteral("UNLOCK TABLES"));
             throw;
         }
         if (!result.error.isEmpty()) {
             booker.undo(inv);
             lineNumber = lineNumberBefore;
         }
-        SqlExec(db, QStringLiteral("UNLOCK TABLES"));
+        lock.Unlock();
         for (const QString &w : warnings)
             if (ctx.errorBox)
                 ctx.errorBox(w);

@@ -15,11 +15,6 @@ namespace wz {
 
 namespace {
 
-bool sapVoucherExists(TUniSQLDatabase &db, const VoucherKey &key)
-{
-    return SqlHasRow(db, QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(key));
-}
-
 // "" when the account takes postings in the year, else why not.
 QString sapAccountFault(TUniSQLDatabase &db, int year, const QString &account, int lineNumber)
 {
@@ -82,7 +77,7 @@ SapImportOutcome ImportSapVoucher(TUniSQLDatabase &company, const VoucherKey &ke
                                   const std::function<bool(const QString &)> &journalAllowed)
 {
     SapImportOutcome out;
-    if (sapVoucherExists(company, key)) {
+    if (VoucherNumberStored(company, key)) {
         out.status = SapImportStatus::VoucherExists;
         return out;
     }

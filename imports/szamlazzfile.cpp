@@ -2,9 +2,11 @@
 
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/codepages.h"
 #include "core/xls/xlshelper.h"
 
@@ -127,8 +129,7 @@ QString HeaderToColumn(const QString &name)
 
 QString SzamlazzIniPath(const QString &programDir, const QString &companyAlias)
 {
-    return ResolvePath(WithTrailingSlash(programDir) + QStringLiteral("sema/") + companyAlias +
-                       QStringLiteral("/szamlazz.ini"));
+    return ResolvePath(CompanyFolder(programDir, companyAlias) + QStringLiteral("szamlazz.ini"));
 }
 
 SzamlazzSettings ReadSzamlazzSettings(const TBigIniFile &ini)
@@ -511,7 +512,7 @@ void LoadSzamlazzWorkTable(TUniSQLDatabase &db, const QString &table,
     QString columns;
     for (const QString &n : SzamlazzColumnNames())
         columns += QStringLiteral(", `") + HeaderToColumn(n) + QStringLiteral("` varchar(255)");
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + name);
+    DropWorkTable(db, table);
     // sor keeps the file's order.
     SqlExec(db, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (sor integer") + columns +
                     QLatin1Char(')'));

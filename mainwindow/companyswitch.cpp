@@ -32,9 +32,10 @@ namespace {
 
 void EnsureCompanyFolders(const QString &programDir, const QString &companyAlias)
 {
-    for (const QString &folder : {QStringLiteral("sema"), QStringLiteral("sema/alap"),
-                                  QStringLiteral("sema/") + companyAlias})
-        MakeFolderIfMissing(ResolveIn(programDir, folder));
+    for (const QString &folder : {ResolveIn(programDir, QStringLiteral("sema")),
+                                  ResolveIn(programDir, QStringLiteral("sema/alap")),
+                                  ResolvePath(CompanyFolder(programDir, companyAlias))})
+        MakeFolderIfMissing(folder);
 }
 
 // BIZTIP's FORINTOSITAS (and AFADATUM below level 06.10) of a company just chosen.

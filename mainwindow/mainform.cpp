@@ -52,9 +52,7 @@ bool FeatureFile(const QString &name)
 
 bool CompanyFeatureFile(const QString &name)
 {
-    const TProgramSettings &s = ProgramSettings();
-    return FileExistsAnyCase(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias +
-                             QLatin1Char('/') + name);
+    return FileExistsAnyCase(CompanyFolder() + name);
 }
 
 // The customer firm's own program beside ours switches its mode on.

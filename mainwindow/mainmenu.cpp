@@ -16,6 +16,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/text/fileutils.h"
 #include "imports/formnavimport.h"
 #include "imports/formsapimport.h"
@@ -122,9 +123,10 @@ namespace {
 // server's table caches written out and no lock left of this session.
 void PrepareForArchive(TUniSQLDatabase &db)
 {
-    if (db.Connected())
-        SqlExec(db, QStringLiteral("flush tables;unlock tables;"));
-    else
+    if (db.Connected()) {
+        SqlExec(db, QStringLiteral("flush tables"));
+        ReleaseTableLocks(db);
+    } else
         db.Connect();
 }
 
@@ -478,8 +480,7 @@ void TMainForm::BuildMenu()
             ShowMissingModule(QStringLiteral("Kerbilo.exe"));
             return;
         }
-        TFormCimletKSetup form(
-            RoundingAccountsFile(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias), this);
+        TFormCimletKSetup form(RoundingAccountsFile(CompanyFolder()), this);
         ExecModal(form);
     });
     AddItem(company, QStringLiteral("Költséghelyek"), QStringLiteral("Kltsghelyek1"),

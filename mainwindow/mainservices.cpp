@@ -111,7 +111,7 @@ QString PostalFileSettings(const QString &programDir, const QString &companyData
     if (!QFileInfo(source).isFile() || companyDatabase.trimmed().isEmpty())
         return {};
     const QString folder =
-        ResolveIn(programDir, QStringLiteral("sema/") + companyDatabase) + QLatin1Char('/');
+        ResolvePath(CompanyFolder(programDir, companyDatabase)) + QLatin1Char('/');
     const QString copy = ResolveIn(folder, QStringLiteral("bankcsek.ini"));
     if (!QFileInfo(copy).isFile()) {
         QDir().mkpath(folder);

@@ -9,6 +9,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/fileutils.h"
 #include "masterdata/companies/companylist.h"
 #include "masterdata/partners/partnercode.h"
@@ -24,17 +25,6 @@ namespace {
 
 const QString kNewestLevel = QStringLiteral("10.07");
 
-// Runs the statements; a database error is swallowed (the steps that the
-// older versions allowed to fail).
-void ExecIgnoringErrors(TUniSQLDatabase &db, const QStringList &statements)
-{
-    try {
-        for (const QString &sql : statements)
-            SqlExec(db, sql);
-    } catch (const EDatabaseError &) {
-    }
-}
-
 void EnsureConnected(TUniSQLDatabase &db)
 {
     if (!db.Connected())
@@ -44,12 +34,6 @@ void EnsureConnected(TUniSQLDatabase &db)
 QString Ident(const QString &name)
 {
     return QuoteSqlIdentifier(name);
-}
-
-// Temporary table of this session: other workstations never see it.
-void DropWorkTable(TUniSQLDatabase &db, const QString &name)
-{
-    SqlExec(db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + Ident(name));
 }
 
 // Swaps DEV and OSSZEGDEV of the bank and general-journal posting lines.
@@ -70,7 +54,8 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
             QApplication::restoreOverrideCursor();
         }
     } wait(hooks);
-    DropWorkTable(db, QStringLiteral("WV212"));
+    // A table of this session: other workstations never see it.
+    const TWorkTable swap = TWorkTable::Temporary(db, QStringLiteral("WV212"));
     SqlExec(db,
             QStringLiteral("CREATE TEMPORARY TABLE WV212 SELECT EV, TIPUS, BIZSZAM, SORSZAM, DEV, "
                            "OSSZEGDEV FROM BIZTET WHERE JELLEG='BA' OR JELLEG='VE'"));
@@ -78,7 +63,6 @@ void SwapPostingLineAmounts(TUniSQLDatabase &db, const SchemaUpgradeHooks &hooks
                                "BIZTET.OSSZEGDEV=WV212.DEV WHERE BIZTET.EV=WV212.EV AND "
                                "BIZTET.TIPUS=WV212.TIPUS AND BIZTET.BIZSZAM=WV212.BIZSZAM AND "
                                "BIZTET.SORSZAM=WV212.SORSZAM"));
-    DropWorkTable(db, QStringLiteral("WV212"));
 }
 
 // A CEG row for the working year, copied from the newest one. A year that
@@ -93,7 +77,7 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
     const QList<SqlParam> ev{{QStringLiteral("EV"), year}};
     if (SqlInteger(db, QStringLiteral("SELECT COUNT(*) FROM CEG WHERE EV=':EV'"), ev) > 0)
         return;
-    DropWorkTable(db, QStringLiteral("wceg"));
+    const TWorkTable copy = TWorkTable::Temporary(db, QStringLiteral("wceg"));
     SqlExec(db, QStringLiteral(
                     "CREATE TEMPORARY TABLE wceg SELECT * FROM CEG ORDER BY EV DESC LIMIT 1"));
     SqlExec(db, QStringLiteral("UPDATE wceg SET EV=':EV'"), ev);
@@ -102,13 +86,12 @@ void EnsureCurrentYearCompanyRow(TUniSQLDatabase &db, const QString &year)
             QStringLiteral("INSERT INTO CEG SELECT * FROM wceg WHERE NOT EXISTS "
                            "(SELECT 1 FROM CEG WHERE EV=':EV')"),
             ev);
-    DropWorkTable(db, QStringLiteral("wceg"));
 }
 
 // Forint amounts missing from VAT lines: taken from the currency amounts.
 void RepairVatForintAmounts(TUniSQLDatabase &db)
 {
-    ExecIgnoringErrors(
+    SqlExecIgnoringErrors(
         db, {QStringLiteral("UPDATE AFA2002 SET NETTOFT=NETTODEV, BRUTTOFT=BRUTTODEV, AFAFT=AFADEV "
                             "WHERE (PENZNEM='HUF' OR PENZNEM='FT') AND NETTOFT=0 AND NETTODEV<>0"),
              QStringLiteral(
@@ -258,8 +241,8 @@ bool StampOlderThan(const QString &stamp, const QString &level)
 
 QString CompanyStampPath(const QString &companyAlias)
 {
-    return ResolveIn(ProgramSettings().ProgramDir,
-                     QStringLiteral("sema/") + companyAlias + QStringLiteral("/verzio.ini"));
+    return ResolveIn(CompanyFolder(ProgramSettings().ProgramDir, companyAlias),
+                     QStringLiteral("verzio.ini"));
 }
 
 QString ReadCompanyStamp(const QString &companyAlias)
@@ -270,8 +253,7 @@ QString ReadCompanyStamp(const QString &companyAlias)
 
 void WriteCompanyStamp(const QString &companyAlias, const QString &stamp)
 {
-    MakeFolderIfMissing(
-        ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("sema/") + companyAlias));
+    MakeFolderIfMissing(ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias)));
     TBigIniFile ini(CompanyStampPath(companyAlias));
     ini.WriteString(QStringLiteral("VERZIO"), QStringLiteral("VER"), stamp);
     ini.UpdateFile();
@@ -311,11 +293,11 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
     auto has = [&](const char *table) { return TableExists(company, QLatin1String(table)); };
 
     if (due("01.08"))
-        ExecIgnoringErrors(
+        SqlExecIgnoringErrors(
             company, {QStringLiteral("ALTER TABLE PARTNER ADD EUAdoszam char(16)"),
                       QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.02"))
-        ExecIgnoringErrors(
+        SqlExecIgnoringErrors(
             company, {QStringLiteral("UPDATE PARTNER SET EUADOSZAM='' WHERE EUADOSZAM IS NULL")});
     if (due("02.12") && has("BIZTET"))
         SwapPostingLineAmounts(company, hooks);
@@ -338,8 +320,7 @@ SchemaUpgradeResult UpgradeCompanySchema(TUniSQLDatabase &master, TUniSQLDatabas
                 QStringLiteral("CREATE TABLE IF NOT EXISTS MSZFKSZ (EV integer, MSZ CHAR(12), "
                                "FKSZ CHAR(8))"));
     if (due("09.10") &&
-        FileExistsAnyCase(s.ProgramDir + QStringLiteral("sema/") + alias +
-                          QStringLiteral("/mellekl.ini")) &&
+        FileExistsAnyCase(CompanyFolder(s.ProgramDir, alias) + QStringLiteral("mellekl.ini")) &&
         has("MELLEKL") && !ColumnExists(company, QStringLiteral("MELLEKL"), QStringLiteral("STOL")))
         RenameAttachmentRuleColumns(company);
     if (!StampOlderThan(QStringLiteral("10.07"), stamp)) // older than or equal to 10.07

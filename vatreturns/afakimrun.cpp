@@ -7,6 +7,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "vatstatement/vatclosing.h"
 #include "vatstatement/vatstatementrun.h"
 
@@ -32,14 +33,6 @@ const char *const kSelfAssessedUnpaid =
 
 const QDate kLastListedDay(2012, 12, 31);
 
-void ExecIgnoringErrors(TUniSQLDatabase &db, const QString &sql)
-{
-    try {
-        SqlExec(db, sql);
-    } catch (const EDatabaseError &) {
-    }
-}
-
 } // namespace
 
 TAfakimRun::TAfakimRun(TUniSQLDatabase &db, TAfakimEngine &engine) : m_db(db), m_engine(engine)
@@ -48,7 +41,7 @@ TAfakimRun::TAfakimRun(TUniSQLDatabase &db, TAfakimEngine &engine) : m_db(db), m
 
 QString TAfakimRun::WorkTable(const QString &stem) const
 {
-    return QuoteSqlIdentifier(stem + m_engine.In.WorkstationKey);
+    return QuoteSqlIdentifier(WorkTableName(stem, m_engine.In.WorkstationKey));
 }
 
 QString TAfakimRun::DefinitionFile() const
@@ -127,8 +120,8 @@ void TAfakimRun::ListingRun()
 
 void TAfakimRun::MakeRowTable()
 {
-    const QString tovi = WorkTable(QStringLiteral("TOVI"));
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + tovi);
+    m_rows.emplace(m_db, QStringLiteral("TOVI"), m_engine.In.WorkstationKey);
+    const QString tovi = m_rows->Sql();
     SqlExec(m_db, QStringLiteral("CREATE TABLE %1 (ONREV char(1), RTELJDAT char(30), AFATIPUS "
                                  "char(5), FL char(1), EV smallint, NAPLO char(2), BIZSZAM "
                                  "char(10), SORSZAM smallint, INDEX w_afai (EV, NAPLO, BIZSZAM))")
@@ -225,7 +218,7 @@ void TAfakimRun::CloseVatPeriod()
     if (Caption)
         Caption(QStringLiteral("ÁFA zárlat...."));
     // The vouchers to close are gathered before the transaction.
-    m_engine.FillClosingTable(QStringLiteral("TOVIZARO_") + in.WorkstationKey, id,
+    m_engine.FillClosingTable(WorkTableName(QStringLiteral("TOVIZARO_"), in.WorkstationKey), id,
                               [this](int n, int) {
                                   Step(QString(), n);
                                   QCoreApplication::processEvents();
@@ -250,17 +243,15 @@ void TAfakimRun::CleanUp(bool afterFailure)
 {
     m_engine.CloseRowQuery();
     if (afterFailure)
-        m_engine.Done();
-    auto exec = [this, afterFailure](const QString &sql) {
-        if (afterFailure)
-            ExecIgnoringErrors(m_db, sql);
-        else
-            SqlExec(m_db, sql);
-    };
-    exec(QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("WANAL")));
-    exec(QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("TOVIZARO_")));
-    ExecIgnoringErrors(m_db,
-                       QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("TOVI")));
+        m_engine.Done(); // a report cut short is not left for viewing
+    m_rows.reset();
+    // After a failure the first error is the one to report.
+    try {
+        DropWorkTable(m_db, WorkTableName(QStringLiteral("TOVIZARO_"), m_engine.In.WorkstationKey));
+    } catch (const EDatabaseError &) {
+        if (!afterFailure)
+            throw;
+    }
 }
 
 } // namespace wz

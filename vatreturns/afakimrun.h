@@ -16,11 +16,13 @@
 // amounts in whole forints; a final listing rounds the stored amounts of the
 // lines it closes, with their marks and the month locks in one transaction.
 
+#include "core/sql/worktable.h"
 #include "vatreturns/afakimengine.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TUniSQLDatabase;
 
@@ -57,7 +59,7 @@ public:
     QString DefinitionFile() const;
 
     // The parts, for the run and its tests. The row table is made anew
-    // (and the old type ALM of AFA2002 mended to AM).
+    // (and the old type ALM of AFA2002 mended to AM); it goes with the run.
     void MakeRowTable();
     void FillRows();
     void FillUnpaidRows();
@@ -75,6 +77,7 @@ private:
 
     TUniSQLDatabase &m_db;
     TAfakimEngine &m_engine;
+    std::optional<TWorkTable> m_rows; // TOVI<key>
 };
 
 } // namespace wz

@@ -2,6 +2,7 @@
 
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,8 +33,7 @@ constexpr OptionKey kOptionKeys[] = {
 
 QString AfakimIniPath(const QString &programDir, const QString &companyAlias)
 {
-    return ResolveIn(programDir + QStringLiteral("sema/") + companyAlias,
-                     QStringLiteral("afakim.ini"));
+    return ResolveIn(CompanyFolder(programDir, companyAlias), QStringLiteral("afakim.ini"));
 }
 
 TAfakimOptions ReadAfakimOptions(const QString &path)

@@ -3,6 +3,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/worktable.h"
 #include "core/text/codepages.h"
 #include "core/text/datetext.h"
 #include "core/text/rounding.h"
@@ -251,9 +252,11 @@ EuSummary::EuSummary(TUniSQLDatabase &db, const EuSummaryInputs &in) : db(db), i
 
 namespace {
 
+const QString kVoucherPartnersStem = QStringLiteral("toviossz");
+
 QString EuWorkTable(const QString &key)
 {
-    return QuoteSqlIdentifier(QStringLiteral("toviossz") + key);
+    return QuoteSqlIdentifier(WorkTableName(kVoucherPartnersStem, key));
 }
 
 // Lines of the types (without trailing blanks) and the FL condition.
@@ -315,7 +318,9 @@ QString EuSummary::LinesFrom() const
 
 void EuSummary::BuildVoucherPartners()
 {
-    const QString t = EuWorkTable(in.WorkstationKey);
+    m_voucherPartners.reset();
+    m_voucherPartners.emplace(db, kVoucherPartnersStem, in.WorkstationKey);
+    const QString t = m_voucherPartners->Sql();
     const QString y = QString::number(in.Year);
     const QString y1 = QString::number(in.Year - 1);
     const QString source = in.Edition == TEuOsszEdition::OptionA ? QStringLiteral("AFA2002")
@@ -325,7 +330,7 @@ void EuSummary::BuildVoucherPartners()
                                 ? QString()
                                 : QStringLiteral(" AND NOT (F.JELLEG='NY' AND F.EV>%1)").arg(y);
     SqlExec(db, QStringLiteral(
-                    "DROP TABLE IF EXISTS %1; CREATE TABLE %1 (EV integer, TIPUS char(2), BIZSZAM "
+                    "CREATE TABLE %1 (EV integer, TIPUS char(2), BIZSZAM "
                     "char(10), PAZON char(8)); INSERT INTO %1 SELECT B.EV, B.TIPUS, B.BIZSZAM, "
                     "MAX(B.PAZON) FROM BIZTET B JOIN BIZFEJ F ON F.EV=B.EV AND F.TIPUS=B.TIPUS AND "
                     "F.BIZSZAM=B.BIZSZAM WHERE B.EV IN (%2, %3) AND COALESCE(B.HIBAJEL,'')<>'S'%4 "
@@ -353,7 +358,7 @@ void EuSummary::NegateCreditNotes()
 
 void EuSummary::DropVoucherPartners()
 {
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + EuWorkTable(in.WorkstationKey));
+    m_voucherPartners.reset();
 }
 
 QString EuSummary::ItemCondition(int item, bool detail, bool triangular) const

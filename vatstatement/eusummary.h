@@ -4,6 +4,7 @@
 // one kind of transaction, or written as the import file of the form
 // program for the EU summary statement (<yy>A60, a "$" text file).
 
+#include "core/sql/worktable.h"
 #include "masterdata/listings/masterdatalists.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TUniSQLDatabase;
 
@@ -80,7 +82,8 @@ class EuSummary {
 public:
     EuSummary(TUniSQLDatabase &db, const EuSummaryInputs &in);
 
-    // The voucher-partner work table toviossz<key>.
+    // The voucher-partner work table toviossz<key>, dropped at the latest
+    // with the object.
     void BuildVoucherPartners();
     void DropVoucherPartners();
     // Option program A, years up to 2012: the year's credit notes carry
@@ -102,6 +105,7 @@ private:
 
     TUniSQLDatabase &db;
     EuSummaryInputs in;
+    std::optional<TWorkTable> m_voucherPartners;
 };
 
 } // namespace wz

@@ -119,8 +119,7 @@ void TFormAFAholvolt::BtnOKClick()
     }
     QApplication::restoreOverrideCursor();
     const QString data = s.PrivateDir + QStringLiteral("AFAholvolt.xml");
-    RunReportPrinter(data, s.ProgramDir + QStringLiteral("sema/alap/"),
-                     s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + u'/');
+    RunReportPrinter(data, s.ProgramDir + QStringLiteral("sema/alap/"), CompanyFolder());
     accept();
 }
 

@@ -184,12 +184,8 @@ void TFormAFApartnerosszesitop::BtnOKClick()
             ExecModal(anyk);
         }
     } catch (const EMessageError &e) {
-        // The result tables go also after a failure; what the server refuses
-        // now is told by the message already shown.
-        try {
-            run.DropResult();
-        } catch (const EMessageError &) {
-        }
+        // The result tables go also after a failure, before the message.
+        run.DropResult();
         ShowError(e.Message());
         return;
     }

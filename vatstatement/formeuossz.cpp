@@ -231,7 +231,7 @@ void TFormEUOssz::BtnOKClick()
             run.BuildVoucherPartners();
         }
         if (item == 4) {
-            // A run stopped before the file leaves the work table to the next run.
+            // A run stopped before the file drops the work table with `run`.
             if (!WriteImportFile(run, in, target))
                 return;
         } else {

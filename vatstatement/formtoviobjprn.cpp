@@ -72,7 +72,7 @@ void TFormTOVIobjPrn::ViewReport(const QString &dataFile)
 {
     const TProgramSettings &s = ProgramSettings();
     RunReportPrinter(ResolveIn(s.PrivateDir, dataFile), s.ProgramDir + QStringLiteral("sema/alap/"),
-                     s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + u'/');
+                     CompanyFolder());
 }
 
 void TFormTOVIobjPrn::BtnMegtekintesClick()

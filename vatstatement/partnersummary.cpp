@@ -10,6 +10,8 @@
 
 #include <QFont>
 
+#include <vector>
+
 namespace wz {
 
 PartnerThreshold DefaultPartnerThreshold(const QString &programDir, const QDate &periodEnd)
@@ -44,7 +46,7 @@ PartnerSummary::PartnerSummary(TUniSQLDatabase &db, const PartnerSummaryInputs &
 
 QString PartnerSummary::Table(const QString &stem) const
 {
-    return QuoteSqlIdentifier(stem + in.WorkstationKey);
+    return QuoteSqlIdentifier(WorkTableName(stem, in.WorkstationKey));
 }
 
 QString PartnerSummary::ResultTable() const
@@ -109,17 +111,10 @@ void PartnerSummary::Exec(const QString &sql)
     SqlExec(db, s);
 }
 
-void PartnerSummary::DropIntermediate()
-{
-    for (const char *stem : {"WHELYESBITO1", "WHELYESBITO2", "WEREDETI", "WNORMAL", "W1365M_temp"})
-        SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + Table(QLatin1String(stem)));
-}
-
 void PartnerSummary::DropResult()
 {
-    SqlExec(db,
-            QStringLiteral("DROP TABLE IF EXISTS %1; DROP TABLE IF EXISTS %2")
-                .arg(Table(QStringLiteral("W1365M_BIZ")), Table(QStringLiteral("W1365M_PART"))));
+    m_result.reset();
+    m_partnerTotals.reset();
 }
 
 void PartnerSummary::Build()
@@ -127,156 +122,159 @@ void PartnerSummary::Build()
     const bool marked = SqlHasRow(
         db, QStringLiteral("SELECT 1 FROM BIZTET WHERE EV=:EV AND SZOVEG LIKE '%<KEBSZ=%' LIMIT 1"),
         {{QStringLiteral("EV"), QString::number(in.Year)}});
-    try {
-        // 1. Totals per voucher of the year; opening vouchers of later years left out.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {TT}; CREATE TABLE {TT} AS SELECT A.EV, A.NAPLO, A.BIZSZAM, "
-            "SUM(A.NETTOFT) AS ossznetto, SUM(A.AFAFT) AS osszafa FROM AFA2013 A LEFT JOIN BIZFEJ "
-            "F ON F.EV=A.EV AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM WHERE A.TELJDAT BETWEEN "
-            "'{Y}0101' AND '{Y}1231' AND NOT (COALESCE(F.JELLEG,'')='NY' AND A.EV>{Y}) GROUP BY "
-            "A.EV, A.NAPLO, A.BIZSZAM; CREATE INDEX tovitart_i ON {TT} (EV, NAPLO, BIZSZAM)"));
-        // 2. The correcting lines of the period.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {H1}; CREATE TABLE {H1} AS SELECT DISTINCT A.EV AS ev, A.NAPLO "
-            "AS naplo, A.BIZSZAM AS bizszam, A.TELJDAT AS teljdat, A.FL AS fl, A.PENZFORGAFA AS "
-            "penzforgafa FROM AFA2013 A WHERE A.EV={Y} AND A.TELJDAT BETWEEN '{F8}' AND '{T8}' "
-            "AND A.AFATIPUS IN ({TYPES}) AND (A.FL='H' OR A.NETTOFT<0)"));
-        // 3. Normal rows with the voucher's totals.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {WN}; CREATE TABLE {WN} {COLS}; INSERT INTO {WN} SELECT DISTINCT "
-            "'__', A.FL, '00000000', A.EV, A.NAPLO, A.BIZSZAM, A.EBIZSZAM, T.ossznetto, "
-            "T.osszafa, STR_TO_DATE(A.TELJDAT, '%Y%m%d'), '', '', '', A.PENZFORGAFA FROM AFA2013 "
-            "A JOIN {TT} T ON T.EV=A.EV AND T.NAPLO=A.NAPLO AND T.BIZSZAM=A.BIZSZAM WHERE "
-            "A.TELJDAT BETWEEN '{F8}' AND '{T8}' AND A.AFATIPUS IN ({TYPES}) AND T.ossznetto>0 "
-            "AND ((A.FL='F' AND A.NETTOFT>0 AND T.osszafa>={T}) OR A.FL IN ('L','M'))"));
-        // 4. A cash-basis voucher only in the period of its first settlement.
-        for (const char *t : {"{WN}", "{H1}"})
-            Exec(QStringLiteral("DELETE FROM %1 WHERE penzforgafa='I' AND EXISTS (SELECT 1 FROM "
-                                "AFA2013 A WHERE A.EV=%1.ev AND A.NAPLO=%1.naplo AND "
-                                "A.BIZSZAM=%1.bizszam AND A.TELJDAT<'{F8}')")
-                     .arg(QLatin1String(t)));
-        // 5. Originals named by "<KEBSZ=number>" in a posting line, of the same partner.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {WK}; CREATE TABLE {WK} (tev integer, ttipus char(2), tbizszam "
-            "char(10), fev integer, ftipus char(2), fbizszam char(10), ebizszam char(60)); "
-            "INSERT INTO {WK} SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM, F.EV, F.TIPUS, F.BIZSZAM, "
-            "F.EBIZSZAM FROM BIZTET T JOIN BIZFEJ F ON F.EV<=T.EV AND F.EBIZSZAM<>'' AND "
-            "F.EBIZSZAM=SUBSTRING_INDEX(SUBSTRING(T.SZOVEG, LOCATE('<KEBSZ=', T.SZOVEG)+7), '>', "
-            "1) WHERE T.EV={Y} AND T.TIPUS<>'NY' AND T.SZOVEG LIKE '%<KEBSZ=%' AND EXISTS "
-            "(SELECT 1 FROM BIZTET O WHERE O.EV=F.EV AND O.TIPUS=F.TIPUS AND O.BIZSZAM=F.BIZSZAM "
-            "AND O.PAZON=T.PAZON)"));
-        // 6. The originals of the period's corrections.
-        const QString original = QStringLiteral(
-            "SELECT F.EV, F.TIPUS, F.BIZSZAM, IF(TRIM(F.EBIZSZAM)='', F.BIZSZAM, F.EBIZSZAM), "
-            "'%1', 'E_', F.DATUM1, %2, B.PAZON, '1', H.penzforgafa FROM {H1} H JOIN BIZTET B ON "
-            "B.EV=H.ev AND B.TIPUS=H.naplo AND B.BIZSZAM=H.bizszam %3 WHERE H.fl='%4' AND "
-            "F.DATUM1<={TO} AND %5");
-        const QString byLink =
-            QStringLiteral("JOIN BIZFEJ F ON F.EV=B.KAPCSBIZ_EV AND F.TIPUS=B.KAPCSBIZ_TIP AND "
-                           "F.BIZSZAM=B.KAPCSBIZ_BSZ JOIN {TT} T ON T.EV=F.EV AND T.NAPLO=F.TIPUS "
-                           "AND T.BIZSZAM=F.BIZSZAM");
-        const QString byMarker = QStringLiteral(
-            "JOIN {WK} K ON K.tev=B.EV AND K.ttipus=B.TIPUS AND K.tbizszam=B.BIZSZAM AND "
-            "B.SZOVEG LIKE '%<KEBSZ=%' JOIN BIZFEJ F ON F.EV=K.fev AND F.TIPUS=K.ftipus AND "
-            "F.BIZSZAM=K.fbizszam JOIN {TT} C ON C.EV=H.ev AND C.NAPLO=H.naplo AND "
-            "C.BIZSZAM=H.bizszam");
-        const QString totals = QStringLiteral("T.ossznetto, T.osszafa");
-        Exec(QStringLiteral(
-                 "DROP TABLE IF EXISTS {WE}; CREATE TABLE {WE} (e_ev integer, e_naplo char(2), "
-                 "e_bizszam char(10), e_ebizszam char(60), e_fl char(1), e_rektip char(2), "
-                 "e_teljdat date, e_netto numeric(16,2), e_afa numeric(16,2), e_pazon char(8), "
-                 "rendezo char(90), penzforgafa char(1)); INSERT INTO {WE} ") +
-             original.arg(QStringLiteral("F"), totals, byLink, QStringLiteral("F"),
-                          QStringLiteral("ABS(T.osszafa)>={T}")) +
-             QStringLiteral(" UNION ") +
-             original.arg(QStringLiteral("L"), totals, byLink, QStringLiteral("H"),
-                          QStringLiteral("ABS(T.osszafa)>={T}")) +
-             QStringLiteral(" UNION ") +
-             original.arg(QStringLiteral("L"), QStringLiteral("F.FT1, F.FT2-F.FT1"), byMarker,
-                          QStringLiteral("H"), QStringLiteral("ABS(C.osszafa)>={T}")));
-        // 7. The joins over the marker links need their indexes on large books.
-        if (marked)
-            Exec(QStringLiteral("CREATE INDEX wkbizpotlas_i ON {WK} (tev, ttipus, tbizszam); "
-                                "CREATE INDEX weredeti_i ON {WE} (e_ev, e_naplo, e_bizszam)"));
-        // 8. Every correction of those originals up to the period end.
-        const QString correction =
-            QStringLiteral(
-                "SELECT E.e_ev, E.e_naplo, E.e_bizszam, E.e_ebizszam, E.e_fl, E.e_rektip, "
-                "E.e_teljdat, E.e_netto, E.e_afa, E.e_pazon, V.EV, V.TIPUS, V.BIZSZAM, "
-                "IF(TRIM(V.EBIZSZAM)='', V.BIZSZAM, V.EBIZSZAM), E.e_fl, V.DATUM1, V.DATUM2, "
-                "-T.ossznetto, -T.osszafa, IF(V.DATUM1>={FROM}, 'KT', 'K_'), "
-                "IF(V.DATUM1>={FROM}, %1, %2), E.penzforgafa FROM {WE} E %3 JOIN {TT} T ON "
-                "T.EV=V.EV AND T.NAPLO=V.TIPUS AND T.BIZSZAM=V.BIZSZAM WHERE V.DATUM1<={TO} AND "
-                "EXISTS (SELECT 1 FROM BIZTET X WHERE X.EV=V.EV AND X.TIPUS=V.TIPUS AND "
-                "X.BIZSZAM=V.BIZSZAM AND %4)")
-                .arg(SortKey(QStringLiteral("E.e_ebizszam"), QStringLiteral("3")),
-                     SortKey(QStringLiteral("E.e_ebizszam"), QStringLiteral("2")));
-        Exec(
-            QStringLiteral(
-                "DROP TABLE IF EXISTS {H2}; CREATE TABLE {H2} (e_ev integer, e_naplo char(2), "
-                "e_bizszam char(10), e_ebizszam char(60), e_fl char(1), e_rektip char(2), "
-                "e_teljdat date, e_netto numeric(16,2), e_afa numeric(16,2), e_pazon char(8), "
-                "h_ev integer, h_naplo char(2), h_bizszam char(10), h_ebizszam char(60), h_fl "
-                "char(1), h_teljdat date, h_bizdat date, h_netto numeric(16,2), h_afa "
-                "numeric(16,2), h_rektip char(2), rendezo char(90), penzforgafa char(1)); "
-                "INSERT INTO {H2} ") +
-            correction.arg(
-                QStringLiteral("JOIN BIZTET B ON B.KAPCSBIZ_EV=E.e_ev AND B.KAPCSBIZ_TIP=E.e_naplo "
-                               "AND B.KAPCSBIZ_BSZ=E.e_bizszam JOIN BIZFEJ V ON V.EV=B.EV AND "
-                               "V.TIPUS=B.TIPUS AND V.BIZSZAM=B.BIZSZAM"),
-                kVatAccount466.arg(QStringLiteral("X"))) +
-            QStringLiteral(" UNION ") +
-            correction.arg(QStringLiteral("JOIN {WK} K ON K.fev=E.e_ev AND K.ftipus=E.e_naplo AND "
-                                          "K.fbizszam=E.e_bizszam JOIN BIZFEJ V ON V.EV=K.tev AND "
-                                          "V.TIPUS=K.ttipus AND V.BIZSZAM=K.tbizszam"),
-                           kVatAccount466.arg(QStringLiteral("X"))));
-        // 9. The result: originals, their corrections, and unpaired corrections.
-        Exec(QStringLiteral(
-                 "DROP TABLE IF EXISTS {WB}; CREATE TABLE {WB} {COLS}; INSERT INTO {WB} SELECT "
-                 "DISTINCT 'E_', e_fl, e_pazon, e_ev, e_naplo, e_bizszam, e_ebizszam, e_netto, "
-                 "e_afa, e_teljdat, '', %1, '', penzforgafa FROM {H2}; INSERT INTO {WB} SELECT "
-                 "DISTINCT h_rektip, h_fl, e_pazon, h_ev, h_naplo, h_bizszam, h_ebizszam, h_netto, "
-                 "h_afa, h_teljdat, h_bizdat, rendezo, e_ebizszam, penzforgafa FROM {H2}; INSERT "
-                 "INTO {WB} SELECT DISTINCT IF(V.DATUM1<{FROM}, 'K_', 'KT'), IF(H.fl='F', 'F', "
-                 "'L'), B.PAZON, H.ev, H.naplo, H.bizszam, IF(TRIM(V.EBIZSZAM)='', V.BIZSZAM, "
-                 "V.EBIZSZAM), -T.ossznetto, -T.osszafa, V.DATUM1, V.DATUM2, CONCAT(REPEAT(' ', "
-                 "20), '2'), '', H.penzforgafa FROM {H1} H JOIN BIZFEJ V ON V.EV=H.ev AND "
-                 "V.TIPUS=H.naplo AND V.BIZSZAM=H.bizszam JOIN {TT} T ON T.EV=H.ev AND "
-                 "T.NAPLO=H.naplo AND T.BIZSZAM=H.bizszam JOIN BIZTET B ON B.EV=H.ev AND "
-                 "B.TIPUS=H.naplo AND B.BIZSZAM=H.bizszam AND %2 WHERE ABS(T.osszafa)>={T} AND "
-                 "V.DATUM1<={TO} AND H.fl IN ('F','H') AND NOT EXISTS (SELECT 1 FROM {H2} X "
-                 "WHERE X.h_ev=H.ev AND X.h_naplo=H.naplo AND X.h_bizszam=H.bizszam)")
-                 .arg(SortKey(QStringLiteral("e_ebizszam"), QStringLiteral("1")),
-                      kVatAccount466.arg(QStringLiteral("B"))));
-        // 10. The partner of a normal row: that of its customer or supplier line,
-        // else the smallest code on the voucher.
-        Exec(QStringLiteral(
-            "UPDATE {WN} SET pazon=COALESCE((SELECT MIN(B.PAZON) FROM BIZTET B JOIN GYUJTOK G ON "
-            "G.EV=B.EV AND (G.GYAZON=B.KONT1 OR G.GYAZON=B.KONT2) AND G.JELLEG IN ('V','SZ') "
-            "WHERE B.EV={WN}.ev AND B.TIPUS={WN}.naplo AND B.BIZSZAM={WN}.bizszam AND "
-            "B.PAZON<>''), (SELECT MIN(B.PAZON) FROM BIZTET B WHERE B.EV={WN}.ev AND "
-            "B.TIPUS={WN}.naplo AND B.BIZSZAM={WN}.bizszam AND B.PAZON<>''), pazon)"));
-        // 11-12. Normal rows of partners whose total reaches the partner threshold.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {WP}; CREATE TABLE {WP} AS SELECT rektip, fl, pazon, "
-            "SUM(netto) AS netto, SUM(afa) AS afa FROM {WN} GROUP BY rektip, fl, pazon; INSERT "
-            "INTO {WB} SELECT W.* FROM {WN} W JOIN {WP} P ON P.rektip=W.rektip AND P.fl=W.fl AND "
-            "P.pazon=W.pazon WHERE W.fl IN ('F','L') AND P.afa>={P}"));
-        // 13. Numbers as the partner knows them; cash-basis rows marked.
-        Exec(QStringLiteral(
-            "UPDATE {WB} W JOIN BIZFEJ F ON F.EV=W.ev AND F.TIPUS=W.naplo AND "
-            "F.BIZSZAM=W.bizszam SET W.ebizszam=F.EBIZSZAM WHERE TRIM(W.ebizszam)=''; UPDATE {WB} "
-            "SET ebizszam=bizszam WHERE TRIM(ebizszam)=''; UPDATE {WB} SET ebizszam=CONCAT('* ', "
-            "ebizszam) WHERE penzforgafa='I'"));
-        // 14. Rows equal in every column once.
-        Exec(QStringLiteral(
-            "DROP TABLE IF EXISTS {WT}; CREATE TABLE {WT} AS SELECT DISTINCT * FROM {WB}; "
-            "DELETE FROM {WB}; INSERT INTO {WB} SELECT * FROM {WT}; DROP TABLE {WT}"));
-    } catch (...) {
-        DropIntermediate();
-        throw;
-    }
-    DropIntermediate();
+    // The intermediate tables go at the end of the build, the result with
+    // DropResult().
+    std::vector<TWorkTable> intermediate;
+    intermediate.reserve(7);
+    for (const char *stem : {"TOVITART", "WHELYESBITO1", "WHELYESBITO2", "WNORMAL", "WKBIZPOTLAS_",
+                             "WEREDETI", "W1365M_temp"})
+        intermediate.emplace_back(db, QLatin1String(stem), in.WorkstationKey);
+    m_result.reset();
+    m_result.emplace(db, QStringLiteral("W1365M_BIZ"), in.WorkstationKey);
+    m_partnerTotals.reset();
+    m_partnerTotals.emplace(db, QStringLiteral("W1365M_PART"), in.WorkstationKey);
+    // 1. Totals per voucher of the year; opening vouchers of later years left out.
+    Exec(QStringLiteral(
+        "CREATE TABLE {TT} AS SELECT A.EV, A.NAPLO, A.BIZSZAM, "
+        "SUM(A.NETTOFT) AS ossznetto, SUM(A.AFAFT) AS osszafa FROM AFA2013 A LEFT JOIN BIZFEJ "
+        "F ON F.EV=A.EV AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM WHERE A.TELJDAT BETWEEN "
+        "'{Y}0101' AND '{Y}1231' AND NOT (COALESCE(F.JELLEG,'')='NY' AND A.EV>{Y}) GROUP BY "
+        "A.EV, A.NAPLO, A.BIZSZAM; CREATE INDEX tovitart_i ON {TT} (EV, NAPLO, BIZSZAM)"));
+    // 2. The correcting lines of the period.
+    Exec(QStringLiteral(
+        "CREATE TABLE {H1} AS SELECT DISTINCT A.EV AS ev, A.NAPLO "
+        "AS naplo, A.BIZSZAM AS bizszam, A.TELJDAT AS teljdat, A.FL AS fl, A.PENZFORGAFA AS "
+        "penzforgafa FROM AFA2013 A WHERE A.EV={Y} AND A.TELJDAT BETWEEN '{F8}' AND '{T8}' "
+        "AND A.AFATIPUS IN ({TYPES}) AND (A.FL='H' OR A.NETTOFT<0)"));
+    // 3. Normal rows with the voucher's totals.
+    Exec(QStringLiteral(
+        "CREATE TABLE {WN} {COLS}; INSERT INTO {WN} SELECT DISTINCT "
+        "'__', A.FL, '00000000', A.EV, A.NAPLO, A.BIZSZAM, A.EBIZSZAM, T.ossznetto, "
+        "T.osszafa, STR_TO_DATE(A.TELJDAT, '%Y%m%d'), '', '', '', A.PENZFORGAFA FROM AFA2013 "
+        "A JOIN {TT} T ON T.EV=A.EV AND T.NAPLO=A.NAPLO AND T.BIZSZAM=A.BIZSZAM WHERE "
+        "A.TELJDAT BETWEEN '{F8}' AND '{T8}' AND A.AFATIPUS IN ({TYPES}) AND T.ossznetto>0 "
+        "AND ((A.FL='F' AND A.NETTOFT>0 AND T.osszafa>={T}) OR A.FL IN ('L','M'))"));
+    // 4. A cash-basis voucher only in the period of its first settlement.
+    for (const char *t : {"{WN}", "{H1}"})
+        Exec(QStringLiteral("DELETE FROM %1 WHERE penzforgafa='I' AND EXISTS (SELECT 1 FROM "
+                            "AFA2013 A WHERE A.EV=%1.ev AND A.NAPLO=%1.naplo AND "
+                            "A.BIZSZAM=%1.bizszam AND A.TELJDAT<'{F8}')")
+                 .arg(QLatin1String(t)));
+    // 5. Originals named by "<KEBSZ=number>" in a posting line, of the same partner.
+    Exec(QStringLiteral(
+        "CREATE TABLE {WK} (tev integer, ttipus char(2), tbizszam "
+        "char(10), fev integer, ftipus char(2), fbizszam char(10), ebizszam char(60)); "
+        "INSERT INTO {WK} SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM, F.EV, F.TIPUS, F.BIZSZAM, "
+        "F.EBIZSZAM FROM BIZTET T JOIN BIZFEJ F ON F.EV<=T.EV AND F.EBIZSZAM<>'' AND "
+        "F.EBIZSZAM=SUBSTRING_INDEX(SUBSTRING(T.SZOVEG, LOCATE('<KEBSZ=', T.SZOVEG)+7), '>', "
+        "1) WHERE T.EV={Y} AND T.TIPUS<>'NY' AND T.SZOVEG LIKE '%<KEBSZ=%' AND EXISTS "
+        "(SELECT 1 FROM BIZTET O WHERE O.EV=F.EV AND O.TIPUS=F.TIPUS AND O.BIZSZAM=F.BIZSZAM "
+        "AND O.PAZON=T.PAZON)"));
+    // 6. The originals of the period's corrections.
+    const QString original = QStringLiteral(
+        "SELECT F.EV, F.TIPUS, F.BIZSZAM, IF(TRIM(F.EBIZSZAM)='', F.BIZSZAM, F.EBIZSZAM), "
+        "'%1', 'E_', F.DATUM1, %2, B.PAZON, '1', H.penzforgafa FROM {H1} H JOIN BIZTET B ON "
+        "B.EV=H.ev AND B.TIPUS=H.naplo AND B.BIZSZAM=H.bizszam %3 WHERE H.fl='%4' AND "
+        "F.DATUM1<={TO} AND %5");
+    const QString byLink =
+        QStringLiteral("JOIN BIZFEJ F ON F.EV=B.KAPCSBIZ_EV AND F.TIPUS=B.KAPCSBIZ_TIP AND "
+                       "F.BIZSZAM=B.KAPCSBIZ_BSZ JOIN {TT} T ON T.EV=F.EV AND T.NAPLO=F.TIPUS "
+                       "AND T.BIZSZAM=F.BIZSZAM");
+    const QString byMarker = QStringLiteral(
+        "JOIN {WK} K ON K.tev=B.EV AND K.ttipus=B.TIPUS AND K.tbizszam=B.BIZSZAM AND "
+        "B.SZOVEG LIKE '%<KEBSZ=%' JOIN BIZFEJ F ON F.EV=K.fev AND F.TIPUS=K.ftipus AND "
+        "F.BIZSZAM=K.fbizszam JOIN {TT} C ON C.EV=H.ev AND C.NAPLO=H.naplo AND "
+        "C.BIZSZAM=H.bizszam");
+    const QString totals = QStringLiteral("T.ossznetto, T.osszafa");
+    Exec(QStringLiteral(
+             "CREATE TABLE {WE} (e_ev integer, e_naplo char(2), "
+             "e_bizszam char(10), e_ebizszam char(60), e_fl char(1), e_rektip char(2), "
+             "e_teljdat date, e_netto numeric(16,2), e_afa numeric(16,2), e_pazon char(8), "
+             "rendezo char(90), penzforgafa char(1)); INSERT INTO {WE} ") +
+         original.arg(QStringLiteral("F"), totals, byLink, QStringLiteral("F"),
+                      QStringLiteral("ABS(T.osszafa)>={T}")) +
+         QStringLiteral(" UNION ") +
+         original.arg(QStringLiteral("L"), totals, byLink, QStringLiteral("H"),
+                      QStringLiteral("ABS(T.osszafa)>={T}")) +
+         QStringLiteral(" UNION ") +
+         original.arg(QStringLiteral("L"), QStringLiteral("F.FT1, F.FT2-F.FT1"), byMarker,
+                      QStringLiteral("H"), QStringLiteral("ABS(C.osszafa)>={T}")));
+    // 7. The joins over the marker links need their indexes on large books.
+    if (marked)
+        Exec(QStringLiteral("CREATE INDEX wkbizpotlas_i ON {WK} (tev, ttipus, tbizszam); "
+                            "CREATE INDEX weredeti_i ON {WE} (e_ev, e_naplo, e_bizszam)"));
+    // 8. Every correction of those originals up to the period end.
+    const QString correction =
+        QStringLiteral(
+            "SELECT E.e_ev, E.e_naplo, E.e_bizszam, E.e_ebizszam, E.e_fl, E.e_rektip, "
+            "E.e_teljdat, E.e_netto, E.e_afa, E.e_pazon, V.EV, V.TIPUS, V.BIZSZAM, "
+            "IF(TRIM(V.EBIZSZAM)='', V.BIZSZAM, V.EBIZSZAM), E.e_fl, V.DATUM1, V.DATUM2, "
+            "-T.ossznetto, -T.osszafa, IF(V.DATUM1>={FROM}, 'KT', 'K_'), "
+            "IF(V.DATUM1>={FROM}, %1, %2), E.penzforgafa FROM {WE} E %3 JOIN {TT} T ON "
+            "T.EV=V.EV AND T.NAPLO=V.TIPUS AND T.BIZSZAM=V.BIZSZAM WHERE V.DATUM1<={TO} AND "
+            "EXISTS (SELECT 1 FROM BIZTET X WHERE X.EV=V.EV AND X.TIPUS=V.TIPUS AND "
+            "X.BIZSZAM=V.BIZSZAM AND %4)")
+            .arg(SortKey(QStringLiteral("E.e_ebizszam"), QStringLiteral("3")),
+                 SortKey(QStringLiteral("E.e_ebizszam"), QStringLiteral("2")));
+    Exec(QStringLiteral(
+             "CREATE TABLE {H2} (e_ev integer, e_naplo char(2), "
+             "e_bizszam char(10), e_ebizszam char(60), e_fl char(1), e_rektip char(2), "
+             "e_teljdat date, e_netto numeric(16,2), e_afa numeric(16,2), e_pazon char(8), "
+             "h_ev integer, h_naplo char(2), h_bizszam char(10), h_ebizszam char(60), h_fl "
+             "char(1), h_teljdat date, h_bizdat date, h_netto numeric(16,2), h_afa "
+             "numeric(16,2), h_rektip char(2), rendezo char(90), penzforgafa char(1)); "
+             "INSERT INTO {H2} ") +
+         correction.arg(
+             QStringLiteral("JOIN BIZTET B ON B.KAPCSBIZ_EV=E.e_ev AND B.KAPCSBIZ_TIP=E.e_naplo "
+                            "AND B.KAPCSBIZ_BSZ=E.e_bizszam JOIN BIZFEJ V ON V.EV=B.EV AND "
+                            "V.TIPUS=B.TIPUS AND V.BIZSZAM=B.BIZSZAM"),
+             kVatAccount466.arg(QStringLiteral("X"))) +
+         QStringLiteral(" UNION ") +
+         correction.arg(QStringLiteral("JOIN {WK} K ON K.fev=E.e_ev AND K.ftipus=E.e_naplo AND "
+                                       "K.fbizszam=E.e_bizszam JOIN BIZFEJ V ON V.EV=K.tev AND "
+                                       "V.TIPUS=K.ttipus AND V.BIZSZAM=K.tbizszam"),
+                        kVatAccount466.arg(QStringLiteral("X"))));
+    // 9. The result: originals, their corrections, and unpaired corrections.
+    Exec(QStringLiteral(
+             "CREATE TABLE {WB} {COLS}; INSERT INTO {WB} SELECT "
+             "DISTINCT 'E_', e_fl, e_pazon, e_ev, e_naplo, e_bizszam, e_ebizszam, e_netto, "
+             "e_afa, e_teljdat, '', %1, '', penzforgafa FROM {H2}; INSERT INTO {WB} SELECT "
+             "DISTINCT h_rektip, h_fl, e_pazon, h_ev, h_naplo, h_bizszam, h_ebizszam, h_netto, "
+             "h_afa, h_teljdat, h_bizdat, rendezo, e_ebizszam, penzforgafa FROM {H2}; INSERT "
+             "INTO {WB} SELECT DISTINCT IF(V.DATUM1<{FROM}, 'K_', 'KT'), IF(H.fl='F', 'F', "
+             "'L'), B.PAZON, H.ev, H.naplo, H.bizszam, IF(TRIM(V.EBIZSZAM)='', V.BIZSZAM, "
+             "V.EBIZSZAM), -T.ossznetto, -T.osszafa, V.DATUM1, V.DATUM2, CONCAT(REPEAT(' ', "
+             "20), '2'), '', H.penzforgafa FROM {H1} H JOIN BIZFEJ V ON V.EV=H.ev AND "
+             "V.TIPUS=H.naplo AND V.BIZSZAM=H.bizszam JOIN {TT} T ON T.EV=H.ev AND "
+             "T.NAPLO=H.naplo AND T.BIZSZAM=H.bizszam JOIN BIZTET B ON B.EV=H.ev AND "
+             "B.TIPUS=H.naplo AND B.BIZSZAM=H.bizszam AND %2 WHERE ABS(T.osszafa)>={T} AND "
+             "V.DATUM1<={TO} AND H.fl IN ('F','H') AND NOT EXISTS (SELECT 1 FROM {H2} X "
+             "WHERE X.h_ev=H.ev AND X.h_naplo=H.naplo AND X.h_bizszam=H.bizszam)")
+             .arg(SortKey(QStringLiteral("e_ebizszam"), QStringLiteral("1")),
+                  kVatAccount466.arg(QStringLiteral("B"))));
+    // 10. The partner of a normal row: that of its customer or supplier line,
+    // else the smallest code on the voucher.
+    Exec(QStringLiteral(
+        "UPDATE {WN} SET pazon=COALESCE((SELECT MIN(B.PAZON) FROM BIZTET B JOIN GYUJTOK G ON "
+        "G.EV=B.EV AND (G.GYAZON=B.KONT1 OR G.GYAZON=B.KONT2) AND G.JELLEG IN ('V','SZ') "
+        "WHERE B.EV={WN}.ev AND B.TIPUS={WN}.naplo AND B.BIZSZAM={WN}.bizszam AND "
+        "B.PAZON<>''), (SELECT MIN(B.PAZON) FROM BIZTET B WHERE B.EV={WN}.ev AND "
+        "B.TIPUS={WN}.naplo AND B.BIZSZAM={WN}.bizszam AND B.PAZON<>''), pazon)"));
+    // 11-12. Normal rows of partners whose total reaches the partner threshold.
+    Exec(QStringLiteral(
+        "CREATE TABLE {WP} AS SELECT rektip, fl, pazon, "
+        "SUM(netto) AS netto, SUM(afa) AS afa FROM {WN} GROUP BY rektip, fl, pazon; INSERT "
+        "INTO {WB} SELECT W.* FROM {WN} W JOIN {WP} P ON P.rektip=W.rektip AND P.fl=W.fl AND "
+        "P.pazon=W.pazon WHERE W.fl IN ('F','L') AND P.afa>={P}"));
+    // 13. Numbers as the partner knows them; cash-basis rows marked.
+    Exec(QStringLiteral(
+        "UPDATE {WB} W JOIN BIZFEJ F ON F.EV=W.ev AND F.TIPUS=W.naplo AND "
+        "F.BIZSZAM=W.bizszam SET W.ebizszam=F.EBIZSZAM WHERE TRIM(W.ebizszam)=''; UPDATE {WB} "
+        "SET ebizszam=bizszam WHERE TRIM(ebizszam)=''; UPDATE {WB} SET ebizszam=CONCAT('* ', "
+        "ebizszam) WHERE penzforgafa='I'"));
+    // 14. Rows equal in every column once.
+    Exec(QStringLiteral("CREATE TABLE {WT} AS SELECT DISTINCT * FROM {WB}; "
+                        "DELETE FROM {WB}; INSERT INTO {WB} SELECT * FROM {WT}"));
 }
 
 QString PartnerSummary::CategorySql(bool detail) const

@@ -13,10 +13,13 @@
 //     ... the form-65M file reads run.ResultTable() ...
 //     run.DropResult();
 
+#include "core/sql/worktable.h"
 #include "masterdata/listings/masterdatalists.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 class TUniSQLDatabase;
 
@@ -59,15 +62,14 @@ public:
     PartnerSummary(TUniSQLDatabase &db, const PartnerSummaryInputs &in);
 
     QString ResultTable() const; // W1365M_BIZ + key
-    // Builds every work table; the intermediate ones are dropped at its end.
+    // Builds every work table; the intermediate ones are dropped at its end,
+    // also when it fails.
     void Build();
     // The summary and the detail report; the report printer after each
     // when `startPrinter`.
     void WriteReports(const ListingTarget &target, bool startPrinter);
-    // Drops W1365M_BIZ and W1365M_PART.
+    // Drops W1365M_BIZ and W1365M_PART (the object's end drops them too).
     void DropResult();
-    // Drops the intermediate tables (also after a failed build).
-    void DropIntermediate();
 
 private:
     QString Table(const QString &stem) const;
@@ -76,6 +78,7 @@ private:
 
     TUniSQLDatabase &db;
     PartnerSummaryInputs in;
+    std::optional<TWorkTable> m_result, m_partnerTotals;
 };
 
 } // namespace wz

@@ -4,11 +4,13 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
@@ -24,14 +26,11 @@ namespace {
 
 const QString kUnpaidSection = QStringLiteral("INI");
 
-QString SettlementsTable(const QString &key)
-{
-    return QuoteSqlIdentifier(QStringLiteral("wfizetett0") + key);
-}
+const QString kPaymentsStem = QStringLiteral("wfizetesek");
 
 QString InvoicePaymentsTable(const QString &key)
 {
-    return QuoteSqlIdentifier(QStringLiteral("wfizetesek") + key);
+    return QuoteSqlIdentifier(WorkTableName(kPaymentsStem, key));
 }
 
 // The lines whose account on the side begins with one of the prefixes; an
@@ -138,17 +137,45 @@ QList<SqlParam> UnpaidParams(const UnpaidVatRequest &r)
             {QStringLiteral("D8"), r.stateDate.toString(QStringLiteral("yyyyMMdd"))}};
 }
 
-void DropUnpaidWorkTables(TUniSQLDatabase &db, const QString &key)
+// The settlements of the cash-accounting invoices (wfizetett0<key>) and their
+// sums per invoice (wfizetesek<key>), for the report to read.
+struct UnpaidVatWorkTables {
+    TWorkTable settlements, payments;
+};
+
+UnpaidVatWorkTables BuildUnpaidVatSettlements(TUniSQLDatabase &db, const UnpaidVatRequest &request)
 {
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + SettlementsTable(key));
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + InvoicePaymentsTable(key));
+    UnpaidVatWorkTables work{TWorkTable(db, QStringLiteral("wfizetett0"), request.workstationKey),
+                             TWorkTable(db, kPaymentsStem, request.workstationKey)};
+    const QString settlements = work.settlements.Sql();
+    const QString payments = work.payments.Sql();
+    const QList<SqlParam> params = UnpaidParams(request);
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + settlements +
+                    QStringLiteral(" (ev integer, tipus char(2), bizszam char(10), ebizszam "
+                                   "char(60), fizetendo numeric(14,2), penznem char(3), fizev "
+                                   "integer, fiztipus char(2), fizbizszam char(10), fizdatum date "
+                                   "NOT NULL DEFAULT '1900-01-01', fizetett numeric(14,2))"));
+    // Every settling line counts, two equal payments of one statement too.
+    SqlExec(db,
+            QStringLiteral("INSERT INTO ") + settlements +
+                QStringLiteral(" (ev, tipus, bizszam, ebizszam, fizetendo, penznem, fizev, "
+                               "fiztipus, fizbizszam, fizdatum, fizetett) ") +
+                SettlementSelect(true) + QStringLiteral(" UNION ALL ") + SettlementSelect(false),
+            params);
+    SqlExec(db, QStringLiteral("DELETE FROM ") + settlements + QStringLiteral(" WHERE fizetett=0"));
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + payments +
+                    QStringLiteral(" SELECT ev, tipus, bizszam, ebizszam, fizetendo, "
+                                   "SUM(fizetett) AS fizetett, penznem FROM ") +
+                    settlements +
+                    QStringLiteral(" GROUP BY ev, tipus, bizszam, ebizszam, fizetendo, penznem"));
+    return work;
 }
 
 } // namespace
 
 QString UnpaidVatIniPath(const QString &programDir, const QString &companyAlias)
 {
-    return ResolveIn(programDir + QStringLiteral("sema/") + companyAlias,
+    return ResolveIn(CompanyFolder(programDir, companyAlias),
                      QStringLiteral("kifizetetlenAFA.ini"));
 }
 
@@ -170,50 +197,12 @@ void WriteUnpaidVatSettings(const QString &path, const UnpaidVatSettings &settin
     ini.UpdateFile();
 }
 
-void BuildUnpaidVatSettlements(TUniSQLDatabase &db, const UnpaidVatRequest &request)
-{
-    const QString settlements = SettlementsTable(request.workstationKey);
-    const QString payments = InvoicePaymentsTable(request.workstationKey);
-    const QList<SqlParam> params = UnpaidParams(request);
-    DropUnpaidWorkTables(db, request.workstationKey);
-    SqlExec(db, QStringLiteral("CREATE TABLE ") + settlements +
-                    QStringLiteral(" (ev integer, tipus char(2), bizszam char(10), ebizszam "
-                                   "char(60), fizetendo numeric(14,2), penznem char(3), fizev "
-                                   "integer, fiztipus char(2), fizbizszam char(10), fizdatum date "
-                                   "NOT NULL DEFAULT '1900-01-01', fizetett numeric(14,2))"));
-    // Every settling line counts, two equal payments of one statement too.
-    SqlExec(db,
-            QStringLiteral("INSERT INTO ") + settlements +
-                QStringLiteral(" (ev, tipus, bizszam, ebizszam, fizetendo, penznem, fizev, "
-                               "fiztipus, fizbizszam, fizdatum, fizetett) ") +
-                SettlementSelect(true) + QStringLiteral(" UNION ALL ") + SettlementSelect(false),
-            params);
-    SqlExec(db, QStringLiteral("DELETE FROM ") + settlements + QStringLiteral(" WHERE fizetett=0"));
-    SqlExec(db, QStringLiteral("CREATE TABLE ") + payments +
-                    QStringLiteral(" SELECT ev, tipus, bizszam, ebizszam, fizetendo, "
-                                   "SUM(fizetett) AS fizetett, penznem FROM ") +
-                    settlements +
-                    QStringLiteral(" GROUP BY ev, tipus, bizszam, ebizszam, fizetendo, penznem"));
-}
-
 void WriteUnpaidCashVat(TUniSQLDatabase &db, const UnpaidVatRequest &request,
                         const ListingTarget &target, bool startPrinter)
 {
     if (!db.Connected())
         db.Connect();
-    BuildUnpaidVatSettlements(db, request);
-    struct DropAtEnd {
-        TUniSQLDatabase &db;
-        QString key;
-        ~DropAtEnd()
-        {
-            try {
-                DropUnpaidWorkTables(db, key);
-            } catch (const EDatabaseError &) {
-                // Replaced by the next run.
-            }
-        }
-    } dropAtEnd{db, request.workstationKey};
+    const UnpaidVatWorkTables work = BuildUnpaidVatSettlements(db, request);
 
     TUniSQLQuery q;
     QStringList blocks;

@@ -39,8 +39,4 @@ struct UnpaidVatRequest {
 void WriteUnpaidCashVat(TUniSQLDatabase &db, const UnpaidVatRequest &request,
                         const ListingTarget &target, bool startPrinter = true);
 
-// The settlements of the cash-accounting invoices (wfizetett0<key>) and their
-// sums per invoice (wfizetesek<key>), left for the report to read.
-void BuildUnpaidVatSettlements(TUniSQLDatabase &db, const UnpaidVatRequest &request);
-
 } // namespace wz

@@ -23,19 +23,14 @@ QString TVatRowEngine::TOVITable() const
     return QuoteSqlIdentifier(QStringLiteral("TOVI") + In.WorkstationKey);
 }
 
-QString TVatRowEngine::WANALTable() const
-{
-    return QuoteSqlIdentifier(QStringLiteral("WANAL") + In.WorkstationKey);
-}
-
 // What each voucher's customer and supplier lines leave open: its own lines
 // on the accounts (credit plus, debit minus), and the lines of other
 // vouchers that settle it up to the settlement date.
-void TVatRowEngine::BuildBalanceTable()
+TWorkTable TVatRowEngine::BuildBalanceTable()
 {
-    const QString table = WANALTable();
+    TWorkTable balances(Database(), QStringLiteral("WANAL"), In.WorkstationKey);
+    const QString table = balances.Sql();
     const QString index = QuoteSqlIdentifier(QStringLiteral("WANALI") + In.WorkstationKey);
-    SqlExec(Database(), QStringLiteral("DROP TABLE IF EXISTS ") + table);
     SqlExec(Database(), QStringLiteral("CREATE TABLE ") + table +
                             QStringLiteral(" (EV integer NOT NULL DEFAULT 0, TIPUS char(2) NOT "
                                            "NULL DEFAULT '', BIZSZAM char(10) NOT NULL DEFAULT "
@@ -59,6 +54,7 @@ void TVatRowEngine::BuildBalanceTable()
         SqlExec(Database(), own.arg(table, QLatin1String(sign), QLatin1String(side)));
         SqlExec(Database(), settled.arg(table, QLatin1String(sign), QLatin1String(side), until));
     }
+    return balances;
 }
 
 const QList<VatPostingLine> &TVatRowEngine::LinesOf(int year, const QString &journal,
@@ -71,10 +67,11 @@ const QList<VatPostingLine> &TVatRowEngine::LinesOf(int year, const QString &jou
 
 bool TVatRowEngine::OpenRowQuery(const QString &sql, const QString &order)
 {
-    BuildBalanceTable();
+    // Read whole at the open: the table goes when this ends.
+    const TWorkTable balances = BuildBalanceTable();
     query = std::make_unique<TUniSQLQuery>();
     query->SetDatabase(&Database());
-    query->SetSQL(sql.arg(TOVITable(), WANALTable(), order));
+    query->SetSQL(sql.arg(TOVITable(), balances.Sql(), order));
     query->Open();
     lookAhead.reset();
     if (query->IsEmpty())
@@ -149,11 +146,11 @@ void TVatRowEngine::FillClosingTable(const QString &table, const QString &period
                                      const std::function<void(int, int)> &progress)
 {
     const QString closing = QuoteSqlIdentifier(table);
-    SqlExec(Database(),
-            QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (Ev integer, NAPLO "
-                           "char(2), BIZSZAM char(10), TENYLKIMUT char(8), INDEX "
-                           "INDEX1 (EV, NAPLO, BIZSZAM))%2")
-                .arg(closing, QLatin1String(WorkTableKeys)));
+    DropWorkTable(Database(), table);
+    SqlExec(Database(), QStringLiteral("CREATE TABLE %1 (Ev integer, NAPLO char(2), BIZSZAM "
+                                       "char(10), TENYLKIMUT char(8), INDEX INDEX1 (EV, NAPLO, "
+                                       "BIZSZAM))%2")
+                            .arg(closing, QLatin1String(WorkTableKeys)));
     if (!query || query->IsEmpty())
         return;
     const int count = query->RecordCount();

@@ -8,6 +8,7 @@
 //
 //     bool MyEngine::FirstLine() { return OpenRowQuery(sql); }   // %1 TOVI, %2 WANAL
 
+#include "core/sql/worktable.h"
 #include "vatstatement/vatlinerules.h"
 #include "vatstatement/vatlistengine.h"
 
@@ -85,11 +86,10 @@ public:
     void CloseRowQuery();
 
     QString TOVITable() const;
-    QString WANALTable() const;
 
     // The vouchers of the rows that a final statement closes (taken rows
     // but the unpaid ones), each once, made anew in the closing table (EV,
-    // NAPLO, BIZSZAM, TENYLKIMUT; the name as it stands) with the period id.
+    // NAPLO, BIZSZAM, TENYLKIMUT; the name a WorkTableName) with the period id.
     // The row query is walked from its first row; `progress` (row, rows)
     // every hundred rows and at the last.
     void FillClosingTable(const QString &table, const QString &periodId,
@@ -97,14 +97,15 @@ public:
 
 protected:
     // Builds the balances, opens the row query (`sql` with the quoted names
-    // of TOVI<key> for %1 and WANAL<key> for %2, the sort for %3) and
-    // delivers its first line; false when it has no row.
+    // of TOVI<key> for %1 and of the balances WANAL<key> for %2, the sort for
+    // %3) and delivers its first line; false when it has no row.
     bool OpenRowQuery(const QString &sql, const QString &order);
     // The posting lines of a voucher of the listing, read once a run.
     const QList<VatPostingLine> &LinesOf(int year, const QString &journal, const QString &number);
 
 private:
-    void BuildBalanceTable();
+    // The balances (WANAL<key>) the row query reads.
+    TWorkTable BuildBalanceTable();
     bool NextTaken(TVatListLine &line);
     static bool SameLine(const TVatListLine &a, const TVatListLine &b);
 

@@ -12,6 +12,7 @@
 //     engine.Run(periodId);
 //     engine.Done();
 
+#include "core/sql/worktable.h"
 #include "vatstatement/form65rows.h"
 #include "vatstatement/vatrowengine.h"
 

@@ -6,6 +6,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "vatstatement/vatclosing.h"
 
 #include <QDate>
@@ -47,14 +48,6 @@ QString TypeList(const QString &names)
     for (auto it = quoted.globalMatch(names); it.hasNext();)
         items << it.next().captured(1).trimmed();
     return items.isEmpty() ? QStringLiteral("''") : SqlTextList(items);
-}
-
-void ExecIgnoringErrors(TUniSQLDatabase &db, const QString &sql)
-{
-    try {
-        SqlExec(db, sql);
-    } catch (const EDatabaseError &) {
-    }
 }
 
 } // namespace
@@ -151,7 +144,7 @@ QString TVatStatementRun::SourceTable() const
 
 QString TVatStatementRun::WorkTable(const QString &stem) const
 {
-    return QuoteSqlIdentifier(stem + m_engine.In.WorkstationKey);
+    return QuoteSqlIdentifier(WorkTableName(stem, m_engine.In.WorkstationKey));
 }
 
 void TVatStatementRun::Step(const QString &label, int progress)
@@ -171,7 +164,7 @@ bool TVatStatementRun::Execute()
         ShowError(VatRunBusyText);
         return false;
     }
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
+    SqlExecIgnoringErrors(m_db, {QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ")});
     try {
         return ExecuteLocked();
     } catch (...) {
@@ -208,8 +201,9 @@ bool TVatStatementRun::AskSignSwap()
 {
     const int y = m_engine.In.PeriodStart.month() == 1 ? m_engine.In.PeriodStart.year() - 1
                                                        : m_engine.In.PeriodStart.year();
-    const QString t = WorkTable(QStringLiteral("tovielojelhiba_"));
-    SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (tabla char(5), ev "
+    const TWorkTable table(m_db, QStringLiteral("tovielojelhiba_"), m_engine.In.WorkstationKey);
+    const QString t = table.Sql();
+    SqlExec(m_db, QStringLiteral("CREATE TABLE %1 (tabla char(5), ev "
                                  "integer, naplo char(2), bizszam char(10), afatipus char(5), "
                                  "afasz char(2), nettodev numeric(16,2))%2")
                       .arg(t, QLatin1String(WorkTableKeys)));
@@ -253,13 +247,13 @@ bool TVatStatementRun::AskSignSwap()
 void TVatStatementRun::RoundPeriodLines()
 {
     const TVatStatementInputs &in = m_engine.In;
-    ExecIgnoringErrors(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS AFA2013 LIKE %1")
-                                 .arg(SourceTable()));
-    ExecIgnoringErrors(m_db,
-                       QStringLiteral("UPDATE AFA2013 SET NETTOFT=ROUND(NETTOFT), AFAFT=ROUND(AFAFT), "
-                                      "BRUTTOFT=ROUND(NETTOFT)+ROUND(AFAFT) WHERE TELJDAT BETWEEN "
-                                      "'%1' AND '%2'")
-                           .arg(in.Start8(), in.End8()));
+    SqlExecIgnoringErrors(
+        m_db, {QStringLiteral("CREATE TABLE IF NOT EXISTS AFA2013 LIKE %1").arg(SourceTable())});
+    SqlExecIgnoringErrors(
+        m_db, {QStringLiteral("UPDATE AFA2013 SET NETTOFT=ROUND(NETTOFT), AFAFT=ROUND(AFAFT), "
+                              "BRUTTOFT=ROUND(NETTOFT)+ROUND(AFAFT) WHERE TELJDAT BETWEEN "
+                              "'%1' AND '%2'")
+                   .arg(in.Start8(), in.End8())});
 }
 
 void TVatStatementRun::BuildVatStatement()
@@ -270,8 +264,9 @@ void TVatStatementRun::BuildVatStatement()
     m_engine.In = inputs;
     m_engine.FromMay2004 = in.PeriodEnd >= QDate(2004, 5, 1);
 
-    const QString tovi = WorkTable(QStringLiteral("TOVI"));
-    ExecIgnoringErrors(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + tovi);
+    // The rows of the statement, for the engine's run below.
+    const TWorkTable toviTable(m_db, QStringLiteral("TOVI"), in.WorkstationKey);
+    const QString tovi = toviTable.Sql();
     SqlExec(m_db, QStringLiteral("CREATE TABLE %1 (ONREV char(1), RTELJDAT char(30), AFATIPUS "
                                  "char(5), FL char(1), EV smallint, NAPLO char(2), BIZSZAM "
                                  "char(10), SORSZAM smallint, ELVIKIMUT char(20))")
@@ -309,8 +304,8 @@ void TVatStatementRun::BuildNetLines()
     const QString s = SourceTable();
     const int y = in.PeriodStart.year();
     const QString end8 = in.End8();
-    const QString work = WorkTable(QStringLiteral("tovi2013"));
-    const QString others = WorkTable(QStringLiteral("WEGYEBADATOK"));
+    const TWorkTable workTable(m_db, QStringLiteral("tovi2013"), in.WorkstationKey);
+    const QString work = workTable.Sql();
     auto exec = [this, &s, &work, &end8, y](const QString &sql) {
         SqlExec(m_db, QString(sql)
                           .replace(QLatin1String("{S}"), s)
@@ -330,7 +325,7 @@ void TVatStatementRun::BuildNetLines()
 
     // 2. The lines as they stand, cash-accounting invoices left for 4.
     exec(QStringLiteral(
-        "DROP TABLE IF EXISTS {W}; CREATE TABLE {W} LIKE {S}; "
+        "CREATE TABLE {W} LIKE {S}; "
         "INSERT INTO {W} ({COLS}) SELECT {COLS} FROM {S} A WHERE A.EV BETWEEN {Y-1} AND {Y+1} "
         "AND A.TELJDAT<='{END8}' AND EXISTS (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV AND "
         "F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM AND (A.PENZFORGAFA<>'I' OR F.JELLEG='PT'))"));
@@ -339,8 +334,11 @@ void TVatStatementRun::BuildNetLines()
     // for finding the original is built only when the year has an opening
     // voucher: building and dropping it cost a second on a large year.
     if (in.OpeningVoucher) {
-        ExecIgnoringErrors(m_db, QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)"));
-        exec(QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 AS SELECT N.EV, N.TIPUS, "
+        const TWorkTable othersTable(m_db, QStringLiteral("WEGYEBADATOK"), in.WorkstationKey);
+        const QString others = othersTable.Sql();
+        SqlExecIgnoringErrors(m_db,
+                              {QStringLiteral("CREATE INDEX egyebadatok_i ON BIZFEJ (SZOVEG2)")});
+        exec(QStringLiteral("CREATE TABLE %1 AS SELECT N.EV, N.TIPUS, "
                             "N.BIZSZAM, MAX(O.DEV2) AS DEV2 FROM BIZFEJ N JOIN BIZFEJ O ON "
                             "O.EV={Y-1} AND O.JELLEG<>'NY' AND CONCAT(O.TIPUS, ' ', O.BIZSZAM)="
                             "N.SZOVEG2 WHERE N.EV={Y} AND N.JELLEG='NY' AND (N.EGYEBADATOK='' OR "
@@ -351,8 +349,7 @@ void TVatStatementRun::BuildNetLines()
                             "N.EV={Y} AND N.JELLEG='NY' AND EXISTS (SELECT 1 FROM %1 W WHERE "
                             "W.EV=N.EV AND W.TIPUS=N.TIPUS AND W.BIZSZAM=N.BIZSZAM)")
                  .arg(others));
-        ExecIgnoringErrors(m_db, QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ"));
-        exec(QStringLiteral("DROP TABLE IF EXISTS ") + others);
+        SqlExecIgnoringErrors(m_db, {QStringLiteral("DROP INDEX egyebadatok_i ON BIZFEJ")});
     }
     exec(QStringLiteral("UPDATE BIZFEJ SET EGYEBADATOK=CAST(DEV2 AS CHAR) WHERE EV BETWEEN {Y-1} "
                         "AND {Y} AND JELLEG='NY' AND (EGYEBADATOK='' OR EGYEBADATOK IS NULL)"));
@@ -486,8 +483,10 @@ void TVatStatementRun::CloseVatPeriod()
         Caption(QStringLiteral("ÁFA zárlat...."));
     // The table is made and the vouchers collected before the transaction:
     // DDL would end it, and only the closing of AFA2013 needs the journal.
-    m_engine.FillClosingTable(QStringLiteral("TOVIZARO_") + m_engine.In.WorkstationKey, id,
-                              [this](int n, int count) {
+    // The list of the closing stays after the run.
+    m_engine.FillClosingTable(WorkTableName(QStringLiteral("TOVIZARO_"),
+                                            m_engine.In.WorkstationKey),
+                              id, [this](int n, int count) {
                                   Step(QStringLiteral("Ez a művelet több percig is eltarthat: "
                                                       "%1/%2")
                                            .arg(n)
@@ -517,16 +516,12 @@ void TVatStatementRun::CleanUp(bool afterFailure)
     if (afterFailure)
         m_engine.Done(); // a report cut short is not left for viewing
     // After a failure the first error is the one to report.
-    auto exec = [this, afterFailure](const QString &sql) {
-        if (afterFailure)
-            ExecIgnoringErrors(m_db, sql);
-        else
-            SqlExec(m_db, sql);
-    };
-    exec(QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("WANAL")));
-    exec(QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT='' OR TENYLKIMUT IS NULL"));
-    ExecIgnoringErrors(m_db,
-                       QStringLiteral("DROP TABLE IF EXISTS ") + WorkTable(QStringLiteral("TOVI")));
+    const QString open =
+        QStringLiteral("DELETE FROM AFA2013 WHERE TENYLKIMUT='' OR TENYLKIMUT IS NULL");
+    if (afterFailure)
+        SqlExecIgnoringErrors(m_db, {open});
+    else
+        SqlExec(m_db, open);
 }
 
 } // namespace wz

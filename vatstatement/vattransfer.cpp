@@ -7,6 +7,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/journals/journals.h"
@@ -15,6 +16,7 @@
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <cmath>
+#include <optional>
 
 namespace wz {
 
@@ -275,25 +277,18 @@ int TVatTransfer::Store()
     const QString lockStatement = QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, ") +
                                   QuoteSqlIdentifier(m_request.vatTable) +
                                   QStringLiteral(" WRITE, PKOD WRITE, GYUJTOK READ");
-    ScopedLockWait wait(m_db);
-    if (!LockTablesWithRetry(m_db, lockStatement))
-        throw EMessageError(kFatalLockText);
-
-    std::vector<TVatTransferLine> lines;
+    std::optional<TTableLock> lock;
     try {
-        // Another workstation may have stored under the key since the check.
-        if (const auto refusal = CheckEarlierVoucher())
-            throw EMessageError(refusal->text);
-        lines = VatTransferLines(m_request.settings, Balances(), m_request.roundToThousands);
-        Write(lines);
-    } catch (...) {
-        std::exception_ptr failure = std::current_exception();
-        SqlExec(m_db, QStringLiteral("UNLOCK TABLES"));
-        std::rethrow_exception(failure);
+        lock.emplace(m_db, lockStatement);
+    } catch (const EDatabaseError &) {
+        throw EMessageError(kFatalLockText);
     }
-    SqlExec(m_db, QStringLiteral("UNLOCK TABLES"));
-    for (const QString &t : kTransferBackupTables)
-        SqlExec(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + t);
+    // Another workstation may have stored under the key since the check.
+    if (const auto refusal = CheckEarlierVoucher())
+        throw EMessageError(refusal->text);
+    const std::vector<TVatTransferLine> lines =
+        VatTransferLines(m_request.settings, Balances(), m_request.roundToThousands);
+    Write(lines);
     return int(lines.size());
 }
 
@@ -307,9 +302,10 @@ void TVatTransfer::Write(const std::vector<TVatTransferLine> &lines)
     const QStringList targets{QStringLiteral("BIZFEJ"), QStringLiteral("BIZTET"), vat,
                               QStringLiteral("PKOD")};
     const QStringList wheres{headerWhere, headerWhere, vatWhere, settingsWhere};
+    std::vector<TWorkTable> backups;
     for (int i = 0; i < kTransferBackupTables.size(); ++i) {
-        SqlExec(m_db, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTransferBackupTables[i]);
-        SqlExec(m_db, QStringLiteral("CREATE TEMPORARY TABLE ") + kTransferBackupTables[i] +
+        backups.push_back(TWorkTable::Temporary(m_db, kTransferBackupTables[i]));
+        SqlExec(m_db, QStringLiteral("CREATE TEMPORARY TABLE ") + backups[i].Sql() +
                           QStringLiteral(" SELECT * FROM ") + targets[i] +
                           QStringLiteral(" WHERE ") + wheres[i]);
     }
@@ -374,9 +370,9 @@ void TVatTransfer::Write(const std::vector<TVatTransferLine> &lines)
         std::exception_ptr failure = std::current_exception();
         try {
             removeWritten();
-            for (int i = 0; i < kTransferBackupTables.size(); ++i)
+            for (int i = 0; i < targets.size(); ++i)
                 SqlExec(m_db, QStringLiteral("INSERT INTO ") + targets[i] +
-                                  QStringLiteral(" SELECT * FROM ") + kTransferBackupTables[i]);
+                                  QStringLiteral(" SELECT * FROM ") + backups[i].Sql());
         } catch (const EDatabaseError &) {
             failure = std::current_exception();
         }

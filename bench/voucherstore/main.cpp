@@ -317,7 +317,7 @@ int main(int argc, char **argv)
         const QString programDir = folder.path() + QLatin1Char('/');
         QFile::copy(QStringLiteral(WZ_SOURCE_DIR "/shipped/afa2024e.ini"),
                     programDir + QStringLiteral("afa2024e.ini"));
-        QDir().mkpath(programDir + QStringLiteral("sema/") + kDatabase);
+        QDir().mkpath(wz::CompanyFolder(programDir, kDatabase));
         qputenv("WZUNO_PROGRAM_DIR", programDir.toLocal8Bit());
 
         TUniSQLDatabase db;

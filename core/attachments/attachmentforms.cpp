@@ -215,6 +215,7 @@ void TfrmHszurMellekl::BtnOKClick()
     options.year = SpinEv->value();
     options.journal = EditNaplo->text();
     options.employee = EditDolgozo->text();
+    options.workstationKey = ProgramSettings().WorkstationKey;
     RunAttachmentCheck(m_db, CurrentCompany(), options);
     accept();
 }

@@ -11,8 +11,10 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
+#include "core/sql/worktable.h"
 #include "core/text/codepages.h"
 #include "core/text/texthelpers.h"
 
@@ -55,7 +57,7 @@ QString TemplateFolder()
 
 QString CompanyTemplateFolder(const QString &companyAlias)
 {
-    return ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias + QLatin1Char('/');
+    return CompanyFolder(ProgramSettings().ProgramDir, companyAlias);
 }
 
 // The layout of the list into sema/alap (made when missing).
@@ -389,17 +391,7 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
         return false;
 
     // No window from here on: the table stays locked for the whole repair.
-    SqlExec(db, QStringLiteral("LOCK TABLES mellekl WRITE"));
-    struct Unlock {
-        TUniSQLDatabase &db;
-        ~Unlock()
-        {
-            try {
-                SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-            } catch (const EDatabaseError &) {
-            }
-        }
-    } unlock{db};
+    TTableLock lock(db, QStringLiteral("LOCK TABLES mellekl WRITE"), TableLockWait::Once());
 
     TUniSQLQuery q;
     q.SetDatabase(&db);
@@ -454,54 +446,71 @@ bool RepairAttachmentRowNumbers(TUniSQLDatabase &db)
 
 namespace {
 
-void BuildCheckWorkTables(TUniSQLDatabase &db, const AttachmentCheckOptions &options)
+// The vouchers of the journal to check, their lines with the employee of
+// each, and the year's attachment rows: one set per workstation.
+struct CheckWorkTables {
+    TWorkTable vouchers, lines, rows;
+    CheckWorkTables(TUniSQLDatabase &db, const QString &workstationKey)
+        : vouchers(db, QStringLiteral("WMELLISHSZUR"), workstationKey),
+          lines(db, QStringLiteral("WMELLISHSZUR_BT"), workstationKey),
+          rows(db, QStringLiteral("WMELLISHSZUR_M"), workstationKey)
+    {
+    }
+    // The names of the work tables put into a statement written with
+    // {V}, {L} and {M} for them.
+    QString Named(QString sql) const
+    {
+        return sql.replace(QStringLiteral("{V}"), vouchers.Sql())
+            .replace(QStringLiteral("{L}"), lines.Sql())
+            .replace(QStringLiteral("{M}"), rows.Sql());
+    }
+};
+
+void BuildCheckWorkTables(TUniSQLDatabase &db, const AttachmentCheckOptions &options,
+                          const CheckWorkTables &work)
 {
     const QList<SqlParam> params{{QStringLiteral("EV"), QString::number(options.year)},
                                  {QStringLiteral("NAPLO"), options.journal.trimmed()},
                                  {QStringLiteral("DOLGOZO"), options.employee}};
     const QString employeeOf = QStringLiteral("SUBSTRING(TRIM(T.GYAZON1),3,2)");
+    SqlExec(db,
+            work.Named(
+                QStringLiteral("CREATE TABLE {V} (EV integer, TIPUS char(2), bizszam char(10));"
+                               "CREATE INDEX WMELLISHSZURI1 ON {V} (EV, TIPUS, BIZSZAM);"
+                               "INSERT INTO {V} (EV, TIPUS, BIZSZAM)"
+                               " SELECT F.EV, F.TIPUS, F.BIZSZAM FROM BIZFEJ F"
+                               " WHERE F.EV=:EV AND F.TIPUS=':NAPLO' AND F.JELLEG<>'KJ' AND EXISTS"
+                               " (SELECT 1 FROM BIZTET T WHERE T.KAPCSBIZ_EV=F.EV AND"
+                               " T.KAPCSBIZ_TIP=F.TIPUS AND T.KAPCSBIZ_BSZ=F.BIZSZAM AND"
+                               " T.JELLEG<>'KJ')")),
+            params);
     SqlExec(
         db,
-        QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR;"
-                       "CREATE TABLE WMELLISHSZUR (EV integer, TIPUS char(2), bizszam char(10));"
-                       "CREATE INDEX WMELLISHSZURI1 ON WMELLISHSZUR (EV, TIPUS, BIZSZAM);"
-                       "INSERT INTO WMELLISHSZUR (EV, TIPUS, BIZSZAM)"
-                       " SELECT F.EV, F.TIPUS, F.BIZSZAM FROM BIZFEJ F"
-                       " WHERE F.EV=:EV AND F.TIPUS=':NAPLO' AND F.JELLEG<>'KJ' AND EXISTS"
-                       " (SELECT 1 FROM BIZTET T WHERE T.KAPCSBIZ_EV=F.EV AND"
-                       " T.KAPCSBIZ_TIP=F.TIPUS AND T.KAPCSBIZ_BSZ=F.BIZSZAM AND"
-                       " T.JELLEG<>'KJ')"),
-        params);
-    SqlExec(
-        db,
-        QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_BT;"
-                       "CREATE TABLE WMELLISHSZUR_BT (EV integer, TIPUS char(2), BIZSZAM char(10),"
-                       " KONT1 char(8), KONT2 char(8), DOLGOZO char(2));"
-                       "CREATE INDEX WMELLISHSZUR_BTI1 ON WMELLISHSZUR_BT (EV, TIPUS, BIZSZAM);"
-                       "CREATE INDEX WMELLISHSZUR_BTI2 ON WMELLISHSZUR_BT (KONT1);"
-                       "CREATE INDEX WMELLISHSZUR_BTI3 ON WMELLISHSZUR_BT (KONT2);"
-                       "INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM,"
-                       " T.KONT1, T.KONT2, ") +
-            employeeOf + QStringLiteral(" FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
-            SameVoucher(QStringLiteral("W"), QStringLiteral("T")) + QStringLiteral(" WHERE ") +
-            employeeOf + QStringLiteral("<>''") +
-            (options.employee.isEmpty()
-                 ? QString()
-                 : QStringLiteral(" AND ") + employeeOf + QStringLiteral("=':DOLGOZO'")) +
-            QStringLiteral(
-                ";INSERT INTO WMELLISHSZUR_BT SELECT DISTINCT T.EV, T.TIPUS,"
-                " T.BIZSZAM, T.KONT1, T.KONT2, '' FROM BIZTET T JOIN WMELLISHSZUR W ON ") +
-            SameVoucher(QStringLiteral("W"), QStringLiteral("T")) +
-            QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM BIZTET U WHERE ") +
-            SameVoucher(QStringLiteral("T"), QStringLiteral("U")) +
-            QStringLiteral(" AND SUBSTRING(TRIM(U.GYAZON1),3,2)<>'')"),
+        work.Named(QStringLiteral("CREATE TABLE {L} (EV integer, TIPUS char(2), BIZSZAM char(10),"
+                                  " KONT1 char(8), KONT2 char(8), DOLGOZO char(2));"
+                                  "CREATE INDEX WMELLISHSZUR_BTI1 ON {L} (EV, TIPUS, BIZSZAM);"
+                                  "CREATE INDEX WMELLISHSZUR_BTI2 ON {L} (KONT1);"
+                                  "CREATE INDEX WMELLISHSZUR_BTI3 ON {L} (KONT2);"
+                                  "INSERT INTO {L} SELECT DISTINCT T.EV, T.TIPUS, T.BIZSZAM,"
+                                  " T.KONT1, T.KONT2, ") +
+                   employeeOf + QStringLiteral(" FROM BIZTET T JOIN {V} W ON ") +
+                   SameVoucher(QStringLiteral("W"), QStringLiteral("T")) +
+                   QStringLiteral(" WHERE ") + employeeOf + QStringLiteral("<>''") +
+                   (options.employee.isEmpty()
+                        ? QString()
+                        : QStringLiteral(" AND ") + employeeOf + QStringLiteral("=':DOLGOZO'")) +
+                   QStringLiteral(";INSERT INTO {L} SELECT DISTINCT T.EV, T.TIPUS,"
+                                  " T.BIZSZAM, T.KONT1, T.KONT2, '' FROM BIZTET T JOIN {V} W ON ") +
+                   SameVoucher(QStringLiteral("W"), QStringLiteral("T")) +
+                   QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM BIZTET U WHERE ") +
+                   SameVoucher(QStringLiteral("T"), QStringLiteral("U")) +
+                   QStringLiteral(" AND SUBSTRING(TRIM(U.GYAZON1),3,2)<>'')")),
         params);
     SqlExec(db,
-            QStringLiteral("DROP TABLE IF EXISTS WMELLISHSZUR_M;"
-                           "CREATE TABLE WMELLISHSZUR_M SELECT * FROM mellekl WHERE EV=:EV;"
-                           "CREATE INDEX WMELLISHSZUR_MI1 ON WMELLISHSZUR_M"
-                           " (EV, TIPUS, BIZSZAM, SORSZAM);"
-                           "CREATE INDEX WMELLISHSZUR_MI2 ON WMELLISHSZUR_M (STOL, SIG)"),
+            work.Named(QStringLiteral("CREATE TABLE {M} SELECT * FROM mellekl WHERE EV=:EV;"
+                                      "CREATE INDEX WMELLISHSZUR_MI1 ON {M}"
+                                      " (EV, TIPUS, BIZSZAM, SORSZAM);"
+                                      "CREATE INDEX WMELLISHSZUR_MI2 ON {M} (STOL, SIG)")),
             params);
 }
 
@@ -510,15 +519,16 @@ void BuildCheckWorkTables(TUniSQLDatabase &db, const AttachmentCheckOptions &opt
 void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
                              const AttachmentCheckOptions &options, const QStringList &accounts)
 {
-    BuildCheckWorkTables(db, options);
+    // The result is read whole at the open: the tables go when this ends.
+    const CheckWorkTables work(db, options.workstationKey);
+    BuildCheckWorkTables(db, options, work);
 
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
-    const QString ofEmployee =
-        options.employee.isEmpty()
-            ? QString()
-            : QStringLiteral(" AND EXISTS (SELECT 1 FROM WMELLISHSZUR_BT X WHERE ") +
-                  SameVoucher(QStringLiteral("A"), QStringLiteral("X")) +
-                  QStringLiteral(" AND X.DOLGOZO=':DOLGOZO')");
+    const QString ofEmployee = options.employee.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" AND EXISTS (SELECT 1 FROM {L} X WHERE ") +
+                                         SameVoucher(QStringLiteral("A"), QStringLiteral("X")) +
+                                         QStringLiteral(" AND X.DOLGOZO=':DOLGOZO')");
     const QString rowA = QStringLiteral("A.EV, A.TIPUS, A.BIZSZAM, A.SORSZAM, A.KOD kod,"
                                         " A.STOL stol, A.SIG sig, ");
     const QString sortA = QStringLiteral("LPAD(A.SORSZAM,10,'0') RSOR, ") +
@@ -528,8 +538,8 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
     const QString noOther = QStringLiteral("'' EV2, '' TIPUS2, '' BIZSZAM2, '' SORSZAM2, '' kod2,"
                                            " '' stol2, '' sig2, ");
     const QString noOtherSort = QStringLiteral(", '' RSOR2, '' RSTOL2, '' RSIG2");
-    const QString ofVoucherToCheck = QStringLiteral(" JOIN WMELLISHSZUR W ON ") +
-                                     SameVoucher(QStringLiteral("A"), QStringLiteral("W"));
+    const QString ofVoucherToCheck =
+        QStringLiteral(" JOIN {V} W ON ") + SameVoucher(QStringLiteral("A"), QStringLiteral("W"));
     const QString width = QStringLiteral("%1-%2").arg(High(a), Low(a));
 
     QString sql =
@@ -539,17 +549,16 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
                        " B.KOD kod2, B.STOL stol2, B.SIG sig2, ") +
         sortA + QStringLiteral(", LPAD(B.SORSZAM,10,'0') RSOR2, ") +
         Padded(QStringLiteral("B.STOL"), QStringLiteral("RSTOL2")) + QStringLiteral(", ") +
-        Padded(QStringLiteral("B.SIG"), QStringLiteral("RSIG2")) +
-        QStringLiteral(" FROM WMELLISHSZUR_M A") + ofVoucherToCheck +
-        QStringLiteral(" JOIN WMELLISHSZUR_M B ON %1<=%2 AND %3<=%4")
-            .arg(Low(a), High(b), Low(b), High(a)) +
+        Padded(QStringLiteral("B.SIG"), QStringLiteral("RSIG2")) + QStringLiteral(" FROM {M} A") +
+        ofVoucherToCheck +
+        QStringLiteral(" JOIN {M} B ON %1<=%2 AND %3<=%4").arg(Low(a), High(b), Low(b), High(a)) +
         QStringLiteral(" AND NOT (B.EV<=>A.EV AND B.TIPUS<=>A.TIPUS AND B.BIZSZAM<=>A.BIZSZAM"
                        " AND B.SORSZAM<=>A.SORSZAM)"
                        " WHERE A.TIPUS<>'NY' AND B.TIPUS<>'NY' AND A.TIPUS=':NAPLO' AND ") +
         width + QStringLiteral("<10000 AND %1-%2<10000").arg(High(b), Low(b)) + ofEmployee +
         // 2: ranges too wide to compare.
         QStringLiteral(" UNION ALL SELECT '2' CSOPORT, ") + rowA + noOther + sortA + noOtherSort +
-        QStringLiteral(" FROM WMELLISHSZUR_M A") + ofVoucherToCheck +
+        QStringLiteral(" FROM {M} A") + ofVoucherToCheck +
         QStringLiteral(" WHERE A.TIPUS<>'NY' AND A.TIPUS=':NAPLO' AND ") + width +
         QStringLiteral(">=10000") + ofEmployee;
 
@@ -564,10 +573,10 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
             QStringLiteral(" UNION ALL SELECT '3' CSOPORT, A.EV, A.TIPUS, A.BIZSZAM, '' SORSZAM,"
                            " '' kod, '' stol, '' sig, ") +
             noOther + QStringLiteral("'' RSOR, '' RSTOL, '' RSIG") + noOtherSort +
-            QStringLiteral(" FROM WMELLISHSZUR A WHERE A.TIPUS=':NAPLO' AND NOT EXISTS"
-                           " (SELECT 1 FROM WMELLISHSZUR_M M WHERE ") +
+            QStringLiteral(" FROM {V} A WHERE A.TIPUS=':NAPLO' AND NOT EXISTS"
+                           " (SELECT 1 FROM {M} M WHERE ") +
             SameVoucher(QStringLiteral("A"), QStringLiteral("M")) +
-            QStringLiteral(") AND EXISTS (SELECT 1 FROM WMELLISHSZUR_BT X WHERE ") +
+            QStringLiteral(") AND EXISTS (SELECT 1 FROM {L} X WHERE ") +
             SameVoucher(QStringLiteral("A"), QStringLiteral("X")) +
             QStringLiteral(" AND (TRIM(X.KONT1) IN (%1) OR TRIM(X.KONT2) IN (%1))").arg(list) +
             (options.employee.isEmpty() ? QString() : QStringLiteral(" AND X.DOLGOZO=':DOLGOZO'")) +
@@ -578,7 +587,7 @@ void OpenAttachmentCheckRows(TUniSQLQuery &query, TUniSQLDatabase &db,
 
     query.Close();
     query.SetDatabase(&db);
-    query.SetSQL(sql);
+    query.SetSQL(work.Named(sql));
     query.ClearParams();
     query.SetParamText(QStringLiteral("NAPLO"), options.journal.trimmed());
     query.SetParamText(QStringLiteral("DOLGOZO"), options.employee);

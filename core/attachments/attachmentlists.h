@@ -93,6 +93,7 @@ struct AttachmentCheckOptions {
     QString journal;  // required
     QString employee; // empty: all; one character gets a leading "0"
     QDate today = QDate::currentDate();
+    QString workstationKey; // in the names of the work tables
 };
 
 // Rows whose SORSZAM is 0: with the user's consent, duplicates are merged

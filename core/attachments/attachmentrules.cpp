@@ -45,8 +45,8 @@ QString WithFolderSeparator(const QString &folder)
 
 QString AttachmentRulesPath(const QString &companyAlias)
 {
-    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
-                       QStringLiteral("/mellekl.ini"));
+    return ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias) +
+                       QStringLiteral("mellekl.ini"));
 }
 
 bool ParseAttachmentRange(const QString &text, AttachmentRange &range)

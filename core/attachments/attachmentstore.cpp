@@ -3,7 +3,10 @@
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqltable.h"
+
+#include <optional>
 
 namespace wz {
 
@@ -92,37 +95,6 @@ void OpenVoucherAttachmentRows(TUniSQLTable &table, TUniSQLDatabase &db, const V
 
 namespace {
 
-// The table lock of the numbering, released whatever happens. Inside a
-// caller's locked section (which then names MELLEKL) no lock of our own is
-// taken: it would release the caller's.
-class NumberingLock {
-public:
-    explicit NumberingLock(TUniSQLDatabase &db) : m_db(db)
-    {
-        if (m_db.HoldsTableLocks())
-            return;
-        Run(QStringLiteral("LOCK TABLES mellekl WRITE"));
-        m_locked = true;
-    }
-    ~NumberingLock()
-    {
-        if (!m_locked)
-            return;
-        try {
-            Run(QStringLiteral("UNLOCK TABLES"));
-        } catch (const EDatabaseError &) {
-            // A lost connection holds no lock either.
-        }
-    }
-    NumberingLock(const NumberingLock &) = delete;
-    NumberingLock &operator=(const NumberingLock &) = delete;
-
-private:
-    void Run(const QString &sql) { SqlExec(m_db, sql); }
-    TUniSQLDatabase &m_db;
-    bool m_locked = false;
-};
-
 int LastRowNumber(TUniSQLDatabase &db, const VoucherKey &key)
 {
     return SqlInteger(db, QStringLiteral("SELECT MAX(SORSZAM) UTOLSO FROM mellekl WHERE ") +
@@ -156,7 +128,13 @@ AttachmentRowFault PostAttachmentRow(TUniSQLTable &table, const TAttachmentRules
     table.FieldByName(QStringLiteral("EV")).SetAsInteger(key.year);
     table.FieldByName(QStringLiteral("TIPUS")).SetAsString(key.journal.trimmed());
     table.FieldByName(QStringLiteral("BIZSZAM")).SetAsString(key.number.trimmed());
-    NumberingLock lock(*table.Database());
+    // The numbering under a lock of its own, unless it runs inside a
+    // caller's locked section (which then names MELLEKL): a lock of ours
+    // would release the caller's.
+    std::optional<TTableLock> lock;
+    if (!table.Database()->HoldsTableLocks())
+        lock.emplace(*table.Database(), QStringLiteral("LOCK TABLES mellekl WRITE"),
+                     TableLockWait::Once());
     table.FieldByName(QStringLiteral("SORSZAM"))
         .SetAsInteger(LastRowNumber(*table.Database(), key) + 1);
     table.Post();

@@ -13,6 +13,7 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/transactionjournal.h"
 #include "core/text/textfile.h"
 
@@ -80,7 +81,7 @@ TFormDB::TFormDB(QObject *owner) : QObject(owner)
     DB0.Databasename = MasterDatabaseName;
     for (TUniSQLQuery *q : {&Qflush, &Qdbcreate, &Qdrop, &Qshowdb, &QdropDB, &QcreateDataDB})
         q->SetDatabase(&DB0);
-    Qflush.SQL = {QStringLiteral("flush tables;"), QStringLiteral("unlock tables;")};
+    Qflush.SQL = {QStringLiteral("flush tables;")};
     Qdbcreate.SetSQL(QStringLiteral("create database ") + quotedDatabase(MasterDatabaseName) +
                      QLatin1Char(';'));
     Qdrop.SetSQL(QStringLiteral("drop database if exists ") + quotedDatabase(MasterDatabaseName) +
@@ -105,6 +106,7 @@ void TFormDB::FormDestroy()
         try {
             Qflush.SetDatabase(db);
             Qflush.ExecSQL();
+            ReleaseTableLocks(*db);
         } catch (const EDatabaseError &) {
             // A connection that broke meanwhile has nothing left to flush.
         }

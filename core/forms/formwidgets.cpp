@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -68,6 +69,17 @@ QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength)
     return e;
 }
 
+QLineEdit *MakeReadOnlyField(QWidget *parent, const char *name, int minimumWidth)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    if (minimumWidth > 0)
+        e->setMinimumWidth(minimumWidth);
+    return e;
+}
+
 QSpinBox *MakeSpinBox(QWidget *parent, const char *name, int low, int high, int value)
 {
     auto *s = new QSpinBox(parent);
@@ -112,6 +124,13 @@ void FitColumnTitles(QTableView *grid)
         if (title > header->sectionSize(column))
             header->resizeSection(column, title);
     }
+}
+
+void SetTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
 }
 
 } // namespace wz

@@ -1,14 +1,17 @@
 #pragma once
 // Small builders shared by the forms: buttons that leave the keys with the
 // list or the field being typed in, a dialog's OK and cancel pair and its
-// button row, edit fields with a length, and the read-only list grid.
+// button row, edit fields with a length or read-only, the read-only list
+// grid, and the colour of a step's label.
 
 #include <QString>
 
 #include <initializer_list>
 #include <utility>
 
+class QColor;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -42,6 +45,9 @@ QHBoxLayout *MakeButtonRow(std::initializer_list<QWidget *> buttons);
 // A field taking at most maxLength characters (QLineEdit's own limit when
 // none is given).
 QLineEdit *MakeLineEdit(QWidget *parent, const char *name, int maxLength = 32767);
+// A field that only shows a value: read-only, never given the focus, at
+// least `minimumWidth` wide when one is given.
+QLineEdit *MakeReadOnlyField(QWidget *parent, const char *name, int minimumWidth = 0);
 // A number field with up and down buttons in the range, at the value.
 QSpinBox *MakeSpinBox(QWidget *parent, const char *name, int low, int high, int value);
 // Turns what is typed into the field to capitals, the cursor kept.
@@ -55,5 +61,9 @@ void SelectGridRow(QTableView *grid, int row);
 
 // Widens the columns of a grid that are narrower than their titles.
 void FitColumnTitles(QTableView *grid);
+
+// Shows the label's text in the colour (a step of a run: waiting, running,
+// done).
+void SetTextColour(QLabel *label, const QColor &colour);
 
 } // namespace wz

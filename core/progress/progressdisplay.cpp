@@ -1,5 +1,7 @@
 #include "core/progress/progressdisplay.h"
 
+#include "core/forms/formwidgets.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -24,11 +26,8 @@ void TprogressDisplay::AddStep(const QString &text)
 
 void TprogressDisplay::Colour(QLabel *label, const QColor &colour) const
 {
-    if (!colour.isValid())
-        return;
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    if (colour.isValid())
+        SetTextColour(label, colour);
 }
 
 void TprogressDisplay::CentreLabel(QLabel *label) const

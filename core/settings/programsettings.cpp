@@ -225,8 +225,18 @@ QString UserSettingsPath()
 
 QString CompanySettingsPath()
 {
-    return ProgramSettings().ProgramDir + QStringLiteral("sema/") + ProgramSettings().CompanyAlias +
-           QStringLiteral("/wzuno.ini");
+    return CompanyFolder() + QStringLiteral("wzuno.ini");
+}
+
+QString CompanyFolder(const QString &programDir, const QString &companyAlias)
+{
+    return WithTrailingSlash(programDir) + QStringLiteral("sema/") + companyAlias +
+           QLatin1Char('/');
+}
+
+QString CompanyFolder()
+{
+    return CompanyFolder(ProgramSettings().ProgramDir, ProgramSettings().CompanyAlias);
 }
 
 QString WorkstationKeyFrom(const QString &raw)

@@ -106,7 +106,13 @@ public:
 };
 QString ProgramWideSettingsPath(); // ProgramDir + "WZUNO.INI"
 QString UserSettingsPath();        // PrivateDir + "WZUNOUSER.INI"
-QString CompanySettingsPath();     // ProgramDir + "sema/" + CompanyAlias + "/wzuno.ini"
+QString CompanySettingsPath();     // CompanyFolder() + "wzuno.ini"
+
+// <programDir>sema/<companyAlias>/: the company's own settings files and
+// templates, with its "/".
+QString CompanyFolder(const QString &programDir, const QString &companyAlias);
+// The company folder of the running program (ProgramDir, CompanyAlias).
+QString CompanyFolder();
 
 // The password of the server account that typed SQL runs under
 // (core/sql/typedsqlaccount.h): [INI] SRVREADPSW of the program-wide

@@ -1,6 +1,7 @@
 #include "core/sql/sqlhelpers.h"
 
 #include "core/sql/mysqldriver.h"
+#include "core/sql/sqlerror.h"
 #include "core/sql/sqlfield.h"
 #include "core/sql/unisqldatabase.h"
 
@@ -33,6 +34,15 @@ void SqlExec(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &par
     TUniSQLQuery q;
     Prepare(q, db, sql, params);
     q.ExecSQL();
+}
+
+void SqlExecIgnoringErrors(TUniSQLDatabase &db, const QStringList &statements)
+{
+    try {
+        for (const QString &sql : statements)
+            SqlExec(db, sql);
+    } catch (const EDatabaseError &) {
+    }
 }
 
 QList<QStringList> SqlTextRows(TUniSQLDatabase &db, const QString &sql)

@@ -32,6 +32,11 @@ void SqlOpen(TUniSQLQuery &q, TUniSQLDatabase &db, const QString &sql,
 // first failure stops the rest).
 void SqlExec(TUniSQLDatabase &db, const QString &sql, const QList<SqlParam> &params = {});
 
+// Runs the statements in order; one the server refuses ends the run quietly.
+// For the steps that fail on some databases and not on others (an index
+// already there or already gone, a column an older version lacks).
+void SqlExecIgnoringErrors(TUniSQLDatabase &db, const QStringList &statements);
+
 // The first column of the first row as text (untrimmed); empty when the
 // query gives no row.
 std::optional<QString> SqlValue(TUniSQLDatabase &db, const QString &sql,

@@ -1,17 +1,17 @@
 #pragma once
-// The table lock of the voucher stores. MariaDB lets LOCK TABLES wait for a
-// busy table up to lock_wait_timeout (a day unless set), while a store
-// wants to hear soon that another workstation holds the tables: each
+// The table locks that separate the workstations. MariaDB lets LOCK TABLES
+// wait for a busy table up to lock_wait_timeout (a day unless set), while a
+// store wants to hear soon that another workstation holds the tables: each
 // attempt waits a short, bounded time, the windows repaint between
-// attempts, and the session's own wait is put back when the store is done.
+// attempts, and the session's own wait is put back after each attempt.
 //
-//     ScopedLockWait wait(db);                         // 1 second a try
-//     if (!LockTablesWithRetry(db, kVoucherStoreLock)) // about a minute
-//         ... nothing written; stop
-//     ... write, UNLOCK TABLES
+//     TTableLock lock(db, kVoucherStoreLock);  // 1 second a try, about a minute
+//     ... write ...
+//     // unlocked when `lock` goes, also when an error leaves the scope
 //
 // LOCK TABLES releases every lock the session held, so a store names all
-// its tables in one statement.
+// its tables in one statement. No window may show while the tables are
+// locked: Unlock() before it, Relock() after.
 
 #include <QString>
 
@@ -26,34 +26,52 @@ inline constexpr int kLockWaitSeconds = 1;
 // many attempts' time for its one statement.
 inline constexpr int kLockAttempts = 60;
 
-// Sets the session's lock_wait_timeout for the life of the object and puts
-// the previous value back after (errors of the restore are swallowed: the
-// connection may be gone by then).
-class ScopedLockWait {
+// How long a lock is waited for: `attempts` statements, each waiting up to
+// `secondsPerAttempt` for its grant; betweenAttempts runs after each one
+// refused (by default the pending window events are processed) and may
+// raise to give up early.
+struct TableLockWait {
+    int attempts = kLockAttempts;
+    int secondsPerAttempt = kLockWaitSeconds;
+    std::function<void()> betweenAttempts;
+
+    // One statement waiting up to `seconds` (the stores that lock once).
+    static TableLockWait Once(int seconds = kLockWaitSeconds * kLockAttempts)
+    {
+        return {1, seconds, {}};
+    }
+};
+
+class TTableLock {
 public:
-    explicit ScopedLockWait(TUniSQLDatabase &db, int seconds = kLockWaitSeconds);
-    ~ScopedLockWait();
-    ScopedLockWait(const ScopedLockWait &) = delete;
-    ScopedLockWait &operator=(const ScopedLockWait &) = delete;
+    // Locks with the statement ("LOCK TABLES BIZFEJ WRITE, ..."). When every
+    // attempt was refused, the last attempt's EDatabaseError reaches the
+    // caller and the session holds no table lock.
+    TTableLock(TUniSQLDatabase &db, const QString &lockStatement, TableLockWait wait = {});
+    // Unlocks when the tables are still held (errors are swallowed: a lost
+    // connection has released them).
+    ~TTableLock();
+    TTableLock(const TTableLock &) = delete;
+    TTableLock &operator=(const TTableLock &) = delete;
+
+    bool Held() const;
+    // UNLOCK TABLES now, before a window or a step with tables of its own;
+    // database errors reach the caller.
+    void Unlock();
+    // The same statement with the same waiting, after Unlock().
+    void Relock();
 
 private:
     TUniSQLDatabase &m_db;
-    long long m_previous;
+    QString m_statement;
+    TableLockWait m_wait;
+    bool m_held = false;
 };
 
-// Sends the lock statement until it succeeds, at most `attempts` times; a
-// refused or timed-out attempt counts as failed. betweenAttempts runs after
-// each failure (by default the pending window events are processed). False
-// when every attempt failed; the session then holds no table lock.
-bool LockTablesWithRetry(TUniSQLDatabase &db, const QString &lockStatement,
-                         int attempts = kLockAttempts,
-                         const std::function<void()> &betweenAttempts = {});
-
-// One statement that waits up to `seconds` for its grant (the stores that
-// lock once); the session's wait is put back after. Database errors,
-// a timed-out wait among them, reach the caller.
-void LockTablesOnce(TUniSQLDatabase &db, const QString &lockStatement,
-                    int seconds = kLockWaitSeconds * kLockAttempts);
+// UNLOCK TABLES of whatever the session holds, outside any scope: a
+// backup, a restore and the program's end start from a session without
+// table locks. Database errors reach the caller.
+void ReleaseTableLocks(TUniSQLDatabase &db);
 
 // Locks once and runs `write`. When it raises, `undo` removes what it
 // wrote while the tables are still locked (an error of the undo itself is

@@ -3,8 +3,11 @@
 #include "core/sql/mysqldriver.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+
+#include <optional>
 
 namespace {
 
@@ -282,33 +285,18 @@ void TUniSQLTable::PostInsert()
     if (numbered && !IsSqlIdentifier(AutoIncField))
         throw EDatabaseError(QStringLiteral("Invalid SQL name: %1").arg(AutoIncField));
 
-    TUniSQLQuery lock;
-    lock.SetDatabase(Database());
-    // The lock is released whatever happens after it was asked for.
-    struct Unlock {
-        TUniSQLQuery *query = nullptr;
-        ~Unlock()
-        {
-            if (!query)
-                return;
-            try {
-                query->SetSQL(QStringLiteral("UNLOCK TABLES"));
-                query->ExecSQL();
-            } catch (const EDatabaseError &) {
-                // A lost connection holds no lock either.
-            }
-        }
-    } unlock;
-
+    std::optional<wz::TTableLock> lock;
     if (numbered) {
-        unlock.query = &lock;
-        lock.SetSQL(QStringLiteral("LOCK TABLES ") + Tablename + QStringLiteral(" WRITE"));
-        lock.ExecSQL();
-        lock.SetSQL(QStringLiteral("SELECT MAX(") + AutoIncField +
+        lock.emplace(*Database(),
+                     QStringLiteral("LOCK TABLES ") + Tablename + QStringLiteral(" WRITE"),
+                     wz::TableLockWait::Once());
+        TUniSQLQuery last;
+        last.SetDatabase(Database());
+        last.SetSQL(QStringLiteral("SELECT MAX(") + AutoIncField +
                     QStringLiteral(") UTOLSO FROM ") + Tablename);
-        lock.Open();
-        const int next = lock.Fields(0).AsInteger() + 1;
-        lock.Close();
+        last.Open();
+        const int next = last.Fields(0).AsInteger() + 1;
+        last.Close();
         if (TSqlField *key = FindField(AutoIncField))
             key->SetAsInteger(next);
     }

@@ -4,6 +4,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/textfile.h"
 
 #include <QFile>
@@ -52,18 +53,14 @@ QString ExportPart(bool settling, bool debit, const QString &prefix)
 
 } // namespace
 
-QString AnalyticsExportTable(const QString &workstationKey)
-{
-    return QStringLiteral("wsumexport") + workstationKey;
-}
-
 void BuildAnalyticsExport(TUniSQLDatabase &company, int year, const QString &prefix,
                           const QString &workstationKey, TUniSQLQuery &list)
 {
-    const QString work = QuoteSqlIdentifier(AnalyticsExportTable(workstationKey));
+    // The list is read whole at its open: the table goes when this ends.
+    const TWorkTable table(company, QStringLiteral("wsumexport"), workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
     const QString code = prefix.trimmed();
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     SqlExec(company, QStringLiteral("CREATE TABLE ") + work + kExportColumns);
     for (bool settling : {false, true})
         for (bool debit : {true, false})

@@ -11,10 +11,8 @@ class TUniSQLQuery;
 
 namespace wz {
 
-// The workstation's work table of the export.
-QString AnalyticsExportTable(const QString &workstationKey);
-
-// Fills the work table and opens `list` on the open items (the 21 fields
+// Fills the workstation's work table (wsumexport<key>, gone at the end)
+// and opens `list` on the open items (the 21 fields
 // of the file, in its order).
 void BuildAnalyticsExport(TUniSQLDatabase &company, int year, const QString &prefix,
                           const QString &workstationKey, TUniSQLQuery &list);

@@ -3,6 +3,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/text/datetext.h"
@@ -77,7 +78,7 @@ QString CashJournalName(TUniSQLDatabase &company, int year, const QString &journ
 
 QString CashCountSettingsFile(const QString &programDir, const QString &companyAlias)
 {
-    return programDir + QStringLiteral("sema/") + companyAlias + QStringLiteral("/provancs.ini");
+    return CompanyFolder(programDir, companyAlias) + QStringLiteral("provancs.ini");
 }
 
 CashCountSettings LoadCashCountSettings(const QString &fileName)

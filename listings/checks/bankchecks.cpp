@@ -5,7 +5,11 @@
 #include "listings/checks/checks.h"
 
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
+#include "core/text/amounttext.h"
 #include "core/text/money.h"
+#include <QtMath>
 
 namespace wz {
 
@@ -44,7 +48,8 @@ CheckOutcome RunCheck6(TUniSQLDatabase &company, const CheckTarget &target, int 
                        const QString &journal)
 {
     RequireBankJournal(company, year, journal);
-    const QString work = QStringLiteral("WBANKELL") + target.workstationKey;
+    const TWorkTable table(company, QStringLiteral("WBANKELL"), target.workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)},
                                  {QStringLiteral("PTIP"), journal}};
     auto side = [](const QString &account, bool receipt) {
@@ -59,7 +64,6 @@ CheckOutcome RunCheck6(TUniSQLDatabase &company, const CheckTarget &target, int 
                MoneyAccount(account, QStringLiteral("'B'")) +
                QStringLiteral(" GROUP BY F.EV, F.TIPUS, F.BIZSZAM, F.DEV1, F.DEV2");
     };
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     SqlExec(company,
             QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" AS ") +
                 side(QStringLiteral("KONT1"), true) + QStringLiteral(" UNION ALL ") +
@@ -67,43 +71,37 @@ CheckOutcome RunCheck6(TUniSQLDatabase &company, const CheckTarget &target, int 
             params);
 
     CheckOutcome outcome;
-    try {
-        TUniSQLQuery result;
-        OpenCheckQuery(
-            result, company,
-            QStringLiteral("SELECT ev AS EV, tipus AS TIPUS, bizszam AS BIZSZAM, MAX(dev1) AS DEV1,"
-                           " MAX(dev2) AS DEV2, SUM(bevetel) AS BEVETEL, SUM(kiadas) AS KIADAS"
-                           " FROM ") +
-                work +
-                QStringLiteral(" GROUP BY ev, tipus, bizszam HAVING"
-                               " ABS(ROUND(MAX(dev1)+SUM(bevetel)-SUM(kiadas)-MAX(dev2), 2))>0.01"
-                               " ORDER BY ev, tipus, bizszam"),
-            year);
-        const QString companyName = CheckCompanyName(company, year);
-        CheckReport report(
-            CheckReportFrame(
-                QStringLiteral("Hszur6"),
-                QStringLiteral("Bank záró egyenleg számítás a tételsorokból"),
-                {{QStringLiteral("Bizszam"), QStringLiteral("BIZSZAM"), 80},
-                 CheckColumn::Amount(QStringLiteral("Nyitó"), QStringLiteral("DEV1"), 90),
-                 CheckColumn::Amount(QStringLiteral("Megadott záró"), QStringLiteral("DEV2"), 90),
-                 CheckColumn::Amount(QStringLiteral("Bevételek"), QStringLiteral("BEVETEL"), 90),
-                 CheckColumn::Amount(QStringLiteral("Kiadások"), QStringLiteral("KIADAS"), 90)},
-                {{QStringLiteral("Cég név:"), QStringLiteral("CEGNEVE")},
-                 {QStringLiteral("Napló"), QStringLiteral("NAPLO")}}),
-            &result);
-        report.SetHeader(companyName, year);
-        report.SetHint(QStringLiteral("CEGNEVE"), companyName);
-        report.SetHint(QStringLiteral("NAPLO"), journal);
-        report.faults = result.RecordCount();
-        report.Write(target);
-        outcome.faults = report.faults;
-    } catch (...) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        throw;
-    }
+    TUniSQLQuery result;
+    OpenCheckQuery(
+        result, company,
+        QStringLiteral("SELECT ev AS EV, tipus AS TIPUS, bizszam AS BIZSZAM, MAX(dev1) AS DEV1,"
+                       " MAX(dev2) AS DEV2, SUM(bevetel) AS BEVETEL, SUM(kiadas) AS KIADAS"
+                       " FROM ") +
+            work +
+            QStringLiteral(" GROUP BY ev, tipus, bizszam HAVING"
+                           " ABS(ROUND(MAX(dev1)+SUM(bevetel)-SUM(kiadas)-MAX(dev2), 2))>0.01"
+                           " ORDER BY ev, tipus, bizszam"),
+        year);
+    const QString companyName = CheckCompanyName(company, year);
+    CheckReport report(
+        CheckReportFrame(
+            QStringLiteral("Hszur6"), QStringLiteral("Bank záró egyenleg számítás a tételsorokból"),
+            {{QStringLiteral("Bizszam"), QStringLiteral("BIZSZAM"), 80},
+             CheckColumn::Amount(QStringLiteral("Nyitó"), QStringLiteral("DEV1"), 90),
+             CheckColumn::Amount(QStringLiteral("Megadott záró"), QStringLiteral("DEV2"), 90),
+             CheckColumn::Amount(QStringLiteral("Bevételek"), QStringLiteral("BEVETEL"), 90),
+             CheckColumn::Amount(QStringLiteral("Kiadások"), QStringLiteral("KIADAS"), 90)},
+            {{QStringLiteral("Cég név:"), QStringLiteral("CEGNEVE")},
+             {QStringLiteral("Napló"), QStringLiteral("NAPLO")}}),
+        &result);
+    report.SetHeader(companyName, year);
+    report.SetHint(QStringLiteral("CEGNEVE"), companyName);
+    report.SetHint(QStringLiteral("NAPLO"), journal);
+    report.faults = result.RecordCount();
+    report.Write(target);
+    outcome.faults = report.faults;
     // Also the table of the check's keyless days.
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work + QStringLiteral(", wbankell"));
+    DropWorkTable(company, QStringLiteral("wbankell"));
     return outcome;
 }
 
@@ -197,7 +195,9 @@ CheckOutcome RunCheck21(TUniSQLDatabase &company, const CheckTarget &target, int
     if (!repair)
         return outcome;
 
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, GYUJTOK READ"), [&] {
+    {
+        TTableLock locked(company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, GYUJTOK READ"),
+                          TableLockWait::Once());
         const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
         const QString update = QStringLiteral("UPDATE BIZTET T SET T.IRANY=");
         // Both sides on money accounts: the credit side's '-' is the last word.
@@ -209,7 +209,7 @@ CheckOutcome RunCheck21(TUniSQLDatabase &company, const CheckTarget &target, int
                 update + QStringLiteral("'-' WHERE") + lines.mid(lines.indexOf("WHERE") + 5) +
                     creditWrong,
                 params);
-    });
+    }
     outcome.repaired = outcome.faults;
     return outcome;
 }

@@ -2,9 +2,11 @@
 
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/datetext.h"
+#include "masterdata/journals/journals.h"
 #include "vouchers/correction/voucheridcorrection.h"
 
 #include <QHash>
@@ -141,16 +143,15 @@ void SetCashDirections(TUniSQLDatabase &company, const CashRenumberInput &in)
                                  {QStringLiteral("PIG"), in.lastNumber}};
     const QString where = QStringLiteral(" WHERE TIPUS=':PTIP' AND ") +
                           RangeCondition(QStringLiteral("BIZSZAM")) + QStringLiteral(" AND ");
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZTET WRITE"), [&] {
-        SqlExec(company,
-                QStringLiteral("UPDATE BIZTET SET IRANY='+'") + where +
-                    QStringLiteral("KONT1 LIKE '381%' AND KONT2 NOT LIKE '381%'"),
-                params);
-        SqlExec(company,
-                QStringLiteral("UPDATE BIZTET SET IRANY='-'") + where +
-                    QStringLiteral("KONT2 LIKE '381%' AND KONT1 NOT LIKE '381%'"),
-                params);
-    });
+    TTableLock locked(company, QStringLiteral("LOCK TABLES BIZTET WRITE"), TableLockWait::Once());
+    SqlExec(company,
+            QStringLiteral("UPDATE BIZTET SET IRANY='+'") + where +
+                QStringLiteral("KONT1 LIKE '381%' AND KONT2 NOT LIKE '381%'"),
+            params);
+    SqlExec(company,
+            QStringLiteral("UPDATE BIZTET SET IRANY='-'") + where +
+                QStringLiteral("KONT2 LIKE '381%' AND KONT1 NOT LIKE '381%'"),
+            params);
 }
 
 QList<CashVoucher> CashVouchers(TUniSQLDatabase &company, const CashRenumberInput &in)
@@ -203,9 +204,7 @@ QStringList PlanFaults(TUniSQLDatabase &company, const QString &journal, const Q
         else if (taken.contains(key))
             faults << QStringLiteral("Két bizonylat kapná ugyanazt a számot: ") +
                           RepairKeyText(to.year, journal, to.number);
-        else if (!moving.contains(key) &&
-                 SqlHasRow(company,
-                           QStringLiteral("SELECT 1 FROM BIZFEJ WHERE ") + VoucherKeyCondition(to)))
+        else if (!moving.contains(key) && VoucherNumberStored(company, to))
             faults << QStringLiteral("Az új bizonylatszám már foglalt: ") +
                           RepairKeyText(to.year, journal, to.number);
         taken.insert(key);
@@ -250,14 +249,13 @@ void Renumber(TUniSQLDatabase &company, const CheckTarget &target, const CashRen
     };
     company.StartTransaction();
     try {
-        RunUnderTableLock(company, lock, [&] {
-            for (const Move &m : moves) {
-                WriteDefaultText(company, m.from, m.receipt ? in.receiptText : in.paymentText);
-                step(m.from, {m.from.year, kParking, m.number});
-            }
-            for (const Move &m : moves)
-                step({m.from.year, kParking, m.number}, {m.from.year, in.journal, m.number});
-        });
+        TTableLock locked(company, lock, TableLockWait::Once());
+        for (const Move &m : moves) {
+            WriteDefaultText(company, m.from, m.receipt ? in.receiptText : in.paymentText);
+            step(m.from, {m.from.year, kParking, m.number});
+        }
+        for (const Move &m : moves)
+            step({m.from.year, kParking, m.number}, {m.from.year, in.journal, m.number});
     } catch (...) {
         // After the unlock: the rollback works on a connection of its own.
         company.Rollback();

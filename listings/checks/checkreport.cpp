@@ -227,9 +227,7 @@ void StartCheckReportPrinter(const CheckTarget &target, const QString &name, boo
 {
     RunReportPrinter(target.privateDir + name + QStringLiteral(".xml"),
                      target.programDir + QStringLiteral("sema/alap/"),
-                     target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                         QLatin1Char('/'),
-                     reshow);
+                     CompanyFolder(target.programDir, target.companyAlias), reshow);
 }
 
 } // namespace wz

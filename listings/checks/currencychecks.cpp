@@ -7,6 +7,9 @@
 
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
+#include "core/text/amounttext.h"
 #include "core/text/money.h"
 
 #include <algorithm>
@@ -57,49 +60,43 @@ CheckOutcome RunCheck24(TUniSQLDatabase &company, const CheckTarget &target, int
 {
     if (journal.trimmed().isEmpty())
         throw CheckInputError(QStringLiteral("Naplót kötelező kitölteni"));
-    const QString work = QStringLiteral("WORKLEVAL") + target.workstationKey;
+    const TWorkTable table(company, QStringLiteral("WORKLEVAL"), target.workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)},
                                  {QStringLiteral("PTIP"), journal.trimmed().toUpper()}};
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     SqlExec(company,
             QStringLiteral("CREATE TABLE ") + work +
                 QStringLiteral(" AS SELECT EV, TIPUS, BIZSZAM, PENZNEM, DATUM2 FROM BIZFEJ"
                                " WHERE EV=:PEV AND TIPUS=':PTIP' AND PENZNEM='HUF'"),
             params);
     CheckOutcome outcome;
-    try {
-        TUniSQLQuery result;
-        OpenCheckQuery(
-            result, company,
-            QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.KAPCSBIZ_EV, T.KAPCSBIZ_TIP,"
-                           " T.KAPCSBIZ_BSZ, T.DEV, K.PENZNEM, T.FT, W.DATUM2, T.IRANY FROM ") +
-                work +
-                QStringLiteral(" W JOIN BIZTET T ON T.EV=W.EV AND T.TIPUS=W.TIPUS"
-                               " AND T.BIZSZAM=W.BIZSZAM JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
-                               " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
-                               " WHERE K.PENZNEM<>'HUF' AND ABS(T.FT-T.DEV)<2"
-                               " ORDER BY T.EV, T.TIPUS, T.BIZSZAM"),
-            year);
-        outcome.faults = WriteCheckList(
-            company, target,
-            CheckReportFrame(
-                QStringLiteral("Hszur24"),
-                QStringLiteral("\"Devizás számla kiegyenlítés HUF-os naplóban\" ellenőrzése"),
-                {{QStringLiteral("Év"), QStringLiteral("EV"), 34},
-                 {QStringLiteral("Napló"), QStringLiteral("TIPUS"), 34},
-                 {QStringLiteral("Biz.szám"), QStringLiteral("BIZSZAM"), 70},
-                 {QStringLiteral("Kiegyenlitett bizonylat"), QStringLiteral("KAPCSBIZ_EV"), 34},
-                 {QString(), QStringLiteral("KAPCSBIZ_TIP"), 24},
-                 {QString(), QStringLiteral("KAPCSBIZ_BSZ"), 70},
-                 CheckColumn::Amount(QStringLiteral("Deviza"), QStringLiteral("DEV"), 80),
-                 {QString(), QStringLiteral("PENZNEM"), 30},
-                 CheckColumn::Amount(QStringLiteral("HUF"), QStringLiteral("FT"), 80)}),
-            result, year);
-    } catch (...) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        throw;
-    }
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    TUniSQLQuery result;
+    OpenCheckQuery(
+        result, company,
+        QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.KAPCSBIZ_EV, T.KAPCSBIZ_TIP,"
+                       " T.KAPCSBIZ_BSZ, T.DEV, K.PENZNEM, T.FT, W.DATUM2, T.IRANY FROM ") +
+            work +
+            QStringLiteral(" W JOIN BIZTET T ON T.EV=W.EV AND T.TIPUS=W.TIPUS"
+                           " AND T.BIZSZAM=W.BIZSZAM JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
+                           " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
+                           " WHERE K.PENZNEM<>'HUF' AND ABS(T.FT-T.DEV)<2"
+                           " ORDER BY T.EV, T.TIPUS, T.BIZSZAM"),
+        year);
+    outcome.faults = WriteCheckList(
+        company, target,
+        CheckReportFrame(
+            QStringLiteral("Hszur24"),
+            QStringLiteral("\"Devizás számla kiegyenlítés HUF-os naplóban\" ellenőrzése"),
+            {{QStringLiteral("Év"), QStringLiteral("EV"), 34},
+             {QStringLiteral("Napló"), QStringLiteral("TIPUS"), 34},
+             {QStringLiteral("Biz.szám"), QStringLiteral("BIZSZAM"), 70},
+             {QStringLiteral("Kiegyenlitett bizonylat"), QStringLiteral("KAPCSBIZ_EV"), 34},
+             {QString(), QStringLiteral("KAPCSBIZ_TIP"), 24},
+             {QString(), QStringLiteral("KAPCSBIZ_BSZ"), 70},
+             CheckColumn::Amount(QStringLiteral("Deviza"), QStringLiteral("DEV"), 80),
+             {QString(), QStringLiteral("PENZNEM"), 30},
+             CheckColumn::Amount(QStringLiteral("HUF"), QStringLiteral("FT"), 80)}),
+        result, year);
     return outcome;
 }
 
@@ -142,58 +139,59 @@ CheckOutcome RunCheck13(TUniSQLDatabase &company, const CheckTarget &target, int
     const QString ofJournal =
         journal.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("T.TIPUS=':PTIP'");
     CheckOutcome outcome;
-    RunUnderTableLock(
-        company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, BIZTET WRITE, BIZFEJ AS K READ"),
-        [&] {
-            if (repair != Check13Repair::None && !journal.isEmpty()) {
-                // Line by line with its old amounts kept: a failure puts the
-                // lines changed so far back before the unlock.
-                QList<Check13Line> lines;
-                for (const QStringList &r : SqlTextRows(
-                         company,
-                         QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.SORSZAM, T.FT, T.DEV,"
-                                        " T.OSSZEGDEV ") +
-                             Check13Lines(QStringLiteral("T.TIPUS=") + SqlText(journal))
-                                 .replace(QStringLiteral(":PEV"), QString::number(year))))
-                    lines << Check13Line{r.mid(0, 4), r[4], r[5], r[6]};
-                const bool toCurrency = repair == Check13Repair::ForintFromCurrency;
-                auto set = [&](const Check13Line &l, const QString &ft, const QString &dev,
-                               const QString &movement, const Check13Line &now) {
-                    SqlExec(
-                        company,
-                        QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2, OSSZEGDEV=%3 WHERE"
-                                       " EV=%4 AND TIPUS=':PTIP' AND BIZSZAM=':PBIZ'"
-                                       " AND SORSZAM=%5 AND FT=%6 AND DEV=%7"
-                                       " AND OSSZEGDEV=%8")
-                            .arg(ft, dev, movement, l.key[0], l.key[3], now.ft, now.dev,
-                                 now.movement),
-                        {{QStringLiteral("PTIP"), l.key[1]}, {QStringLiteral("PBIZ"), l.key[2]}});
-                };
-                qsizetype done = 0;
-                try {
-                    for (; done < lines.size(); ++done) {
-                        const Check13Line &l = lines[done];
-                        const QString amount = toCurrency ? l.dev : l.ft;
-                        set(l, amount, amount, amount, l);
-                    }
-                } catch (const EDatabaseError &) {
-                    for (qsizetype i = 0; i < done; ++i) {
-                        const Check13Line &l = lines[i];
-                        const QString amount = toCurrency ? l.dev : l.ft;
-                        set(l, l.ft, l.dev, l.movement, {l.key, amount, amount, amount});
-                    }
-                    throw;
+    {
+        TTableLock locked(
+            company,
+            QStringLiteral("LOCK TABLES BIZTET AS T WRITE, BIZTET WRITE, BIZFEJ AS K READ"),
+            TableLockWait::Once());
+        if (repair != Check13Repair::None && !journal.isEmpty()) {
+            // Line by line with its old amounts kept: a failure puts the
+            // lines changed so far back before the unlock.
+            QList<Check13Line> lines;
+            for (const QStringList &r : SqlTextRows(
+                     company,
+                     QStringLiteral("SELECT T.EV, T.TIPUS, T.BIZSZAM, T.SORSZAM, T.FT, T.DEV,"
+                                    " T.OSSZEGDEV ") +
+                         Check13Lines(QStringLiteral("T.TIPUS=") + SqlText(journal))
+                             .replace(QStringLiteral(":PEV"), QString::number(year))))
+                lines << Check13Line{r.mid(0, 4), r[4], r[5], r[6]};
+            const bool toCurrency = repair == Check13Repair::ForintFromCurrency;
+            auto set = [&](const Check13Line &l, const QString &ft, const QString &dev,
+                           const QString &movement, const Check13Line &now) {
+                SqlExec(
+                    company,
+                    QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2, OSSZEGDEV=%3 WHERE"
+                                   " EV=%4 AND TIPUS=':PTIP' AND BIZSZAM=':PBIZ'"
+                                   " AND SORSZAM=%5 AND FT=%6 AND DEV=%7"
+                                   " AND OSSZEGDEV=%8")
+                        .arg(ft, dev, movement, l.key[0], l.key[3], now.ft, now.dev, now.movement),
+                    {{QStringLiteral("PTIP"), l.key[1]}, {QStringLiteral("PBIZ"), l.key[2]}});
+            };
+            qsizetype done = 0;
+            try {
+                for (; done < lines.size(); ++done) {
+                    const Check13Line &l = lines[done];
+                    const QString amount = toCurrency ? l.dev : l.ft;
+                    set(l, amount, amount, amount, l);
                 }
-                outcome.repaired = int(lines.size());
+            } catch (const EDatabaseError &) {
+                for (qsizetype i = 0; i < done; ++i) {
+                    const Check13Line &l = lines[i];
+                    const QString amount = toCurrency ? l.dev : l.ft;
+                    set(l, l.ft, l.dev, l.movement, {l.key, amount, amount, amount});
+                }
+                throw;
             }
-            // Settling lines name the currency of the voucher they settle.
-            SqlExec(company,
-                    QStringLiteral("UPDATE BIZTET T JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
-                                   " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
-                                   " SET T.PNZNEM=K.PENZNEM WHERE T.EV=:PEV AND ") +
-                        ofJournal,
-                    params);
-        });
+            outcome.repaired = int(lines.size());
+        }
+        // Settling lines name the currency of the voucher they settle.
+        SqlExec(company,
+                QStringLiteral("UPDATE BIZTET T JOIN BIZFEJ K ON K.EV=T.KAPCSBIZ_EV"
+                               " AND K.TIPUS=T.KAPCSBIZ_TIP AND K.BIZSZAM=T.KAPCSBIZ_BSZ"
+                               " SET T.PNZNEM=K.PENZNEM WHERE T.EV=:PEV AND ") +
+                    ofJournal,
+                params);
+    }
     if (repair != Check13Repair::None && !journal.isEmpty())
         outcome.notices << CheckNotice{QStringLiteral("HUF-os bizonylatoknál az árfolyam javítva"),
                                        QString::number(outcome.repaired) +
@@ -410,7 +408,9 @@ int ApplyCheck22Repair(TUniSQLDatabase &company, const QList<Check22Row> &rows,
                     {{QStringLiteral("PTIP"), r.journal}, {QStringLiteral("PBIZ"), r.number}});
         }
     };
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZTET WRITE"), [&] {
+    {
+        TTableLock locked(company, QStringLiteral("LOCK TABLES BIZTET WRITE"),
+                          TableLockWait::Once());
         qsizetype done = 0;
         try {
             for (; done < changes.size(); ++done) {
@@ -424,7 +424,7 @@ int ApplyCheck22Repair(TUniSQLDatabase &company, const QList<Check22Row> &rows,
                 store(*changes[i].row, changes[i].after, changes[i].row->amounts);
             throw;
         }
-    });
+    }
     return int(changes.size());
 }
 

@@ -4,11 +4,15 @@
 
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
+#include "core/text/amounttext.h"
 #include "core/text/money.h"
 
 #include <QSet>
 
 #include <cmath>
+#include <map>
 
 namespace wz {
 
@@ -89,13 +93,11 @@ void ExecSwappingAccounts(TUniSQLDatabase &company, const QString &update,
 
 QList<Check19Row> FindCheck19Rows(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
-    const QString work = QStringLiteral("WNYE") + target.workstationKey;
+    const TWorkTable table(company, QStringLiteral("WNYE"), target.workstationKey);
+    const QString work = table.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
     QList<Check19Row> rows;
-    try {
-        SqlExec(
-            company,
+    SqlExec(company,
             QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" AS ") +
                 QStringList{OpeningLineGroup(QStringLiteral("KONT1"), QStringLiteral("V"), false),
                             OpeningLineGroup(QStringLiteral("KONT2"), QStringLiteral("V"), true),
@@ -103,26 +105,21 @@ QList<Check19Row> FindCheck19Rows(TUniSQLDatabase &company, const CheckTarget &t
                             OpeningLineGroup(QStringLiteral("KONT1"), QStringLiteral("SZ"), true)}
                     .join(QStringLiteral(" UNION ALL ")),
             params);
-        TUniSQLQuery q;
-        SqlOpen(q, company, ProposalQuery(work));
-        for (q.First(); !q.Eof(); q.Next())
-            rows << Check19Row{q.Fields(0).AsString().trimmed(),
-                               q.Fields(1).AsInteger(),
-                               q.Fields(2).AsString().trimmed(),
-                               q.Fields(3).AsString().trimmed(),
-                               q.Fields(4).AsString().trimmed(),
-                               q.Fields(5).AsString().trimmed(),
-                               q.Fields(6).AsFloat(),
-                               q.Fields(7).AsFloat(),
-                               q.Fields(8).AsFloat(),
-                               q.Fields(9).AsFloat(),
-                               q.Fields(10).AsString().trimmed(),
-                               q.Fields(11).AsString().trimmed()};
-    } catch (...) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        throw;
-    }
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    TUniSQLQuery q;
+    SqlOpen(q, company, ProposalQuery(work));
+    for (q.First(); !q.Eof(); q.Next())
+        rows << Check19Row{q.Fields(0).AsString().trimmed(),
+                           q.Fields(1).AsInteger(),
+                           q.Fields(2).AsString().trimmed(),
+                           q.Fields(3).AsString().trimmed(),
+                           q.Fields(4).AsString().trimmed(),
+                           q.Fields(5).AsString().trimmed(),
+                           q.Fields(6).AsFloat(),
+                           q.Fields(7).AsFloat(),
+                           q.Fields(8).AsFloat(),
+                           q.Fields(9).AsFloat(),
+                           q.Fields(10).AsString().trimmed(),
+                           q.Fields(11).AsString().trimmed()};
     return rows;
 }
 
@@ -143,68 +140,69 @@ int ApplyCheck19Repair(TUniSQLDatabase &company, const QList<Check19Row> &rows,
         return QList<SqlParam>{{QStringLiteral("PTIP"), r.journal},
                                {QStringLiteral("PBIZ"), r.number}};
     };
-    auto keep = [](const QString &table) { return QStringLiteral("WNYE_KEEP_") + table; };
-    RunUnderTableLock(
-        company, QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE"), [&] {
-            for (const QString &t : kOpeningTables) {
-                SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
-                SqlExec(company, QStringLiteral("CREATE TEMPORARY TABLE ") + keep(t) +
-                                     QStringLiteral(" AS SELECT * FROM ") + t +
-                                     QStringLiteral(" WHERE 1=0"));
-                for (const Check19Row *r : touched)
-                    SqlExec(company,
-                            QStringLiteral("INSERT INTO ") + keep(t) +
-                                QStringLiteral(" SELECT * FROM ") + t + QStringLiteral(" WHERE ") +
-                                VoucherCondition(t).arg(r->year),
-                            keyOf(*r));
-            }
-            QSet<QString> corrected;
-            try {
-                for (int i = 0; i < rows.size(); ++i) {
-                    if (beforeRow)
-                        beforeRow(i);
-                    const Check19Row &r = rows[i];
-                    if (r.proposal == QLatin1String("TOROLNI_")) {
-                        for (const QString &t : kOpeningTables)
-                            SqlExec(company,
-                                    QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
-                                        VoucherCondition(t).arg(r.year),
-                                    keyOf(r));
-                    } else if (r.proposal == QLatin1String("JAVITANI")) {
-                        // An opening on the wrong side also changes sides,
-                        // so the voucher passes the next run; once a voucher.
-                        const QString key = RepairKeyText(r.year, r.journal, r.number);
-                        const bool swap = !corrected.contains(key) &&
-                                          Sign(r.ft, r.dev) * Sign(r.goodFt, r.goodDev) < 0;
-                        corrected.insert(key);
-                        const QString update =
-                            QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2%3 WHERE ")
-                                .arg(QString::number(std::abs(r.goodFt), 'f', 2),
-                                     QString::number(std::abs(r.goodDev), 'f', 2),
-                                     swap ? QStringLiteral(", KONT1=KONT2, KONT2=KONT1")
-                                          : QString()) +
-                            VoucherCondition(QStringLiteral("BIZTET")).arg(r.year);
-                        if (swap)
-                            ExecSwappingAccounts(company, update, keyOf(r));
-                        else
-                            SqlExec(company, update, keyOf(r));
-                    }
-                }
-            } catch (const EDatabaseError &) {
-                for (const QString &t : kOpeningTables) {
-                    for (const Check19Row *r : touched)
+    {
+        TTableLock locked(company,
+                          QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE"),
+                          TableLockWait::Once());
+        // The touched vouchers as they were, by table.
+        std::map<QString, TWorkTable> kept;
+        auto keep = [&kept](const QString &table) { return kept.at(table).Sql(); };
+        for (const QString &t : kOpeningTables) {
+            kept.emplace(t, TWorkTable::Temporary(company, QStringLiteral("WNYE_KEEP_") + t));
+            SqlExec(company, QStringLiteral("CREATE TEMPORARY TABLE ") + keep(t) +
+                                 QStringLiteral(" AS SELECT * FROM ") + t +
+                                 QStringLiteral(" WHERE 1=0"));
+            for (const Check19Row *r : touched)
+                SqlExec(company,
+                        QStringLiteral("INSERT INTO ") + keep(t) +
+                            QStringLiteral(" SELECT * FROM ") + t + QStringLiteral(" WHERE ") +
+                            VoucherCondition(t).arg(r->year),
+                        keyOf(*r));
+        }
+        QSet<QString> corrected;
+        try {
+            for (int i = 0; i < rows.size(); ++i) {
+                if (beforeRow)
+                    beforeRow(i);
+                const Check19Row &r = rows[i];
+                if (r.proposal == QLatin1String("TOROLNI_")) {
+                    for (const QString &t : kOpeningTables)
                         SqlExec(company,
                                 QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
-                                    VoucherCondition(t).arg(r->year),
-                                keyOf(*r));
-                    SqlExec(company, QStringLiteral("INSERT INTO ") + t +
-                                         QStringLiteral(" SELECT * FROM ") + keep(t));
+                                    VoucherCondition(t).arg(r.year),
+                                keyOf(r));
+                } else if (r.proposal == QLatin1String("JAVITANI")) {
+                    // An opening on the wrong side also changes sides,
+                    // so the voucher passes the next run; once a voucher.
+                    const QString key = RepairKeyText(r.year, r.journal, r.number);
+                    const bool swap = !corrected.contains(key) &&
+                                      Sign(r.ft, r.dev) * Sign(r.goodFt, r.goodDev) < 0;
+                    corrected.insert(key);
+                    const QString update =
+                        QStringLiteral("UPDATE BIZTET SET FT=%1, DEV=%2%3 WHERE ")
+                            .arg(QString::number(std::abs(r.goodFt), 'f', 2),
+                                 QString::number(std::abs(r.goodDev), 'f', 2),
+                                 swap ? QStringLiteral(", KONT1=KONT2, KONT2=KONT1") : QString()) +
+                        VoucherCondition(QStringLiteral("BIZTET")).arg(r.year);
+                    if (swap)
+                        ExecSwappingAccounts(company, update, keyOf(r));
+                    else
+                        SqlExec(company, update, keyOf(r));
                 }
-                throw;
             }
-            for (const QString &t : kOpeningTables)
-                SqlExec(company, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + keep(t));
-        });
+        } catch (const EDatabaseError &) {
+            for (const QString &t : kOpeningTables) {
+                for (const Check19Row *r : touched)
+                    SqlExec(company,
+                            QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") +
+                                VoucherCondition(t).arg(r->year),
+                            keyOf(*r));
+                SqlExec(company, QStringLiteral("INSERT INTO ") + t +
+                                     QStringLiteral(" SELECT * FROM ") + keep(t));
+            }
+            throw;
+        }
+    }
     return int(rows.size());
 }
 

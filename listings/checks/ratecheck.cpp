@@ -4,6 +4,8 @@
 #include "listings/checks/checks.h"
 
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
+#include "core/text/amounttext.h"
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/settlement/settlement.h"
@@ -276,32 +278,33 @@ int ApplyCheck26Repair(TUniSQLDatabase &company, const QList<Check26Row> &rows,
             addVoucher(r.settled);
         }
     }
-    RunUnderTableLock(
-        company,
-        QStringLiteral("LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE, GYUJTOK AS T READ"),
-        [&] {
-            QList<HeaderFigures> headers;
-            for (const Check26Settled &v : vouchers)
-                headers << ReadHeaderFigures(company, v);
-            qsizetype done = 0;
-            try {
-                for (; done < changes.size(); ++done) {
-                    if (beforeRow)
-                        beforeRow(int(done));
-                    StoreCheck26Amounts(company, *changes[done].row, changes[done].before,
-                                        changes[done].after);
-                }
-                for (const Check26Settled &v : vouchers)
-                    UpdateInvoiceSettlement(company, v.year, v.journal, v.number, false);
-            } catch (const EDatabaseError &) {
-                for (qsizetype i = std::min(done, changes.size() - 1); i >= 0; --i)
-                    StoreCheck26Amounts(company, *changes[i].row, changes[i].after,
-                                        changes[i].before);
-                for (const HeaderFigures &h : headers)
-                    PutHeaderFiguresBack(company, h);
-                throw;
+    {
+        TTableLock locked(
+            company,
+            QStringLiteral(
+                "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, AFA2002 WRITE, GYUJTOK AS T READ"),
+            TableLockWait::Once());
+        QList<HeaderFigures> headers;
+        for (const Check26Settled &v : vouchers)
+            headers << ReadHeaderFigures(company, v);
+        qsizetype done = 0;
+        try {
+            for (; done < changes.size(); ++done) {
+                if (beforeRow)
+                    beforeRow(int(done));
+                StoreCheck26Amounts(company, *changes[done].row, changes[done].before,
+                                    changes[done].after);
             }
-        });
+            for (const Check26Settled &v : vouchers)
+                UpdateInvoiceSettlement(company, v.year, v.journal, v.number, false);
+        } catch (const EDatabaseError &) {
+            for (qsizetype i = std::min(done, changes.size() - 1); i >= 0; --i)
+                StoreCheck26Amounts(company, *changes[i].row, changes[i].after, changes[i].before);
+            for (const HeaderFigures &h : headers)
+                PutHeaderFiguresBack(company, h);
+            throw;
+        }
+    }
     return int(changes.size());
 }
 

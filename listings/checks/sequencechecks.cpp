@@ -6,6 +6,7 @@
 #include "core/numbering/vouchernumber.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/text/datetext.h"
 
 namespace wz {
@@ -169,18 +170,20 @@ CheckOutcome RunCheck10(TUniSQLDatabase &company, const CheckTarget &target, int
     if (!fillIn)
         return outcome;
 
-    RunUnderTableLock(
-        company, QStringLiteral("LOCK TABLES BIZTET AS T WRITE, BIZTET AS L READ"), [&] {
-            SqlExec(company,
-                    QStringLiteral("UPDATE BIZTET T JOIN (SELECT L.EV, L.TIPUS, L.BIZSZAM,"
-                                   " MIN(L.PAZON) AS P FROM BIZTET L WHERE L.PAZON<>'' AND ") +
-                        kLiveL +
-                        QStringLiteral(" GROUP BY L.EV, L.TIPUS, L.BIZSZAM) X ON X.EV=T.KAPCSBIZ_EV"
-                                       " AND X.TIPUS=T.KAPCSBIZ_TIP AND X.BIZSZAM=T.KAPCSBIZ_BSZ"
-                                       " SET T.PAZON=X.P WHERE T.EV=:PEV AND ") +
-                        kLiveT + QStringLiteral(" AND T.KAPCSBIZ_BSZ>='0' AND T.PAZON=''"),
-                    {{QStringLiteral("PEV"), QString::number(year)}});
-        });
+    {
+        TTableLock locked(company,
+                          QStringLiteral("LOCK TABLES BIZTET AS T WRITE, BIZTET AS L READ"),
+                          TableLockWait::Once());
+        SqlExec(company,
+                QStringLiteral("UPDATE BIZTET T JOIN (SELECT L.EV, L.TIPUS, L.BIZSZAM,"
+                               " MIN(L.PAZON) AS P FROM BIZTET L WHERE L.PAZON<>'' AND ") +
+                    kLiveL +
+                    QStringLiteral(" GROUP BY L.EV, L.TIPUS, L.BIZSZAM) X ON X.EV=T.KAPCSBIZ_EV"
+                                   " AND X.TIPUS=T.KAPCSBIZ_TIP AND X.BIZSZAM=T.KAPCSBIZ_BSZ"
+                                   " SET T.PAZON=X.P WHERE T.EV=:PEV AND ") +
+                    kLiveT + QStringLiteral(" AND T.KAPCSBIZ_BSZ>='0' AND T.PAZON=''"),
+                {{QStringLiteral("PEV"), QString::number(year)}});
+    }
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // amounts of the headers against the posting lines (12).
 #include "listings/checks/settlementcheck.h"
 
+#include "core/sql/tablelocks.h"
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "core/text/texthelpers.h"
@@ -370,9 +371,10 @@ CheckOutcome RunCheck12(TUniSQLDatabase &company, const CheckTarget &target,
         if (options.repair && (AboveCent(devPayable) || AboveCent(devPaid) ||
                                AboveCent(ftPayable) || AboveCent(ftPaid))) {
             const int voucherYear = list.FieldByName(QStringLiteral("EV")).AsInteger();
-            RunUnderTableLock(company, kSettlementRepairLock, [&] {
+            {
+                TTableLock locked(company, kSettlementRepairLock, TableLockWait::Once());
                 UpdateInvoiceSettlement(company, voucherYear, journal, number, false);
-            });
+            }
             ++outcome.repaired;
         }
     }

@@ -5,7 +5,9 @@
 
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/sql/worktable.h"
 
 #include <QSet>
 
@@ -59,10 +61,11 @@ CheckOutcome ListOnly(TUniSQLDatabase &company, const CheckTarget &target, int y
 
 CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         SqlExec(company, QStringLiteral("DELETE FROM BIZTET WHERE EV=:PEV AND FT=0 AND DEV=0"),
                 {{QStringLiteral("PEV"), QString::number(year)}});
-    });
+    }
 
     const QString orphans =
         QStringLiteral(" FROM BIZFEJ F LEFT JOIN BIZTET T ON T.EV=F.EV AND T.TIPUS=F.TIPUS"
@@ -92,7 +95,8 @@ CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int 
     QList<VoucherKey> keys;
     for (result.First(); !result.Eof(); result.Next())
         keys << RowKey(result);
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         for (const VoucherKey &k : keys) {
             try {
                 // A voucher that got its lines since the search keeps its header.
@@ -106,7 +110,7 @@ CheckOutcome RunCheck0(TUniSQLDatabase &company, const CheckTarget &target, int 
                                                   KeyText(k)};
             }
         }
-    });
+    }
     return outcome;
 }
 
@@ -150,7 +154,8 @@ CheckOutcome RunCheck1(TUniSQLDatabase &company, const CheckTarget &target, int 
                             result.FieldByName(QStringLiteral("JELLEG")).AsString()};
     }
     const QString today = FormatSqlDate(QDate::currentDate());
-    RunUnderTableLock(company, kHeaderRepairLock, [&] {
+    {
+        TTableLock locked(company, kHeaderRepairLock, TableLockWait::Once());
         for (const Restore &r : restores) {
             try {
                 SqlExec(
@@ -178,7 +183,7 @@ CheckOutcome RunCheck1(TUniSQLDatabase &company, const CheckTarget &target, int 
                                                   KeyText(r.key)};
             }
         }
-    });
+    }
     return outcome;
 }
 
@@ -211,24 +216,22 @@ CheckOutcome RunCheck4(TUniSQLDatabase &company, const CheckTarget &target, int 
 
 CheckOutcome RunCheck8(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
-    const QString debit = QStringLiteral("WBTTELL") + target.workstationKey;
-    const QString credit = QStringLiteral("WBTKELL") + target.workstationKey;
+    const TWorkTable debit(company, QStringLiteral("WBTTELL"), target.workstationKey);
+    const TWorkTable credit(company, QStringLiteral("WBTKELL"), target.workstationKey);
     const QString side = QStringLiteral(
-        "DROP TABLE IF EXISTS %1;"
         "CREATE TABLE %1 (EV integer, TIPUS char(2), BIZSZAM char(10), %3 numeric(14,2));"
         "INSERT INTO %1 SELECT T.EV, T.TIPUS, T.BIZSZAM, SUM(T.FT) FROM BIZTET T"
         " WHERE T.EV=:PEV AND %4 AND T.%5>='0' GROUP BY T.EV, T.TIPUS, T.BIZSZAM;"
         "CREATE INDEX %2 ON %1 (EV, TIPUS, BIZSZAM);");
     SqlExec(company,
-            side.arg(QuoteSqlIdentifier(debit), QuoteSqlIdentifier(debit + QStringLiteral("I1")),
+            side.arg(debit.Sql(), QuoteSqlIdentifier(debit.Name() + QStringLiteral("I1")),
                      QStringLiteral("SUMT"), kLiveLine, QStringLiteral("KONT1")) +
-                side.arg(QuoteSqlIdentifier(credit),
-                         QuoteSqlIdentifier(credit + QStringLiteral("I1")), QStringLiteral("SUMK"),
-                         kLiveLine, QStringLiteral("KONT2")),
+                side.arg(credit.Sql(), QuoteSqlIdentifier(credit.Name() + QStringLiteral("I1")),
+                         QStringLiteral("SUMK"), kLiveLine, QStringLiteral("KONT2")),
             {{QStringLiteral("PEV"), QString::number(year)}});
 
-    const QString d = QuoteSqlIdentifier(debit);
-    const QString c = QuoteSqlIdentifier(credit);
+    const QString d = debit.Sql();
+    const QString c = credit.Sql();
     const QString join =
         QStringLiteral(" ON A.EV=B.EV AND A.TIPUS=B.TIPUS AND A.BIZSZAM=B.BIZSZAM");
     const QString sql = QStringLiteral("SELECT A.EV, A.TIPUS, A.BIZSZAM, A.SUMT, B.SUMK FROM ") +
@@ -249,8 +252,6 @@ CheckOutcome RunCheck8(TUniSQLDatabase &company, const CheckTarget &target, int 
                                         CheckColumn::Amount(QStringLiteral("Követel forgalom"),
                                                             QStringLiteral("SUMK"), 100)})),
         sql);
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + d +
-                         QStringLiteral("; DROP TABLE IF EXISTS ") + c);
     return outcome;
 }
 

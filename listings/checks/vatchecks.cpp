@@ -6,6 +6,9 @@
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
+#include "core/sql/worktable.h"
+#include "core/text/amounttext.h"
 #include "core/text/datetext.h"
 #include "core/text/money.h"
 
@@ -57,16 +60,6 @@ QString Check3ShareSql()
     return sql + QStringLiteral(" ELSE 0 END");
 }
 
-void DropTables(TUniSQLDatabase &company, const QStringList &tables)
-{
-    for (const QString &t : tables) {
-        try {
-            SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + t);
-        } catch (const EDatabaseError &) {
-        }
-    }
-}
-
 // Any account beginning with one of the VAT prefixes.
 QString VatAccount(const QString &column)
 {
@@ -116,7 +109,6 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
         if (!statementLock->Held())
             throw CheckInputError(kVatStatementBusy);
     }
-    const QString groups = QStringLiteral("tovi_hjav1") + target.workstationKey;
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
     const QStringList keys = MergeKeyColumns(company, vatTable);
 
@@ -124,8 +116,11 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
     for (int i = 0; i < kVatAmounts.size(); ++i)
         sums << QStringLiteral("SUM(") + kVatAmounts[i] + QStringLiteral(") AS ") + kGroupSums[i];
     const QString order = QStringLiteral("EV, NAPLO, BIZSZAM, AFATIPUS, TENYLKIMUT");
+    std::optional<TWorkTable> groupTable;
+    QString groups;
     try {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + groups);
+        groupTable.emplace(company, QStringLiteral("tovi_hjav1"), target.workstationKey);
+        groups = groupTable->Sql();
         // Rows without one of the five key values do not make a group bigger.
         SqlExec(company,
                 QStringLiteral("CREATE TABLE ") + groups + QStringLiteral(" AS SELECT ") +
@@ -143,123 +138,111 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
     }
 
     CheckOutcome outcome;
-    auto dropGroups = [&] {
+    // A group's merged line is stored unless its six sums are all zero;
+    // the report asks the merge's own condition.
+    QStringList zero;
+    for (const QString &s : kGroupSums)
+        zero << s + QStringLiteral("=0");
+    if (merge) {
+        // All groups or none: a failure rolls every merged group back.
+        const int count = SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM ") + groups);
+        QStringList sameKey;
+        for (const QString &k : keys)
+            sameKey << QStringLiteral("G.`%1`<=>AFA2013.`%1`").arg(k);
+        company.StartTransaction();
         try {
-            SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + groups);
-        } catch (const EDatabaseError &) {
-        }
-    };
-    try {
-        // A group's merged line is stored unless its six sums are all zero;
-        // the report asks the merge's own condition.
-        QStringList zero;
-        for (const QString &s : kGroupSums)
-            zero << s + QStringLiteral("=0");
-        if (merge) {
-            // All groups or none: a failure rolls every merged group back.
-            const int count = SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM ") + groups);
-            QStringList sameKey;
-            for (const QString &k : keys)
-                sameKey << QStringLiteral("G.`%1`<=>AFA2013.`%1`").arg(k);
-            company.StartTransaction();
-            try {
-                for (int n = 1; n <= count; ++n) {
-                    const QList<SqlParam> group{{QStringLiteral("PEV"), QString::number(year)},
-                                                {QStringLiteral("PSOR"), QString::number(n)}};
-                    SqlExec(company,
-                            QStringLiteral("DELETE FROM AFA2013 WHERE EV=:PEV AND EXISTS (SELECT 1"
-                                           " FROM ") +
-                                groups + QStringLiteral(" G WHERE G.HJAV_SOR=:PSOR AND ") +
-                                sameKey.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
-                            group);
-                    SqlExec(company,
-                            QStringLiteral("INSERT INTO AFA2013 (") + QuoteSqlIdentifiers(keys) +
-                                QStringLiteral(", ") + kVatAmounts.join(QStringLiteral(", ")) +
-                                QStringLiteral(") SELECT ") + QuoteSqlIdentifiers(keys) +
-                                QStringLiteral(", ") + kGroupSums.join(QStringLiteral(", ")) +
-                                QStringLiteral(" FROM ") + groups +
-                                QStringLiteral(" WHERE HJAV_SOR=:PSOR AND NOT (") +
-                                zero.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
-                            group);
-                }
-            } catch (...) {
-                company.Rollback();
-                company.Commit();
-                throw;
+            for (int n = 1; n <= count; ++n) {
+                const QList<SqlParam> group{{QStringLiteral("PEV"), QString::number(year)},
+                                            {QStringLiteral("PSOR"), QString::number(n)}};
+                SqlExec(company,
+                        QStringLiteral("DELETE FROM AFA2013 WHERE EV=:PEV AND EXISTS (SELECT 1"
+                                       " FROM ") +
+                            groups + QStringLiteral(" G WHERE G.HJAV_SOR=:PSOR AND ") +
+                            sameKey.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+                        group);
+                SqlExec(company,
+                        QStringLiteral("INSERT INTO AFA2013 (") + QuoteSqlIdentifiers(keys) +
+                            QStringLiteral(", ") + kVatAmounts.join(QStringLiteral(", ")) +
+                            QStringLiteral(") SELECT ") + QuoteSqlIdentifiers(keys) +
+                            QStringLiteral(", ") + kGroupSums.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + groups +
+                            QStringLiteral(" WHERE HJAV_SOR=:PSOR AND NOT (") +
+                            zero.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+                        group);
             }
+        } catch (...) {
+            company.Rollback();
             company.Commit();
+            throw;
         }
+        company.Commit();
+    }
 
-        TUniSQLQuery result;
-        OpenCheckQuery(
-            result, company,
-            QStringLiteral("SELECT 0 AS HIBA, A.EV, A.NAPLO, A.BIZSZAM, A.AFATIPUS,"
-                           " A.BRUTTODEV AS OSSZEG, 0 AS URES FROM AFA2002 A WHERE A.EV=:PEV"
-                           " AND NOT EXISTS (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV"
-                           " AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM) UNION SELECT 1, EV,"
-                           " NAPLO, BIZSZAM, AFATIPUS, sbdev, MIN(CASE WHEN NOT (") +
-                zero.join(QStringLiteral(" AND ")) + QStringLiteral(") THEN 0 ELSE 1 END) FROM ") +
-                groups +
-                QStringLiteral(" GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, sbdev"
-                               " ORDER BY HIBA, EV, NAPLO, BIZSZAM"),
-            year);
-        CheckReport report(
-            CheckReportFrame(
-                QStringLiteral("Hszur2"), QStringLiteral("Hibás ÁFA sorok "),
-                VatKey() +
-                    QList<CheckColumn>{
-                        {QStringLiteral("ÁFA típus"), QStringLiteral("AFATIPUS"), 50},
-                        CheckColumn::Amount(QStringLiteral("Összeg"), QStringLiteral("OSSZEG"), 90),
-                        {QStringLiteral("Javítási művelet"), QStringLiteral("MUVELET"), 200,
-                         false}}),
-            &result);
-        report.SetHeader(CheckCompanyName(company, year), year);
-        report.faults = result.RecordCount();
-        QList<std::pair<QString, QString>> headerless;
-        report.onDetail = [&] {
-            QString operation;
-            if (result.FieldByName(QStringLiteral("HIBA")).AsInteger() == 0) {
-                operation = QStringLiteral("törölve");
-                headerless << std::pair{result.FieldByName(QStringLiteral("NAPLO")).AsString(),
-                                        result.FieldByName(QStringLiteral("BIZSZAM")).AsString()};
-            } else if (!merge) {
-                operation = QStringLiteral("nem történt javítás");
-            } else if (result.FieldByName(QStringLiteral("URES")).AsInteger() != 0) {
-                // The merged line summed to nothing and was not stored.
-                operation = QStringLiteral("felesleges 0 összegű sor törölve");
-            } else {
-                operation = QStringLiteral("többszörözött rekordok törölve");
-            }
-            report.SetHint(QStringLiteral("MUVELET"), operation);
-        };
-        report.Write(target);
-        result.Close();
-        outcome.faults = report.faults;
-        dropGroups();
+    TUniSQLQuery result;
+    OpenCheckQuery(
+        result, company,
+        QStringLiteral("SELECT 0 AS HIBA, A.EV, A.NAPLO, A.BIZSZAM, A.AFATIPUS,"
+                       " A.BRUTTODEV AS OSSZEG, 0 AS URES FROM AFA2002 A WHERE A.EV=:PEV"
+                       " AND NOT EXISTS (SELECT 1 FROM BIZFEJ F WHERE F.EV=A.EV"
+                       " AND F.TIPUS=A.NAPLO AND F.BIZSZAM=A.BIZSZAM) UNION SELECT 1, EV,"
+                       " NAPLO, BIZSZAM, AFATIPUS, sbdev, MIN(CASE WHEN NOT (") +
+            zero.join(QStringLiteral(" AND ")) + QStringLiteral(") THEN 0 ELSE 1 END) FROM ") +
+            groups +
+            QStringLiteral(" GROUP BY EV, NAPLO, BIZSZAM, AFATIPUS, sbdev"
+                           " ORDER BY HIBA, EV, NAPLO, BIZSZAM"),
+        year);
+    CheckReport report(
+        CheckReportFrame(
+            QStringLiteral("Hszur2"), QStringLiteral("Hibás ÁFA sorok "),
+            VatKey() +
+                QList<CheckColumn>{
+                    {QStringLiteral("ÁFA típus"), QStringLiteral("AFATIPUS"), 50},
+                    CheckColumn::Amount(QStringLiteral("Összeg"), QStringLiteral("OSSZEG"), 90),
+                    {QStringLiteral("Javítási művelet"), QStringLiteral("MUVELET"), 200, false}}),
+        &result);
+    report.SetHeader(CheckCompanyName(company, year), year);
+    report.faults = result.RecordCount();
+    QList<std::pair<QString, QString>> headerless;
+    report.onDetail = [&] {
+        QString operation;
+        if (result.FieldByName(QStringLiteral("HIBA")).AsInteger() == 0) {
+            operation = QStringLiteral("törölve");
+            headerless << std::pair{result.FieldByName(QStringLiteral("NAPLO")).AsString(),
+                                    result.FieldByName(QStringLiteral("BIZSZAM")).AsString()};
+        } else if (!merge) {
+            operation = QStringLiteral("nem történt javítás");
+        } else if (result.FieldByName(QStringLiteral("URES")).AsInteger() != 0) {
+            // The merged line summed to nothing and was not stored.
+            operation = QStringLiteral("felesleges 0 összegű sor törölve");
+        } else {
+            operation = QStringLiteral("többszörözött rekordok törölve");
+        }
+        report.SetHint(QStringLiteral("MUVELET"), operation);
+    };
+    report.Write(target);
+    result.Close();
+    outcome.faults = report.faults;
+    groupTable.reset();
 
-        // A header stored meanwhile keeps its lines: the test is made again
-        // under the lock.
-        RunUnderTableLock(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"), [&] {
-            for (const auto &[journal, number] : headerless) {
-                const QList<SqlParam> key{{QStringLiteral("PEV"), QString::number(year)},
-                                          {QStringLiteral("PNAPLO"), journal},
-                                          {QStringLiteral("PBIZSZAM"), number}};
-                try {
-                    SqlExec(company,
-                            QStringLiteral("DELETE FROM AFA2002 WHERE EV=:PEV AND NAPLO=':PNAPLO'"
-                                           " AND BIZSZAM=':PBIZSZAM' AND NOT EXISTS (SELECT 1 FROM"
-                                           " BIZFEJ WHERE EV=:PEV AND TIPUS=':PNAPLO'"
-                                           " AND BIZSZAM=':PBIZSZAM')"),
-                            key);
-                } catch (const EDatabaseError &) {
-                    outcome.failures << RepairFailure{QStringLiteral("Nem sikerült törölni"),
-                                                      RepairKeyText(year, journal, number)};
-                }
-            }
-        });
-    } catch (...) {
-        dropGroups();
-        throw;
+    // A header stored meanwhile keeps its lines: the test is made again
+    // under the lock.
+    TTableLock locked(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"),
+                      TableLockWait::Once());
+    for (const auto &[journal, number] : headerless) {
+        const QList<SqlParam> key{{QStringLiteral("PEV"), QString::number(year)},
+                                  {QStringLiteral("PNAPLO"), journal},
+                                  {QStringLiteral("PBIZSZAM"), number}};
+        try {
+            SqlExec(company,
+                    QStringLiteral("DELETE FROM AFA2002 WHERE EV=:PEV AND NAPLO=':PNAPLO'"
+                                   " AND BIZSZAM=':PBIZSZAM' AND NOT EXISTS (SELECT 1 FROM"
+                                   " BIZFEJ WHERE EV=:PEV AND TIPUS=':PNAPLO'"
+                                   " AND BIZSZAM=':PBIZSZAM')"),
+                    key);
+        } catch (const EDatabaseError &) {
+            outcome.failures << RepairFailure{QStringLiteral("Nem sikerült törölni"),
+                                              RepairKeyText(year, journal, number)};
+        }
     }
     return outcome;
 }
@@ -267,10 +250,12 @@ CheckOutcome RunCheck2(TUniSQLDatabase &company, const CheckTarget &target, int 
 CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int year)
 {
     const QString k = target.workstationKey;
-    const QString books = QStringLiteral("TOVIELL") + k, booksG = QStringLiteral("G") + books;
-    const QString vat = QStringLiteral("TOVIELL2") + k, vatG = QStringLiteral("G") + vat;
-    const QStringList all{books, booksG, vat, vatG};
-    DropTables(company, all);
+    TWorkTable booksTable(company, QStringLiteral("TOVIELL"), k);
+    const TWorkTable booksGTable(company, QStringLiteral("GTOVIELL"), k);
+    const TWorkTable vatTable(company, QStringLiteral("TOVIELL2"), k);
+    const TWorkTable vatGTable(company, QStringLiteral("GTOVIELL2"), k);
+    const QString books = booksTable.Sql(), booksG = booksGTable.Sql();
+    const QString vat = vatTable.Sql(), vatG = vatGTable.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)}};
 
     SqlExec(company, QStringLiteral("CREATE TABLE ") + books +
@@ -297,7 +282,7 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
     SqlExec(company, QStringLiteral("CREATE TABLE ") + booksG +
                          QStringLiteral(" AS SELECT EV, TIPUS, BIZSZAM, SUM(FT) AS FT FROM ") +
                          books + QStringLiteral(" GROUP BY EV, TIPUS, BIZSZAM"));
-    SqlExec(company, QStringLiteral("DROP TABLE ") + books);
+    booksTable.Drop();
 
     SqlExec(company,
             QStringLiteral("CREATE TABLE ") + vat +
@@ -308,8 +293,9 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
                          QStringLiteral(" AS SELECT EV, NAPLO, BIZSZAM, FL, SUM(AFAFT) AS AFAFT"
                                         " FROM ") +
                          vat + QStringLiteral(" GROUP BY EV, NAPLO, BIZSZAM, FL"));
-    SqlExec(company, QStringLiteral("CREATE INDEX ") + booksG + QStringLiteral("_I1 ON ") + booksG +
-                         QStringLiteral(" (EV, TIPUS, BIZSZAM)"));
+    SqlExec(company, QStringLiteral("CREATE INDEX ") +
+                         QuoteSqlIdentifier(booksGTable.Name() + QStringLiteral("_I1")) +
+                         QStringLiteral(" ON ") + booksG + QStringLiteral(" (EV, TIPUS, BIZSZAM)"));
 
     TUniSQLQuery result;
     OpenCheckQuery(result, company,
@@ -343,17 +329,15 @@ CheckOutcome RunCheck3(TUniSQLDatabase &company, const CheckTarget &target, int 
     report.Write(target);
     CheckOutcome outcome;
     outcome.faults = report.faults;
-    result.Close();
-    DropTables(company, all);
     return outcome;
 }
 
 CheckOutcome RunCheck23(TUniSQLDatabase &company, const CheckTarget &target, int year,
                         const QString &account1, const QString &account2, const QDate &listDate)
 {
-    const QString marked = QStringLiteral("TOVIM1") + target.workstationKey;
-    const QString posted = QStringLiteral("TOVIM2") + target.workstationKey;
-    DropTables(company, {marked, posted});
+    const TWorkTable markedTable(company, QStringLiteral("TOVIM1"), target.workstationKey);
+    const TWorkTable postedTable(company, QStringLiteral("TOVIM2"), target.workstationKey);
+    const QString marked = markedTable.Sql(), posted = postedTable.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(year)},
                                  {QStringLiteral("PKONT1"), account1},
                                  {QStringLiteral("PKONT2"), account2}};
@@ -400,8 +384,6 @@ CheckOutcome RunCheck23(TUniSQLDatabase &company, const CheckTarget &target, int
     report.SetHint(QStringLiteral("KONTIROK"), account1 + QStringLiteral("  ") + account2);
     report.faults = result.RecordCount();
     report.Write(target);
-    result.Close();
-    DropTables(company, {marked, posted});
     CheckOutcome outcome;
     outcome.faults = report.faults;
     return outcome;
@@ -420,7 +402,9 @@ CheckOutcome RunCheck25(TUniSQLDatabase &company, const CheckTarget &target, int
                        " FROM BIZFEJ WHERE EV=:PEV AND JELLEG='BJ')");
     CheckOutcome outcome;
     if (repairOpen || repairClosed) {
-        RunUnderTableLock(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"), [&] {
+        {
+            TTableLock locked(company, QStringLiteral("LOCK TABLES AFA2002 WRITE, BIZFEJ READ"),
+                              TableLockWait::Once());
             SqlExec(company,
                     QStringLiteral("UPDATE AFA2002 SET BRUTTOFT=-BRUTTOFT, NETTOFT=-NETTOFT,"
                                    " AFAFT=-AFAFT, BRUTTODEV=-BRUTTODEV, NETTODEV=-NETTODEV,"
@@ -428,7 +412,7 @@ CheckOutcome RunCheck25(TUniSQLDatabase &company, const CheckTarget &target, int
                         creditNotes + QStringLiteral(" AND TRIM(COALESCE(TENYLKIMUT,''))") +
                         (repairOpen ? QStringLiteral("=''") : QStringLiteral("<>''")),
                     params);
-        });
+        }
         outcome.notices << CheckNotice{QStringLiteral("Levonható helyesbítések javítása elkészült"),
                                        {}};
     }

@@ -142,40 +142,10 @@ void TfrmBizlisnaplo::BtnOKClick()
 }
 
 TFormNaploForg::TFormNaploForg(TUniSQLDatabase &company, QWidget *parent)
-    : QDialog(parent), m_company(company)
+    : TPeriodListForm(company, QStringLiteral("FormNaploForg"),
+                      QStringLiteral("Napló forgalom összesítő"), 2585, WriteJournalTurnover,
+                      parent)
 {
-    setObjectName(QStringLiteral("FormNaploForg"));
-    setWindowTitle(QStringLiteral("Napló forgalom összesítő"));
-    MakeListPeriod(this, EditEv, EditHoTol, EditHoig, BtnOK, BtnBezaras);
-    EditKelte = MakeListDateEdit(this, "EditKelte");
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Könyvelési év:"), EditEv);
-    fields->addRow(QStringLiteral("Hó:"), MakeListMonthRow(this, EditHoTol, EditHoig));
-    fields->addRow(QStringLiteral("Tabló kelte:"), EditKelte);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    FinishListForm(this, fields, BtnOK, BtnBezaras, 2585);
-}
-
-void TFormNaploForg::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    EditKelte->SetValue(QDate::currentDate());
-    ResetListPeriod(EditEv, EditHoTol, EditHoig);
-}
-
-void TFormNaploForg::BtnOKClick()
-{
-    if (!ListMonthsValid(EditHoTol, EditHoig))
-        return;
-    JournalTurnoverRequest r;
-    r.year = EditEv->value();
-    r.firstMonth = EditHoTol->value();
-    r.lastMonth = EditHoig->value();
-    r.listDate = EditKelte->Value();
-    if (RunListWrite(m_company, [&] {
-            WriteJournalTurnover(m_company, r, CurrentListingTarget(), StartPrinter);
-        }))
-        accept();
 }
 
 void ShowInvoiceList(TUniSQLDatabase &company, QWidget *parent)

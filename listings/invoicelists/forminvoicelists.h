@@ -3,6 +3,8 @@
 // list per journal (TfrmBizlisnaplo) and the journal turnover
 // (TFormNaploForg). OK writes and shows the list and closes the form.
 
+#include "listings/journallists/periodlistform.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -64,25 +66,9 @@ private:
     TUniSQLDatabase &m_company;
 };
 
-class TFormNaploForg : public QDialog {
+class TFormNaploForg : public TPeriodListForm {
 public:
     explicit TFormNaploForg(TUniSQLDatabase &company, QWidget *parent = nullptr);
-
-    QSpinBox *EditEv;
-    QSpinBox *EditHoTol;
-    QSpinBox *EditHoig;
-    TdateEdit *EditKelte;
-    QPushButton *BtnOK;
-    QPushButton *BtnBezaras;
-    bool StartPrinter = true;
-
-    void BtnOKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    TUniSQLDatabase &m_company;
 };
 
 // The main menu's "Számlalista", "Bizonylatlista naplónként" and "Napló

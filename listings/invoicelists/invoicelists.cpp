@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
@@ -129,8 +130,8 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
 {
     // One work table per workstation: two workstations never see each
     // other's selection.
-    const QString table =
-        QuoteSqlIdentifier(QStringLiteral("wbizlisnaplo") + request.workstationKey);
+    const TWorkTable work(company, QStringLiteral("wbizlisnaplo"), request.workstationKey);
+    const QString table = work.Sql();
     QList<SqlParam> params = PeriodParams(request.year, request.firstMonth, request.lastMonth);
     const QString journal = request.journal.trimmed();
     // A whole literal at a bare placeholder: a quoted one would escape it twice.
@@ -140,23 +141,9 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
     const QString headers =
         QStringLiteral(" FROM BIZFEJ F WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND :PHOIG AND "
                        "F.TIPUS LIKE :PNAPLO");
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
-    SqlExec(company, drop);
     SqlExec(company, QStringLiteral("CREATE TABLE ") + table +
                          QStringLiteral(" (ev int(11), tipus char(4), bizszam char(10), "
                                         "minsorsz int(11))"));
-    struct DropAtEnd {
-        TUniSQLDatabase &db;
-        QString sql;
-        ~DropAtEnd()
-        {
-            try {
-                SqlExec(db, sql);
-            } catch (...) {
-                // the next run drops it before creating it again
-            }
-        }
-    } dropAtEnd{company, drop};
     SqlExec(company,
             QStringLiteral("INSERT INTO ") + table +
                 QStringLiteral(" (ev, tipus, bizszam, minsorsz) SELECT F.EV, F.TIPUS, F.BIZSZAM, "

@@ -4,6 +4,7 @@
 // ("NaploForg"). Each run writes its template and data file and, when asked,
 // starts the report printer on them.
 
+#include "listings/journallists/journallists.h"
 #include "masterdata/listings/masterdatalists.h"
 
 #include <QDate>
@@ -41,12 +42,7 @@ void WriteJournalVoucherList(TUniSQLDatabase &company, const JournalVoucherListR
 // "MIND" and the distinct journal codes of the year's vouchers, in code order.
 QStringList JournalChoices(TUniSQLDatabase &company, int year);
 
-struct JournalTurnoverRequest {
-    int year = 0;
-    int firstMonth = 0;
-    int lastMonth = 14;
-    QDate listDate;
-};
+using JournalTurnoverRequest = PeriodListRequest;
 void WriteJournalTurnover(TUniSQLDatabase &company, const JournalTurnoverRequest &request,
                           const ListingTarget &target, bool startPrinter = true);
 

@@ -4,9 +4,11 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/report/wreport.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "masterdata/listings/listframe.h"
 
@@ -31,7 +33,8 @@ const QString kOpenItemLines = QStringLiteral(
 bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &request,
                        const ListingTarget &target, bool startPrinter)
 {
-    const QString table = QuoteSqlIdentifier(QStringLiteral("WNYITOTT_") + request.workstationKey);
+    const TWorkTable work(company, QStringLiteral("WNYITOTT_"), request.workstationKey);
+    const QString table = work.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEVTOL"), QString::number(request.yearFrom)},
                                  {QStringLiteral("PEVIG"), QString::number(request.yearTo)},
                                  {QStringLiteral("PHATAR"), FormatSqlDate(request.dueLimit)},
@@ -39,20 +42,6 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
                                  {QStringLiteral("PIG"), request.partner.isEmpty()
                                                              ? QStringLiteral("zzzzzzzzz")
                                                              : request.partner}};
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + table;
-    SqlExec(company, drop);
-    struct OpenDropAtEnd {
-        TUniSQLDatabase &db;
-        QString sql;
-        ~OpenDropAtEnd()
-        {
-            try {
-                SqlExec(db, sql);
-            } catch (...) {
-                // the next run drops it before creating it again
-            }
-        }
-    } dropAtEnd{company, drop};
     SqlExec(company, QStringLiteral("CREATE TABLE ") + table +
                          QStringLiteral(" (PAZON char(8), FKSZ char(1), EV integer, TIPUS char(2), "
                                         "BIZSZAM char(10), PENZNEM char(3), TARTOZIK "
@@ -136,8 +125,7 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
             QFile::exists(target.programDir + QStringLiteral("sema/alap/Nyitott_lista.frm")));
     if (startPrinter)
         RunReportPrinter(target.privateDir + QStringLiteral("Nyitott_lista.xml"),
-                         target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                             QLatin1Char('/'),
+                         CompanyFolder(target.programDir, target.companyAlias),
                          target.programDir + QStringLiteral("sema/alap/"));
     return true;
 }

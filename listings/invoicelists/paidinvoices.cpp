@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
@@ -14,32 +15,16 @@ namespace wz {
 void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest &request,
                           const ListingTarget &target, bool startPrinter)
 {
-    const QString settlements =
-        QuoteSqlIdentifier(QStringLiteral("wfizetett") + request.workstationKey);
-    const QString invoices =
-        QuoteSqlIdentifier(QStringLiteral("wfizetett2") + request.workstationKey);
+    const TWorkTable settlementTable(company, QStringLiteral("wfizetett"), request.workstationKey);
+    const TWorkTable invoiceTable(company, QStringLiteral("wfizetett2"), request.workstationKey);
+    const QString settlements = settlementTable.Sql();
+    const QString invoices = invoiceTable.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(request.year)},
                                  {QStringLiteral("PHOTOL"), QString::number(request.firstMonth)},
                                  {QStringLiteral("PHOIG"), QString::number(request.lastMonth)},
                                  {QStringLiteral("PNAP"), QString::number(request.days)},
                                  {QStringLiteral("PMA"), FormatSqlDate(request.today)},
                                  {QStringLiteral("PPARTNER"), request.partner}};
-    const QString drop = QStringLiteral("DROP TABLE IF EXISTS ") + settlements +
-                         QStringLiteral("; DROP TABLE IF EXISTS ") + invoices;
-    SqlExec(company, drop);
-    struct PaidDropAtEnd {
-        TUniSQLDatabase &db;
-        QString sql;
-        ~PaidDropAtEnd()
-        {
-            try {
-                SqlExec(db, sql);
-            } catch (...) {
-                // the next run drops them before creating them again
-            }
-        }
-    } dropAtEnd{company, drop};
-
     SqlExec(company,
             QStringLiteral("CREATE TABLE ") + settlements +
                 QStringLiteral(" (ev int(11), tipus char(2), bizszam char(10), ft1 numeric(14,2), "

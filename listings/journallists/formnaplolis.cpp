@@ -81,41 +81,9 @@ void TFormNaploLis::BtnOKClick()
 }
 
 TFormBizLis::TFormBizLis(TUniSQLDatabase &company, QWidget *parent)
-    : QDialog(parent), m_company(company)
+    : TPeriodListForm(company, QStringLiteral("FormBizLis"), QStringLiteral("Bizonylat Lista"),
+                      2550, WriteVoucherList, parent)
 {
-    setObjectName(QStringLiteral("FormBizLis"));
-    setWindowTitle(QStringLiteral("Bizonylat Lista"));
-    MakeListPeriod(this, EditEv, EditHoTol, EditHoig, BtnOK, BtnBezaras);
-    EditKelte = MakeListDateEdit(this, "EditKelte");
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Könyvelési év:"), EditEv);
-    form->addRow(QStringLiteral("Hó:"), MakeListMonthRow(this, EditHoTol, EditHoig));
-    form->addRow(QStringLiteral("Tabló kelte:"), EditKelte);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-    FinishListForm(this, form, BtnOK, BtnBezaras, 2550);
-}
-
-void TFormBizLis::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    const QDate today = QDate::currentDate();
-    EditKelte->SetValue(today);
-    ResetListPeriod(EditEv, EditHoTol, EditHoig);
-}
-
-void TFormBizLis::BtnOKClick()
-{
-    if (!ListMonthsValid(EditHoTol, EditHoig))
-        return;
-    VoucherListRequest request;
-    request.year = EditEv->value();
-    request.firstMonth = EditHoTol->value();
-    request.lastMonth = EditHoig->value();
-    request.listDate = EditKelte->Value();
-    if (RunListWrite(m_company, [&] {
-            WriteVoucherList(m_company, request, CurrentListingTarget(), StartPrinter);
-        }))
-        accept();
 }
 
 void ShowJournalPostingList(TUniSQLDatabase &company, QWidget *parent)

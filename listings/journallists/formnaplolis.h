@@ -3,6 +3,8 @@
 // of the journal list and of the voucher list; OK writes and shows the list
 // and closes the form.
 
+#include "listings/journallists/periodlistform.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -42,26 +44,9 @@ private:
     TUniSQLDatabase &m_company;
 };
 
-class TFormBizLis : public QDialog {
+class TFormBizLis : public TPeriodListForm {
 public:
     explicit TFormBizLis(TUniSQLDatabase &company, QWidget *parent = nullptr);
-
-    QSpinBox *EditEv;
-    QSpinBox *EditHoTol;
-    QSpinBox *EditHoig;
-    TdateEdit *EditKelte;
-    QPushButton *BtnOK;
-    QPushButton *BtnBezaras;
-
-    bool StartPrinter = true;
-
-    void BtnOKClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    TUniSQLDatabase &m_company;
 };
 
 // The main menu's "Naplólista" and "Bizonylatlista".

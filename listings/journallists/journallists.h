@@ -23,12 +23,14 @@ struct JournalPostingListRequest {
     QDate listDate; // "Tabló kelte:"
 };
 
-struct VoucherListRequest {
+// A list over a year's month range dated with its list date.
+struct PeriodListRequest {
     int year = 0;
     int firstMonth = 0;
     int lastMonth = 14;
     QDate listDate;
 };
+using VoucherListRequest = PeriodListRequest;
 
 void WriteJournalPostingList(TUniSQLDatabase &company, const JournalPostingListRequest &request,
                              const ListingTarget &target, bool startPrinter = true);

@@ -31,13 +31,6 @@ constexpr int kHelpContext = 2100;
 const QColor kRunning = Qt::red;
 const QColor kDone = QColor(0, 128, 0);
 
-void Colour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 } // namespace
 
 TFormHalmoz::TFormHalmoz(TUniSQLDatabase &company, QWidget *parent)
@@ -65,7 +58,7 @@ TFormHalmoz::TFormHalmoz(TUniSQLDatabase &company, QWidget *parent)
         auto *tick = new QLabel(QStringLiteral("✓"), this);
         tick->setObjectName(QStringLiteral("Tick%1").arg(i + 1));
         tick->setFixedWidth(tick->fontMetrics().horizontalAdvance(QStringLiteral("✓")) + 4);
-        Colour(tick, kDone);
+        SetTextColour(tick, kDone);
         tick->setVisible(false);
         // Keeps its place while hidden, so the labels do not move.
         QSizePolicy keep = tick->sizePolicy();
@@ -104,7 +97,7 @@ TFormHalmoz::TFormHalmoz(TUniSQLDatabase &company, QWidget *parent)
 void TFormHalmoz::MarkStep(AccumulationStep step, bool done)
 {
     const int i = int(step);
-    Colour(Steps.at(i), done ? kDone : kRunning);
+    SetTextColour(Steps.at(i), done ? kDone : kRunning);
     Ticks.at(i)->setVisible(done);
     // The labels are seen to change while the run holds the event loop.
     Steps.at(i)->repaint();

@@ -1,10 +1,12 @@
 #include "listings/ledger/ledgeraccumulation.h"
 
+#include "core/platform/hookcall.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "core/text/texthelpers.h"
 
@@ -24,12 +26,6 @@ constexpr int kStoreBatch = 250;
 // The voucher header of a line, for the posting filters.
 const QString kHeaderJoin =
     QStringLiteral(" JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND F.BIZSZAM=T.BIZSZAM");
-
-void Notify(const std::function<void(AccumulationStep)> &hook, AccumulationStep step)
-{
-    if (hook)
-        hook(step);
-}
 
 // Every repair joins the lines to a header; driven from the lines (which
 // the conditions mostly narrow down), each line meets its header by the
@@ -53,26 +49,16 @@ bool PartnerlessLines(TUniSQLDatabase &db, const QString &years)
 // over all years.
 void FillVoucherPartners(TUniSQLDatabase &db, const QString &workstationKey)
 {
-    const QString work = QuoteSqlIdentifier(QStringLiteral("WPJAVIT") + workstationKey);
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-    try {
-        SqlExec(db, QStringLiteral("CREATE TABLE ") + work +
-                        QStringLiteral(" (INDEX (EV, TIPUS, BIZSZAM)) SELECT EV, TIPUS, BIZSZAM, "
-                                       "MAX(PAZON) AS PAZON FROM BIZTET WHERE JELLEG IN "
-                                       "('KI','KJ','BE','BJ','PT') GROUP BY EV, TIPUS, BIZSZAM"));
-        SqlExec(db, QStringLiteral("UPDATE BIZTET T STRAIGHT_JOIN ") + work +
-                        QStringLiteral(" W ON W.EV=T.EV AND W.TIPUS=T.TIPUS AND "
-                                       "W.BIZSZAM=T.BIZSZAM SET T.PAZON=W.PAZON WHERE "
-                                       "T.PAZON='' OR T.PAZON IS NULL"));
-    } catch (...) {
-        try {
-            SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
-        } catch (const EDatabaseError &) {
-            // the first error is the one to show
-        }
-        throw;
-    }
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    const TWorkTable table(db, QStringLiteral("WPJAVIT"), workstationKey);
+    const QString work = table.Sql();
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + work +
+                    QStringLiteral(" (INDEX (EV, TIPUS, BIZSZAM)) SELECT EV, TIPUS, BIZSZAM, "
+                                   "MAX(PAZON) AS PAZON FROM BIZTET WHERE JELLEG IN "
+                                   "('KI','KJ','BE','BJ','PT') GROUP BY EV, TIPUS, BIZSZAM"));
+    SqlExec(db, QStringLiteral("UPDATE BIZTET T STRAIGHT_JOIN ") + work +
+                    QStringLiteral(" W ON W.EV=T.EV AND W.TIPUS=T.TIPUS AND "
+                                   "W.BIZSZAM=T.BIZSZAM SET T.PAZON=W.PAZON WHERE "
+                                   "T.PAZON='' OR T.PAZON IS NULL"));
 }
 
 // The currency of the settled voucher, for lines of any year that settle a
@@ -160,11 +146,8 @@ std::vector<TGyujto> ReadChart(TUniSQLDatabase &db, int year)
 void CreateResultTable(TUniSQLDatabase &db, const QString &table, int year, const QString &currency)
 {
     const QString name = QuoteSqlIdentifier(table);
-    try {
-        SqlExec(db, QStringLiteral("DROP TABLE ") + name);
-    } catch (const EDatabaseError &) {
-        // a table that is not there yet
-    }
+    // Kept for the lists that read it after the run.
+    DropWorkTable(db, table);
     QString columns =
         QStringLiteral("EV SMALLINT, GYAZON CHARACTER(8), TIPUS CHARACTER(2), GYNEV CHARACTER(60), "
                        "GYTULAJ CHARACTER(3), JELLEG CHARACTER(2), PARTNERKELL CHARACTER(1), "
@@ -363,31 +346,21 @@ void Store(TUniSQLDatabase &db, const QString &table, int year,
     // The store statements name the result table R.
     QString lock = QStringLiteral("LOCK TABLES ") + name + QStringLiteral(" AS R WRITE");
     lock += QStringLiteral(", PKOD WRITE");
-    LockTablesOnce(db, lock);
-    try {
-        for (size_t from = 0; from < accounts.size(); from += kStoreBatch)
-            SqlExec(db, StoreStatement(table, year, accounts, from,
-                                       std::min(accounts.size(), from + kStoreBatch)));
-        if (table.compare(LedgerTable, Qt::CaseInsensitive) == 0) {
-            const QString y = QString::number(year);
-            SqlExec(db, QStringLiteral("DELETE FROM PKOD WHERE KODTIP=':KT' AND KODAZ=':KA'"),
-                    {{QStringLiteral("KT"), AccumulationStampType}, {QStringLiteral("KA"), y}});
-            SqlExec(db,
-                    QStringLiteral("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES "
-                                   "(':KT', ':KA', ':KM')"),
-                    {{QStringLiteral("KT"), AccumulationStampType},
-                     {QStringLiteral("KA"), y},
-                     {QStringLiteral("KM"), StampText()}});
-        }
-    } catch (...) {
-        try {
-            SqlExec(db, QStringLiteral("UNLOCK TABLES"));
-        } catch (const EDatabaseError &) {
-            // the store's own error is the one to show
-        }
-        throw;
+    TTableLock locked(db, lock, TableLockWait::Once());
+    for (size_t from = 0; from < accounts.size(); from += kStoreBatch)
+        SqlExec(db, StoreStatement(table, year, accounts, from,
+                                   std::min(accounts.size(), from + kStoreBatch)));
+    if (table.compare(LedgerTable, Qt::CaseInsensitive) == 0) {
+        const QString y = QString::number(year);
+        SqlExec(db, QStringLiteral("DELETE FROM PKOD WHERE KODTIP=':KT' AND KODAZ=':KA'"),
+                {{QStringLiteral("KT"), AccumulationStampType}, {QStringLiteral("KA"), y}});
+        SqlExec(db,
+                QStringLiteral("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES "
+                               "(':KT', ':KA', ':KM')"),
+                {{QStringLiteral("KT"), AccumulationStampType},
+                 {QStringLiteral("KA"), y},
+                 {QStringLiteral("KM"), StampText()}});
     }
-    SqlExec(db, QStringLiteral("UNLOCK TABLES"));
 }
 
 } // namespace
@@ -469,7 +442,7 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
                                                                 : LedgerTable;
     // Names are checked before anything is written.
     QuoteSqlIdentifier(table);
-    QuoteSqlIdentifier(QStringLiteral("WPJAVIT") + request.workstationKey);
+    WorkTableName(QStringLiteral("WPJAVIT"), request.workstationKey);
     if (inCurrency) {
         QuoteSqlIdentifier(currencyTable);
         // The currency's totals never go into the forint buckets.
@@ -477,7 +450,7 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
             throw EDatabaseError(QStringLiteral("Hibás eredménytábla: ") + table);
     }
 
-    Notify(hooks.stepStarted, AccumulationStep::Prepare);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Prepare);
     if (!db.Connected())
         db.Connect();
     if (inCurrency)
@@ -488,9 +461,9 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
         CreateResultTable(db, table, request.year, request.currency);
     if (hooks.chartRead)
         hooks.chartRead(int(accounts.size()));
-    Notify(hooks.stepDone, AccumulationStep::Prepare);
+    CallIfSet(hooks.stepDone, AccumulationStep::Prepare);
 
-    Notify(hooks.stepStarted, AccumulationStep::Postings);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Postings);
     QHash<QString, int> byCode;
     byCode.reserve(int(accounts.size()));
     for (int i = 0; i < int(accounts.size()); ++i)
@@ -498,18 +471,18 @@ std::vector<TGyujto> AccumulateLedger(TUniSQLDatabase &db, const LedgerAccumulat
     const PostingSums sums = RepairAndSum(db, request);
     FillSide(accounts, byCode, sums.debit, true, hooks);
     FillSide(accounts, byCode, sums.credit, false, hooks);
-    Notify(hooks.stepDone, AccumulationStep::Postings);
+    CallIfSet(hooks.stepDone, AccumulationStep::Postings);
 
-    Notify(hooks.stepStarted, AccumulationStep::Collectives);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Collectives);
     std::sort(accounts.begin(), accounts.end(), [](const TGyujto &a, const TGyujto &b) {
         return a.Azon.toLatin1() < b.Azon.toLatin1();
     });
     RollUpCollectiveAccounts(accounts);
-    Notify(hooks.stepDone, AccumulationStep::Collectives);
+    CallIfSet(hooks.stepDone, AccumulationStep::Collectives);
 
-    Notify(hooks.stepStarted, AccumulationStep::Store);
+    CallIfSet(hooks.stepStarted, AccumulationStep::Store);
     Store(db, table, request.year, accounts);
-    Notify(hooks.stepDone, AccumulationStep::Store);
+    CallIfSet(hooks.stepDone, AccumulationStep::Store);
     return accounts;
 }
 

@@ -104,16 +104,6 @@ private:
     TDataSetModel &m_model;
 };
 
-QLineEdit *ReadOnlyField(QWidget *parent, const char *name, int width)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setMinimumWidth(width);
-    return e;
-}
-
 QLabel *FieldLabel(QWidget *parent, const QString &text, const char *name = nullptr)
 {
     auto *l = new QLabel(text, parent);
@@ -134,29 +124,29 @@ TFormBizBr::TFormBizBr(TUniSQLDatabase &company, TFormBizKer &search, QWidget *p
     auto *top = new QWidget(this);
     auto *head = new QGridLayout(top);
     head->setContentsMargins(4, 4, 4, 4);
-    EditTipus = ReadOnlyField(top, "EditTipus", 40);
-    EditEv = ReadOnlyField(top, "EditEv", 50);
-    EditHo = ReadOnlyField(top, "EditHo", 30);
-    EditBizszam = ReadOnlyField(top, "EditBizszam", 90);
-    EditEbizszam = ReadOnlyField(top, "EditEbizszam", 110);
-    EditDatum2 = ReadOnlyField(top, "EditDatum2", 90);
+    EditTipus = MakeReadOnlyField(top, "EditTipus", 40);
+    EditEv = MakeReadOnlyField(top, "EditEv", 50);
+    EditHo = MakeReadOnlyField(top, "EditHo", 30);
+    EditBizszam = MakeReadOnlyField(top, "EditBizszam", 90);
+    EditEbizszam = MakeReadOnlyField(top, "EditEbizszam", 110);
+    EditDatum2 = MakeReadOnlyField(top, "EditDatum2", 90);
     LabelDev1 = FieldLabel(top, QStringLiteral("Nettó:"), "LabelDev1");
     LabelDev2 = FieldLabel(top, QStringLiteral("Bruttó:"), "LabelDev2");
     LabelDev3 = FieldLabel(top, QStringLiteral("Fizetendő:"), "LabelDev3");
     LabelDev4 = FieldLabel(top, QStringLiteral("Fizetve:"), "LabelDev4");
-    EditDev1 = ReadOnlyField(top, "EditDev1", 110);
-    EditDev2 = ReadOnlyField(top, "EditDev2", 110);
-    EditDev3 = ReadOnlyField(top, "EditDev3", 110);
-    EditDev4 = ReadOnlyField(top, "EditDev4", 110);
+    EditDev1 = MakeReadOnlyField(top, "EditDev1", 110);
+    EditDev2 = MakeReadOnlyField(top, "EditDev2", 110);
+    EditDev3 = MakeReadOnlyField(top, "EditDev3", 110);
+    EditDev4 = MakeReadOnlyField(top, "EditDev4", 110);
     LabelHuf = FieldLabel(top, QStringLiteral("HUF"), "LabelHuf");
-    EditFt3 = ReadOnlyField(top, "EditFt3", 110);
-    EditFt4 = ReadOnlyField(top, "EditFt4", 110);
-    EditPazon = ReadOnlyField(top, "EditPazon", 80);
-    EditPnev1 = ReadOnlyField(top, "EditPnev1", 220);
-    EditIrsz = ReadOnlyField(top, "EditIrsz", 50);
-    EditVaros = ReadOnlyField(top, "EditVaros", 120);
-    EditCim = ReadOnlyField(top, "EditCim", 180);
-    EditPenznem = ReadOnlyField(top, "EditPenznem", 40);
+    EditFt3 = MakeReadOnlyField(top, "EditFt3", 110);
+    EditFt4 = MakeReadOnlyField(top, "EditFt4", 110);
+    EditPazon = MakeReadOnlyField(top, "EditPazon", 80);
+    EditPnev1 = MakeReadOnlyField(top, "EditPnev1", 220);
+    EditIrsz = MakeReadOnlyField(top, "EditIrsz", 50);
+    EditVaros = MakeReadOnlyField(top, "EditVaros", 120);
+    EditCim = MakeReadOnlyField(top, "EditCim", 180);
+    EditPenznem = MakeReadOnlyField(top, "EditPenznem", 40);
     LabelStorno = FieldLabel(top, QString(), "LabelStorno");
     LabelStorno->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     BtnSzuro = MakeFormButton(top, "BtnSzuro", QStringLiteral("Szürő felt."));
@@ -222,12 +212,12 @@ TFormBizBr::TFormBizBr(TUniSQLDatabase &company, TFormBizKer &search, QWidget *p
 
     auto *bottom = new QWidget(this);
     auto *line = new QHBoxLayout;
-    EditSzoveg = ReadOnlyField(bottom, "EditSzoveg", 240);
-    EditFt = ReadOnlyField(bottom, "EditFt", 110);
-    EditKont1 = ReadOnlyField(bottom, "EditKont1", 80);
-    EditKont2 = ReadOnlyField(bottom, "EditKont2", 80);
-    EditBizDb = ReadOnlyField(bottom, "EditBizDb", 60);
-    EditTetelDb = ReadOnlyField(bottom, "EditTetelDb", 60);
+    EditSzoveg = MakeReadOnlyField(bottom, "EditSzoveg", 240);
+    EditFt = MakeReadOnlyField(bottom, "EditFt", 110);
+    EditKont1 = MakeReadOnlyField(bottom, "EditKont1", 80);
+    EditKont2 = MakeReadOnlyField(bottom, "EditKont2", 80);
+    EditBizDb = MakeReadOnlyField(bottom, "EditBizDb", 60);
+    EditTetelDb = MakeReadOnlyField(bottom, "EditTetelDb", 60);
     line->addWidget(EditSzoveg);
     line->addWidget(EditFt);
     line->addWidget(FieldLabel(bottom, QStringLiteral("HUF  T")));

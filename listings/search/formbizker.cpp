@@ -575,8 +575,7 @@ namespace {
 
 QString CompanySearchFolder()
 {
-    const TProgramSettings &s = ProgramSettings();
-    const QString folder = s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias;
+    const QString folder = CompanyFolder();
     QDir().mkpath(folder);
     return folder;
 }
@@ -614,13 +613,11 @@ void TFormBizKer::BtnLoadClick()
 
 void TFormBizKer::BtnFormatClick()
 {
-    const TProgramSettings &s = ProgramSettings();
     ProgramCommand command;
     command.asked = QStringLiteral("PAGORA.EXE");
     command.program = ReportPrinterProgram();
-    command.arguments = {QStringLiteral("FRMEDIT"), s.ProgramDir + QStringLiteral("sema/") +
-                                                        s.CompanyAlias + QLatin1Char('/') +
-                                                        m_searchName + QStringLiteral(".frm")};
+    command.arguments = {QStringLiteral("FRMEDIT"),
+                         CompanyFolder() + m_searchName + QStringLiteral(".frm")};
     RunCommandAndWait(command, true);
 }
 

@@ -122,7 +122,7 @@ void PrintQueryResult(TFormLekerdRep &report, Tunisqldataset &dataset, const QSt
     if (report.StartPrinter) {
         const ListingTarget &t = report.Target;
         RunReportPrinter(t.privateDir + reportName + QStringLiteral(".xml"),
-                         t.programDir + QStringLiteral("sema/") + t.companyAlias + QLatin1Char('/'),
+                         CompanyFolder(t.programDir, t.companyAlias),
                          t.programDir + QStringLiteral("sema/alap/"));
     }
 }

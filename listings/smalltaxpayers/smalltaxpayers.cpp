@@ -4,9 +4,10 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
-#include "listings/checks/repairlock.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 #include "masterdata/partners/partners.h"
@@ -50,15 +51,15 @@ void WriteTotals(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
                  const ListingTarget &target, const QString &companyName)
 {
     const QList<SqlParam> params = SmallTaxpayerParams(r);
-    const QString payments = QuoteSqlIdentifier(QStringLiteral("WKISADOKIBE_") + r.workstationKey);
-    const QString receipts = QuoteSqlIdentifier(QStringLiteral("WKISADOBE_") + r.workstationKey);
+    const TWorkTable paymentTable(company, QStringLiteral("WKISADOKIBE_"), r.workstationKey);
+    TWorkTable receiptTable(company, QStringLiteral("WKISADOBE_"), r.workstationKey);
+    const QString payments = paymentTable.Sql();
+    const QString receipts = receiptTable.Sql();
     const QString columns = QStringLiteral(
         " (pazon char(8), pnev1 char(40), adoszam_1 char(30), irsz char(10), varos char(35),"
         " cim char(40), sumhuf numeric(14,2), sumhufbe numeric(14,2))");
-    for (const QString &t : {payments, receipts}) {
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + t);
+    for (const QString &t : {payments, receipts})
         SqlExec(company, QStringLiteral("CREATE TABLE ") + t + columns);
-    }
     const QString group = QStringLiteral(" GROUP BY ") + kPartnerColumns;
     SqlExec(company,
             QStringLiteral("INSERT INTO ") + payments + QStringLiteral(" SELECT ") +
@@ -74,7 +75,8 @@ void WriteTotals(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
                 QStringLiteral(")") + group,
             params);
     SqlExec(company, QStringLiteral("INSERT INTO ") + payments + QStringLiteral(" SELECT * FROM ") +
-                         receipts + QStringLiteral("; DROP TABLE ") + receipts);
+                         receipts);
+    receiptTable.Drop();
     TUniSQLQuery q;
     SqlOpen(q, company,
             QStringLiteral("SELECT pazon AS PAZON, pnev1 AS PNEV1, adoszam_1 AS ADOSZAM_1,"
@@ -118,8 +120,8 @@ void WriteItems(TUniSQLDatabase &company, const SmallTaxpayerRequest &r,
                 const ListingTarget &target, const QString &companyName)
 {
     const QList<SqlParam> params = SmallTaxpayerParams(r);
-    const QString paid = QuoteSqlIdentifier(QStringLiteral("WKISADOFORG_") + r.workstationKey);
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + paid);
+    const TWorkTable paidTable(company, QStringLiteral("WKISADOFORG_"), r.workstationKey);
+    const QString paid = paidTable.Sql();
     SqlExec(company, QStringLiteral("CREATE TABLE ") + paid +
                          QStringLiteral(" (pazon char(8), SUMHUF numeric(14,2))"));
     SqlExec(company,
@@ -250,7 +252,9 @@ int MarkSmallTaxpayerVouchers(TUniSQLDatabase &company,
                               const QList<UnmarkedSmallTaxpayer> &partners)
 {
     int marked = 0;
-    RunUnderTableLock(company, QStringLiteral("LOCK TABLES BIZFEJ WRITE"), [&] {
+    {
+        TTableLock locked(company, QStringLiteral("LOCK TABLES BIZFEJ WRITE"),
+                          TableLockWait::Once());
         for (const UnmarkedSmallTaxpayer &p : partners)
             for (const SmallTaxpayerVoucher &v : p.vouchers) {
                 SqlExec(company,
@@ -260,7 +264,7 @@ int MarkSmallTaxpayerVouchers(TUniSQLDatabase &company,
                         {{QStringLiteral("PTIP"), v.journal}, {QStringLiteral("PBIZ"), v.number}});
                 ++marked;
             }
-    });
+    }
     return marked;
 }
 

@@ -11,6 +11,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/worktable.h"
 #include "core/text/texthelpers.h"
 #include "listings/ledger/formhalmoz.h"
 #include "listings/trialbalance/formkivgr.h"
@@ -340,8 +341,7 @@ void TFormKivonat::BtnOKClick()
     // The work table of a work-number list lives for that list only.
     if (request.scope == TrialBalanceScope::WorkNumber) {
         try {
-            SqlExec(m_company, QStringLiteral("DROP TABLE IF EXISTS ") +
-                                   QuoteSqlIdentifier(request.sourceTable));
+            DropWorkTable(m_company, request.sourceTable);
         } catch (const EMessageError &e) {
             ShowError(e.Message());
         }

@@ -32,15 +32,6 @@ namespace {
 
 constexpr int kHelpContext = 2150;
 
-QLineEdit *ReadOnlyField(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 } // namespace
 
 TFormKivonatlek::TFormKivonatlek(TUniSQLDatabase &company, QWidget *parent)
@@ -49,9 +40,9 @@ TFormKivonatlek::TFormKivonatlek(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormKivonatlek"));
     setWindowTitle(QStringLiteral("Fökönyvi kivonat"));
 
-    EditGyazon = ReadOnlyField(this, "EditGyazon");
+    EditGyazon = MakeReadOnlyField(this, "EditGyazon");
     EditGyazon->setMaximumWidth(110);
-    EditGynev = ReadOnlyField(this, "EditGynev");
+    EditGynev = MakeReadOnlyField(this, "EditGynev");
     LabelSzures = new QLabel(this);
     LabelSzures->setObjectName(QStringLiteral("LabelSzures"));
 

@@ -3,6 +3,7 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/report/wreport.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
@@ -143,8 +144,7 @@ void StartPrinter(const ListingTarget &target, const QString &name)
 {
     RunReportPrinter(target.privateDir + name + QStringLiteral(".xml"),
                      target.programDir + QStringLiteral("sema/alap/"),
-                     target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                         QLatin1Char('/'));
+                     CompanyFolder(target.programDir, target.companyAlias));
 }
 
 // Code, name lines, turnovers and balances of the current row.

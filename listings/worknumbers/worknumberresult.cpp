@@ -5,6 +5,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
@@ -63,8 +64,9 @@ void WriteWorkNumberResult(TUniSQLDatabase &company, const WorkNumberResultReque
                                  {QStringLiteral("PMSZIG"), r.to}};
     TUniSQLQuery q;
     if (r.totalsOnly) {
-        const QString work = QuoteSqlIdentifier(QStringLiteral("wmszeredm") + r.workstationKey);
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+        // Read whole at the open: the table goes at the end of this block.
+        const TWorkTable table(company, QStringLiteral("wmszeredm"), r.workstationKey);
+        const QString work = table.Sql();
         SqlExec(company,
                 QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" AS ") +
                     ResultParts(false),

@@ -2,11 +2,13 @@
 
 #include "core/csv/csvexpimp.h"
 #include "core/platform/paths.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/worktable.h"
 #include "core/text/fileutils.h"
 
 #include <QDir>
@@ -30,20 +32,6 @@ QString SavedChartSql()
            zeros +
            QStringLiteral(" MERLEGSORT, MERLEGSORK, TARTALEK FROM GYUJTOK ORDER BY EV, GYAZON");
 }
-
-// Drops the work table when the step ends, however it ends.
-struct WorkTableDrop {
-    TUniSQLDatabase &db;
-    QString name;
-    ~WorkTableDrop()
-    {
-        try {
-            SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + name);
-        } catch (const EMessageError &) {
-            // The connection may be gone; the next run drops it first.
-        }
-    }
-};
 
 } // namespace
 
@@ -110,14 +98,13 @@ bool RestoreDefaultTable(TUniSQLDatabase &company, const QString &programDir,
     const QString name = DefaultWorkTable(table, workstationKey);
     if (!IsSqlIdentifier(name))
         throw EMessageError(QStringLiteral("Hibás munkatábla név: ") + name);
-    const QString work = QuoteSqlIdentifier(name);
     const QString target = DefaultTableName(table);
     if (!company.Connected())
         company.Connect();
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + work);
+    const TWorkTable workTable(company, name, QString());
+    const QString work = workTable.Sql();
     SqlExec(company, QStringLiteral("CREATE TABLE ") + work + QStringLiteral(" SELECT * FROM ") +
                          target + QStringLiteral(" WHERE 1=0"));
-    WorkTableDrop drop{company, work};
 
     TUniSQLTable rows;
     rows.SetDatabase(&company);
@@ -151,7 +138,7 @@ bool RestoreDefaultTable(TUniSQLDatabase &company, const QString &programDir,
 int CopyDefaultDefinitions(const QString &programDir, const QString &companyAlias)
 {
     const QString source = ResolveIn(programDir, QStringLiteral("sema/alap"));
-    const QString target = ResolveIn(programDir, QStringLiteral("sema/") + companyAlias);
+    const QString target = ResolvePath(CompanyFolder(programDir, companyAlias));
     MakeFolderIfMissing(target);
     int copied = 0;
     const QFileInfoList files = QDir(source).entryInfoList(QDir::Files);

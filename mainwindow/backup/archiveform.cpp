@@ -30,13 +30,6 @@ namespace {
 
 const QString kTick = QStringLiteral(" \u2714");
 
-void Colour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 QPlainTextEdit *Memo(QWidget *parent, const char *name)
 {
     auto *m = new QPlainTextEdit(parent);
@@ -109,7 +102,7 @@ TArchiveForm::TArchiveForm(TUniSQLDatabase &database, const QStringList &steps, 
         this);
     LabelNetwork->setObjectName(QStringLiteral("LabelNetwork"));
     LabelNetwork->setWordWrap(true);
-    Colour(LabelNetwork, Qt::red);
+    SetTextColour(LabelNetwork, Qt::red);
     m_layout->addWidget(LabelZip);
     m_layout->addWidget(LabelProgress);
     m_layout->addWidget(LabelNetwork);
@@ -126,7 +119,7 @@ void TArchiveForm::StepStarted(int step)
 {
     if (step < 0 || step >= StepLabels.size())
         return;
-    Colour(StepLabels[step], Qt::red);
+    SetTextColour(StepLabels[step], Qt::red);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -134,7 +127,7 @@ void TArchiveForm::StepDone(int step)
 {
     if (step < 0 || step >= StepLabels.size())
         return;
-    Colour(StepLabels[step], QColor(0, 128, 0));
+    SetTextColour(StepLabels[step], QColor(0, 128, 0));
     if (!StepLabels[step]->text().endsWith(kTick))
         StepLabels[step]->setText(StepLabels[step]->text() + kTick);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,11 +1,14 @@
 #include "mainwindow/backup/databasebackup.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/platform/hookcall.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
@@ -33,12 +36,6 @@ struct StepFailure {
     QString stepText;
     QString detail;
 };
-
-void Call(const std::function<void(int)> &f, int step)
-{
-    if (f)
-        f(step);
-}
 
 // On a connection of its own: the export runs beside the dump, on a thread
 // of its own, and the master connection may be the one backed up.
@@ -206,7 +203,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
     try {
         QDir().mkpath(work);
         SaveStringsToFile(r.description, info);
-        Call(steps.started, 0);
+        CallIfSet(steps.started, 0);
 
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
@@ -242,9 +239,9 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         ratesExport.join();
         if (!dumped)
             throw StepFailure{step, dumpFailure.isEmpty() ? deflater.Error() : dumpFailure};
-        Call(steps.done, 0);
+        CallIfSet(steps.done, 0);
 
-        Call(steps.started, 1);
+        CallIfSet(steps.started, 1);
         step = QStringLiteral("Hiba a tömörités közben");
         DeflatedFile dumpDeflated;
         if (!deflater.Finish(&dumpDeflated))
@@ -252,7 +249,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         if (ratesFailure)
             std::rethrow_exception(ratesFailure);
         QList<ArchiveEntry> entries{{kDumpFile, dump, dumpStream, dumpDeflated}};
-        const QDir settings(r.programDir + QStringLiteral("sema/") + db.Databasename);
+        const QDir settings(CompanyFolder(r.programDir, db.Databasename));
         for (const QString &name : settings.entryList(QDir::Files, QDir::Name))
             entries.append({SettingsEntryName(db.Databasename, name), settings.filePath(name)});
         entries.append({kRatesFile, rates});
@@ -273,14 +270,14 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
             throw StepFailure{step, test.errors.join(QLatin1Char('\n'))};
         if (steps.zipMessage)
             steps.zipMessage(QStringLiteral("No Errors"));
-        Call(steps.done, 1);
+        CallIfSet(steps.done, 1);
 
-        Call(steps.started, 2);
+        CallIfSet(steps.started, 2);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
-        SqlExec(db, QStringLiteral("Unlock tables"));
-        Call(steps.done, 2);
+        ReleaseTableLocks(db);
+        CallIfSet(steps.done, 2);
 
-        Call(steps.started, 3);
+        CallIfSet(steps.started, 3);
         step = QStringLiteral("Hiba a tömöritett fájl másolása közben");
         const QString description = DescriptionFileOf(r.target);
         TStagedFiles files;
@@ -322,7 +319,7 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         }
         if (!files.PutInPlace())
             throw StepFailure{step, files.Cause()};
-        Call(steps.done, 3);
+        CallIfSet(steps.done, 3);
         QFile::remove(zip);
         result.outcome = BackupResult::Done;
         return result;

@@ -1,12 +1,16 @@
 #include "mainwindow/backup/databaserestore.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/platform/hookcall.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/databasedump.h"
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqltable.h"
+#include "core/sql/worktable.h"
 #include "core/text/textfile.h"
 #include "mainwindow/backup/backuparchive.h"
 #include "mainwindow/backup/databasebackup.h"
@@ -31,12 +35,6 @@ struct RestoreFailure {
     QString detail;
     QString caption = QStringLiteral("FIGYELEM");
 };
-
-void Call(const std::function<void(int)> &f, int step)
-{
-    if (f)
-        f(step);
-}
 
 bool HasRootEntry(const QStringList &names, const QString &file)
 {
@@ -121,30 +119,23 @@ int ReplaceRatesFromFile(TUniSQLDatabase &master, const QString &file)
     if (!running.Held())
         throw EDatabaseError(
             QStringLiteral("Az árfolyamok visszatöltése egy másik munkahelyen folyamatban van."));
-    // What a run cut off left goes first.
-    const QString dropWork =
-        QStringLiteral("DROP TABLE IF EXISTS ") + kRatesWork + QStringLiteral(", ") + kRatesOld;
-    SqlExec(master, dropWork);
+    // What a run cut off left goes first, the old rates and a work table not
+    // put in place at the end. One workstation at a time: the names need no key.
+    const TWorkTable rates(master, kRatesWork, QString());
+    const TWorkTable old(master, kRatesOld, QString());
     SqlExec(master,
-            QStringLiteral("CREATE TABLE ") + kRatesWork + QStringLiteral(" LIKE ARFOLYAM"));
-    int read = -1;
-    try {
-        TUniSQLTable work;
-        work.SetDatabase(&master);
-        work.Tablename = kRatesWork;
-        work.Open();
-        read = RatesCsv(work, file).Import();
-        work.Close();
-        if (read == lines) {
-            SqlExec(master, QStringLiteral("RENAME TABLE ARFOLYAM TO ") + kRatesOld +
-                                QStringLiteral(", ") + kRatesWork + QStringLiteral(" TO ARFOLYAM"));
-        }
-    } catch (...) {
-        SqlExec(master, dropWork);
-        throw;
-    }
-    SqlExec(master, dropWork);
-    return read == lines ? read : -1;
+            QStringLiteral("CREATE TABLE ") + rates.Sql() + QStringLiteral(" LIKE ARFOLYAM"));
+    TUniSQLTable work;
+    work.SetDatabase(&master);
+    work.Tablename = kRatesWork;
+    work.Open();
+    const int read = RatesCsv(work, file).Import();
+    work.Close();
+    if (read != lines)
+        return -1;
+    SqlExec(master, QStringLiteral("RENAME TABLE ARFOLYAM TO ") + old.Sql() + QStringLiteral(", ") +
+                        rates.Sql() + QStringLiteral(" TO ARFOLYAM"));
+    return read;
 }
 
 RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
@@ -157,7 +148,7 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
     const QString rates = work + kRatesFile;
     QString step;
     try {
-        Call(steps.started, 0);
+        CallIfSet(steps.started, 0);
         SaveStringsToFile(r.oldDescription, work + QStringLiteral("OldABinfo.txt"));
         step = QStringLiteral("Hiba a tábla nevek lekérdezése közben");
         if (!db.Connected())
@@ -167,10 +158,10 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
         if (!running.Held())
             throw RestoreFailure{running.BusyText(), QString()};
         SqlExec(db, QStringLiteral("show tables"));
-        Call(steps.done, 0);
+        CallIfSet(steps.done, 0);
         db.Disconnect();
 
-        Call(steps.started, 1);
+        CallIfSet(steps.started, 1);
         step = QStringLiteral("Hiba a zip tesztelése közben");
         const ArchiveTest test = TestArchive(zip);
         if (!test.ok())
@@ -186,9 +177,9 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
                     "tábla fájlokat tartalmazó mentés, amelyet a program nem tud "
                     "visszatölteni."),
                 QString(), QStringLiteral("HIBA")};
-        Call(steps.done, 1);
+        CallIfSet(steps.done, 1);
 
-        Call(steps.started, 2);
+        CallIfSet(steps.started, 2);
         step = QStringLiteral("Hiba a kicsomagolásközben");
         QFile::remove(dump);
         QFile::remove(rates);
@@ -217,16 +208,16 @@ RestoreResult RunRestore(const RestoreRequest &r, const RestoreSteps &steps)
             QFile::remove(rates);
         }
 
-        const QString settings = r.programDir + QStringLiteral("sema/") + db.Databasename;
+        const QString settings = CompanyFolder(r.programDir, db.Databasename);
         for (const QStringList &group : SettingsFileGroups())
             ExtractEntries(zip, group, settings); // a group that fails is passed over
-        Call(steps.done, 2);
+        CallIfSet(steps.done, 2);
 
-        Call(steps.started, 3);
+        CallIfSet(steps.started, 3);
         step = QStringLiteral("Hiba a táblák felszabadítása közben");
         db.Connect();
-        SqlExec(db, QStringLiteral("Unlock tables"));
-        Call(steps.done, 3);
+        ReleaseTableLocks(db);
+        CallIfSet(steps.done, 3);
         QFile::remove(zip);
         result.finished = true;
         return result;

@@ -2,6 +2,7 @@
 
 #include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
+#include "core/forms/formwidgets.h"
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/programsettings.h"
@@ -19,14 +20,6 @@ namespace wz {
 namespace {
 
 constexpr int kHelpContext = 2100;
-
-void Colour(QLabel *label, const QColor &colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
@@ -69,9 +62,13 @@ void TFormUjrasz::showEvent(QShowEvent *event)
 void TFormUjrasz::Run()
 {
     ReorganisationSteps steps;
-    steps.started = [this](int step) { Colour(StepLabels[step], Qt::red); };
+    steps.started = [this](int step) {
+        SetTextColour(StepLabels[step], Qt::red);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     steps.done = [this](int step) {
-        Colour(StepLabels[step], QColor(0, 128, 0));
+        SetTextColour(StepLabels[step], QColor(0, 128, 0));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         StepLabels[step]->setText(StepLabels[step]->text() + QStringLiteral(" \u2714"));
     };
     steps.progress = [this](const QString &text) {

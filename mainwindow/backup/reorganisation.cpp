@@ -1,5 +1,6 @@
 #include "mainwindow/backup/reorganisation.h"
 
+#include "core/platform/hookcall.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
@@ -12,12 +13,6 @@
 namespace wz {
 
 namespace {
-
-void Call(const std::function<void(int)> &f, int step)
-{
-    if (f)
-        f(step);
-}
 
 void Reconnect(TUniSQLDatabase &db)
 {
@@ -126,7 +121,7 @@ QStringList ReorganiseDatabases(TUniSQLDatabase &company, TUniSQLDatabase &maste
 
     if (!company.Connected())
         company.Connect();
-    Call(steps.started, 0);
+    CallIfSet(steps.started, 0);
     // A repair can leave the connections' table handles stale: both are
     // opened again.
     if (RunIgnoringFailure(master, QStringLiteral("REPAIR TABLE ARFOLYAM,CEGEK")))
@@ -139,9 +134,9 @@ QStringList ReorganiseDatabases(TUniSQLDatabase &company, TUniSQLDatabase &maste
         Reconnect(company);
     DropIndexes(company, LegacyCompanyIndexes());
     DropIndexes(company, ScriptIndexes(companyScript));
-    Call(steps.done, 0);
+    CallIfSet(steps.done, 0);
 
-    Call(steps.started, 1);
+    CallIfSet(steps.started, 1);
     for (const QString &line : companyScript) {
         if (line.startsWith(QLatin1String("/**"))) {
             if (steps.progress)
@@ -157,9 +152,9 @@ QStringList ReorganiseDatabases(TUniSQLDatabase &company, TUniSQLDatabase &maste
                            failed);
     if (steps.progress)
         steps.progress(QString());
-    Call(steps.done, 1);
+    CallIfSet(steps.done, 1);
 
-    Call(steps.started, 2);
+    CallIfSet(steps.started, 2);
     if (!master.Connected())
         master.Connect();
     const QStringList masterScript = ReadScript(createDir + QStringLiteral("creatind0.sql"));
@@ -167,9 +162,9 @@ QStringList ReorganiseDatabases(TUniSQLDatabase &company, TUniSQLDatabase &maste
                                      {QStringLiteral("CEGEKI1"), QStringLiteral("CEGEK")}};
     masterIndexes += ScriptIndexes(masterScript);
     DropIndexes(master, masterIndexes);
-    Call(steps.done, 2);
+    CallIfSet(steps.done, 2);
 
-    Call(steps.started, 3);
+    CallIfSet(steps.started, 3);
     QStringList body;
     for (const QString &line : masterScript)
         if (!IsComment(line))
@@ -177,7 +172,7 @@ QStringList ReorganiseDatabases(TUniSQLDatabase &company, TUniSQLDatabase &maste
     for (const QString &statement : SplitStatements(body.join(QLatin1Char('\n'))))
         if (!statement.trimmed().isEmpty())
             RunScriptStatement(master, statement.trimmed(), failed);
-    Call(steps.done, 3);
+    CallIfSet(steps.done, 3);
     return failed;
 }
 

@@ -48,14 +48,14 @@ const QStringList &CopiedColumns()
 bool CopyBalanceSheetFiles(const QString &sourceDatabase, const QString &targetDatabase)
 {
     const QString programDir = WithTrailingSlash(ProgramSettings().ProgramDir);
-    const QString source = ResolvePath(programDir + QStringLiteral("sema/") + sourceDatabase);
+    const QString source = ResolvePath(CompanyFolder(programDir, sourceDatabase));
     const QStringList files =
         QDir(source).entryList({QStringLiteral("*.mer")}, QDir::Files | QDir::Hidden);
     if (files.isEmpty())
         return true;
     qint64 bytes = 0;
     return CopyFiles(WithTrailingSlash(source) + QStringLiteral("*.mer"),
-                     programDir + QStringLiteral("sema/") + targetDatabase, false, bytes, false);
+                     CompanyFolder(programDir, targetDatabase), false, bytes, false);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ const QStringList &TaxationKindItems()
 
 QString ExchangeDifferenceFile(const QString &companyAlias)
 {
-    return ResolveIn(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias,
+    return ResolveIn(CompanyFolder(ProgramSettings().ProgramDir, companyAlias),
                      QStringLiteral("afanyv.ini"));
 }
 

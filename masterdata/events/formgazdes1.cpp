@@ -98,30 +98,17 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
     SetHelpContext(this, kHelpContext);
 }
 
-TFormgazdes1::~TFormgazdes1()
-{
-    DropWorkTable();
-}
+TFormgazdes1::~TFormgazdes1() = default;
 
 void TFormgazdes1::MakeWorkTable()
 {
-    const QString table = QuoteSqlIdentifier(WorkTableName());
     TUniSQLDatabase &db = m_events.Database();
-    SqlExec(db, QStringLiteral("DROP TABLE IF EXISTS ") + table);
-    SqlExec(db, QStringLiteral("CREATE TABLE ") + table +
+    m_workTable.reset();
+    m_workTable.emplace(db, WorkTableName(), QString());
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + m_workTable->Sql() +
                     QStringLiteral(" (EV smallint, TULAJ char(8), AZON char(8), JELLEG char(3),"
                                    " SORSZAM smallint, SZOVEG char(40), TARTOZIK char(8),"
                                    " KOVETEL char(8), KEPLET char(20), TARTALEK char(20))"));
-}
-
-void TFormgazdes1::DropWorkTable()
-{
-    try {
-        SqlExec(m_events.Database(),
-                QStringLiteral("DROP TABLE IF EXISTS ") + QuoteSqlIdentifier(WorkTableName()));
-    } catch (const std::exception &) {
-        // A work table left behind is dropped by the next editor.
-    }
 }
 
 void TFormgazdes1::SetupNew(const QString &owner, const QString &proposedId)
@@ -147,7 +134,7 @@ void TFormgazdes1::SetupChange(const EventRow &row)
     LineArea->setVisible(m_kind == Kind::Leaf);
     if (m_kind == Kind::Leaf) {
         MakeWorkTable();
-        const QString table = QuoteSqlIdentifier(WorkTableName());
+        const QString table = m_workTable->Sql();
         SqlExec(m_events.Database(),
                 QStringLiteral("INSERT INTO ") + table +
                     QStringLiteral(" SELECT EV, TULAJ, AZON, JELLEG, SORSZAM, SZOVEG, TARTOZIK,"

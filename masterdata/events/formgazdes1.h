@@ -8,11 +8,13 @@
 // work table <key>WGAZDES, dropped before it is made and when the editor
 // goes.
 
+#include "core/sql/worktable.h"
 #include "masterdata/events/economicevents.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -62,11 +64,11 @@ private:
     int RowOf(QWidget *w) const;
     void FocusLine(int row);
     void MakeWorkTable();
-    void DropWorkTable();
 
     EconomicEvents &m_events;
     Kind m_kind = Kind::NewEvent;
     QString m_owner;
+    std::optional<TWorkTable> m_workTable; // dropped with the editor
 };
 
 } // namespace wz

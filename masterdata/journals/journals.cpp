@@ -221,8 +221,8 @@ void WriteJournalDefaultLines(TUniSQLDatabase &db, int year, const QString &code
 
 QString CashVoucherPrintFile(const QString &companyAlias)
 {
-    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
-                       QStringLiteral("/pnzbiz.ini"));
+    return ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias) +
+                       QStringLiteral("pnzbiz.ini"));
 }
 
 CashVoucherPrint ReadCashVoucherPrint(const QString &companyAlias, const QString &code)

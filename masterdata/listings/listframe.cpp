@@ -2,6 +2,7 @@
 
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
+#include "core/settings/programsettings.h"
 
 #include <QDir>
 #include <QFont>
@@ -180,8 +181,7 @@ void StartListPrinter(const ListingTarget &target, const QString &name)
 {
     RunReportPrinter(target.privateDir + name + QStringLiteral(".xml"),
                      target.programDir + QStringLiteral("sema/alap/"),
-                     target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                         QLatin1Char('/'));
+                     CompanyFolder(target.programDir, target.companyAlias));
 }
 
 } // namespace wz

@@ -3,14 +3,18 @@
 #include "core/dbcontrols/datasource.h"
 #include "core/report/reportprinterstart.h"
 #include "core/report/wreport.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "masterdata/accounts/chartofaccounts.h"
 
 #include <QDir>
 #include <QFont>
 #include <QHash>
+
+#include <optional>
 
 namespace wz {
 
@@ -161,8 +165,7 @@ QString CompanyName(TUniSQLDatabase &company, const QString &year = QString())
 void StartPrinter(const ListingTarget &target, const QString &reportName)
 {
     RunReportPrinter(target.privateDir + ListingFileName(reportName) + QStringLiteral(".xml"),
-                     target.programDir + QStringLiteral("sema/") + target.companyAlias +
-                         QLatin1Char('/'),
+                     CompanyFolder(target.programDir, target.companyAlias),
                      target.programDir + QStringLiteral("sema/alap/"));
 }
 
@@ -383,12 +386,9 @@ bool RunCustomerFirmPartnerList(TUniSQLDatabase &company, const ListingTarget &t
                                 const CustomerFirmListOptions &options,
                                 const PartnerListCalls &calls)
 {
-    const QString inForce =
-        QuoteSqlIdentifier(QStringLiteral("WPKIEGMAX_") + options.workstationKey);
-    const QString accounts =
-        QuoteSqlIdentifier(QStringLiteral("wbankdupla_") + options.workstationKey);
+    const TWorkTable inForceTable(company, QStringLiteral("WPKIEGMAX_"), options.workstationKey);
+    const QString inForce = inForceTable.Sql();
     const QString year = QString::number(options.currentYear);
-    SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + inForce);
     SqlExec(company, QStringLiteral("CREATE TABLE ") + inForce +
                          QStringLiteral(" (INDEX (PAZON)) SELECT PAZON, MAX(EVIG) AS EVIG FROM "
                                         "PKIEG WHERE EVTOL<=") +
@@ -402,13 +402,15 @@ bool RunCustomerFirmPartnerList(TUniSQLDatabase &company, const ListingTarget &t
 
     TUniSQLQuery q;
     const bool duplicates = options.duplicatedAccountsOnly;
+    std::optional<TWorkTable> accountTable;
     if (duplicates) {
         auto stripped = [](const QString &column) {
             return QStringLiteral("REPLACE(REPLACE(%1,'-',''),' ','')").arg(column);
         };
         const QString first = stripped(QStringLiteral("BANKSZ1_1"));
         const QString second = stripped(QStringLiteral("BANKSZ2"));
-        SqlExec(company, QStringLiteral("DROP TABLE IF EXISTS ") + accounts);
+        accountTable.emplace(company, QStringLiteral("wbankdupla_"), options.workstationKey);
+        const QString accounts = accountTable->Sql();
         SqlExec(company, QStringLiteral("CREATE TABLE ") + accounts +
                              QStringLiteral(" (INDEX (SZAMLA)) SELECT BANKSZ1_1, BANKSZ2, PAZON, "
                                             "CAST(CASE WHEN %1<>'' AND CHAR_LENGTH(%1)<=16 AND "

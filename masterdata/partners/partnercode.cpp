@@ -29,29 +29,6 @@ QString eightDigits(qint64 number)
     return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
 }
 
-// PARTNER locked for writing while the object lives; a busy table is waited
-// for a bounded time (core/sql/tablelocks.h).
-class PartnerWriteLock {
-public:
-    explicit PartnerWriteLock(TUniSQLDatabase &db) : m_db(db)
-    {
-        LockTablesOnce(m_db, QStringLiteral("LOCK TABLES PARTNER WRITE"));
-    }
-    ~PartnerWriteLock()
-    {
-        try {
-            SqlExec(m_db, QStringLiteral("UNLOCK TABLES"));
-        } catch (const EDatabaseError &) {
-            // A lost connection holds no lock either.
-        }
-    }
-    PartnerWriteLock(const PartnerWriteLock &) = delete;
-    PartnerWriteLock &operator=(const PartnerWriteLock &) = delete;
-
-private:
-    TUniSQLDatabase &m_db;
-};
-
 } // namespace
 
 QString NormalizePartnerCode(const QString &typed)
@@ -176,7 +153,7 @@ void PostNewPartner(TUniSQLTable &table, const QString &proposed, const PartnerC
         throw EDatabaseError(QStringLiteral("Database not defined!"));
     TUniSQLDatabase &db = *table.Database();
     TSqlField &field = table.FieldByName(QStringLiteral("PAZON"));
-    PartnerWriteLock lock(db);
+    TTableLock lock(db, QStringLiteral("LOCK TABLES PARTNER WRITE"), TableLockWait::Once());
     QString code = field.AsString().trimmed();
     if (PartnerCodeExists(db, code)) {
         if (!rule || code != proposed.trimmed())

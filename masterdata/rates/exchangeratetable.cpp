@@ -1,6 +1,5 @@
 #include "masterdata/rates/exchangeratetable.h"
 
-#include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
@@ -44,27 +43,19 @@ QString ExchangeRateCondition(const QString &bank, const QString &currency, cons
 bool AddExchangeRateIfMissing(TUniSQLDatabase &master, const QString &bank, const QString &currency,
                               const QDate &day, int units, double sell, double middle, double buy)
 {
-    LockTablesOnce(master, QStringLiteral("LOCK TABLES ARFOLYAM WRITE"));
-    bool added = false;
-    try {
-        const QString where = ExchangeRateCondition(bank, currency, day);
-        if (!SqlHasRow(master, QStringLiteral("SELECT 1 FROM ARFOLYAM WHERE ") + where)) {
-            SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM (BANKNEV, PENZNEM, DATUM, MENNY,"
-                                           " FT_E, FT_K, FT_V) VALUES (") +
-                                SqlText(bank) + QStringLiteral(", ") + SqlText(currency) +
-                                QStringLiteral(", ") + FormatSqlDate(day) + QStringLiteral(", ") +
-                                QString::number(units) + QStringLiteral(", ") +
-                                QString::number(sell, 'f', 6) + QStringLiteral(", ") +
-                                QString::number(middle, 'f', 6) + QStringLiteral(", ") +
-                                QString::number(buy, 'f', 6) + QStringLiteral(")"));
-            added = true;
-        }
-    } catch (const EDatabaseError &) {
-        SqlExec(master, QStringLiteral("UNLOCK TABLES"));
-        throw;
-    }
-    SqlExec(master, QStringLiteral("UNLOCK TABLES"));
-    return added;
+    TTableLock lock(master, QStringLiteral("LOCK TABLES ARFOLYAM WRITE"), TableLockWait::Once());
+    const QString where = ExchangeRateCondition(bank, currency, day);
+    if (SqlHasRow(master, QStringLiteral("SELECT 1 FROM ARFOLYAM WHERE ") + where))
+        return false;
+    SqlExec(master, QStringLiteral("INSERT INTO ARFOLYAM (BANKNEV, PENZNEM, DATUM, MENNY,"
+                                   " FT_E, FT_K, FT_V) VALUES (") +
+                        SqlText(bank) + QStringLiteral(", ") + SqlText(currency) +
+                        QStringLiteral(", ") + FormatSqlDate(day) + QStringLiteral(", ") +
+                        QString::number(units) + QStringLiteral(", ") +
+                        QString::number(sell, 'f', 6) + QStringLiteral(", ") +
+                        QString::number(middle, 'f', 6) + QStringLiteral(", ") +
+                        QString::number(buy, 'f', 6) + QStringLiteral(")"));
+    return true;
 }
 
 } // namespace wz

@@ -33,8 +33,7 @@ const QString kKey = QStringLiteral("PENZNEMEK");
 
 QString ArfnetFile()
 {
-    const TProgramSettings &s = ProgramSettings();
-    return s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + QStringLiteral("/arfnet.ini");
+    return CompanyFolder() + QStringLiteral("arfnet.ini");
 }
 
 } // namespace

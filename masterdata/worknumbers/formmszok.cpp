@@ -6,7 +6,6 @@
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlerror.h"
 #include "core/text/fileutils.h"
-#include "masterdata/common/yearcoderecord.h"
 #include "masterdata/common/askyear.h"
 #include "masterdata/common/listinghooks.h"
 #include "masterdata/worknumbers/worknumberaccounts.h"
@@ -36,22 +35,17 @@ bool StrictSetting()
 } // namespace
 
 TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget *parent)
-    : TMasterDataForm(company, parent), m_year(year)
+    : TYearCodeForm(company, year, QStringLiteral("MUNKASZA"), QStringLiteral("GYAZON"),
+                    {QStringLiteral("Év"), QStringLiteral("Munkaszám"), QStringLiteral("Számla"),
+                     QStringLiteral("Számla megn."),
+                     QStringLiteral("Már van ilyen Munkaszám ebben az évben!"),
+                     QStringLiteral("Munkaszám nem lehet üres!")},
+                    parent)
 {
     setObjectName(QStringLiteral("FormMszok"));
     setWindowTitle(
         (chooser ? QStringLiteral("Munkaszám választás ") : QStringLiteral("Munkaszámok ")) +
         QString::number(year));
-
-    Table.Tablename = QStringLiteral("MUNKASZA");
-    FilterByYear(year);
-    Table.IndexFields = QStringLiteral("GYAZON");
-    SetColumns({
-        {QStringLiteral("EV"), QStringLiteral("Év"), 4, {}},
-        {QStringLiteral("GYAZON"), QStringLiteral("Számla"), 12, {}},
-        {QStringLiteral("GYNEV"), QStringLiteral("Számla megn."), 40, {}},
-        {QStringLiteral("ALLAPOT"), QStringLiteral("Állapot"), 7, {}},
-    });
     BtnLista->setText(QStringLiteral("Lista"));
     ConnectListing(&MasterDataListings::workNumbers, year);
 
@@ -65,28 +59,12 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
     strictRow->addStretch();
     MainLayout->insertLayout(2, strictRow);
 
-    EditEv = MakeLineEdit(EditPanel, "EditEv", 4);
-    EditEv->setReadOnly(true);
-    EditEv->setFocusPolicy(Qt::NoFocus);
-    EditKod = MakeLineEdit(EditPanel, "EditKod", 12);
-    EditNev = MakeLineEdit(EditPanel, "EditNev", 40);
-    CheckZart = new QCheckBox(QStringLiteral("Zárt"), EditPanel);
-    CheckZart->setObjectName(QStringLiteral("CheckZart"));
     MemoFksz = new QPlainTextEdit(EditPanel);
     MemoFksz->setObjectName(QStringLiteral("MemoFksz"));
     MemoFksz->setTabChangesFocus(true);
     MemoFksz->setFixedHeight(MemoFksz->fontMetrics().height() * 4 + 10);
-    EditLayout->addWidget(new QLabel(QStringLiteral("Év"), EditPanel), 0, 0);
-    EditLayout->addWidget(EditEv, 0, 1);
-    EditLayout->addWidget(new QLabel(QStringLiteral("Munkaszám"), EditPanel), 1, 0);
-    EditLayout->addWidget(EditKod, 1, 1);
-    EditLayout->addWidget(CheckZart, 1, 2);
-    EditLayout->addWidget(new QLabel(QStringLiteral("Megnevezés"), EditPanel), 2, 0);
-    EditLayout->addWidget(EditNev, 2, 1, 1, 2);
     EditLayout->addWidget(new QLabel(QStringLiteral("Főkönyvi számlák"), EditPanel), 3, 0);
     EditLayout->addWidget(MemoFksz, 3, 1, 1, 2);
-    setTabOrder(EditKod, EditNev);
-    setTabOrder(EditNev, CheckZart);
     setTabOrder(CheckZart, MemoFksz);
 
     SetChooser(chooser);
@@ -95,12 +73,9 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
 
 void TFormMszok::ShowRecord()
 {
-    EditEv->setText(RecordText(QStringLiteral("EV")));
-    const QString code = RecordText(QStringLiteral("GYAZON"));
-    EditKod->setText(code);
-    EditNev->setText(RecordText(QStringLiteral("GYNEV")));
-    CheckZart->setChecked(RecordText(QStringLiteral("ALLAPOT")) == QLatin1String("Z"));
+    TYearCodeForm::ShowRecord();
     EditKod->setReadOnly(Mode() != EditMode::New);
+    const QString code = EditKod->text();
     QString accounts;
     if (!code.isEmpty()) {
         try {
@@ -112,51 +87,17 @@ void TFormMszok::ShowRecord()
     MemoFksz->setPlainText(accounts);
 }
 
-void TFormMszok::WriteRecord()
+bool TFormMszok::CodeTaken(const QString &code)
 {
-    if (Mode() == EditMode::New)
-        Table.FieldByName(QStringLiteral("GYAZON")).SetAsString(TrimmedRight(EditKod->text()));
-    Table.FieldByName(QStringLiteral("GYNEV")).SetAsString(EditNev->text());
-    Table.FieldByName(QStringLiteral("ALLAPOT"))
-        .SetAsString(CheckZart->isChecked() ? QStringLiteral("Z") : QStringLiteral("N"));
-}
-
-void TFormMszok::InitNewRecord()
-{
-    InitYearCodeRecord(Table, m_year);
-}
-
-void TFormMszok::InitModifiedRecord()
-{
-    MarkYearCodeRecordChanged(Table);
-}
-
-QWidget *TFormMszok::FocusField(EditMode mode)
-{
-    return mode == EditMode::New ? static_cast<QWidget *>(EditKod) : EditNev;
+    return WorkNumberExists(Database, m_year, code);
 }
 
 bool TFormMszok::CheckEdit(EditMode mode)
 {
-    const QString code = TrimmedRight(Table.FieldByName(QStringLiteral("GYAZON")).AsString());
-    if (mode == EditMode::New) {
-        if (WorkNumberExists(Database, m_year, code)) {
-            ShowError(QStringLiteral("Már van ilyen Munkaszám ebben az évben!"));
-            EditKod->setFocus();
-            return false;
-        }
-        if (IsEmptyYearCode(code)) {
-            ShowError(QStringLiteral("Munkaszám nem lehet üres!"));
-            EditKod->setFocus();
-            return false;
-        }
-    }
-    bool yearOk = false;
-    const int year = EditEv->text().trimmed().toInt(&yearOk);
-    if (!yearOk) {
-        ErrorBox(QStringLiteral("A megadott év adat nem megfelelő."), kWrongInput);
+    if (!TYearCodeForm::CheckEdit(mode))
         return false;
-    }
+    const QString code = EditedCode();
+    const int year = EditEv->text().trimmed().toInt();
     const WorkNumberAccountList accounts =
         CheckWorkNumberAccounts(Database, year, MemoFksz->toPlainText());
     if (!accounts.ok) {

@@ -4,39 +4,25 @@
 // listed work numbers may be posted. Maintenance from the main menu and the
 // chooser of the posting-line forms.
 
-#include "masterdata/common/masterdataform.h"
+#include "masterdata/common/yearcodeform.h"
 
 class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace wz {
 
-class TFormMszok : public TMasterDataForm {
+class TFormMszok : public TYearCodeForm {
 public:
     TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget *parent = nullptr);
 
-    int Year() const { return m_year; }
-
-    QLineEdit *EditEv;
-    QLineEdit *EditKod;
-    QLineEdit *EditNev;
-    QCheckBox *CheckZart;
     QPlainTextEdit *MemoFksz; // the accounts, separated by "," or line breaks
     QCheckBox *CheckSzigoru;  // [MSZ] SZIGORU of the company's wzuno.ini
 
 protected:
-    QString KeyField() const override { return QStringLiteral("GYAZON"); }
     void ShowRecord() override;
-    void WriteRecord() override;
-    void InitNewRecord() override;
-    void InitModifiedRecord() override;
     bool CheckEdit(EditMode mode) override;
-    QWidget *FocusField(EditMode mode) override;
+    bool CodeTaken(const QString &code) override;
     void BeforeClose() override;
-
-private:
-    int m_year;
 };
 
 // "Munkaszámok kezelése": asks the year and shows its work numbers.

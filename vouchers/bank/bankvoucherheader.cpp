@@ -141,8 +141,8 @@ double ProposedOpeningBalance(TUniSQLDatabase &company, int year, const QString 
 
 QString BankRoundingFile(const QString &companyAlias, const QString &journal)
 {
-    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
-                       QLatin1Char('/') + journal.trimmed() + QStringLiteral("_huftizedesek.ini"));
+    return ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias) +
+                       journal.trimmed() + QStringLiteral("_huftizedesek.ini"));
 }
 
 bool ReadBankRounding(const QString &companyAlias, const QString &journal)

@@ -576,8 +576,8 @@ void TFormBankKontirozo::BtnPostafileClick()
                         Lines,
                         m_model->LineCount};
     const QString list = PostalPaymentsImport(
-        run, s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias, s.PrivateDir, s.CurrentUser,
-        QDate::currentDate(), [this](const QString &proposed) {
+        run, CompanyFolder(), s.PrivateDir, s.CurrentUser, QDate::currentDate(),
+        [this](const QString &proposed) {
             QFileDialog dialog(this, QString(), QFileInfo(proposed).path(),
                                QStringLiteral("text fájlok (*.txt)"));
             dialog.setObjectName(QStringLiteral("PostalFileDialog"));

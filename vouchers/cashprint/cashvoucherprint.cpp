@@ -58,8 +58,8 @@ void WriteCashPrintSettings(const QString &companyAlias, const QString &journal,
 
 QString CashLabelFile(const QString &companyAlias)
 {
-    return ResolvePath(ProgramSettings().ProgramDir + QStringLiteral("sema/") + companyAlias +
-                       QStringLiteral("/pnztxt.ini"));
+    return ResolvePath(CompanyFolder(ProgramSettings().ProgramDir, companyAlias) +
+                       QStringLiteral("pnztxt.ini"));
 }
 
 CashVoucherLabels::CashVoucherLabels(const QString &companyAlias)

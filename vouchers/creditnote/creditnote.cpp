@@ -20,7 +20,6 @@ namespace wz {
 
 namespace {
 
-const QString kUnlock = QStringLiteral("UNLOCK TABLES");
 const QString kTaken = QStringLiteral("Már van ilyen bizonylat!");
 
 CreditNoteRefusal Refuse(const QString &text, CreditNoteField field,
@@ -259,7 +258,7 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
         return out;
     }
 
-    LockTablesOnce(db, kCreditNoteLock, options.lockWaitSeconds);
+    TTableLock lock(db, kCreditNoteLock, TableLockWait::Once(options.lockWaitSeconds));
     std::unique_ptr<TPendingStore> pending;
     try {
         RecoverPendingStores(db);
@@ -270,7 +269,6 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
                 ReadJournalNumbering(db, made.year, made.journal);
             const QString counter = numbering ? numbering->nextNumber : made.number;
             if (counter.isEmpty()) {
-                SqlExec(db, kUnlock);
                 out.refusal = Refuse(kEmptyCounterText, CreditNoteField::NewNumber);
                 return out;
             }
@@ -278,7 +276,6 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
                                             JournalNumberMask(db, made.year, made.journal));
         }
         if (made.number.isEmpty() || VoucherNumberStored(db, made)) {
-            SqlExec(db, kUnlock);
             out.refusal = Refuse(kTaken, CreditNoteField::NewNumber);
             return out;
         }
@@ -298,15 +295,9 @@ CreditNoteOutcome MakeCreditNote(TUniSQLDatabase &db, const CreditNoteRequest &r
     } catch (const EMessageError &e) {
         out.error = e.Message();
     }
-    if (!out.error.isEmpty() && pending) {
-        try {
-            pending->Undo();
-        } catch (const EMessageError &) {
-            SqlExec(db, kUnlock);
-            throw;
-        }
-    }
-    SqlExec(db, kUnlock);
+    if (!out.error.isEmpty() && pending)
+        pending->Undo();
+    lock.Unlock();
     if (!out.error.isEmpty())
         return out;
     out.number = made.number;

@@ -3,7 +3,6 @@
 #include "core/db/formdb.h"
 #include "core/forms/messages.h"
 #include "core/sql/sqlerror.h"
-#include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "vouchers/bank/bankvoucherheader.h"
@@ -16,12 +15,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wz {
 
 namespace {
-
-const QString kUnlockTables = QStringLiteral("UNLOCK TABLES");
 
 // Raised between two lock attempts once the last one failed.
 struct BankTablesBusy {};
@@ -135,8 +133,9 @@ int BankEntryRun::ConfirmedStep()
 // A change writes under the store's own lock, taken for the save alone.
 bool BankEntryRun::UnderLock(const std::function<bool()> &save)
 {
+    std::optional<TTableLock> lock;
     try {
-        LockTablesOnce(m_company, kVoucherStoreLock);
+        lock.emplace(m_company, kVoucherStoreLock, TableLockWait::Once());
     } catch (const EDatabaseError &) {
         ShowError(kBankTablesBusyText);
         return false;
@@ -145,11 +144,11 @@ bool BankEntryRun::UnderLock(const std::function<bool()> &save)
     try {
         saved = save();
     } catch (const EMessageError &e) {
-        SqlExec(m_company, kUnlockTables);
+        lock->Unlock();
         ShowError(e.Message());
         return false;
     }
-    SqlExec(m_company, kUnlockTables);
+    lock->Unlock();
     return saved;
 }
 

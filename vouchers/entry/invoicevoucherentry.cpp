@@ -316,9 +316,7 @@ int InvoiceEntryRun::NewVoucher(int year, const QString &journal)
             outcome = Store();
         } catch (const EMessageError &e) {
             // A database error in a step, or in the store before it wrote:
-            // the tables are freed and the header shown again.
-            if (m_connections.company.HoldsTableLocks())
-                SqlExec(m_connections.company, QStringLiteral("UNLOCK TABLES"));
+            // its lock has gone with it, and the header is shown again.
             outcome.error = e.Message();
         }
         if (outcome.stored) {

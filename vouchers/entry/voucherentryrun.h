@@ -86,7 +86,6 @@ protected:
             try {
                 return ConfirmedStep();
             } catch (const EMessageError &e) {
-                UnlockAfterError();
                 m_posting.reset();
                 ShowError(e.Message());
                 return kNotStored;
@@ -119,11 +118,6 @@ protected:
     {
         return {F("EV").AsInteger(), F("TIPUS").AsString().trimmed(),
                 F("BIZSZAM").AsString().trimmed()};
-    }
-    void UnlockAfterError()
-    {
-        if (m_company.HoldsTableLocks())
-            SqlExec(m_company, QStringLiteral("UNLOCK TABLES"));
     }
     // The posting form over the lines of the voucher: those of the
     // remembered voucher when a new one is copied.
@@ -232,7 +226,6 @@ int VoucherEntryRun<Header, Posting>::NewVoucher(int year, const QString &journa
             if (!Store())
                 result = kNotStored;
         } catch (const EMessageError &e) {
-            UnlockAfterError();
             ShowError(e.Message());
             result = kNotStored;
         }
@@ -338,7 +331,6 @@ int VoucherEntryRun<Header, Posting>::ChangeVoucher(const VoucherKey &key)
         try {
             out = ChangeItem(key, ChosenItem(menu));
         } catch (const EMessageError &e) {
-            UnlockAfterError();
             if (m_row.State() == TDataSetState::Edit)
                 m_row.Cancel();
             ShowError(e.Message());

@@ -184,38 +184,31 @@ PartnerPanel WithoutApostrophes(PartnerPanel p)
 QString CreateVoucherPartner(TUniSQLDatabase &company, const PartnerPanel &panel,
                              const NewPartnerVoucherData &voucher)
 {
-    ScopedLockWait wait(company, kPartnerLockWaitSeconds);
-    QString code;
-    SqlExec(company, QStringLiteral("LOCK TABLES PARTNER WRITE"));
-    try {
-        QStringList codes;
-        TUniSQLQuery q;
-        q.SetDatabase(&company);
-        q.SetSQL(QStringLiteral("SELECT PAZON FROM PARTNER ORDER BY PAZON DESC"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            codes.append(q.Fields(0).AsString());
-        code = NewPartnerCodeAfter(codes);
-        SqlExec(company,
-                QStringLiteral(
-                    "INSERT INTO PARTNER (PAZON, PNEV1, PNEV2, BANK, BANKSZ1_1, ADOSZAM_1, IRSZ,"
-                    " ORSZAG, VAROS, CIM, EUADOSZAM, EVALL, BANKSZ2, BANKSZ3, MEGYE, JELLEG,"
-                    " FIZMOD, HATIDO, PENZNEM, NYELV, MEGJ, AMENTES, ALLAPOT, FELDAT, MODDAT,"
-                    " FELH, GEP, PENZFORGAFA, ADOTIPUS) VALUES (':PAZON', ':PNEV1', ':PNEV2',"
-                    " ':BANK', ':BANKSZ', ':ADOSZAM', ':IRSZ', ':ORSZAG', ':VAROS', ':CIM',"
-                    " ':EUADOSZAM', 'N', '', '', '', '', ':FIZMOD', :HATIDO, ':PENZNEM', 'HU',"
-                    " '', 'N', '', CURDATE(), CURDATE(), ':FELH', '', 'N', '')"),
-                PanelParams(panel) +
-                    QList<SqlParam>{{"PAZON", code},
-                                    {"FIZMOD", voucher.paymentModeText},
-                                    {"HATIDO", QString::number(voucher.paymentDays)},
-                                    {"PENZNEM", voucher.currency},
-                                    {"FELH", voucher.user}});
-    } catch (...) {
-        SqlExec(company, QStringLiteral("UNLOCK TABLES"));
-        throw;
-    }
-    SqlExec(company, QStringLiteral("UNLOCK TABLES"));
+    TTableLock lock(company, QStringLiteral("LOCK TABLES PARTNER WRITE"),
+                    TableLockWait::Once(kPartnerLockWaitSeconds));
+    QStringList codes;
+    TUniSQLQuery q;
+    q.SetDatabase(&company);
+    q.SetSQL(QStringLiteral("SELECT PAZON FROM PARTNER ORDER BY PAZON DESC"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        codes.append(q.Fields(0).AsString());
+    const QString code = NewPartnerCodeAfter(codes);
+    SqlExec(
+        company,
+        QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1, PNEV2, BANK, BANKSZ1_1, ADOSZAM_1, IRSZ,"
+                       " ORSZAG, VAROS, CIM, EUADOSZAM, EVALL, BANKSZ2, BANKSZ3, MEGYE, JELLEG,"
+                       " FIZMOD, HATIDO, PENZNEM, NYELV, MEGJ, AMENTES, ALLAPOT, FELDAT, MODDAT,"
+                       " FELH, GEP, PENZFORGAFA, ADOTIPUS) VALUES (':PAZON', ':PNEV1', ':PNEV2',"
+                       " ':BANK', ':BANKSZ', ':ADOSZAM', ':IRSZ', ':ORSZAG', ':VAROS', ':CIM',"
+                       " ':EUADOSZAM', 'N', '', '', '', '', ':FIZMOD', :HATIDO, ':PENZNEM', 'HU',"
+                       " '', 'N', '', CURDATE(), CURDATE(), ':FELH', '', 'N', '')"),
+        PanelParams(panel) + QList<SqlParam>{{"PAZON", code},
+                                             {"FIZMOD", voucher.paymentModeText},
+                                             {"HATIDO", QString::number(voucher.paymentDays)},
+                                             {"PENZNEM", voucher.currency},
+                                             {"FELH", voucher.user}});
+    lock.Unlock();
     return code;
 }
 

@@ -352,9 +352,7 @@ void PrintBalanceLetter(TUniSQLDatabase &company, NettingLetterData d,
     form.Set(QStringLiteral("WFFTARTOZAS"), AmountOf(liabilities));
     form.Set(QStringLiteral("WFFKOVETELES"), AmountOf(receivables));
     form.Report->EndData();
-    const TProgramSettings &s = ProgramSettings();
-    StartLetterPrinter(
-        name, s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias + QLatin1Char('/'), alap);
+    StartLetterPrinter(name, CompanyFolder(), alap);
 }
 
 } // namespace wz

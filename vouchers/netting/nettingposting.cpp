@@ -25,8 +25,6 @@ namespace wz {
 
 namespace {
 
-const QString kNettingUnlock = QStringLiteral("UNLOCK TABLES");
-
 // A record write that did not go through.
 [[noreturn]] void NettingWriteFailed(const QString &table)
 {
@@ -164,8 +162,12 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
 
     VoucherRecordFiles files;
     OpenVoucherRecordFiles(files, company);
-    ScopedLockWait wait(company);
-    if (!LockTablesWithRetry(company, kVoucherStoreLock, options.lockAttempts, options.betweenAttempts)) {
+    std::optional<TTableLock> lock;
+    try {
+        lock.emplace(
+            company, kVoucherStoreLock,
+            TableLockWait{options.lockAttempts, kLockWaitSeconds, options.betweenAttempts});
+    } catch (const EDatabaseError &) {
         CloseAllIs();
         out.error = kFatalLockText;
         return out;
@@ -196,7 +198,7 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
                     out.renumbered = true;
                 }
             } else if (VoucherNumberStored(company, key)) {
-                SqlExec(company, kNettingUnlock);
+                lock->Unlock();
                 CloseAllIs();
                 out.duplicate = true;
                 out.error = QStringLiteral("Már van ilyen bizonylat!");
@@ -258,13 +260,13 @@ NettingPostOutcome PostNettingVoucher(TUniSQLDatabase &company, TUniSQLDatabase 
             else if (change && !change->Refused())
                 change->Pending().Undo(settled);
         } catch (const EMessageError &) {
-            SqlExec(company, kNettingUnlock);
+            lock.reset();
             CloseAllIs();
             throw;
         }
     }
     change.reset();
-    SqlExec(company, kNettingUnlock);
+    lock->Unlock();
     CloseAllIs();
     if (!written)
         return out;

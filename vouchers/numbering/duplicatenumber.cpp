@@ -20,20 +20,19 @@ namespace {
 
 } // namespace
 
-QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
-                                    const VoucherKey &key, const QString &numberMask,
-                                    const AskOtherVoucherNumber &ask)
+QString CheckDuplicateVoucherNumber(TTableLock &lock, TUniSQLDatabase &db, const VoucherKey &key,
+                                    const QString &numberMask, const AskOtherVoucherNumber &ask)
 {
     VoucherKey current = key;
     // Lines or VAT lines left under a number take it as much as a header does.
     while (VoucherNumberStored(db, current)) {
         // Other workstations go on while the user thinks.
-        SqlExec(db, QStringLiteral("UNLOCK TABLES"));
+        lock.Unlock();
         const std::optional<QString> typed = ask(current.number, numberMask);
         if (!typed)
             GiveUp();
         current.number = VoucherNumberForStorage(*typed).trimmed();
-        SqlExec(db, lockStatement);
+        lock.Relock();
         // A store cut off while the tables were free is put right first.
         RecoverPendingStores(db);
     }

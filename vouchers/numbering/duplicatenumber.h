@@ -2,14 +2,15 @@
 // A typed voucher number that exists already, found by the voucher store
 // under its table lock. No window is shown while the tables are locked: on
 // a duplicate the check unlocks, asks for another number, locks again with
-// the store's own statement and looks again, as long as the number exists.
+// the store's own lock and looks again, as long as the number exists.
 //
-//     SqlExec(db, lock);   // "LOCK TABLES BIZFEJ WRITE, BIZTET WRITE, ..."
-//     key.number = CheckDuplicateVoucherNumber(db, lock, key, szamforma, AskOtherNumberInDialog);
-//     ... write the voucher under key, UNLOCK TABLES
+//     TTableLock lock(db, kVoucherStoreLock);
+//     key.number = CheckDuplicateVoucherNumber(lock, db, key, szamforma, AskOtherNumberInDialog);
+//     ... write the voucher under key
 //
 // Giving up ends the program with nothing of the voucher written.
 
+#include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
 
 #include <QString>
@@ -31,8 +32,7 @@ using AskOtherVoucherNumber =
 // taken when a header, posting lines or VAT lines stand under it. `ask` is
 // the caller's (the entry windows give TFormDuplabsz, formduplabsz.h) and
 // must be set.
-QString CheckDuplicateVoucherNumber(TUniSQLDatabase &db, const QString &lockStatement,
-                                    const VoucherKey &key, const QString &numberMask,
-                                    const AskOtherVoucherNumber &ask);
+QString CheckDuplicateVoucherNumber(TTableLock &lock, TUniSQLDatabase &db, const VoucherKey &key,
+                                    const QString &numberMask, const AskOtherVoucherNumber &ask);
 
 } // namespace wz

@@ -137,9 +137,11 @@ void LinkedSearchForm::BtnReszletekClick()
     Grid->setFocus(Qt::OtherFocusReason);
 }
 
-void LinkedSearchForm::LayOut(QLayout *top)
+void LinkedSearchForm::LayOut(QLayout *top, std::initializer_list<QWidget *> ownButtons)
 {
     auto *buttons = new QHBoxLayout;
+    for (QWidget *w : ownButtons)
+        buttons->addWidget(w);
     buttons->addStretch();
     buttons->addWidget(BtnReszletek);
     buttons->addWidget(BtnOK);
@@ -148,7 +150,10 @@ void LinkedSearchForm::LayOut(QLayout *top)
     main->addLayout(top);
     main->addWidget(Grid, 1);
     main->addLayout(buttons);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { accept(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] {
+        if (m_searched)
+            accept();
+    });
 }
 
 bool LinkedSearchForm::GridEnter(QKeyEvent *e)
@@ -218,23 +223,9 @@ TFormKapcsBizker::TFormKapcsBizker(TUniSQLDatabase &company, QWidget *owner)
     grid->addWidget(RBKriterium[5], 6, 0);
     grid->addWidget(EditMunkaszam, 6, 1);
     grid->addWidget(CBNyitott, 7, 0, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BtnKeres);
-    buttons->addWidget(PanelWait);
-    buttons->addStretch();
-    buttons->addWidget(BtnReszletek);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addWidget(Grid, 1);
-    main->addLayout(buttons);
+    LayOut(grid, {BtnKeres, PanelWait});
 
     connect(BtnKeres, &QPushButton::clicked, this, [this] { BtnKeresClick(); });
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (m_searched)
-            accept();
-    });
     KeysOf(this).ok = BtnOK;
     KeysOf(this).keyDown = [this](QKeyEvent *e) {
         if (GridEnter(e))
@@ -368,38 +359,22 @@ bool FindLinkedVoucher(TUniSQLDatabase &company, const QString &partner, QString
     return true;
 }
 
-// --- the search by original number --------------------------------------------------
+// --- the searches from a first year --------------------------------------------------
 
-TFormkbkerEbsz::TFormkbkerEbsz(TUniSQLDatabase &company, const QString &direction, int firstYear,
-                               QWidget *owner)
-    : LinkedSearchForm(company, owner), m_direction(direction)
+LinkedYearSearchForm::LinkedYearSearchForm(TUniSQLDatabase &company, int firstYear,
+                                           const QString &chooseCaption, QWidget *owner)
+    : LinkedSearchForm(company, owner)
 {
-    setObjectName(QStringLiteral("FormkbkerEbsz"));
-    setWindowTitle(QStringLiteral("Kapcsolodó bizonylat keresés Eredeti bizszám  szerint"));
-    LabelOldal = new QLabel(ExternalNumberSideLabel(direction), this);
     SpinEv = new QSpinBox(this);
     SpinEv->setObjectName(QStringLiteral("SpinEv"));
     SpinEv->setRange(1900, 2500);
     SpinEv->setValue(firstYear);
-    EditEbiz = new QComboBox(this);
-    EditEbiz->setObjectName(QStringLiteral("EditEbiz"));
-    EditEbiz->setEditable(true);
     CBKifizetetlen = new QCheckBox(QStringLiteral("Csak a kifizetetlen bizonylatok"), this);
     CBKifizetetlen->setChecked(true);
     BtnKeres = MakeDialogButton(this, "BtnKeres", QStringLiteral("F2 &Keresés inditása"));
-    BtnOK->setText(QStringLiteral("&Választ"));
+    BtnOK->setText(chooseCaption);
     BtnOK->setEnabled(false);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(LabelOldal);
-    top->addWidget(SpinEv);
-    top->addWidget(EditEbiz, 1);
-    top->addWidget(CBKifizetetlen);
-    top->addWidget(BtnKeres);
-    LayOut(top);
     connect(BtnKeres, &QPushButton::clicked, this, [this] { BtnKeresClick(); });
-    connect(SpinEv, &QSpinBox::valueChanged, this, [this] { m_listFilled = false; });
-    connect(EditEbiz, &QComboBox::activated, this, [this] { BtnKeresClick(); });
     KeysOf(this).ok = BtnOK;
     KeysOf(this).keyDown = [this](QKeyEvent *e) {
         if (GridEnter(e))
@@ -408,11 +383,55 @@ TFormkbkerEbsz::TFormkbkerEbsz(TUniSQLDatabase &company, const QString &directio
             BtnKeresClick();
             return true;
         }
-        if (e->key() == Qt::Key_Down && EditEbiz->hasFocus())
-            FillNumberList();
-        return false;
+        return OwnKey(e);
     };
+}
+
+void LinkedYearSearchForm::BtnKeresClick()
+{
+    RunSearch(SearchSql());
+    BtnOK->setEnabled(RowCount() > 0);
+}
+
+void LinkedYearSearchForm::TitleClicked(int column)
+{
+    m_order = column;
+    BtnKeresClick();
+    m_model->SetSortField(m_model->FieldNameAt(column - 1));
+}
+
+// --- the search by original number --------------------------------------------------
+
+TFormkbkerEbsz::TFormkbkerEbsz(TUniSQLDatabase &company, const QString &direction, int firstYear,
+                               QWidget *owner)
+    : LinkedYearSearchForm(company, firstYear, QStringLiteral("&Választ"), owner),
+      m_direction(direction)
+{
+    setObjectName(QStringLiteral("FormkbkerEbsz"));
+    setWindowTitle(QStringLiteral("Kapcsolodó bizonylat keresés Eredeti bizszám  szerint"));
+    LabelOldal = new QLabel(ExternalNumberSideLabel(direction), this);
+    EditEbiz = new QComboBox(this);
+    EditEbiz->setObjectName(QStringLiteral("EditEbiz"));
+    EditEbiz->setEditable(true);
+    setTabOrder(SpinEv, EditEbiz);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(LabelOldal);
+    top->addWidget(SpinEv);
+    top->addWidget(EditEbiz, 1);
+    top->addWidget(CBKifizetetlen);
+    top->addWidget(BtnKeres);
+    LayOut(top);
+    connect(SpinEv, &QSpinBox::valueChanged, this, [this] { m_listFilled = false; });
+    connect(EditEbiz, &QComboBox::activated, this, [this] { BtnKeresClick(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
+}
+
+bool TFormkbkerEbsz::OwnKey(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Down && EditEbiz->hasFocus())
+        FillNumberList();
+    return false;
 }
 
 ExternalNumberSearch TFormkbkerEbsz::Search() const
@@ -424,6 +443,11 @@ ExternalNumberSearch TFormkbkerEbsz::Search() const
     s.onlyUnpaid = CBKifizetetlen->isChecked();
     s.orderColumn = m_order;
     return s;
+}
+
+QString TFormkbkerEbsz::SearchSql() const
+{
+    return ExternalNumberSearchSql(Search());
 }
 
 void TFormkbkerEbsz::FillNumberList()
@@ -445,41 +469,26 @@ void TFormkbkerEbsz::FillNumberList()
 void TFormkbkerEbsz::BtnKeresClick()
 {
     EditEbiz->setCurrentText(EditEbiz->currentText().toUpper());
-    RunSearch(ExternalNumberSearchSql(Search()));
-    BtnOK->setEnabled(RowCount() > 0);
-}
-
-void TFormkbkerEbsz::TitleClicked(int column)
-{
-    m_order = column;
-    BtnKeresClick();
-    m_model->SetSortField(m_model->FieldNameAt(column - 1));
+    LinkedYearSearchForm::BtnKeresClick();
 }
 
 // --- the search by partner name --------------------------------------------------------
 
 TFormkbkerpart::TFormkbkerpart(TUniSQLDatabase &company, const QString &direction, int firstYear,
                                const QString &partnerName, QWidget *owner)
-    : LinkedSearchForm(company, owner)
+    : LinkedYearSearchForm(company, firstYear, QStringLiteral("Választ"), owner)
 {
     setObjectName(QStringLiteral("Formkbkerpart"));
     setWindowTitle(QStringLiteral("Kapcsolodó bizonylat keresés partner szerint"));
-    SpinEv = new QSpinBox(this);
-    SpinEv->setObjectName(QStringLiteral("SpinEv"));
-    SpinEv->setRange(1900, 2500);
-    SpinEv->setValue(firstYear);
     EditNev = new QComboBox(this);
     EditNev->setObjectName(QStringLiteral("EditNev"));
     EditNev->setEditable(true);
-    CBKifizetetlen = new QCheckBox(QStringLiteral("Csak a kifizetetlen bizonylatok"), this);
-    CBKifizetetlen->setChecked(true);
     CBTartozik = new QCheckBox(QStringLiteral("Csak T31*, T45*"), this);
     CBTartozik->setChecked(direction == QStringLiteral("+"));
     CBKovetel = new QCheckBox(QStringLiteral("Csak K45*, K31* "), this);
     CBKovetel->setChecked(direction == QStringLiteral("-"));
-    BtnKeres = MakeDialogButton(this, "BtnKeres", QStringLiteral("F2 &Keresés inditása"));
-    BtnOK->setText(QStringLiteral("Választ"));
-    BtnOK->setEnabled(false);
+    setTabOrder(SpinEv, EditNev);
+    setTabOrder(CBKovetel, BtnKeres);
 
     TUniSQLQuery names;
     names.SetDatabase(&m_company);
@@ -497,18 +506,7 @@ TFormkbkerpart::TFormkbkerpart(TUniSQLDatabase &company, const QString &directio
     top->addWidget(CBTartozik, 1, 1);
     top->addWidget(CBKovetel, 1, 2);
     LayOut(top);
-    connect(BtnKeres, &QPushButton::clicked, this, [this] { BtnKeresClick(); });
     connect(EditNev, &QComboBox::activated, this, [this] { BtnKeresClick(); });
-    KeysOf(this).ok = BtnOK;
-    KeysOf(this).keyDown = [this](QKeyEvent *e) {
-        if (GridEnter(e))
-            return true;
-        if (e->key() == Qt::Key_F2) {
-            BtnKeresClick();
-            return true;
-        }
-        return false;
-    };
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
 }
 
@@ -524,17 +522,9 @@ PartnerNameSearch TFormkbkerpart::Search() const
     return s;
 }
 
-void TFormkbkerpart::BtnKeresClick()
+QString TFormkbkerpart::SearchSql() const
 {
-    RunSearch(PartnerNameSearchSql(Search()));
-    BtnOK->setEnabled(RowCount() > 0);
-}
-
-void TFormkbkerpart::TitleClicked(int column)
-{
-    m_order = column;
-    BtnKeresClick();
-    m_model->SetSortField(m_model->FieldNameAt(column - 1));
+    return PartnerNameSearchSql(Search());
 }
 
 // --- the amount question -------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The windows that find a linked voucher: the open-item search
 // TFormKapcsBizker ("Bizonylat keresés", through FindLinkedVoucher), the
-// search by original number TFormkbkerEbsz and by partner name
-// TFormkbkerpart, and the amount question TFormOssz3Bekero. The statements
-// are built in linkedvouchersearch.h; the windows only read their fields.
+// searches from a first year by original number TFormkbkerEbsz and by
+// partner name TFormkbkerpart, and the amount question TFormOssz3Bekero. The
+// statements are built in linkedvouchersearch.h; the windows only read their
+// fields.
 
 #include "core/sql/unisqlquery.h"
 #include "masterdata/postinglines/kontirrekordok.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -65,8 +67,9 @@ protected:
     // Runs the statement into the grid.
     void RunSearch(const QString &sql);
     QString Cell(int column) const;
-    // The fields above the grid, the grid, the buttons below; OK accepts.
-    void LayOut(QLayout *top);
+    // The fields above the grid, the grid, the buttons below (the form's own
+    // at the left); OK accepts once a search ran.
+    void LayOut(QLayout *top, std::initializer_list<QWidget *> ownButtons = {});
     // Enter in the grid chooses the row.
     bool GridEnter(QKeyEvent *e);
     virtual void TitleClicked(int column) = 0;
@@ -116,50 +119,63 @@ private:
 bool FindLinkedVoucher(TUniSQLDatabase &company, const QString &partner, QString &year,
                        QString &journal, QString &number, QWidget *owner = nullptr);
 
-class TFormkbkerEbsz : public LinkedSearchForm {
+// The searches from a first year: the year, "Csak a kifizetetlen
+// bizonylatok", F2 or the button searches, a column title orders by its
+// column, OK ("Választ") only with a row found.
+class LinkedYearSearchForm : public LinkedSearchForm {
+public:
+    QSpinBox *SpinEv;
+    QCheckBox *CBKifizetetlen;
+    QPushButton *BtnKeres;
+
+    virtual void BtnKeresClick();
+
+protected:
+    LinkedYearSearchForm(TUniSQLDatabase &company, int firstYear, const QString &chooseCaption,
+                         QWidget *owner);
+    // The statement of the search as the fields stand.
+    virtual QString SearchSql() const = 0;
+    // A key of the form's own, after Enter in the grid and F2.
+    virtual bool OwnKey(QKeyEvent *) { return false; }
+    void TitleClicked(int column) override;
+
+    int m_order = 0;
+};
+
+class TFormkbkerEbsz : public LinkedYearSearchForm {
 public:
     TFormkbkerEbsz(TUniSQLDatabase &company, const QString &direction, int firstYear,
                    QWidget *owner = nullptr);
 
     QLabel *LabelOldal;
-    QSpinBox *SpinEv;
     QComboBox *EditEbiz;
-    QCheckBox *CBKifizetetlen;
-    QPushButton *BtnKeres;
 
     ExternalNumberSearch Search() const;
-    void BtnKeresClick();
+    void BtnKeresClick() override;
 
 protected:
-    void TitleClicked(int column) override;
+    QString SearchSql() const override;
+    bool OwnKey(QKeyEvent *e) override;
 
 private:
     void FillNumberList();
     QString m_direction;
     bool m_listFilled = false;
-    int m_order = 0;
 };
 
-class TFormkbkerpart : public LinkedSearchForm {
+class TFormkbkerpart : public LinkedYearSearchForm {
 public:
     TFormkbkerpart(TUniSQLDatabase &company, const QString &direction, int firstYear,
                    const QString &partnerName, QWidget *owner = nullptr);
 
-    QSpinBox *SpinEv;
     QComboBox *EditNev;
-    QCheckBox *CBKifizetetlen;
     QCheckBox *CBTartozik;
     QCheckBox *CBKovetel;
-    QPushButton *BtnKeres;
 
     PartnerNameSearch Search() const;
-    void BtnKeresClick();
 
 protected:
-    void TitleClicked(int column) override;
-
-private:
-    int m_order = 0;
+    QString SearchSql() const override;
 };
 
 // "Összeg Kapcsolódó biz. pénznemében": the amount in the linked voucher's

@@ -270,10 +270,8 @@ void TFormKontirozo::showEvent(QShowEvent *event)
         FeatureFileExists(QStringLiteral("kerbilo.exe"), ProgramSettings().ProgramDir);
     BtnF12->setEnabled(rounding && m_call.editable);
     if (rounding && !Settings) {
-        const TProgramSettings &s = ProgramSettings();
-        const RoundingAccounts a = ReadRoundingAccounts(
-            RoundingAccountsFile(s.ProgramDir + QStringLiteral("sema/") + s.CompanyAlias),
-            RoundingPostingDefaults());
+        const RoundingAccounts a =
+            ReadRoundingAccounts(RoundingAccountsFile(CompanyFolder()), RoundingPostingDefaults());
         m_model->SetRoundingAccounts(a.gain, a.loss);
     }
     if (!m_activated)

@@ -40,10 +40,7 @@ QString flag(bool on)
 
 QLineEdit *readOnlyTotal(const char *name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *e = MakeReadOnlyField(parent, name);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }

@@ -4,6 +4,7 @@
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/commandfile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/voucherkey.h"
@@ -340,7 +341,8 @@ void VatAnalytics::LoadCopiedLines()
 
 QString VatAnalytics::PrecisionSettingsFile(const QString &companyAlias)
 {
-    return ProgramPath(QStringLiteral("sema/") + companyAlias + QStringLiteral("/AFAFELULROL.INI"));
+    return ResolvePath(CompanyFolder(ProgramDirectory(), companyAlias) +
+                       QStringLiteral("AFAFELULROL.INI"));
 }
 
 void VatAnalytics::SetUpPrecision()

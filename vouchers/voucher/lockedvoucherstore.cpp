@@ -18,12 +18,12 @@ namespace wz {
 
 namespace {
 
-const QString kUnlock = QStringLiteral("UNLOCK TABLES");
-
-[[noreturn]] void EndWithFatal(TUniSQLDatabase &db, const QString &caption, const QString &text)
+// The program may end without unwinding: the tables are freed first.
+[[noreturn]] void EndWithFatal(TTableLock *lock, const QString &caption, const QString &text)
 {
     try {
-        SqlExec(db, kUnlock);
+        if (lock)
+            lock->Unlock();
     } catch (const EDatabaseError &) {
     }
     EndProgramWithMessage(caption, text);
@@ -45,16 +45,18 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
     LockedStoreOutcome out;
     QElapsedTimer waited;
     waited.start();
-    // The wait holds for the whole store: the duplicate-number check locks again.
-    std::optional<ScopedLockWait> wait;
+    // The duplicate-number check locks again the same way.
+    std::optional<TTableLock> lock;
     if (options.lockOnceSeconds > 0) {
-        wait.emplace(company, options.lockOnceSeconds);
-        SqlExec(company, kVoucherStoreLock);
+        lock.emplace(company, kVoucherStoreLock, TableLockWait::Once(options.lockOnceSeconds));
     } else {
-        wait.emplace(company);
-        if (!LockTablesWithRetry(company, kVoucherStoreLock, options.lockAttempts,
-                                 options.betweenAttempts))
-            EndWithFatal(company, QStringLiteral("Hiba"), kFatalLockText);
+        try {
+            lock.emplace(
+                company, kVoucherStoreLock,
+                TableLockWait{options.lockAttempts, kLockWaitSeconds, options.betweenAttempts});
+        } catch (const EDatabaseError &) {
+            EndWithFatal(nullptr, QStringLiteral("Hiba"), kFatalLockText);
+        }
     }
     out.lockWaitSeconds = waited.nsecsElapsed() / 1e9;
 
@@ -66,12 +68,12 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
         RecoverPendingStores(company);
         if (!voucher.automaticNumbering) {
             // Unlocks while it asks and locks again with the same statement.
-            key.number = CheckDuplicateVoucherNumber(company, kVoucherStoreLock, key,
-                                                     voucher.numberMask, voucher.askOtherNumber);
+            key.number = CheckDuplicateVoucherNumber(*lock, company, key, voucher.numberMask,
+                                                     voucher.askOtherNumber);
         } else {
             const std::optional<QString> counter = CounterNumber(company, key);
             if (!counter)
-                EndWithFatal(company, QStringLiteral("fatális hiba"),
+                EndWithFatal(&*lock, QStringLiteral("fatális hiba"),
                              QStringLiteral("Nincs meg a BIZTIP rekord"));
             QString number;
             if (voucher.numberMask.startsWith(QLatin1Char('?')) &&
@@ -113,15 +115,9 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
         out.error = e.Message();
         written = false;
     }
-    if (!written && pending) {
-        try {
-            pending->Undo(writes.linkedVouchers);
-        } catch (const EDatabaseError &) {
-            SqlExec(company, kUnlock);
-            throw;
-        }
-    }
-    SqlExec(company, kUnlock);
+    if (!written && pending)
+        pending->Undo(writes.linkedVouchers);
+    lock->Unlock();
     out.stored = written;
     out.number = key.number;
     return out;
@@ -129,18 +125,13 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
 
 void RecoverUnfinishedStores(TUniSQLDatabase &company)
 {
+    std::optional<TTableLock> lock;
     try {
-        LockTablesOnce(company, kVoucherStoreLock, kLockWaitSeconds);
+        lock.emplace(company, kVoucherStoreLock, TableLockWait::Once(kLockWaitSeconds));
     } catch (const EDatabaseError &) {
         return; // busy: the next store puts them right
     }
-    try {
-        RecoverPendingStores(company);
-    } catch (const EDatabaseError &) {
-        SqlExec(company, kUnlock);
-        throw;
-    }
-    SqlExec(company, kUnlock);
+    RecoverPendingStores(company);
 }
 
 } // namespace wz

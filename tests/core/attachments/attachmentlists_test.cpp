@@ -240,8 +240,10 @@ TEST_F(AttachmentLists, CheckReportsOverlapsWideRangesAndMissingAttachments)
     SelfLinked();
     t.exec("UPDATE BIZTET SET KAPCSBIZ_BSZ='' WHERE BIZSZAM='P1/0006'");
 
-    RunAttachmentCheck(t.db, company, {2024, " P1", "", kToday});
+    RunAttachmentCheck(t.db, company, {2024, " P1", "", kToday, "LSTTEST"});
     EXPECT_TRUE(dialogs.asked().isEmpty());
+    // The workstation's work tables go with the run.
+    EXPECT_TRUE(t.rows("SHOW TABLES LIKE 'wmellishszur%'").isEmpty());
     ExpectGolden(Private("Mellszur.xml"), "Mellszur.xml");
     const QStringList data = Lines(Private("Mellszur.xml"));
     EXPECT_EQ(data.filter(QRegularExpression("^BIZSZAM2?=")).join(",").toStdString(),
@@ -251,13 +253,13 @@ TEST_F(AttachmentLists, CheckReportsOverlapsWideRangesAndMissingAttachments)
     EXPECT_EQ(t.printerArguments().value(0), t.folder.file("LSTTEST/Mellszur.xml"));
 
     // By employee: only the vouchers of employee 02 (typed as "2").
-    RunAttachmentCheck(t.db, company, {2024, "P1", "2", kToday});
+    RunAttachmentCheck(t.db, company, {2024, "P1", "2", kToday, "LSTTEST"});
     const QStringList one = Lines(Private("Mellszur.xml"));
     EXPECT_EQ(one.filter(QRegularExpression("^BIZSZAM2?=")).join(",").toStdString(),
               "BIZSZAM=P1/0002,BIZSZAM2=P1/0001");
     EXPECT_TRUE(one.contains("FELTETEL=Napló: P1   Dolgozó: 02"));
     // Journal NY: never reported.
-    RunAttachmentCheck(t.db, company, {2024, "NY", "", kToday});
+    RunAttachmentCheck(t.db, company, {2024, "NY", "", kToday, "LSTTEST"});
     EXPECT_TRUE(Lines(Private("Mellszur.xml")).filter(QRegularExpression("^BIZSZAM2?=")).isEmpty());
 }
 

@@ -1,4 +1,5 @@
-// Journal rights, workstation keys, the command-line user and the working date.
+// Journal rights, workstation keys, the company folder, the command-line user
+// and the working date.
 #include "core/settings/programsettings.h"
 
 #include "tests/support/tempfolder.h"
@@ -25,6 +26,21 @@ TEST(ProgramSettings, WorkstationKeyFromRawNames)
     };
     for (const auto &c : cases)
         EXPECT_EQ(WorkstationKeyFrom(QString::fromUtf8(c.raw)), QString::fromUtf8(c.key)) << c.raw;
+}
+
+// The program folder as the settings keep it ends with "/"; one typed
+// without it names the same company folder.
+TEST(ProgramSettings, CompanyFolderBelowTheProgramFolder)
+{
+    const struct {
+        const char *programDir, *alias, *folder;
+    } cases[] = {
+        {"/opt/wzuno/", "WZUNODAT001", "/opt/wzuno/sema/WZUNODAT001/"},
+        {"/opt/wzuno", "CEG02", "/opt/wzuno/sema/CEG02/"},
+        {"", "CEG02", "sema/CEG02/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CompanyFolder(c.programDir, c.alias), c.folder) << c.programDir;
 }
 
 TEST(ProgramSettings, UserFromTheCommandLine)

@@ -2,6 +2,7 @@
 // section run after the UNLOCK TABLES that ends it, never inside it.
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqlquery.h"
 #include "core/sql/unisqltable.h"
 #include "tests/support/sqltestdb.h"
@@ -81,3 +82,59 @@ TEST_F(TableLocks, AutoNumberingLeavesNoLockBehind)
 }
 
 } // namespace
+
+// The lock scope against a second workstation: its attempts wait a bounded
+// time each and give up, the holder's unlock frees the tables at once, and
+// the scope's end unlocks also when an error leaves it.
+TEST_F(TableLocks, ASecondWorkstationWaitsThenGivesUpUntilTheScopeEnds)
+{
+    TUniSQLDatabase other;
+    t.Configure(other);
+    other.Connect();
+    const QString lock = "LOCK TABLES BIZFEJ WRITE, MELLEKL WRITE";
+    const wz::TableLockWait twoTries{.attempts = 2, .secondsPerAttempt = 1, .betweenAttempts = {}};
+    int refusals = 0;
+    auto tryOther = [&](wz::TableLockWait wait) {
+        wait.betweenAttempts = [&refusals] { ++refusals; };
+        wz::TTableLock second(other, "LOCK TABLES BIZFEJ WRITE", wait);
+        return second.Held();
+    };
+    const QString before = wztest::Value(other, "SELECT @@SESSION.lock_wait_timeout");
+
+    try {
+        wz::TTableLock first(t.db, lock);
+        ASSERT_TRUE(first.Held());
+        EXPECT_THROW(tryOther(twoTries), EDatabaseError);
+        EXPECT_EQ(refusals, 2);
+        EXPECT_THROW(tryOther(wz::TableLockWait::Once(1)), EDatabaseError);
+        EXPECT_EQ(refusals, 2); // one statement, no second try
+        EXPECT_FALSE(other.HoldsTableLocks());
+        // The session's own wait is back after every attempt.
+        EXPECT_EQ(wztest::Value(other, "SELECT @@SESSION.lock_wait_timeout"), before);
+
+        // Unlocked for a window: the other workstation gets the tables.
+        first.Unlock();
+        EXPECT_FALSE(first.Held());
+        EXPECT_TRUE(tryOther(twoTries));
+        first.Relock();
+        EXPECT_TRUE(first.Held());
+        throw EDatabaseError("a failed write");
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), "a failed write");
+    }
+    EXPECT_FALSE(t.db.HoldsTableLocks());
+    EXPECT_TRUE(tryOther(twoTries));
+}
+
+// A statement the server refuses outright is the caller's error, with nothing held.
+TEST_F(TableLocks, ARefusedStatementReachesTheCallerWithNothingHeld)
+{
+    int tries = 0;
+    EXPECT_THROW(
+        wz::TTableLock(
+            t.db, "LOCK TABLES NINCS WRITE",
+            {.attempts = 3, .secondsPerAttempt = 1, .betweenAttempts = [&tries] { ++tries; }}),
+        EDatabaseError);
+    EXPECT_EQ(tries, 3);
+    EXPECT_FALSE(t.db.HoldsTableLocks());
+}

@@ -142,9 +142,10 @@ TEST_F(BankEntry, ANewStatementTakesTheNumberUnderTheLockAndSettlesItsInvoice)
     TUniSQLDatabase other;
     t.Configure(other);
     other.Connect();
-    EXPECT_NO_THROW(LockTablesOnce(other, kVoucherStoreLock, 1));
-    SqlExec(other, "INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'BB', 'BB/0043')");
-    SqlExec(other, "UNLOCK TABLES");
+    {
+        TTableLock lock(other, kVoucherStoreLock, TableLockWait::Once(1));
+        SqlExec(other, "INSERT INTO BIZFEJ (EV, TIPUS, BIZSZAM) VALUES (2024, 'BB', 'BB/0043')");
+    }
 
     QFile told(args);
     ASSERT_TRUE(told.open(QIODevice::ReadOnly));

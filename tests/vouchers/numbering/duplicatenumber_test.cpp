@@ -61,25 +61,24 @@ protected:
 
 TEST_F(DuplicateNumber, AFreeNumberPassesWithoutAWindow)
 {
-    SqlExec(t.db, kLock);
-    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0043"}, QString(),
+    TTableLock lock(t.db, kLock);
+    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0043"}, QString(),
                                           AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks());
     EXPECT_TRUE(dialogs.asked().isEmpty());
-    SqlExec(t.db, "UNLOCK TABLES");
 }
 
 TEST_F(DuplicateNumber, AnExistingNumberIsAskedAgainUntilItIsFree)
 {
-    SqlExec(t.db, kLock);
+    TTableLock lock(t.db, kLock);
     answer("B1\\0041", "B1\\0042"); // exists too: asked again
     answer("B1\\0042", "B1\\0043");
-    EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, QString(),
+    EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0041"}, QString(),
                                           AskOtherNumberInDialog),
               "B1/0043");
     EXPECT_TRUE(t.db.HoldsTableLocks()); // locked again with the store's statement
-    SqlExec(t.db, "UNLOCK TABLES");
+    lock.Unlock();
     EXPECT_EQ(t.rows("SELECT BIZSZAM FROM BIZFEJ WHERE BIZSZAM LIKE 'W%' ORDER BY 1"),
               (QStringList{"W0042", "W0043"}));
 }
@@ -87,14 +86,14 @@ TEST_F(DuplicateNumber, AnExistingNumberIsAskedAgainUntilItIsFree)
 TEST_F(DuplicateNumber, GivingUpEndsTheProgramWithNothingWrittenAndTheTablesFree)
 {
     wztest::ThrowOnProgramEnd ends;
-    SqlExec(t.db, kLock);
+    TTableLock lock(t.db, kLock);
     dialogs.form("FormDuplabsz", [](QDialog &d) {
         auto &f = static_cast<TFormDuplabsz &>(d);
         EXPECT_EQ(f.BtnKilep->text(), "&Kilépés a programból");
         f.BtnKilep->click();
         return f.result();
     });
-    EXPECT_THROW(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0042"}, QString(),
+    EXPECT_THROW(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0042"}, QString(),
                                              AskOtherNumberInDialog),
                  wztest::ProgramEnded);
     EXPECT_FALSE(t.db.HoldsTableLocks());
@@ -115,7 +114,7 @@ TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mask);
-        SqlExec(t.db, kLock);
+        TTableLock lock(t.db, kLock);
         dialogs.form("FormDuplabsz", [&c](QDialog &d) {
             auto &f = static_cast<TFormDuplabsz &>(d);
             f.show();
@@ -125,10 +124,9 @@ TEST_F(DuplicateNumber, TheDialogsFieldFollowsTheJournalsMask)
             f.BtnOK->click();
             return f.result();
         });
-        EXPECT_EQ(CheckDuplicateVoucherNumber(t.db, kLock, {2024, "B1", "B1/0041"}, c.mask,
+        EXPECT_EQ(CheckDuplicateVoucherNumber(lock, t.db, {2024, "B1", "B1/0041"}, c.mask,
                                               AskOtherNumberInDialog),
                   c.stored);
-        SqlExec(t.db, "UNLOCK TABLES");
     }
 }
 

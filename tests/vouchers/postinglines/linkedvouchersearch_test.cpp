@@ -1,10 +1,20 @@
-// The three searches of a linked voucher on eight fixture vouchers, and the
-// two partner completions (the posting line's and the search's).
+// The three searches of a linked voucher on eight fixture vouchers, the
+// windows of the two searches from a first year, and the two partner
+// completions (the posting line's and the search's).
 #include "core/sql/sqlliterals.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/vouchers/postinglines/postinglinestestdb.h"
+#include "vouchers/postinglines/formkapcsbizker.h"
 #include "vouchers/postinglines/linkedvouchersearch.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
 
 using namespace wz;
 
@@ -147,6 +157,43 @@ TEST_F(LinkedSearchTest, ThePartnerSearchSkipsCancelledAndPaidVouchers)
            " WHERE PAZON='12345601'");
     s.name = "teszt 5%2 o'b\\";
     EXPECT_EQ(found(PartnerNameSearchSql(s)).size(), 7);
+}
+
+// As the posting forms open them: OK waits for a search that finds rows,
+// F2 searches, a column title orders by its column, Enter in the list takes
+// the row into the posting line.
+TEST_F(LinkedSearchTest, TheFirstYearSearchWindowsTakeTheChosenRowIntoTheLine)
+{
+    wztest::ScriptedDialogs dialogs;
+    TFormkbkerEbsz byNumber(t.db, "?", 2024);
+    byNumber.EditEbiz->setCurrentText("e-");
+    TFormkbkerpart byPartner(t.db, "?", 2024, "teszt");
+    struct Case {
+        LinkedYearSearchForm *form;
+        const char *first, *byNumberColumn;
+    } const cases[] = {{&byNumber, "K1/0004", "K1/0001"}, {&byPartner, "K1/0004", "B1/0001"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form->objectName().toStdString());
+        dialogs.form(c.form->objectName(), [&c](QDialog &d) {
+            auto &f = dynamic_cast<LinkedYearSearchForm &>(d);
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            EXPECT_FALSE(f.BtnOK->isEnabled());
+            f.SpinEv->setFocus();
+            QTest::keyClick(f.SpinEv, Qt::Key_F2);
+            EXPECT_TRUE(f.BtnOK->isEnabled());
+            EXPECT_EQ(f.ChosenNumber(), c.first);
+            emit f.Grid->horizontalHeader()->sectionClicked(2);
+            EXPECT_EQ(f.ChosenNumber(), c.byNumberColumn);
+            QTest::keyClick(f.Grid, Qt::Key_Return);
+            return f.result();
+        });
+        TKontirRekord line;
+        ASSERT_TRUE(ChosenVoucherIntoLine(*c.form, line));
+        EXPECT_EQ(line.KAPCSBIZ_EV, "2024");
+        EXPECT_EQ(line.KAPCSBIZ_BSZ, c.byNumberColumn);
+    }
 }
 
 TEST(PartnerCompletion, EachFormHasItsOwnRule)

@@ -283,8 +283,7 @@ TEST_F(LockedStore, AWriteThatFailsLeavesNothingAndTheCounterAsItWas)
         TUniSQLDatabase other; // the tables are free at once
         t.Configure(other);
         other.Connect();
-        EXPECT_NO_THROW(LockTablesOnce(other, kVoucherStoreLock, 1));
-        SqlExec(other, "UNLOCK TABLES");
+        EXPECT_NO_THROW(TTableLock(other, kVoucherStoreLock, TableLockWait::Once(1)));
     }
 }
 
