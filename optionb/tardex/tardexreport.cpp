@@ -101,7 +101,10 @@ QString WriteTardexReport(TUniSQLDatabase &company, const TardexParams &p,
     source.SetDataSet(&query);
 
     TardexReportBuilder b(owner, &source);
-    auto *page = NewNamed<TWHeader>(b.report, QStringLiteral("Fejlec"));
+    auto *all = NewNamed<TWGroup>(b.report, QStringLiteral("Osszes"));
+    all->Datasource = &source;
+    // The page head: the main group's header, repeated on every page.
+    auto *page = NewNamed<TWHeader>(all, QStringLiteral("Fejlec"));
     b.Hint(page, QStringLiteral("DATUM"), DateDisplayText(target.today), 4, 4, 80);
     b.Label(page, QStringLiteral("Késedelmi kamat, behajtási átalány"), 160, 4, 300);
     auto *pageNo = NewNamed<TWPageNo>(page, QStringLiteral("WPageNo"));
@@ -132,8 +135,6 @@ QString WriteTardexReport(TUniSQLDatabase &company, const TardexParams &p,
         b.Hint(page, QStringLiteral("PARAM%1").arg(i + 1), params.at(i), 4, top, 600);
     page->resize(kWidth, top + 4);
 
-    auto *all = NewNamed<TWGroup>(b.report, QStringLiteral("Osszes"));
-    all->Datasource = &source;
     auto *partner = NewNamed<TWGroup>(all, QStringLiteral("Partner"));
     partner->Datasource = &source;
     partner->DataField = QStringLiteral("pazon");

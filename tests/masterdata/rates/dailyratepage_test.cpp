@@ -36,6 +36,11 @@ const Rates kWeekday{{"CHF", "240,10"}, {"EUR", "295,15"}, {"HUF", "1,00"}, {"US
 const QString kNoTable = "Nem sikerült árfolyamot lekérni az 127.0.0.1 webhelyrol, nincs pricetable";
 const QString kFailed = "Nem sikerült árfolyamot lekérni az 127.0.0.1 webhelyrol";
 
+void PrintTo(const RateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DailyRatePage : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(DailyRatePage, FindsTheRateOrStepsBack)

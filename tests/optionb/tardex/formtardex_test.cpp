@@ -9,6 +9,7 @@
 #include "optionb/tardex/tardexreport.h"
 #include "tests/optionb/tardex/tardexfixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,14 @@ namespace {
 
 class TardexForms : public ::testing::Test {
 protected:
+    ScratchProgramDir programDir;
     tardextest::TardexBook book;
     wztest::ScriptedDialogs dialogs;
 
     void SetUp() override
     {
+        ProgramSettings().ProgramDir = programDir.path();
+        ProgramSettings().PrivateDir = programDir.path() + "lst00/";
         book.exec("INSERT INTO CEG (EV, CEGNEV1) VALUES (2013, 'Teszt Kereskedő Kft')");
         book.partner("PART0001", "Alfa Kft", "12345678-2-42", "HU");
         book.partner("PART0002", "Béta Bt", "22345678-2-42", "HU");
@@ -48,7 +52,7 @@ protected:
     // Writes a stand-in program into the program folder that notes its arguments.
     QString standIn(const QString &name)
     {
-        const QString path = book.folder.path() + name;
+        const QString path = programDir.path() + name;
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.args\"\n");

@@ -74,14 +74,14 @@ TEST_F(TardexBookingTest, VouchersOfAHundredLines)
     const TardexBookingOutcome out = bookIt();
     EXPECT_TRUE(out.stored);
     EXPECT_EQ(out.message, " KKHUF1_1, KKHUF1_2 bizonylat tárolva");
-    EXPECT_EQ(vouchers(), QStringList({"KKHUF1_1|6|2013-06-30|2013-06-30|VE|100",
-                                       "KKHUF1_2|6|2013-06-30|2013-06-30|VE|50"}));
+    EXPECT_EQ(vouchers(), QStringList({"KKHUF1_1|6|2013.06.30|2013.06.30|VE|100",
+                                       "KKHUF1_2|6|2013.06.30|2013.06.30|VE|50"}));
     EXPECT_EQ(book.rows("SELECT SORSZAM, FT, DEV, OSSZEGDEV, PAZON, KAPCSBIZ_EV, KAPCSBIZ_TIP,"
                         " KAPCSBIZ_BSZ, KONT1, KONT2, SZOVEG, PNZNEM FROM BIZTET WHERE BIZSZAM ="
                         " 'KKHUF1_2' AND SORSZAM IN (1, 50) ORDER BY SORSZAM"),
-              QStringList({"1|822.00|822.00|822.00|PART0001|2013|K1|K1/001|311|9661|KKAM 2013 BA"
+              QStringList({"1|822|822|822|PART0001|2013|K1|K1/001|311|9661|KKAM 2013 BA"
                            " B/101|HUF",
-                           "50|822.00|822.00|822.00|PART0001|2013|K1|K1/001|311|9661|KKAM 2013 BA"
+                           "50|822|822|822|PART0001|2013|K1|K1/001|311|9661|KKAM 2013 BA"
                            " B/150|HUF"}));
     EXPECT_EQ(book.value("SELECT SZOVEG1 FROM BIZFEJ WHERE BIZSZAM = 'KKHUF1_1'"),
               "Késedelmi kamat és behajtási átalány");
@@ -101,12 +101,12 @@ TEST_F(TardexBookingTest, ARowOfTwoLinesAtLineNinetyNineMakesAHundredAndOne)
     rows(1, 200, 12000, 0); // open item with its recovery cost
     rows(1, 300, 0);
     ASSERT_TRUE(bookIt().stored);
-    EXPECT_EQ(vouchers(), QStringList({"KKHUF1_1|6|2013-06-30|2013-06-30|VE|101",
-                                       "KKHUF1_2|6|2013-06-30|2013-06-30|VE|1"}));
+    EXPECT_EQ(vouchers(), QStringList({"KKHUF1_1|6|2013.06.30|2013.06.30|VE|101",
+                                       "KKHUF1_2|6|2013.06.30|2013.06.30|VE|1"}));
     EXPECT_EQ(book.rows("SELECT SORSZAM, FT, KONT1, KONT2, SZOVEG FROM BIZTET WHERE BIZSZAM ="
                         " 'KKHUF1_1' AND SORSZAM >= 100 ORDER BY SORSZAM"),
-              QStringList({"100|200.00|313|9663|KKAM (kintlévőséghez)",
-                           "101|12000.00|312|9662|Behajtási átalány"}));
+              QStringList({"100|200|313|9663|KKAM (kintlévőséghez)",
+                           "101|12000|312|9662|Behajtási átalány"}));
 }
 
 TEST_F(TardexBookingTest, RecoveryCostsLeftInEurAreNotBooked)
@@ -127,7 +127,7 @@ TEST_F(TardexBookingTest, AForeignCurrencyInvoicesLineAndItsSettledTotals)
     rows(1, 3000, 0, 300000, "K1/EUR");
     ASSERT_TRUE(bookIt().stored);
     EXPECT_EQ(book.rows("SELECT FT, DEV, OSSZEGDEV, PNZNEM FROM BIZTET WHERE BIZSZAM = 'KKHUF1_1'"),
-              QStringList{"3000.00|10.00|3000.00|EUR"});
+              QStringList{"3000|10|3000|EUR"});
     EXPECT_NE(book.value("SELECT FT4 FROM BIZFEJ WHERE BIZSZAM = 'K1/EUR'"), "999.00");
 }
 
@@ -155,6 +155,7 @@ TEST_F(TardexBookingTest, ABookingKilledPartWayIsUndoneByTheNext)
     if (wztest::KilledRunStep() == "book") {
         TUniSQLDatabase db;
         wztest::UseTestServer(db, wztest::KilledRunValue("DB"));
+        db.Connect();
         const QString at = wztest::KilledRunValue("AT");
         int lines = 0;
         PendingStoreStepHook() = [&](const QString &step) {
@@ -193,6 +194,7 @@ TEST_F(TardexBookingTest, TwoWorkstationsAtOnceBookOnce)
     if (wztest::KilledRunStep() == "first") {
         TUniSQLDatabase db;
         wztest::UseTestServer(db, wztest::KilledRunValue("DB"));
+        db.Connect();
         const QString mark = wztest::KilledRunValue("MARK");
         bool told = false;
         PendingStoreStepHook() = [&](const QString &step) {

@@ -70,12 +70,12 @@ TEST_F(TardexComputationTest, FirstHalfYearInterestAndRecoveryCost)
 
     int left = -1;
     const QStringList rows = run(tardextest::TardexBook::firstHalf(), &left);
-    EXPECT_EQ(rows, QStringList({"K1/001|B/001|30|822.00|12000.00",
-                                 "K1/002|B/002|30|8219.00|12000.00",
-                                 "K1/003||112|3068.00|12000.00",
-                                 "K1/007|B/003|30|411.00|12000.00",
-                                 "K1/007|B/003|30|411.00|0.00",
-                                 "K1/008||30|822.00|12000.00"}));
+    EXPECT_EQ(rows, QStringList({"K1/001|B/001|30|822|12000",
+                                 "K1/002|B/002|30|8219|12000",
+                                 "K1/003||112|3068|12000",
+                                 "K1/007|B/003|30|411|12000",
+                                 "K1/007|B/003|30|411|0",
+                                 "K1/008||30|822|12000"}));
     EXPECT_EQ(left, 0);
     // Sunday 10 March: Saturday, then Friday; the rows due that day ask once.
     EXPECT_EQ(peer.count("2013.03.10"), 1);
@@ -91,10 +91,10 @@ TEST_F(TardexComputationTest, PartnerAndCountryChoices)
     TardexParams p = tardextest::TardexBook::firstHalf();
     p.recoveryEur = 0;
     p.partner = "PART0002";
-    EXPECT_EQ(run(p), QStringList({"K1/007||112|3068.00|0.00"}));
+    EXPECT_EQ(run(p), QStringList({"K1/007||112|3068|0"}));
     p.partner.clear();
     p.hungarianOnly = true;
-    EXPECT_EQ(run(p), QStringList({"K1/001||112|3068.00|0.00", "K1/007||112|3068.00|0.00"}));
+    EXPECT_EQ(run(p), QStringList({"K1/001||112|3068|0", "K1/007||112|3068|0"}));
     // The rows not shown are still in the table.
     EXPECT_EQ(book.value("SELECT COUNT(*) FROM " + book.table()), "3");
 }
@@ -112,9 +112,9 @@ TEST_F(TardexComputationTest, SecondHalfYearOneRecoveryCostPerInvoice)
     book.settle("BA", "B/103", "2013-07-20", "K1/102", {50000});
     TardexParams p = tardextest::TardexBook::firstHalf();
     p.halfYear = 1;
-    EXPECT_EQ(run(p), QStringList({"K1/101|B/101|4|55.00|0.00", "K1/101|B/102|14|192.00|0.00",
-                                   "K1/102|B/103|10|137.00|11840.00",
-                                   "K1/102|B/104|20|274.00|0.00"}));
+    EXPECT_EQ(run(p), QStringList({"K1/101|B/101|4|55|0", "K1/101|B/102|14|192|0",
+                                   "K1/102|B/103|10|137|11840",
+                                   "K1/102|B/104|20|274|0"}));
 }
 
 TEST_F(TardexComputationTest, NoRateLeavesTheRecoveryCostInEur)
@@ -124,7 +124,7 @@ TEST_F(TardexComputationTest, NoRateLeavesTheRecoveryCostInEur)
     peer.setAnswer("2013.04.10", 500, "down");
     int left = 0;
     EXPECT_EQ(run(tardextest::TardexBook::firstHalf(), &left),
-              QStringList({"K1/001|B/001|30|822.00|40.00"}));
+              QStringList({"K1/001|B/001|30|822|40"}));
     EXPECT_EQ(left, 1);
     EXPECT_EQ(TardexRowsInEur(book.db, tardextest::TardexBook::firstHalf(), kKey), 1);
     // The failed request is told once, with no "Nincs MNB árfolyam" after it.
