@@ -29,8 +29,8 @@ void logLine(const std::function<void(const QString &)> &log, const QString &lin
 QString DailyRatePageSite()
 {
     const TBigIniFile ini(ProgramWideSettingsPath());
-    QString site = ini.ReadString(QStringLiteral("ARFOLYAM"), QStringLiteral("MNBLAP"), QString())
-                       .trimmed();
+    QString site =
+        ini.ReadString(QStringLiteral("ARFOLYAM"), QStringLiteral("MNBLAP"), QString()).trimmed();
     return site.isEmpty() ? kDailyRatePageSite : site;
 }
 
@@ -98,7 +98,9 @@ double ParseDailyRatePage(const QByteArray &page, const QString &currency,
     return rate;
 }
 
-TDailyRateReader::TDailyRateReader(const QString &site) : m_site(site) {}
+TDailyRateReader::TDailyRateReader(const QString &site) : m_site(site)
+{
+}
 
 std::optional<QByteArray> TDailyRateReader::Page(const QDate &day)
 {

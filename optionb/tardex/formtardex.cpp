@@ -148,19 +148,18 @@ TFormTardex1::TFormTardex1(TUniSQLDatabase &company, QWidget *parent)
     fg->addWidget(ChBOrszag, 4, 2);
 
     auto *options = new QGroupBox(QStringLiteral("Számítási opciók"), this);
-    cbKintlevoseg1 = Combo(
-        options, QStringLiteral("cbKintlevoseg1"),
-        {QStringLiteral("Késedelmi kamat számítás csak a késett kifizetésekhez"),
-         QStringLiteral("Késedelmi kamat számítás a félév végén nyitott számlákhoz is")});
-    cbKintlevoseg2 = Combo(
-        options, QStringLiteral("cbKintlevoseg2"),
-        {QStringLiteral("Behajtási átalány  a késve teljesen kifizetett tételekhez"),
-         QStringLiteral("Behajtási átalány  a félév végén nyitott  tételekhez is"),
-         QStringLiteral("Nincs behajtási átalány")});
-    cbKompenzalas =
-        Combo(options, QStringLiteral("cbKompenzalas"),
-              {QStringLiteral("Fizetési határidő utáni kompenzálás is késésnek számít"),
-               QStringLiteral("Kompenzálás soha nem számít késének")});
+    cbKintlevoseg1 =
+        Combo(options, QStringLiteral("cbKintlevoseg1"),
+              {QStringLiteral("Késedelmi kamat számítás csak a késett kifizetésekhez"),
+               QStringLiteral("Késedelmi kamat számítás a félév végén nyitott számlákhoz is")});
+    cbKintlevoseg2 =
+        Combo(options, QStringLiteral("cbKintlevoseg2"),
+              {QStringLiteral("Behajtási átalány  a késve teljesen kifizetett tételekhez"),
+               QStringLiteral("Behajtási átalány  a félév végén nyitott  tételekhez is"),
+               QStringLiteral("Nincs behajtási átalány")});
+    cbKompenzalas = Combo(options, QStringLiteral("cbKompenzalas"),
+                          {QStringLiteral("Fizetési határidő utáni kompenzálás is késésnek számít"),
+                           QStringLiteral("Kompenzálás soha nem számít késének")});
     // What the computation does: always the second item.
     for (QComboBox *c : {cbKintlevoseg1, cbKintlevoseg2, cbKompenzalas}) {
         c->setCurrentIndex(1);
@@ -221,8 +220,7 @@ TFormTardex1::TFormTardex1(TUniSQLDatabase &company, QWidget *parent)
         notes->addWidget(Text(this, t));
     LinkLabel = new QLabel(QStringLiteral("<a href=\"#\">Lásd itt</a>"), this);
     LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
-    connect(LinkLabel, &QLabel::linkActivated, this,
-            [this] { OpenAddress(TardexActAddress()); });
+    connect(LinkLabel, &QLabel::linkActivated, this, [this] { OpenAddress(TardexActAddress()); });
     auto *version = new QLabel(QStringLiteral("V15.02.17"), this);
     version->setObjectName(QStringLiteral("LabelVerzio"));
 
@@ -308,10 +306,10 @@ void TFormTardex1::btnParvalClick()
     if (code.isEmpty())
         return;
     EditPazon->setText(code);
-    Partnernev->setText(SqlValue(m_db, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON = ") +
-                                           SqlText(code))
-                            .value_or(QString())
-                            .trimmed());
+    Partnernev->setText(
+        SqlValue(m_db, QStringLiteral("SELECT PNEV1 FROM PARTNER WHERE PAZON = ") + SqlText(code))
+            .value_or(QString())
+            .trimmed());
 }
 
 void TFormTardex1::BtnOKClick()
@@ -444,28 +442,26 @@ void TFormTardex2::Compute()
         EditT3->setText(a.t3);
         EditK3->setText(a.k3);
         const TProgramSettings &s = ProgramSettings();
-        LabelParams->setText(
-            QStringList{s.CompanyAlias + QLatin1Char(' ') + s.CompanyName,
-                        QStringLiteral("Év: %1  %2  Pénznem: %3  Partner: %4")
-                            .arg(p.year)
-                            .arg(p.halfYear == 0 ? QStringLiteral("I. félév")
-                                                 : QStringLiteral("II. félév"),
-                                 p.currency, p.partnerName),
-                        kTardexFixedChoices.join(QStringLiteral("; ")),
-                        QStringLiteral("Kamat: %1 % / %2 %  Behajtási átalány: %3 EUR  Türelmi"
-                                       " idő: %4 / %5 nap")
-                            .arg(p.percent1)
-                            .arg(p.percent2)
-                            .arg(p.recoveryEur)
-                            .arg(p.grace1)
-                            .arg(p.grace2),
-                        TardexDelayCountingText(p.delayCounting),
-                        (p.outgoing ? QStringLiteral("Kimenő számlák")
-                                    : QStringLiteral("Bejövő számlák")) +
-                            QStringLiteral("  ") +
-                            (p.hungarianOnly ? QStringLiteral("Magyar partnerek")
-                                             : QStringLiteral("Összes partner"))}
-                .join(QLatin1Char('\n')));
+        LabelParams->setText(QStringList{
+            s.CompanyAlias + QLatin1Char(' ') + s.CompanyName,
+            QStringLiteral("Év: %1  %2  Pénznem: %3  Partner: %4")
+                .arg(p.year)
+                .arg(p.halfYear == 0 ? QStringLiteral("I. félév") : QStringLiteral("II. félév"),
+                     p.currency, p.partnerName),
+            kTardexFixedChoices.join(QStringLiteral("; ")),
+            QStringLiteral("Kamat: %1 % / %2 %  Behajtási átalány: %3 EUR  Türelmi"
+                           " idő: %4 / %5 nap")
+                .arg(p.percent1)
+                .arg(p.percent2)
+                .arg(p.recoveryEur)
+                .arg(p.grace1)
+                .arg(p.grace2),
+            TardexDelayCountingText(p.delayCounting),
+            (p.outgoing ? QStringLiteral("Kimenő számlák") : QStringLiteral("Bejövő számlák")) +
+                QStringLiteral("  ") +
+                (p.hungarianOnly ? QStringLiteral("Magyar partnerek")
+                                 : QStringLiteral("Összes partner"))}
+                                 .join(QLatin1Char('\n')));
         // 2-9.
         TardexComputation run(m_db, p, key);
         run.Compute();
@@ -484,9 +480,7 @@ void TFormTardex2::Compute()
             };
             rates.failed = [f] { return f->DailyRates().Failed(); };
         }
-        rates.message = [](const QString &text, const QString &detail) {
-            ShowError(text, detail);
-        };
+        rates.message = [](const QString &text, const QString &detail) { ShowError(text, detail); };
         run.ConvertRecoveryCost(rates);
         // 12.
         Reopen(0);

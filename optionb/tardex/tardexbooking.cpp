@@ -95,17 +95,23 @@ TardexBookingOutcome BookTardex(TUniSQLDatabase &db, const TardexParams &params,
             const double recovery = r.value(5).toDouble();
             if (interest != 0) {
                 if (r.value(6).toDouble() > 0)
-                    row.lines << BookedLine{interest, partner, invoice, accounts.t1, accounts.k1,
+                    row.lines << BookedLine{interest,
+                                            partner,
+                                            invoice,
+                                            accounts.t1,
+                                            accounts.k1,
                                             QStringLiteral("KKAM ") + r.value(7).trimmed() +
                                                 QLatin1Char(' ') + r.value(8).trimmed() +
                                                 QLatin1Char(' ') + r.value(9).trimmed()};
                 else
-                    row.lines << BookedLine{interest, partner, invoice, accounts.t3, accounts.k3,
-                                            QStringLiteral("KKAM (kintlévőséghez)")};
+                    row.lines << BookedLine{interest,    partner,
+                                            invoice,     accounts.t3,
+                                            accounts.k3, QStringLiteral("KKAM (kintlévőséghez)")};
             }
             if (recovery != 0)
-                row.lines << BookedLine{recovery, partner, invoice, accounts.t2, accounts.k2,
-                                        QStringLiteral("Behajtási átalány")};
+                row.lines << BookedLine{recovery,    partner,
+                                        invoice,     accounts.t2,
+                                        accounts.k2, QStringLiteral("Behajtási átalány")};
             if (!row.lines.isEmpty())
                 rows << row;
         }
@@ -163,8 +169,8 @@ TardexBookingOutcome BookTardex(TUniSQLDatabase &db, const TardexParams &params,
                 int sorszam = 0;
                 for (const BookedLine &l : vouchers.at(n)) {
                     const Invoice inv = invoiceOf(l.invoice);
-                    const QString currency = inv.currency.isEmpty() ? QStringLiteral("HUF")
-                                                                    : inv.currency;
+                    const QString currency =
+                        inv.currency.isEmpty() ? QStringLiteral("HUF") : inv.currency;
                     // A foreign-currency invoice's line holds its amount in that
                     // currency too, at the invoice's own rate.
                     double dev = l.amount;
@@ -183,15 +189,13 @@ TardexBookingOutcome BookTardex(TUniSQLDatabase &db, const TardexParams &params,
                                 QStringLiteral(", ") + Amount(l.amount) + QStringLiteral(", ") +
                                 Amount(dev) + QStringLiteral(", ") + Amount(l.amount) +
                                 QStringLiteral(", ") + SqlText(l.partner) +
-                                QStringLiteral(", '', '', '', ") +
-                                QString::number(l.invoice.year) + QStringLiteral(", ") +
-                                SqlText(l.invoice.journal) + QStringLiteral(", ") +
-                                SqlText(l.invoice.number) + QStringLiteral(", ") +
-                                SqlText(l.debit) + QStringLiteral(", ") + SqlText(l.credit) +
-                                QStringLiteral(", '', '', 'VE', ") + SqlText(l.text) +
-                                QStringLiteral(", '', '', ") + SqlText(currency) +
-                                QStringLiteral(", NOW(), NOW(), ") + who +
-                                QStringLiteral(", '')"));
+                                QStringLiteral(", '', '', '', ") + QString::number(l.invoice.year) +
+                                QStringLiteral(", ") + SqlText(l.invoice.journal) +
+                                QStringLiteral(", ") + SqlText(l.invoice.number) +
+                                QStringLiteral(", ") + SqlText(l.debit) + QStringLiteral(", ") +
+                                SqlText(l.credit) + QStringLiteral(", '', '', 'VE', ") +
+                                SqlText(l.text) + QStringLiteral(", '', '', ") + SqlText(currency) +
+                                QStringLiteral(", NOW(), NOW(), ") + who + QStringLiteral(", '')"));
                     if (const auto &hook = PendingStoreStepHook())
                         hook(QStringLiteral("line"));
                 }
@@ -204,8 +208,8 @@ TardexBookingOutcome BookTardex(TUniSQLDatabase &db, const TardexParams &params,
                             " EGYEBADATOK, LEV3, FELDAT, MODDAT, FELH, GEP, JELLEG, kisadozo)"
                             " VALUES (") +
                             SqlText(journal) + QStringLiteral(", ") + year + QStringLiteral(", ") +
-                            number + QStringLiteral(", '', ") + month + QStringLiteral(", ") +
-                            day + QStringLiteral(", ") + day + QStringLiteral(", ") + day +
+                            number + QStringLiteral(", '', ") + month + QStringLiteral(", ") + day +
+                            QStringLiteral(", ") + day + QStringLiteral(", ") + day +
                             QStringLiteral(", 0, 0, 0, 0, 'HUF', 0, 0, 0, 0,"
                                            " 'Késedelmi kamat és behajtási átalány', '', '', '',"
                                            " '', '', '', '0', '', '', '', '', '', '', '', '',"

@@ -33,16 +33,15 @@ QString TardexRowFilter(const TardexParams &params)
 
 QString TardexResultSql(const TardexParams &params, const QString &workstationKey)
 {
-    return QStringLiteral(
-               "SELECT ev AS `Év`, tipus AS `Napló`, bizszam AS `Bizszám`,"
-               " LEFT(ebizszam, 20) AS `Eredetibizszám`, esdat AS `Esedékesség`,"
-               " brutto AS `Bruttó`, kiegy_ev AS `Kiegyév`, kiegy_naplo AS `Kiegynapló`,"
-               " kiegy_bizszam AS `Kiegybizszám`, kiegy_datum AS `Kiegydátuma`,"
-               " fizetve AS `Fizetve`, keses_kezdete AS `Késés_kezdete`,"
-               " keses_napok AS `Késett_napok`, szazalek AS `Százalék`,"
-               " tardex AS `Késedelmi_kamat`, behajtas AS `Behajtás`,"
-               " IF(behajtas_eur = 1, 'EUR', '') AS `Behajtás_pénznem`,"
-               " pazon, pnev, adoszam, euadoszam, orszag, id FROM ") +
+    return QStringLiteral("SELECT ev AS `Év`, tipus AS `Napló`, bizszam AS `Bizszám`,"
+                          " LEFT(ebizszam, 20) AS `Eredetibizszám`, esdat AS `Esedékesség`,"
+                          " brutto AS `Bruttó`, kiegy_ev AS `Kiegyév`, kiegy_naplo AS `Kiegynapló`,"
+                          " kiegy_bizszam AS `Kiegybizszám`, kiegy_datum AS `Kiegydátuma`,"
+                          " fizetve AS `Fizetve`, keses_kezdete AS `Késés_kezdete`,"
+                          " keses_napok AS `Késett_napok`, szazalek AS `Százalék`,"
+                          " tardex AS `Késedelmi_kamat`, behajtas AS `Behajtás`,"
+                          " IF(behajtas_eur = 1, 'EUR', '') AS `Behajtás_pénznem`,"
+                          " pazon, pnev, adoszam, euadoszam, orszag, id FROM ") +
            QuoteSqlIdentifier(TardexTableName(workstationKey)) + QStringLiteral(" WHERE ") +
            TardexRowFilter(params) + QStringLiteral(" ORDER BY pnev, pazon, id");
 }
@@ -162,11 +161,12 @@ void TardexComputation::Compute()
     SqlExec(m_db, QStringLiteral("DELETE FROM ") + w + QStringLiteral(" WHERE keses_kezdete > ") +
                       lastDayText);
     // 7. Percent and days.
-    SqlExec(m_db, QStringLiteral("UPDATE ") + w + QStringLiteral(" SET szazalek = IF(adoszam <> '', ") +
+    SqlExec(m_db, QStringLiteral("UPDATE ") + w +
+                      QStringLiteral(" SET szazalek = IF(adoszam <> '', ") +
                       QString::number(p.percent1, 'f', 2) + QStringLiteral(", ") +
                       QString::number(p.percent2, 'f', 2) + QStringLiteral(")"));
-    SqlExec(m_db, QStringLiteral("UPDATE ") + w +
-                      QStringLiteral(" w SET w.keses_napok = IF(") + kSettledOn +
+    SqlExec(m_db, QStringLiteral("UPDATE ") + w + QStringLiteral(" w SET w.keses_napok = IF(") +
+                      kSettledOn +
                       QStringLiteral(", DATEDIFF(STR_TO_DATE(w.kiegy_datum, '%Y.%m.%d'),"
                                      " STR_TO_DATE(w.keses_kezdete, '%Y.%m.%d')), DATEDIFF(") +
                       lastDay + QStringLiteral(", STR_TO_DATE(w.keses_kezdete, '%Y.%m.%d')))"));
@@ -186,15 +186,16 @@ void TardexComputation::Compute()
                       w + QStringLiteral(" GROUP BY ev, tipus, bizszam"));
     SqlExec(m_db, QStringLiteral("CREATE INDEX ") +
                       QuoteSqlIdentifier(WorkTableName(QStringLiteral("wtardex2i"), m_key)) +
-                      QStringLiteral(" ON ") + sums.Sql() + QStringLiteral(" (ev, tipus, bizszam)"));
+                      QStringLiteral(" ON ") + sums.Sql() +
+                      QStringLiteral(" (ev, tipus, bizszam)"));
     SqlExec(m_db, QStringLiteral("UPDATE ") + w + QStringLiteral(" SET behajtas = ") +
                       QString::number(p.recoveryEur, 'f', 2) +
                       QStringLiteral(" WHERE keses_napok > 0"));
     // Settlements that are no delay: exchange differences, credit notes, netting.
     SqlExec(m_db, QStringLiteral("DELETE FROM ") + w + QStringLiteral(" WHERE kiegy_naplo = 'AK'"));
     SqlExec(m_db, QStringLiteral("DELETE FROM ") + w + QStringLiteral(" WHERE keses_napok < 0"));
-    SqlExec(m_db, QStringLiteral("DELETE FROM ") + w +
-                      QStringLiteral(" WHERE kiegy_datum = 'JOVÁIRT'"));
+    SqlExec(m_db,
+            QStringLiteral("DELETE FROM ") + w + QStringLiteral(" WHERE kiegy_datum = 'JOVÁIRT'"));
     SqlExec(m_db, QStringLiteral("DELETE FROM ") + w + QStringLiteral(" WHERE kiegy_naplo = 'KO'"));
     SqlExec(m_db, QStringLiteral("DELETE FROM ") + w +
                       QStringLiteral(" WHERE kiegy_datum LIKE '____.__.__' AND kiegy_datum < ") +
@@ -233,12 +234,11 @@ void TardexComputation::Compute()
 int TardexComputation::ConvertRecoveryCost(const TardexRates &rates)
 {
     const QString w = Table();
-    const QList<QStringList> rows =
-        SqlTextRows(m_db, QStringLiteral("SELECT id, DATE_FORMAT(esdat, '%Y-%m-%d'), behajtas"
-                                         " FROM ") +
-                              w + QStringLiteral(" WHERE behajtas_eur = 1 AND ") +
-                              TardexRowFilter(m_params) +
-                              QStringLiteral(" ORDER BY pnev, pazon, id"));
+    const QList<QStringList> rows = SqlTextRows(
+        m_db, QStringLiteral("SELECT id, DATE_FORMAT(esdat, '%Y-%m-%d'), behajtas"
+                             " FROM ") +
+                  w + QStringLiteral(" WHERE behajtas_eur = 1 AND ") + TardexRowFilter(m_params) +
+                  QStringLiteral(" ORDER BY pnev, pazon, id"));
     QMap<QString, double> byDay;
     int left = 0;
     for (const QStringList &row : rows) {
@@ -271,10 +271,11 @@ int TardexComputation::ConvertRecoveryCost(const TardexRates &rates)
 int TardexRowsInEur(TUniSQLDatabase &company, const TardexParams &params,
                     const QString &workstationKey)
 {
-    return SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM ") +
-                                   QuoteSqlIdentifier(TardexTableName(workstationKey)) +
-                                   QStringLiteral(" WHERE behajtas_eur = 1 AND behajtas <> 0 AND ") +
-                                   TardexRowFilter(params));
+    return SqlInteger(company,
+                      QStringLiteral("SELECT COUNT(*) FROM ") +
+                          QuoteSqlIdentifier(TardexTableName(workstationKey)) +
+                          QStringLiteral(" WHERE behajtas_eur = 1 AND behajtas <> 0 AND ") +
+                          TardexRowFilter(params));
 }
 
 void DeleteTardexRow(TUniSQLDatabase &company, const QString &workstationKey, int id)

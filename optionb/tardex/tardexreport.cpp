@@ -116,7 +116,9 @@ QString WriteTardexReport(TUniSQLDatabase &company, const TardexParams &p,
             .arg(p.year)
             .arg(p.halfYear == 0 ? QStringLiteral("I. félév") : QStringLiteral("II. félév"),
                  p.currency, p.partner.isEmpty() ? QStringLiteral("Összes") : p.partner),
-        kTardexFixedChoices.at(0), kTardexFixedChoices.at(1), kTardexFixedChoices.at(2),
+        kTardexFixedChoices.at(0),
+        kTardexFixedChoices.at(1),
+        kTardexFixedChoices.at(2),
         QStringLiteral("Kamat gazd.szerv felé: ") + Amount(p.percent1) + QStringLiteral(" %") +
             QStringLiteral("   Kamat magánszemély felé: ") + Amount(p.percent2) +
             QStringLiteral(" %"),
@@ -156,13 +158,13 @@ QString WriteTardexReport(TUniSQLDatabase &company, const TardexParams &p,
 
     auto *line = NewNamed<TWDetail>(partner, QStringLiteral("Sor"));
     const QList<std::tuple<QString, int, int>> cells{
-        {QStringLiteral("tipus"), 4, 24},         {QStringLiteral("bizszam"), 30, 58},
-        {QStringLiteral("esedekes"), 90, 62},     {QStringLiteral("brutto"), 155, 68},
-        {QStringLiteral("kiegy_ev"), 225, 28},    {QStringLiteral("kiegy_naplo"), 255, 24},
+        {QStringLiteral("tipus"), 4, 24},           {QStringLiteral("bizszam"), 30, 58},
+        {QStringLiteral("esedekes"), 90, 62},       {QStringLiteral("brutto"), 155, 68},
+        {QStringLiteral("kiegy_ev"), 225, 28},      {QStringLiteral("kiegy_naplo"), 255, 24},
         {QStringLiteral("kiegy_bizszam"), 280, 58}, {QStringLiteral("fizetve"), 340, 58},
-        {QStringLiteral("kiegy_datum"), 400, 58}, {QStringLiteral("keses_kezdete"), 460, 58},
-        {QStringLiteral("keses_napok"), 505, 24}, {QStringLiteral("szazalek"), 530, 20},
-        {QStringLiteral("tardex"), 550, 34},      {QStringLiteral("behajtas"), 585, 30}};
+        {QStringLiteral("kiegy_datum"), 400, 58},   {QStringLiteral("keses_kezdete"), 460, 58},
+        {QStringLiteral("keses_napok"), 505, 24},   {QStringLiteral("szazalek"), 530, 20},
+        {QStringLiteral("tardex"), 550, 34},        {QStringLiteral("behajtas"), 585, 30}};
     for (const auto &[id, left, width] : cells)
         b.Field(line, id, left, 1, width, true);
     line->resize(kWidth, kLine + 2);

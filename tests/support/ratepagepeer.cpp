@@ -23,27 +23,27 @@ struct RatePagePeer::State {
 
 RatePagePeer::RatePagePeer() : d(std::make_unique<State>())
 {
-    d->server.Get("/arfolyam-tablazat", [this](const httplib::Request &req,
-                                               httplib::Response &res) {
-        const QString query = QString::fromStdString(req.get_param_value("query"));
-        static const QRegularExpression form(
-            QStringLiteral("^daily,(\\d{4}\\.\\d{2}\\.\\d{2})\\.$"));
-        const QRegularExpressionMatch m = form.match(query);
-        std::lock_guard lock(d->m);
-        if (!QString::fromStdString(req.get_header_value("Content-type"))
-                 .startsWith(QLatin1String("text/xml; charset=utf-8")))
-            d->problems << QStringLiteral("Content-type");
-        if (!m.hasMatch()) {
-            d->problems << QStringLiteral("query: ") + query;
-            res.status = 404;
-            return;
-        }
-        const QString day = m.captured(1);
-        d->asked << day;
-        const auto answer = d->answers.value(day, {200, page(day, {})});
-        res.status = answer.first;
-        res.set_content(answer.second.toStdString(), "text/html; charset=utf-8");
-    });
+    d->server.Get("/arfolyam-tablazat",
+                  [this](const httplib::Request &req, httplib::Response &res) {
+                      const QString query = QString::fromStdString(req.get_param_value("query"));
+                      static const QRegularExpression form(
+                          QStringLiteral("^daily,(\\d{4}\\.\\d{2}\\.\\d{2})\\.$"));
+                      const QRegularExpressionMatch m = form.match(query);
+                      std::lock_guard lock(d->m);
+                      if (!QString::fromStdString(req.get_header_value("Content-type"))
+                               .startsWith(QLatin1String("text/xml; charset=utf-8")))
+                          d->problems << QStringLiteral("Content-type");
+                      if (!m.hasMatch()) {
+                          d->problems << QStringLiteral("query: ") + query;
+                          res.status = 404;
+                          return;
+                      }
+                      const QString day = m.captured(1);
+                      d->asked << day;
+                      const auto answer = d->answers.value(day, {200, page(day, {})});
+                      res.status = answer.first;
+                      res.set_content(answer.second.toStdString(), "text/html; charset=utf-8");
+                  });
     d->port = d->server.bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         throw std::runtime_error("RatePagePeer: cannot bind 127.0.0.1");
@@ -89,8 +89,8 @@ QByteArray RatePagePeer::page(const QString &day, const QList<QPair<QString, QSt
         html += QStringLiteral("</tr></thead><tbody><tr><td><div><span>") + day +
                 QStringLiteral("</span></div></td>");
         for (const auto &r : rates)
-            html += QStringLiteral("<td><div><span>") + r.second +
-                    QStringLiteral("</span></div></td>");
+            html +=
+                QStringLiteral("<td><div><span>") + r.second + QStringLiteral("</span></div></td>");
         html += QStringLiteral("</tr></tbody></table>");
     }
     html += QStringLiteral("<table class=\"other\"><tr><td><div><span>x</span></div></td></tr>"

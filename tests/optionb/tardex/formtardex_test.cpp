@@ -16,11 +16,11 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QTableView>
 #include <QThread>
 

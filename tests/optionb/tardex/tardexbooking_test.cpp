@@ -65,7 +65,10 @@ protected:
                          " f.TIPUS AND t.BIZSZAM = f.BIZSZAM) FROM BIZFEJ f WHERE f.BIZSZAM LIKE"
                          " 'KK%' ORDER BY f.BIZSZAM");
     }
-    int kkLines() { return book.value("SELECT COUNT(*) FROM BIZTET WHERE BIZSZAM LIKE 'KK%'").toInt(); }
+    int kkLines()
+    {
+        return book.value("SELECT COUNT(*) FROM BIZTET WHERE BIZSZAM LIKE 'KK%'").toInt();
+    }
 };
 
 TEST_F(TardexBookingTest, VouchersOfAHundredLines)
@@ -168,8 +171,9 @@ TEST_F(TardexBookingTest, ABookingKilledPartWayIsUndoneByTheNext)
     rows(150, 822, 0);
     for (const char *at : {"50", "120"}) {
         SCOPED_TRACE(at);
-        ASSERT_TRUE(wztest::RunUntilKilled("TardexBookingTest.ABookingKilledPartWayIsUndoneByTheNext",
-                                           "book", {{"DB", book.scratch.name()}, {"AT", at}}));
+        ASSERT_TRUE(
+            wztest::RunUntilKilled("TardexBookingTest.ABookingKilledPartWayIsUndoneByTheNext",
+                                   "book", {{"DB", book.scratch.name()}, {"AT", at}}));
         EXPECT_GT(kkLines(), 0);
         const TardexBookingOutcome out = bookIt();
         EXPECT_TRUE(out.stored) << out.message.toStdString();

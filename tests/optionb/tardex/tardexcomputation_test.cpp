@@ -44,7 +44,8 @@ protected:
             *leftInEur = left;
         return book.rows("SELECT TRIM(bizszam), IFNULL(TRIM(kiegy_bizszam), ''), keses_napok,"
                          " tardex, behajtas FROM " +
-                         book.table() + " WHERE " + TardexRowFilter(p) + " ORDER BY pnev, pazon, id");
+                         book.table() + " WHERE " + TardexRowFilter(p) +
+                         " ORDER BY pnev, pazon, id");
     }
     QStringList messages;
 };
@@ -70,12 +71,9 @@ TEST_F(TardexComputationTest, FirstHalfYearInterestAndRecoveryCost)
 
     int left = -1;
     const QStringList rows = run(tardextest::TardexBook::firstHalf(), &left);
-    EXPECT_EQ(rows, QStringList({"K1/001|B/001|30|822|12000",
-                                 "K1/002|B/002|30|8219|12000",
-                                 "K1/003||112|3068|12000",
-                                 "K1/007|B/003|30|411|12000",
-                                 "K1/007|B/003|30|411|0",
-                                 "K1/008||30|822|12000"}));
+    EXPECT_EQ(rows, QStringList({"K1/001|B/001|30|822|12000", "K1/002|B/002|30|8219|12000",
+                                 "K1/003||112|3068|12000", "K1/007|B/003|30|411|12000",
+                                 "K1/007|B/003|30|411|0", "K1/008||30|822|12000"}));
     EXPECT_EQ(left, 0);
     // Sunday 10 March: Saturday, then Friday; the rows due that day ask once.
     EXPECT_EQ(peer.count("2013.03.10"), 1);
@@ -113,8 +111,7 @@ TEST_F(TardexComputationTest, SecondHalfYearOneRecoveryCostPerInvoice)
     TardexParams p = tardextest::TardexBook::firstHalf();
     p.halfYear = 1;
     EXPECT_EQ(run(p), QStringList({"K1/101|B/101|4|55|0", "K1/101|B/102|14|192|0",
-                                   "K1/102|B/103|10|137|11840",
-                                   "K1/102|B/104|20|274|0"}));
+                                   "K1/102|B/103|10|137|11840", "K1/102|B/104|20|274|0"}));
 }
 
 TEST_F(TardexComputationTest, NoRateLeavesTheRecoveryCostInEur)

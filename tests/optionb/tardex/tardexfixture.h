@@ -54,8 +54,7 @@ struct TardexBook : wztest::CompanyDb {
     }
     // A settling voucher (journal = its kind) with one line per amount.
     void settle(const QString &journal, const QString &number, const QString &date,
-                const QString &invoiceNumber, const QList<double> &amounts,
-                int year = 2013) const
+                const QString &invoiceNumber, const QList<double> &amounts, int year = 2013) const
     {
         const int month = date.mid(5, 2).toInt();
         exec(QString("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, DATUM3, PENZNEM,"
