@@ -9,6 +9,7 @@
 #include "optionb/tardex/tardexreport.h"
 #include "tests/optionb/tardex/tardexfixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/ratepagepeer.h"
 #include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -121,6 +122,52 @@ TEST_F(TardexForms, TheGridAndItsRowDeletion)
     dialogs.ok("Válasszon naplót");
     form.BtnKonyvelClick();
     EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFEJ WHERE BIZSZAM LIKE 'KK%'"), "0");
+}
+
+// The computation asks the rate page through the hidden rate-download form
+// at the site of the settings; unreachable, the recovery costs stay in EUR
+// and nothing is booked, reachable, the booking goes through.
+TEST_F(TardexForms, TheRatePageOfTheSettingsDecidesTheBooking)
+{
+    book.exec("INSERT INTO BIZTIP (EV, AZON, JELLEG) VALUES (2013, 'VE', 'VE')");
+    auto useSite = [&](const QString &site) {
+        TBigIniFile ini(programDir.path() + "WZUNO.INI");
+        ini.WriteString("ARFOLYAM", "MNBLAP", site);
+        ini.UpdateFile();
+    };
+    QString deadSite;
+    {
+        wztest::RatePagePeer gone;
+        deadSite = gone.site();
+    }
+    useSite(deadSite);
+    {
+        TFormTardex2 form(book.db);
+        form.Params = tardextest::TardexBook::firstHalf();
+        dialogs.ok("Nem sikerült árfolyamot lekérni az 127.0.0.1 webhelyrol");
+        form.Compute();
+        EXPECT_EQ(book.value("SELECT COUNT(*) FROM " + book.table() + " WHERE behajtas_eur = 1"),
+                  "3");
+        form.cbNaplo->setCurrentIndex(form.cbNaplo->findText("VE"));
+        dialogs.ok("3 sor behajtási átalánya nincs forintosítva, a könyvelés nem indítható!");
+        form.BtnKonyvelClick();
+        EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFEJ WHERE BIZSZAM LIKE 'KK%'"), "0");
+    }
+    wztest::RatePagePeer peer;
+    peer.setDay("2013.03.08", {{"EUR", "300,00"}});
+    useSite(peer.site());
+    TFormTardex2 form(book.db);
+    form.Params = tardextest::TardexBook::firstHalf();
+    form.Compute();
+    EXPECT_EQ(book.value("SELECT SUM(behajtas) FROM " + book.table()), "36000");
+    form.cbNaplo->setCurrentIndex(form.cbNaplo->findText("VE"));
+    form.EditT1->setText("311");
+    form.EditK1->setText("9661");
+    dialogs.ok(" KKHUF1_1 bizonylat tárolva");
+    form.BtnKonyvelClick();
+    EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZTET WHERE BIZSZAM = 'KKHUF1_1'"), "7");
+    const TBigIniFile ini(TardexSettingsPath());
+    EXPECT_EQ(ini.ReadString("INI2", "K1", ""), "9661");
 }
 
 TEST_F(TardexForms, TheParameterFormKeepsItsSettingsAndSwitchesCompany)
