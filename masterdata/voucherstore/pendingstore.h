@@ -121,8 +121,8 @@ void RemoveVoucherRows(TUniSQLDatabase &db, const VoucherKey &key,
                        const QList<VoucherKey> &linked = {});
 
 // Called at the steps of a store ("recorded", "line" for each posting line
-// that TKontirRekordok::Save wrote, "written", "counter"); tests stop a
-// store there.
+// that TKontirRekordok::Save or a booking of its own wrote, "written",
+// "counter"); tests stop a store there.
 std::function<void(const QString &step)> &PendingStoreStepHook();
 
 } // namespace wz

@@ -330,7 +330,11 @@ void TFormTardex1::btnCegClick()
 {
     ChooseCompanyStep();
     // The new copy opens the company now chosen; this one ends at once.
-    StartSuccessor(ParseCommandLine(QStringLiteral("tardex.exe")), ProgramSettings().ProgramDir);
+    if (StartSuccessor(ParseCommandLine(QStringLiteral("tardex.exe")),
+                       ProgramSettings().ProgramDir))
+        // The successor must find the private server still running.
+        if (TFormDB *db = FormDB())
+            db->LeaveServerRunning();
     EndProgram();
 }
 
