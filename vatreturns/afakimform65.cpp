@@ -55,7 +55,7 @@ TForm65Version Version(TForm65Kind kind, const char *name, const char *payable,
 {
     TForm65Version v;
     v.Kind = kind;
-    v.Name = QString::fromLatin1(name);
+    v.Name = QString::fromUtf8(name);
     v.PayableRows = Rows(payable);
     v.DeductibleRows = Rows(deductible);
     v.PayTotal = roles[0];
