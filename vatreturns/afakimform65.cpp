@@ -419,6 +419,7 @@ void ComputeForm65Rows(TForm65Rows &rows, const TForm65Version &v, const TForm65
 
 void TAfakimEngine::ComputeForm65()
 {
+    CarriedForward.reset();
     const TForm65Version v = Form65VersionOf(In.PeriodStart, In.PeriodEnd);
     if (v.Kind == TForm65Kind::None) {
         ShowError(Form65NoYearText);
@@ -445,7 +446,13 @@ void TAfakimEngine::ComputeForm65()
     // Only a final listing closes a period: an informative re-listing of a
     // closed one would store a carry-forward computed without its lines.
     if (In.Kind == TVatStatementKind::NewFinal)
-        WriteCarriedVat(Database(), result.CarriedForward, In.PeriodEnd);
+        CarriedForward = result.CarriedForward;
+}
+
+void TAfakimEngine::StoreCarriedForward()
+{
+    if (CarriedForward)
+        WriteCarriedVat(Database(), *CarriedForward, In.PeriodEnd);
 }
 
 } // namespace wz

@@ -289,6 +289,8 @@ TEST_F(AfakimForm65, OnlyAFinalListingStoresTheCarryForward)
     engine.Questions.reclaimed = [](double, double, double) { return std::nullopt; };
     engine.ComputeForm65();
     EXPECT_EQ(engine.FormVat[86], 10);
+    EXPECT_TRUE(stored().isEmpty()); // the closing stores it
+    engine.StoreCarriedForward();
     EXPECT_EQ(stored(), QStringList{"20123O|            10"});
 
     // April proposes it as carried in.
@@ -302,6 +304,7 @@ TEST_F(AfakimForm65, OnlyAFinalListingStoresTheCarryForward)
     // An informative re-listing of the closed March finds no lines.
     period({2012, 3, 1}, {2012, 3, 31}, K::NewInformative, {});
     engine.ComputeForm65();
+    engine.StoreCarriedForward();
     EXPECT_EQ(stored(), QStringList{"20123O|            10"});
 
     // Repeating March asks nothing and splits as stored.
@@ -315,6 +318,7 @@ TEST_F(AfakimForm65, OnlyAFinalListingStoresTheCarryForward)
     };
     period({2012, 3, 1}, {2012, 3, 31}, K::Repetition, credit);
     engine.ComputeForm65();
+    engine.StoreCarriedForward();
     EXPECT_EQ(engine.FormVat[85], 0);
     EXPECT_EQ(engine.FormVat[86], 10);
     EXPECT_EQ(stored(), QStringList{"20123O|            10"});
@@ -332,6 +336,7 @@ TEST_F(AfakimForm65, TheYears2002And2003CarryInRow32AndSplitInRows41And42)
         return std::optional<double>(4);
     };
     engine.ComputeForm65();
+    engine.StoreCarriedForward();
     EXPECT_EQ(engine.FormVat[32], 7);
     EXPECT_EQ(proposed, 1);
     EXPECT_EQ(unsettled, 2);
@@ -349,6 +354,7 @@ TEST_F(AfakimForm65, AYearWithoutAFormKeepsTheSummedRows)
         wztest::ScriptedDialogs dialogs;
         dialogs.ok("Ehez az évhez nem készithető 65-ös bevallás!");
         engine.ComputeForm65();
+        engine.StoreCarriedForward();
         EXPECT_EQ(engine.FormVat[1], 1400);
         EXPECT_EQ(engine.FormBase[1], 5600);
         EXPECT_TRUE(stored().isEmpty());
