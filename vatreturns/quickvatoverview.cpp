@@ -90,7 +90,7 @@ QString TQuickVatOverview::ResultSql() const
     QStringList parts;
     int order = 0;
     for (const auto &k : kinds)
-        parts << QStringLiteral("SELECT %1 AS K, CEG, '%2' AS Tipus, SUM(AFAHUF)*%3 AS Osszeg "
+        parts << QStringLiteral("SELECT %1 AS K, CEG, '%2' AS Tipus, ROUND(SUM(AFAHUF)*%3, 2) AS Osszeg "
                                 "FROM `%4` WHERE %5 AND NAPLO<>'NY' AND %6 GROUP BY CEG")
                      .arg(++order)
                      .arg(QLatin1String(k.kind), QLatin1String(k.factor), m_table,
