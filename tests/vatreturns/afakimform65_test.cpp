@@ -7,7 +7,9 @@
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
+#include "core/controls/currencyedit.h"
 #include "vatreturns/afakimengine.h"
+#include "vatstatement/carriedvatdialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +324,29 @@ TEST_F(AfakimForm65, OnlyAFinalListingStoresTheCarryForward)
     EXPECT_EQ(engine.FormVat[85], 0);
     EXPECT_EQ(engine.FormVat[86], 10);
     EXPECT_EQ(stored(), QStringList{"20123O|            10"});
+}
+
+TEST_F(AfakimForm65, TheDialogsAskAndACancelledSplitCarriesTheCreditForward)
+{
+    // August 2011: a credit of 10 thousand, 4 of which cannot be reclaimed.
+    period({2011, 8, 1}, {2011, 8, 31}, TVatStatementKind::NewFinal,
+           {{63, {0, 10000}}, {85, {0, 4000}}});
+    engine.Questions = Form65QuestionsInDialogs(nullptr);
+    wztest::ScriptedDialogs dialogs;
+    dialogs.form("FormHozottbekero", QDialog::Accepted);
+    dialogs.form("FormVisszaigbekero", [](QDialog &d) {
+        auto &split = static_cast<TFormVisszaigbekero &>(d);
+        EXPECT_EQ(split.EditWTargyEgyenleg->Value(), -10);
+        EXPECT_EQ(split.EditWPuNemR->Value(), 4);
+        EXPECT_EQ(split.EditWVisszaig->Value(), 6);
+        return int(QDialog::Rejected);
+    });
+    engine.ComputeForm65();
+    engine.StoreCarriedForward();
+    EXPECT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(engine.FormVat[86], 0);
+    EXPECT_EQ(engine.FormVat[87], 10);
+    EXPECT_EQ(stored(), QStringList{"20118O|            10"});
 }
 
 TEST_F(AfakimForm65, TheYears2002And2003CarryInRow32AndSplitInRows41And42)
