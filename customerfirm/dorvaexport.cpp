@@ -3,6 +3,7 @@
 #include "core/forms/messages.h"
 #include "core/platform/paths.h"
 #include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/text/codepages.h"
@@ -116,6 +117,11 @@ QString Half(const DorvaSettings &s, bool creditNotes)
 }
 
 } // namespace
+
+QString DorvaSettingsFile()
+{
+    return ResolveIn(ProgramSettings().ProgramDir, kDorvaSettingsFile);
+}
 
 DorvaSettings DorvaDefaults(const QDate &today)
 {
@@ -284,7 +290,7 @@ bool WriteDorvaFiles(const QString &workbook, const QString &textFile,
 
 bool RunDorvaExport(TUniSQLDatabase &company, const DorvaSettings &s)
 {
-    StoreDorvaSettings(s, ProgramPath(kDorvaSettingsFile));
+    StoreDorvaSettings(s, DorvaSettingsFile());
     const QString folder = DorvaFolder(s.outPath);
     const QString name = DorvaFileName(s.year, s.month).trimmed();
     const QString workbook = folder + name;
@@ -303,8 +309,9 @@ bool RunDorvaExport(TUniSQLDatabase &company, const DorvaSettings &s)
             return false;
     }
     QStringList fizmod;
-    if (FileExistsAnyCase(ProgramPath(QStringLiteral("Fizmod.ini"))))
-        LoadStringsFromFile(fizmod, ProgramPath(QStringLiteral("Fizmod.ini")));
+    const QString fizmodFile = ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("Fizmod.ini"));
+    if (QFileInfo::exists(fizmodFile))
+        LoadStringsFromFile(fizmod, fizmodFile);
     const QList<QStringList> rows = ReadDorvaRows(company, s, PaymentMethodNames(fizmod));
     QString error;
     if (!WriteDorvaFiles(workbook, textFile, rows, error)) {

@@ -5,7 +5,7 @@
 // of 46 columns and the same rows as a tab-separated text file beside it.
 //
 //     DorvaSettings s = DorvaDefaults(QDate::currentDate());
-//     LoadDorvaSettings(s, ProgramPath("vdorva.ini"));
+//     LoadDorvaSettings(s, DorvaSettingsFile());
 //     RunDorvaExport(company, s);   // asks and tells through the message windows
 
 #include <QDate>
@@ -34,6 +34,8 @@ inline const QString kDorvaSettingsFile = QStringLiteral("vdorva.ini");
 inline const QString kDorvaSheetName = QStringLiteral("Velmora DORVA");
 inline constexpr int kDorvaColumnCount = 46;
 
+// vdorva.ini in the program folder.
+QString DorvaSettingsFile();
 // The current year and the previous month; in January the first month.
 DorvaSettings DorvaDefaults(const QDate &today);
 // The keys of [VDORVA] that the file holds replace the values.

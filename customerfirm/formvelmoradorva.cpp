@@ -27,7 +27,7 @@ TformVelmoraDorva::TformVelmoraDorva(TUniSQLDatabase &company, QWidget *parent,
     setObjectName(QStringLiteral("formVelmoraDorva"));
     setWindowTitle(QStringLiteral("VELMORA DORVA adatfeladás V0.95"));
     DorvaSettings s = DorvaDefaults(today);
-    LoadDorvaSettings(s, ProgramPath(kDorvaSettingsFile));
+    LoadDorvaSettings(s, DorvaSettingsFile());
 
     SpinEv = MakeSpinBox(this, "SpinEv", 1900, 2200, s.year);
     SpinHo = MakeSpinBox(this, "SpinHo", 1, 12, s.month);
