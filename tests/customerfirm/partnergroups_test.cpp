@@ -14,20 +14,6 @@ using namespace wz;
 
 namespace {
 
-// The values of one field in a report data file, in order.
-QStringList FieldValues(const QString &file, const QString &field)
-{
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    QStringList values;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QString text = QString::fromLatin1(line).trimmed();
-        if (text.startsWith(field + "="))
-            values << text.mid(field.size() + 1);
-    }
-    return values;
-}
-
 class PartnerGroups : public ::testing::Test {
 protected:
     wztest::SupplementDb company;
@@ -84,16 +70,16 @@ TEST_F(PartnerGroups, TheGroupListGroupsByGroup)
 {
     PrintGroupList(company.db, target, 2024, false);
     const QString file = target.privateDir + "PCsopLIST.xml";
-    EXPECT_EQ(FieldValues(file, "PGROUP"), (QStringList{"G1", "G2"}));
-    EXPECT_EQ(FieldValues(file, "PARTNER"), (QStringList{"P1", "P2", "P4", "P3"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "PGROUP"), (QStringList{"G1", "G2"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "PARTNER"), (QStringList{"P1", "P2", "P4", "P3"}));
 }
 
 TEST_F(PartnerGroups, TheErrorListFindsEachKind)
 {
     PrintGroupErrors(company.db, target, 2024, "WS1", false);
     const QString file = target.privateDir + "PKIEGH1LIST.xml";
-    const QStringList kinds = FieldValues(file, "hibaTipus");
-    const QStringList codes = FieldValues(file, "PartnerKod");
+    const QStringList kinds = wztest::ReportFieldValues(file, "hibaTipus");
+    const QStringList codes = wztest::ReportFieldValues(file, "PartnerKod");
     ASSERT_EQ(kinds.size(), codes.size());
     QStringList found;
     for (qsizetype i = 0; i < kinds.size(); ++i)

@@ -21,19 +21,6 @@ using namespace wz;
 
 namespace {
 
-QStringList FieldValues(const QString &file, const QString &field)
-{
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    QStringList values;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QString text = QString::fromLatin1(line).trimmed();
-        if (text.startsWith(field + "="))
-            values << text.mid(field.size() + 1);
-    }
-    return values;
-}
-
 class SupplementOutputs : public ::testing::Test {
 protected:
     wztest::SupplementDb company;
@@ -63,16 +50,16 @@ TEST_F(SupplementOutputs, TheDataSheetPrintsABlockPerRecord)
         company.exec(QString("INSERT INTO PINFO VALUES ('P1', %1, 't%1')").arg(i));
     PrintDataSheet(company.db, target, "P1", false);
     const QString file = target.privateDir + "PKIEGLIST.xml";
-    EXPECT_EQ(FieldValues(file, "PARTNER"), (QStringList{"P1", "P1"}));
-    EXPECT_EQ(FieldValues(file, "ERTEKH1"), (QStringList{"100 000", "0"}));
-    EXPECT_EQ(FieldValues(file, "ERTEKH2"), (QStringList{"0", "0"}));
-    EXPECT_EQ(FieldValues(file, "INFO1"), (QStringList{"t1", "t1"}));
-    EXPECT_EQ(FieldValues(file, "INFO9"), (QStringList{"t9t10", "t9t10"}));
-    EXPECT_EQ(FieldValues(file, "PGROUP"), (QStringList{"", "G1"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "PARTNER"), (QStringList{"P1", "P1"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "ERTEKH1"), (QStringList{"100 000", "0"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "ERTEKH2"), (QStringList{"0", "0"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "INFO1"), (QStringList{"t1", "t1"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "INFO9"), (QStringList{"t9t10", "t9t10"}));
+    EXPECT_EQ(wztest::ReportFieldValues(file, "PGROUP"), (QStringList{"", "G1"}));
 
     PrintDataSheet(company.db, target, "P2", false);
-    EXPECT_EQ(FieldValues(file, "PARTNER"), QStringList{"P2"});
-    EXPECT_EQ(FieldValues(file, "BSZSTATUSZ"), QStringList{""});
+    EXPECT_EQ(wztest::ReportFieldValues(file, "PARTNER"), QStringList{"P2"});
+    EXPECT_EQ(wztest::ReportFieldValues(file, "BSZSTATUSZ"), QStringList{""});
 }
 
 TEST_F(SupplementOutputs, TheContractWorkbookHoldsTheLatestOrAllContracts)
