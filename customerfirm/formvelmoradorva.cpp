@@ -44,6 +44,7 @@ TformVelmoraDorva::TformVelmoraDorva(TUniSQLDatabase &company, QWidget *parent,
     CheckPartner->setObjectName(QStringLiteral("CheckPartner"));
     EditOutPath = MakeLineEdit(this, "EditOutPath");
     BtnF2 = MakeDialogButton(this, "BtnF2", QStringLiteral("F2"));
+    BtnF2->setShortcut(QKeySequence(Qt::Key_F2));
     EditFileName = MakeReadOnlyField(this, "EditFileName", 260);
     EditTartozik = MakeReadOnlyField(this, "EditTartozik", 80);
     EditKovetel = MakeReadOnlyField(this, "EditKovetel", 80);
