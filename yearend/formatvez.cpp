@@ -104,6 +104,7 @@ TfrmAtvezFo::TfrmAtvezFo(TUniSQLDatabase &company, QWidget *parent)
     connect(btnSzerk, &QPushButton::clicked, this, [this] { btnSzerkClick(); });
     connect(btnTorol, &QPushButton::clicked, this, [this] { btnTorolClick(); });
     connect(btnMegsem, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnSugo, &QPushButton::clicked, this, [] { ShowHelpContext(1300); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     SetHelpContext(this, 1300);
 

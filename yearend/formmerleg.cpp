@@ -267,6 +267,7 @@ TFormMerleg::TFormMerleg(TUniSQLDatabase &company, QWidget *parent)
     connect(BtnDefTorles, &QPushButton::clicked, this, [this] { BtnDefTorlesClick(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnMegsem, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnSugo, &QPushButton::clicked, this, [] { ShowHelpContext(2500); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
     SetHelpContext(this, 2500);
     PanelMsz->setVisible(false);

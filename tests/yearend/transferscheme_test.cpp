@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace wz;
@@ -253,6 +255,62 @@ TEST_F(TransferSchemes, AnEmptyCompanyFolderGetsTheShippedSchemes)
     QFile::remove(folder() + kShippedTransferSchemes[0]);
     EXPECT_EQ(PrepareTransferSchemeFolder(t.folder.path(), folder()),
               QStringList{kShippedTransferSchemes[1]});
+}
+
+TEST_F(TransferSchemes, TheListMakesEditsAndDeletesSchemes)
+{
+    wztest::ScriptedDialogs dialogs;
+    TfrmAtvezFo list(t.db);
+    EXPECT_EQ(list.flbSema->count(), 0);
+    dialogs.ok("Nincs séma kiválasztva!");
+    list.btnAtvezetClick();
+
+    // A new scheme is saved under the name chosen, with ".atv" forced.
+    const QString dir = folder();
+    dialogs.form("frmAtvezEdit", [dir](QDialog &d) {
+        auto &e = static_cast<TfrmAtvezEdit &>(d);
+        e.FormActivate();
+        EXPECT_EQ(e.windowTitle(), "Új séma létrehozása");
+        e.memSema->setPlainText("5111-821/59 ;anyag");
+        e.AskSaveName = [dir](const QString &, const QString &name) {
+            EXPECT_EQ(name, "ujsema.atv");
+            return dir + "koltseg.txt";
+        };
+        e.btnOKClick();
+        return e.result();
+    });
+    list.btnUjClick();
+    ASSERT_TRUE(list.flbSema->currentItem());
+    EXPECT_EQ(list.flbSema->currentItem()->text(), "koltseg.atv");
+    QStringList saved;
+    LoadStringsFromFile(saved, dir + "koltseg.atv");
+    EXPECT_EQ(saved, QStringList{"5111-821/59 ;anyag"});
+
+    // Saving over an existing file asks first; No keeps the editor open.
+    dialogs.form("frmAtvezEdit", [dir](QDialog &d) {
+        auto &e = static_cast<TfrmAtvezEdit &>(d);
+        e.FormActivate();
+        EXPECT_EQ(e.memSema->toPlainText(), "5111-821/59 ;anyag");
+        e.memSema->setPlainText("52-822/59 ;szolgáltatás");
+        e.AskSaveName = [dir](const QString &, const QString &name) { return dir + name; };
+        e.btnOKClick();
+        EXPECT_EQ(e.result(), 0);
+        e.btnOKClick();
+        return e.result();
+    });
+    dialogs.no("Az állomány már létezik!").yes("Felülírja?");
+    list.btnSzerkClick();
+    LoadStringsFromFile(saved, dir + "koltseg.atv");
+    EXPECT_EQ(saved, QStringList{"52-822/59 ;szolgáltatás"});
+
+    dialogs.no("Biztosan törli az állományt?");
+    list.btnTorolClick();
+    EXPECT_TRUE(QFile::exists(dir + "koltseg.atv"));
+    dialogs.yes("Biztosan törli az állományt?");
+    list.btnTorolClick();
+    EXPECT_FALSE(QFile::exists(dir + "koltseg.atv"));
+    EXPECT_EQ(list.flbSema->count(), 0);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 // --- stores on other workstations ------------------------------------------------------
