@@ -302,12 +302,7 @@ TfrmAtvezFeldolg::TfrmAtvezFeldolg(TUniSQLDatabase &company, const QString &sche
     lblHalmozas->setObjectName(QStringLiteral("lblHalmozas"));
     speAtvEv = MakeSpinBox(this, "speAtvEv", 1900, 2900, year);
     speAtvHo = MakeSpinBox(this, "speAtvHo", 0, 15, 12);
-    medAtvNaplo = new TChooserEdit<QLineEdit>(this, [this] {
-        QString code = medAtvNaplo->text().trimmed();
-        ChooseJournal(m_company, QString::number(speAtvEv->value()), code);
-        medAtvNaplo->setText(code);
-        medAtvNaploExit();
-    });
+    medAtvNaplo = new TChooserEdit<QLineEdit>(this, [this] { ChooseJournalInto(); });
     medAtvNaplo->setObjectName(QStringLiteral("medAtvNaplo"));
     medAtvNaplo->setMaxLength(2);
     UppercaseAsTyped(medAtvNaplo);
@@ -355,12 +350,7 @@ TfrmAtvezFeldolg::TfrmAtvezFeldolg(TUniSQLDatabase &company, const QString &sche
     connect(speHoIg, &QSpinBox::editingFinished, this, [this] { speHoIgExit(); });
     connect(speEv, &QSpinBox::editingFinished, this, [this] { speEvExit(); });
     connect(medAtvNaplo, &QLineEdit::editingFinished, this, [this] { medAtvNaploExit(); });
-    connect(btnNaplo, &QPushButton::clicked, this, [this] {
-        QString code = medAtvNaplo->text().trimmed();
-        ChooseJournal(m_company, QString::number(speAtvEv->value()), code);
-        medAtvNaplo->setText(code);
-        medAtvNaploExit();
-    });
+    connect(btnNaplo, &QPushButton::clicked, this, [this] { ChooseJournalInto(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegsem, &QPushButton::clicked, this, [this] { reject(); });
     PrepareForm(this, StyleSettings().AblakSzin, StyleSettings().ABetuSzin);
@@ -382,6 +372,14 @@ void TfrmAtvezFeldolg::speEvExit()
         lblHalmozas->setText(QStringLiteral("nincs adat!"));
     }
     speAtvEv->setValue(speEv->value());
+    medAtvNaploExit();
+}
+
+void TfrmAtvezFeldolg::ChooseJournalInto()
+{
+    QString code = medAtvNaplo->text().trimmed();
+    ChooseJournal(m_company, QString::number(speAtvEv->value()), code);
+    medAtvNaplo->setText(code);
     medAtvNaploExit();
 }
 

@@ -116,6 +116,7 @@ public:
     TransferRequest Request() const;
 
 private:
+    void ChooseJournalInto();
     void Focus(TransferField field);
     bool Confirm(const QString &text);
 

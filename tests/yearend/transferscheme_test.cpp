@@ -3,6 +3,7 @@
 // store killed part-way and two workstations booking the same number.
 #include "yearend/transferscheme.h"
 
+#include "core/controls/dateedit.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
@@ -18,9 +19,12 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace wz;
 
@@ -310,6 +314,41 @@ TEST_F(TransferSchemes, TheListMakesEditsAndDeletesSchemes)
     list.btnTorolClick();
     EXPECT_FALSE(QFile::exists(dir + "koltseg.atv"));
     EXPECT_EQ(list.flbSema->count(), 0);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(TransferSchemes, TheRunFormFollowsTheLastMonthAndAsksAboutMismatches)
+{
+    wztest::ScriptedDialogs dialogs;
+    const QString file = scheme({"5111-821/59 ;anyag"});
+    TfrmAtvezFeldolg form(t.db, file, "ATV1");
+    EXPECT_EQ(form.medAtvNaplo->text(), "V1");
+    EXPECT_EQ(form.lblHalmozas->text(), "nincs adat!");
+    t.exec("INSERT INTO PKOD (KODTIP, KODAZ, KODMEGN) VALUES ('HA', '2024', '2024.12.20 10:00')");
+    form.speEv->setValue(2024);
+    form.speEvExit();
+    EXPECT_EQ(form.lblHalmozas->text(), "2024.12.20 10:00");
+    EXPECT_EQ(form.speAtvEv->value(), 2024);
+    form.speHoIg->setValue(6);
+    form.speHoIgExit();
+    EXPECT_EQ(form.speAtvHo->value(), 6);
+    EXPECT_EQ(form.dteAtvDatum->Value(), QDate(2024, 6, 30));
+
+    // Another posting month than the period's last: asked, and No books nothing.
+    form.speAtvHo->setValue(7);
+    dialogs.no("hónap adata nem egyezik");
+    form.btnOKClick();
+    EXPECT_FALSE(form.Succeeded());
+    EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZTET"), "0");
+    form.speAtvHo->setValue(6);
+    form.chbHova->setChecked(false);
+    form.chbHonnan->setChecked(false);
+    dialogs.ok("Az átvezetés tipusát kötelező megadni!");
+    form.btnOKClick();
+    form.chbHonnan->setChecked(true);
+    form.btnOKClick();
+    EXPECT_TRUE(form.Succeeded());
+    EXPECT_EQ(t.rows("SELECT KONT1, KONT2, HO FROM BIZTET"), QStringList{"59|5111|6"});
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
