@@ -325,6 +325,44 @@ TEST_F(MerlegForm, ACycleOrABadNameWritesNothing)
     EXPECT_TRUE(QFile::exists(t.folder.path() + "sema/alap/kor.mer"));
 }
 
+TEST_F(MerlegForm, DefinitionsAreEditedAndTheTotalsAccumulatedAgain)
+{
+    wztest::ScopedEnv programDir("WZUNO_PROGRAM_DIR", t.folder.path().toLocal8Bit());
+    shipped("MerlegA_2016.mer", {"Mérleg", "A=Eszközök=E11;"});
+    TFormMerleg form(t.db);
+    form.FormActivate();
+    dialogs.form("FormMerlegEdit", [](QDialog &d) {
+        auto &e = static_cast<TFormMerlegEdit &>(d);
+        EXPECT_EQ(e.Memo1->toPlainText(), "Mérleg\nA=Eszközök=E11;");
+        e.Memo1->setPlainText("Saját\nA=Eszközök=E11+E12;");
+        return int(QDialog::Accepted);
+    });
+    form.BtnDefSzerkClick();
+    QStringList lines;
+    LoadStringsFromFile(lines, company() + "MerlegA_2016.mer");
+    EXPECT_EQ(lines, (QStringList{"Saját", "A=Eszközök=E11+E12;"}));
+    // The shipped default comes back into the editor on request.
+    dialogs.form("FormMerlegEdit", [](QDialog &d) {
+        auto &e = static_cast<TFormMerlegEdit &>(d);
+        e.BtnAlapClick();
+        EXPECT_EQ(e.Memo1->toPlainText(), "Mérleg\nA=Eszközök=E11;");
+        return int(QDialog::Rejected);
+    });
+    form.BtnDefSzerkClick();
+
+    form.EditEv->setValue(2024);
+    dialogs.form("FormHalmoz", [](QDialog &d) {
+        auto &h = static_cast<TFormHalmoz &>(d);
+        EXPECT_EQ(h.EditEv->value(), 2024);
+        h.RunAccumulation();
+        return int(QDialog::Accepted);
+    });
+    dialogs.ok("Gyüjtök halmozás kész.");
+    form.BtnHalmozClick();
+    EXPECT_TRUE(form.LblHalmozas->text().startsWith("Utolsó halmozás:"));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(MerlegForm, TwoWorkstationsNarrowingAtOnceEachReadTheirOwnTotals)
 {
     t.exec("INSERT INTO GYUJTOK (EV, GYAZON) VALUES (2024, '911')");
