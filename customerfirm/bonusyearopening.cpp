@@ -30,32 +30,6 @@ QString Json(const QJsonObject &object)
     return SqlText(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-// Every column of the rows, NULLs kept, for putting them back.
-QJsonArray RowsAsJson(TUniSQLDatabase &db, const QString &sql)
-{
-    const QList<QStringList> header = SqlTextRows(
-        db, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
-                           "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='PKIEG' ORDER BY "
-                           "ORDINAL_POSITION"));
-    QStringList columns;
-    for (const QStringList &h : header)
-        columns << h.value(0).toUpper();
-    QStringList selected;
-    for (const QString &c : columns)
-        selected << QStringLiteral("IF(%1 IS NULL, CHAR(1), %1)").arg(QuoteSqlIdentifier(c));
-    QJsonArray rows;
-    for (const QStringList &r :
-         SqlTextRows(db, QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + sql)) {
-        QJsonObject row;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const QString value = r.value(c);
-            row.insert(columns[c], value == QString(QChar(1)) ? QJsonValue() : QJsonValue(value));
-        }
-        rows.append(row);
-    }
-    return rows;
-}
-
 } // namespace
 
 std::function<void(const QString &step)> &YearOpeningStepHook()
@@ -97,7 +71,11 @@ YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year,
     const auto write = [&] {
         RecoverSupplementRecords(company, logTable);
         record.insert(kYearOpeningRecord, year);
-        record.insert(QStringLiteral("PKIEG"), RowsAsJson(company, emptyOfYear));
+        QJsonArray deleted;
+        for (const SupplementRow &r :
+             SupplementRows(company, QStringLiteral("SELECT *") + emptyOfYear))
+            deleted.append(r);
+        record.insert(QStringLiteral("PKIEG"), deleted);
         SqlExec(company, QStringLiteral("INSERT INTO PKIEGFUGG (AZON, PAZON, MENTES, FELDAT) "
                                         "VALUES (%1, '', %2, NOW())")
                              .arg(SqlText(token), Json(record)));

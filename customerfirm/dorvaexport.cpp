@@ -241,7 +241,7 @@ QList<QStringList> ReadDorvaRows(TUniSQLDatabase &company, const DorvaSettings &
         v[33] = r.value(qCurrency);
         v[39] = r.value(qAccount);
         v[40] = r.value(qAccountName);
-        v[41] = s.investments && !investment.isEmpty() && v[39].startsWith(investment)
+        v[41] = !investment.isEmpty() && v[39].startsWith(investment)
                     ? QStringLiteral("ASSET")
                     : QStringLiteral("EXPENSE");
         v[43] = r.value(qText);

@@ -30,27 +30,6 @@ void Step(const QString &step)
         SupplementStoreStepHook()(step);
 }
 
-// Every column of every row, NULLs kept, the column names in capitals.
-QList<SupplementRow> RawRows(TUniSQLDatabase &db, const QString &sql)
-{
-    if (!db.Connected())
-        db.Connect();
-    const std::unique_ptr<SqlDriverResult> result = db.Driver()->Select(sql);
-    const std::vector<SqlColumn> &columns = result->Columns();
-    QList<SupplementRow> rows;
-    for (int r = 0; result->SeekRow(r); ++r) {
-        SupplementRow row;
-        for (int c = 0; c < int(columns.size()); ++c) {
-            const SqlCell cell = result->Cell(c);
-            row.insert(columns[size_t(c)].name.toUpper(),
-                       cell.IsNull() ? QJsonValue()
-                                     : QJsonValue(QString::fromUtf8(cell.data, cell.size)));
-        }
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString PartnerCondition(const QString &partner)
 {
     return QStringLiteral(" WHERE PAZON=") + SqlText(partner);
@@ -58,13 +37,13 @@ QString PartnerCondition(const QString &partner)
 
 QList<SupplementRow> ReadRecords(TUniSQLDatabase &db, const QString &partner)
 {
-    return RawRows(db, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
+    return SupplementRows(db, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
                            QStringLiteral(" ORDER BY EVTOL, EVIG"));
 }
 
 QList<SupplementRow> ReadNotes(TUniSQLDatabase &db, const QString &partner)
 {
-    return RawRows(db, QStringLiteral("SELECT * FROM PINFO") + PartnerCondition(partner) +
+    return SupplementRows(db, QStringLiteral("SELECT * FROM PINFO") + PartnerCondition(partner) +
                            QStringLiteral(" ORDER BY SORSZAM"));
 }
 
@@ -253,6 +232,26 @@ SupplementRow Upper(const SupplementRow &row)
 
 } // namespace
 
+QList<SupplementRow> SupplementRows(TUniSQLDatabase &db, const QString &sql)
+{
+    if (!db.Connected())
+        db.Connect();
+    const std::unique_ptr<SqlDriverResult> result = db.Driver()->Select(sql);
+    const std::vector<SqlColumn> &columns = result->Columns();
+    QList<SupplementRow> rows;
+    for (int r = 0; result->SeekRow(r); ++r) {
+        SupplementRow row;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const SqlCell cell = result->Cell(c);
+            row.insert(columns[size_t(c)].name.toUpper(),
+                       cell.IsNull() ? QJsonValue()
+                                     : QJsonValue(QString::fromUtf8(cell.data, cell.size)));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 std::function<void(const QString &step)> &SupplementStoreStepHook()
 {
     static std::function<void(const QString &)> hook;
@@ -263,7 +262,7 @@ std::optional<SupplementRow> ReadSupplementRow(TUniSQLDatabase &company, const Q
                                                int year)
 {
     const QList<SupplementRow> rows =
-        RawRows(company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
+        SupplementRows(company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
                              QStringLiteral(" AND EVTOL<=%1 AND EVIG>=%1 ORDER BY EVTOL, EVIG "
                                             "LIMIT 1")
                                  .arg(year));

@@ -81,6 +81,10 @@ QString EmptyAutomaticRecord();
 std::optional<SupplementRow> ReadSupplementRow(TUniSQLDatabase &company, const QString &partner,
                                                int year);
 
+// Every column of every row of a statement, NULLs kept, the column names in
+// capitals: rows that can be written back as they were.
+QList<SupplementRow> SupplementRows(TUniSQLDatabase &company, const QString &sql);
+
 // Called at the steps of a save ("recorded", "records", "notesdeleted",
 // "notes", "logged"); tests stop a save there.
 std::function<void(const QString &step)> &SupplementStoreStepHook();
