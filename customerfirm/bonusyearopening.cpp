@@ -43,8 +43,8 @@ int DefaultOpeningYear(const QDate &today)
     return today.month() == 12 ? today.year() + 1 : today.year();
 }
 
-YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year,
-                                const QString &workstationKey, const QDate &today)
+YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year, const QString &workstationKey,
+                                const QDate &today)
 {
     if (!company.Connected())
         company.Connect();

@@ -34,8 +34,8 @@ int DefaultOpeningYear(const QDate &today);
 
 // Raises EMessageError kYearOpeningBusy while another session runs it;
 // database errors reach the caller with nothing changed.
-YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year,
-                                const QString &workstationKey, const QDate &today);
+YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year, const QString &workstationKey,
+                                const QDate &today);
 
 // Called at the steps of the run ("recorded", "deleted", "copied",
 // "inserted"); tests stop a run there.

@@ -197,15 +197,19 @@ QMap<QString, QString> PaymentMethodNames(const QStringList &lines)
 
 const QStringList &DorvaColumns()
 {
-    static const QStringList columns = QStringLiteral(
-        "LINETYPE DOCUMENTDATE INVRECDATE ORDERDATE INVOICEREF ORDERREF DOCUMENTLINE DOCUMENTDESC "
-        "CONTRACTREF CONTRACTDESC BUYERX BUYERXPL ACCKEYREF1 ACCKEYDESC1 ACCKEYREF2 ACCKEYDESC2 "
-        "ACCKEYREF3 ACCKEYDESC3 ACCKEYREF4 ACCKEYDESC4 ACCKEYREF5 ACCKEYDESC5 SUPPLIERLOCALX "
-        "SUPPLIERLOCALXPL SUPPLIERTOWN SUPPLIERADDRESS SUPPLIERZIPCODE SUPPLIERCOUNTRYX "
-        "SUPPLIERCOUNTRYXPL SUPPLIERIDCODE PAYMENX PAYMENXPL AMOUNTLOCAL CURRENCYLOCALX "
-        "QUANTITYLOCAL MESUNITX MESUNITXPL UNITARYPRICE CURRENCYUNITARYX ACCNATUREX ACCNATUREXPL "
-        "ACCTYPE ITEMX ITEMXPL PURCHFAMLOCALX PURCHFAMLOCALXPL")
-                                          .split(QLatin1Char(' '));
+    static const QStringList columns =
+        QStringLiteral(
+            "LINETYPE DOCUMENTDATE INVRECDATE ORDERDATE INVOICEREF ORDERREF DOCUMENTLINE "
+            "DOCUMENTDESC "
+            "CONTRACTREF CONTRACTDESC BUYERX BUYERXPL ACCKEYREF1 ACCKEYDESC1 ACCKEYREF2 "
+            "ACCKEYDESC2 "
+            "ACCKEYREF3 ACCKEYDESC3 ACCKEYREF4 ACCKEYDESC4 ACCKEYREF5 ACCKEYDESC5 SUPPLIERLOCALX "
+            "SUPPLIERLOCALXPL SUPPLIERTOWN SUPPLIERADDRESS SUPPLIERZIPCODE SUPPLIERCOUNTRYX "
+            "SUPPLIERCOUNTRYXPL SUPPLIERIDCODE PAYMENX PAYMENXPL AMOUNTLOCAL CURRENCYLOCALX "
+            "QUANTITYLOCAL MESUNITX MESUNITXPL UNITARYPRICE CURRENCYUNITARYX ACCNATUREX "
+            "ACCNATUREXPL "
+            "ACCTYPE ITEMX ITEMXPL PURCHFAMLOCALX PURCHFAMLOCALXPL")
+            .split(QLatin1Char(' '));
     return columns;
 }
 
@@ -241,9 +245,8 @@ QList<QStringList> ReadDorvaRows(TUniSQLDatabase &company, const DorvaSettings &
         v[33] = r.value(qCurrency);
         v[39] = r.value(qAccount);
         v[40] = r.value(qAccountName);
-        v[41] = !investment.isEmpty() && v[39].startsWith(investment)
-                    ? QStringLiteral("ASSET")
-                    : QStringLiteral("EXPENSE");
+        v[41] = !investment.isEmpty() && v[39].startsWith(investment) ? QStringLiteral("ASSET")
+                                                                      : QStringLiteral("EXPENSE");
         v[43] = r.value(qText);
         for (QString &value : v)
             value = OneLine(value.trimmed());
@@ -309,7 +312,8 @@ bool RunDorvaExport(TUniSQLDatabase &company, const DorvaSettings &s)
             return false;
     }
     QStringList fizmod;
-    const QString fizmodFile = ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("Fizmod.ini"));
+    const QString fizmodFile =
+        ResolveIn(ProgramSettings().ProgramDir, QStringLiteral("Fizmod.ini"));
     if (QFileInfo::exists(fizmodFile))
         LoadStringsFromFile(fizmod, fizmodFile);
     const QList<QStringList> rows = ReadDorvaRows(company, s, PaymentMethodNames(fizmod));

@@ -20,8 +20,7 @@
 
 namespace wz {
 
-TformVelmoraDorva::TformVelmoraDorva(TUniSQLDatabase &company, QWidget *parent,
-                                     const QDate &today)
+TformVelmoraDorva::TformVelmoraDorva(TUniSQLDatabase &company, QWidget *parent, const QDate &today)
     : QDialog(parent), m_company(company)
 {
     setObjectName(QStringLiteral("formVelmoraDorva"));
@@ -39,8 +38,8 @@ TformVelmoraDorva::TformVelmoraDorva(TUniSQLDatabase &company, QWidget *parent,
     CheckPenztar = new QCheckBox(QStringLiteral("Pénztár"), this);
     CheckPenztar->setObjectName(QStringLiteral("CheckPenztar"));
     EditPnzKov = MakeLineEdit(this, "EditPnzKov", 8);
-    CheckPartner = new QCheckBox(
-        QStringLiteral("Csak azok a bizonylatok amiknél van partner megadva"), this);
+    CheckPartner =
+        new QCheckBox(QStringLiteral("Csak azok a bizonylatok amiknél van partner megadva"), this);
     CheckPartner->setObjectName(QStringLiteral("CheckPartner"));
     EditOutPath = MakeLineEdit(this, "EditOutPath");
     BtnF2 = MakeDialogButton(this, "BtnF2", QStringLiteral("F2"));

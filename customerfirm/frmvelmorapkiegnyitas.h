@@ -17,7 +17,7 @@ public:
     TfrmVelmoraPkiegNyitas(TUniSQLDatabase &company, QWidget *parent = nullptr,
                            const QDate &today = QDate::currentDate());
 
-    QSpinBox *SpinEv;     // "Megnyitni kívánt év:"
+    QSpinBox *SpinEv;      // "Megnyitni kívánt év:"
     QLineEdit *EditForras; // "Forrás év:", not editable
     QPushButton *BtnRendben;
     QPushButton *BtnMegsem;

@@ -33,15 +33,17 @@ QString ErrorQuery(int year, const QString &beneficiaries, const QString &groups
     // A partner that is its own beneficiary takes its bonus itself: no error.
     const QString other = QStringLiteral(" AND K.TARTALEK1<>'' AND K.TARTALEK1<>K.PAZON");
     QStringList parts;
-    parts << columns + ErrorKind(QStringLiteral("A. Több csoportra kiterjedő bónusz "
-                                                "kedvezményzés")) +
-                 from + other + QStringLiteral(" AND K.PAZON<>'' AND K.TARTALEK1 IN (SELECT "
-                                               "TARTALEK1 FROM ") +
-                 beneficiaries + QStringLiteral(")");
     parts << columns +
-                 ErrorKind(QStringLiteral("B. A csoporton belül több kedvezményezett van")) +
-                 from + other + QStringLiteral(" AND K.PAZON<>'' AND K.PGROUP IN (SELECT PGROUP "
-                                               "FROM ") +
+                 ErrorKind(QStringLiteral("A. Több csoportra kiterjedő bónusz "
+                                          "kedvezményzés")) +
+                 from + other +
+                 QStringLiteral(" AND K.PAZON<>'' AND K.TARTALEK1 IN (SELECT "
+                                "TARTALEK1 FROM ") +
+                 beneficiaries + QStringLiteral(")");
+    parts << columns + ErrorKind(QStringLiteral("B. A csoporton belül több kedvezményezett van")) +
+                 from + other +
+                 QStringLiteral(" AND K.PAZON<>'' AND K.PGROUP IN (SELECT PGROUP "
+                                "FROM ") +
                  groups + QStringLiteral(")");
     parts << columns + ErrorKind(QStringLiteral("C. Bónusz kedvezményezett csoporton kivül")) +
                  from + other + QStringLiteral(" AND K.PGROUP=''");
@@ -118,8 +120,8 @@ void PrintGroupErrors(TUniSQLDatabase &company, const ListingTarget &target, int
     TDataSource source;
     source.SetDataSet(&q);
     ListFrame l(kGroupErrorReport, QStringLiteral("Partner csoport  hiba lista"), &source);
-    TWHeader *h = SupplementPageHead(
-        l, QStringLiteral("Partner csoport hiba ") + QString::number(year), 40);
+    TWHeader *h =
+        SupplementPageHead(l, QStringLiteral("Partner csoport hiba ") + QString::number(year), 40);
     const ReportColumn columns[] = {{"Kedvezményezett", "Kedvezmenyezett", 4, 90},
                                     {"Partner kód, név", "PartnerKod", 96, 70},
                                     {"", "PNEV1", 168, 200},

@@ -9,11 +9,11 @@ namespace wz {
 namespace {
 
 const QStringList kContractColumns = {
-    QStringLiteral("PAZON"),        QStringLiteral("MANAGER"),     QStringLiteral("BSZSTATUSZ"),
-    QStringLiteral("BSZSZAM"),      QStringLiteral("BSZTIPUS"),    QStringLiteral("PGROUP"),
-    QStringLiteral("BSZKELTE"),     QStringLiteral("BSZELFOG"),    QStringLiteral("EVTOL"),
-    QStringLiteral("EVIG"),         QStringLiteral("SCONTO"),      QStringLiteral("SCONTODATTOL"),
-    QStringLiteral("SCONTOMORAT"),  QStringLiteral("MODUSR"),      QStringLiteral("MODDAT")};
+    QStringLiteral("PAZON"),       QStringLiteral("MANAGER"),  QStringLiteral("BSZSTATUSZ"),
+    QStringLiteral("BSZSZAM"),     QStringLiteral("BSZTIPUS"), QStringLiteral("PGROUP"),
+    QStringLiteral("BSZKELTE"),    QStringLiteral("BSZELFOG"), QStringLiteral("EVTOL"),
+    QStringLiteral("EVIG"),        QStringLiteral("SCONTO"),   QStringLiteral("SCONTODATTOL"),
+    QStringLiteral("SCONTOMORAT"), QStringLiteral("MODUSR"),   QStringLiteral("MODDAT")};
 
 // The rows of the export: a status, and not the partner "@".
 const QString kExported = QStringLiteral(" WHERE PAZON<>'@' AND TRIM(IFNULL(BSZSTATUSZ, ''))<>''");
@@ -28,15 +28,21 @@ void PutRow(TWorkbookSheet &sheet, int row, const QStringList &values)
 
 const QStringList &BonusContractHeadings()
 {
-    static const QStringList headings = {
-        QStringLiteral("Partnerkód"),        QStringLiteral("Üzletkötő"),
-        QStringLiteral("Státusz"),           QStringLiteral("Szerződésszám"),
-        QStringLiteral("Szerződés_tipus"),   QStringLiteral("Partnercsoport"),
-        QStringLiteral("Szerződés_kelte"),   QStringLiteral("Szerződés_elfogadása"),
-        QStringLiteral("Évtől"),             QStringLiteral("Évig"),
-        QStringLiteral("Scontó"),            QStringLiteral("Scontó_kezdete"),
-        QStringLiteral("Scontó_moratórium"), QStringLiteral("Felhasználó"),
-        QStringLiteral("Módosítás_dátuma")};
+    static const QStringList headings = {QStringLiteral("Partnerkód"),
+                                         QStringLiteral("Üzletkötő"),
+                                         QStringLiteral("Státusz"),
+                                         QStringLiteral("Szerződésszám"),
+                                         QStringLiteral("Szerződés_tipus"),
+                                         QStringLiteral("Partnercsoport"),
+                                         QStringLiteral("Szerződés_kelte"),
+                                         QStringLiteral("Szerződés_elfogadása"),
+                                         QStringLiteral("Évtől"),
+                                         QStringLiteral("Évig"),
+                                         QStringLiteral("Scontó"),
+                                         QStringLiteral("Scontó_kezdete"),
+                                         QStringLiteral("Scontó_moratórium"),
+                                         QStringLiteral("Felhasználó"),
+                                         QStringLiteral("Módosítás_dátuma")};
     return headings;
 }
 
@@ -53,9 +59,10 @@ TWorkbookSheet BonusContractSheet(TUniSQLDatabase &company, bool latestOnly,
     for (const QString &c : kContractColumns)
         columns << QStringLiteral("IFNULL(K.%1, '')").arg(c);
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM PKIEG K") + QString(kExported).replace(
-                      QStringLiteral("PAZON"), QStringLiteral("K.PAZON")).replace(
-                      QStringLiteral("BSZSTATUSZ"), QStringLiteral("K.BSZSTATUSZ"));
+                  QStringLiteral(" FROM PKIEG K") +
+                  QString(kExported)
+                      .replace(QStringLiteral("PAZON"), QStringLiteral("K.PAZON"))
+                      .replace(QStringLiteral("BSZSTATUSZ"), QStringLiteral("K.BSZSTATUSZ"));
     if (latestOnly)
         sql += QStringLiteral(" AND K.EVIG=(SELECT MAX(W.maxev) FROM ") + latest.Sql() +
                QStringLiteral(" W WHERE W.pazon=K.PAZON)");
@@ -103,8 +110,8 @@ QList<QStringList> ReadAddressList(TUniSQLDatabase &company, const AddressListRe
             "LEFT JOIN PKIEG K ON K.PAZON=P.PAZON AND K.EVTOL<=%1 AND K.EVIG>=%1 "
             "WHERE P.PAZON IN (SELECT T.PAZON FROM BIZTET T WHERE T.EV=%1 AND T.HO BETWEEN %2 "
             "AND %3 AND %4 AND %5)")
-            .arg(QString::number(r.year), QString::number(r.fromMonth),
-                 QString::number(r.toMonth), startsWith(QStringLiteral("KONT1"), debit),
+            .arg(QString::number(r.year), QString::number(r.fromMonth), QString::number(r.toMonth),
+                 startsWith(QStringLiteral("KONT1"), debit),
                  startsWith(QStringLiteral("KONT2"), credit));
     if (!r.county.isEmpty())
         sql += QStringLiteral(" AND (K.PAZON IS NULL OR K.MEGYE=") + SqlText(r.county) +

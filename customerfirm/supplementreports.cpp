@@ -110,10 +110,9 @@ void PrintDataSheet(TUniSQLDatabase &company, const ListingTarget &target, const
                                     "P.PAZON=") +
                      SqlText(partner) + QStringLiteral(" ORDER BY K.EVTOL, K.EVIG"));
     QStringList notes;
-    for (const QStringList &r :
-         SqlTextRows(company, QStringLiteral("SELECT TXT FROM PINFO WHERE PAZON=") +
-                                  SqlText(partner) +
-                                  QStringLiteral(" ORDER BY PAZON, SORSZAM, TXT")))
+    for (const QStringList &r : SqlTextRows(
+             company, QStringLiteral("SELECT TXT FROM PINFO WHERE PAZON=") + SqlText(partner) +
+                          QStringLiteral(" ORDER BY PAZON, SORSZAM, TXT")))
         notes << r.value(0);
     const QStringList info = InfoLines(notes);
 

@@ -38,13 +38,13 @@ QString PartnerCondition(const QString &partner)
 QList<SupplementRow> ReadRecords(TUniSQLDatabase &db, const QString &partner)
 {
     return SupplementRows(db, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
-                           QStringLiteral(" ORDER BY EVTOL, EVIG"));
+                                  QStringLiteral(" ORDER BY EVTOL, EVIG"));
 }
 
 QList<SupplementRow> ReadNotes(TUniSQLDatabase &db, const QString &partner)
 {
     return SupplementRows(db, QStringLiteral("SELECT * FROM PINFO") + PartnerCondition(partner) +
-                           QStringLiteral(" ORDER BY SORSZAM"));
+                                  QStringLiteral(" ORDER BY SORSZAM"));
 }
 
 QString Literal(const QJsonValue &value)
@@ -261,11 +261,11 @@ std::function<void(const QString &step)> &SupplementStoreStepHook()
 std::optional<SupplementRow> ReadSupplementRow(TUniSQLDatabase &company, const QString &partner,
                                                int year)
 {
-    const QList<SupplementRow> rows =
-        SupplementRows(company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
-                             QStringLiteral(" AND EVTOL<=%1 AND EVIG>=%1 ORDER BY EVTOL, EVIG "
-                                            "LIMIT 1")
-                                 .arg(year));
+    const QList<SupplementRow> rows = SupplementRows(
+        company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
+                     QStringLiteral(" AND EVTOL<=%1 AND EVIG>=%1 ORDER BY EVTOL, EVIG "
+                                    "LIMIT 1")
+                         .arg(year));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -364,9 +364,9 @@ void RecoverSupplementStores(TUniSQLDatabase &company)
     if (!TableExists(company, QStringLiteral("PKIEGFUGG")))
         return;
     const QString lock = LockStatement(company);
-    WriteUnderTableLock(company, lock,
-                        [&] { RecoverSupplementRecords(company, lock.contains(QLatin1String("PARTLOG"))); },
-                        {});
+    WriteUnderTableLock(
+        company, lock,
+        [&] { RecoverSupplementRecords(company, lock.contains(QLatin1String("PARTLOG"))); }, {});
 }
 
 } // namespace wz

@@ -68,10 +68,11 @@ TEST_F(BonusYearOpening, OpeningCopiesTheRecordsOfThePartnersWhoseRecordsAllEnde
     r = OpenBonusYear(company.db, 2026, "WS1", kToday);
     EXPECT_EQ(r.deleted, 1);
     EXPECT_EQ(r.copied, 2);
-    EXPECT_EQ(company.raw("SELECT PAZON, EVTOL, EVIG, BSZSZAM, BSZSTATUSZ, MODUSR FROM PKIEG "
-                          "WHERE EVTOL=2026 ORDER BY PAZON"),
-              (QStringList{"0000000A|2026|2026||TERVEZETT|ÉVNY", "0000000C|2026|2026||TERVEZETT|ÉVNY",
-                           "0000000D|2026|2026|<null>|<null>|AUTO"}));
+    EXPECT_EQ(
+        company.raw("SELECT PAZON, EVTOL, EVIG, BSZSZAM, BSZSTATUSZ, MODUSR FROM PKIEG "
+                    "WHERE EVTOL=2026 ORDER BY PAZON"),
+        (QStringList{"0000000A|2026|2026||TERVEZETT|ÉVNY", "0000000C|2026|2026||TERVEZETT|ÉVNY",
+                     "0000000D|2026|2026|<null>|<null>|AUTO"}));
     EXPECT_EQ(company.raw("SELECT BSZKELTE, BSZELFOG, MODDAT, BSZTIPUS, ERTEKH1, ERTEKH2, BSZ2, "
                           "PGROUP, TARTALEK1, KORZET FROM PKIEG WHERE PAZON='0000000A' AND "
                           "EVTOL=2026"),

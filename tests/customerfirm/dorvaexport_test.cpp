@@ -27,8 +27,8 @@ protected:
 
     void SetUp() override
     {
-        company.accounts(2024, {"521:Anyagköltség", "1611:Beruházások", "381:Pénztár",
-                                "454:Szállítók"});
+        company.accounts(2024,
+                         {"521:Anyagköltség", "1611:Beruházások", "381:Pénztár", "454:Szállítók"});
         company.partner("00000001", "Első Kft");
         company.exec("UPDATE PARTNER SET PNEV2='Pécsi telep', ORSZAG='HU'");
         company.exec("INSERT INTO MUNKASZA (EV, GYAZON, GYNEV) VALUES (2024, 'M1', 'Üzem')");
@@ -92,13 +92,17 @@ TEST_F(DorvaExport, TheBoxesAndPrefixesChooseTheLines)
         QStringList rows;
     };
     const Case cases[] = {
-        {"defaults", [](DorvaSettings &) {}, {"SZ1 1000 EXPENSE", "SZ2 -1000 EXPENSE",
-                                               "SZ4 300 EXPENSE"}},
-        {"investments", [](DorvaSettings &s) { s.investments = true; },
+        {"defaults",
+         [](DorvaSettings &) {},
+         {"SZ1 1000 EXPENSE", "SZ2 -1000 EXPENSE", "SZ4 300 EXPENSE"}},
+        {"investments",
+         [](DorvaSettings &s) { s.investments = true; },
          {"SZ1 1000 EXPENSE", "SZ2 -1000 EXPENSE", "SZ3 500 ASSET", "SZ4 300 EXPENSE"}},
-        {"cash", [](DorvaSettings &s) { s.cash = true; },
+        {"cash",
+         [](DorvaSettings &s) { s.cash = true; },
          {"SZ1 1000 EXPENSE", "SZ2 -1000 EXPENSE", "PT1 200 EXPENSE", "SZ4 300 EXPENSE"}},
-        {"partner only", [](DorvaSettings &s) { s.partnerOnly = true; },
+        {"partner only",
+         [](DorvaSettings &s) { s.partnerOnly = true; },
          {"SZ1 1000 EXPENSE", "SZ2 -1000 EXPENSE"}},
         {"a typed % is literal", [](DorvaSettings &s) { s.costDebit = "5%"; }, {}},
         {"April", [](DorvaSettings &s) { s.month = 4; }, {"SZ5 700 EXPENSE"}},

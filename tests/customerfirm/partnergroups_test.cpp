@@ -1,7 +1,7 @@
 // The partner groups of a year: the tree and its choice, the group list's
 // data file and the error kinds A to D of the error list.
-#include "customerfirm/formpartcsoplek.h"
 #include "core/text/codepages.h"
+#include "customerfirm/formpartcsoplek.h"
 #include "customerfirm/partnergroups.h"
 #include "tests/customerfirm/supplementdb.h"
 
@@ -32,7 +32,7 @@ protected:
         company.record("P4", 2030, 2030, {"PGROUP='G2'", "TARTALEK1='P6'"}); // beyond 2028
         company.record("P6", 2024, 2027, {"PGROUP=''", "TARTALEK1='P1'"});   // no group
         company.record("P6", 2027, 2028, {"PGROUP=''", "TARTALEK1='P1'"});   // 2027 twice
-        company.record("P5", 2023, 2023, {"PGROUP='G9'"});                    // not of 2024
+        company.record("P5", 2023, 2023, {"PGROUP='G9'"});                   // not of 2024
         const TProgramSettings &s = ProgramSettings();
         target = {s.ProgramDir, s.PrivateDir, s.CompanyAlias};
     }
@@ -86,9 +86,8 @@ TEST_F(PartnerGroups, TheErrorListFindsEachKind)
         found << kinds[i].left(1) + " " + codes[i];
     found.sort();
     EXPECT_EQ(found, (QStringList{"A P2", "A P3", "B P3", "B P4", "C P6", "D P6"}));
-    EXPECT_TRUE(kinds.contains(
-        QString::fromLatin1(EncodeText(u"D. a 2027 -es évhez több PKIEG rekord van",
-                                       CodePage::Windows1250))));
+    EXPECT_TRUE(kinds.contains(QString::fromLatin1(
+        EncodeText(u"D. a 2027 -es évhez több PKIEG rekord van", CodePage::Windows1250))));
     EXPECT_EQ(company.raw("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
                           "TABLE_SCHEMA=DATABASE() AND TABLE_NAME LIKE 'wpkieghiba%'"),
               QStringList{"0"});
