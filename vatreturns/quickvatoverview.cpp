@@ -62,7 +62,8 @@ void TQuickVatOverview::Build(int year, const QDate &cutOff)
                     .arg(m_table) +
                 QString::fromLatin1(kNotClosed).arg(QStringLiteral("A.")),
             Bounds(year, cutOff));
-    SqlExec(m_db, QStringLiteral("CREATE INDEX `%1` ON `%2` (NAPLO, BIZSZAM)").arg(m_index, m_table));
+    SqlExec(m_db,
+            QStringLiteral("CREATE INDEX `%1` ON `%2` (NAPLO, BIZSZAM)").arg(m_index, m_table));
 }
 
 QString TQuickVatOverview::ResultSql() const
@@ -90,13 +91,14 @@ QString TQuickVatOverview::ResultSql() const
     QStringList parts;
     int order = 0;
     for (const auto &k : kinds)
-        parts << QStringLiteral("SELECT %1 AS K, CEG, '%2' AS Tipus, ROUND(SUM(AFAHUF)*%3, 2) AS Osszeg "
-                                "FROM `%4` WHERE %5 AND NAPLO<>'NY' AND %6 GROUP BY CEG")
+        parts << QStringLiteral(
+                     "SELECT %1 AS K, CEG, '%2' AS Tipus, ROUND(SUM(AFAHUF)*%3, 2) AS Osszeg "
+                     "FROM `%4` WHERE %5 AND NAPLO<>'NY' AND %6 GROUP BY CEG")
                      .arg(++order)
                      .arg(QLatin1String(k.kind), QLatin1String(k.factor), m_table,
                           QString::fromLatin1(kNotClosed).arg(QString()), k.where);
-    return QStringLiteral("SELECT CEG, Tipus, Osszeg FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") X ORDER BY K, CEG");
+    return QStringLiteral("SELECT CEG, Tipus, Osszeg FROM (") +
+           parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY K, CEG");
 }
 
 } // namespace wz

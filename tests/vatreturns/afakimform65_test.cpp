@@ -4,10 +4,10 @@
 // final listing stores.
 #include "vatreturns/afakimform65.h"
 
+#include "core/controls/currencyedit.h"
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 #include "tests/support/scripteddialogs.h"
-#include "core/controls/currencyedit.h"
 #include "vatreturns/afakimengine.h"
 #include "vatstatement/carriedvatdialogs.h"
 
@@ -131,14 +131,14 @@ TEST(Form65Rows, ARowAboveItsTotalGoesDownWhereRoundedUpMost)
 {
     // 1.6 + 1.7 + 0.6 = 3.9: rounded 2 + 2 + 1 = 5 against 4; row 1 was
     // rounded up most.
-    const TForm65Rows rows = Computed({2012, 3, 1}, {2012, 3, 31},
-                                      {{1, {0, 1600}}, {2, {0, 1700}}, {3, {0, 600}}});
+    const TForm65Rows rows =
+        Computed({2012, 3, 1}, {2012, 3, 31}, {{1, {0, 1600}}, {2, {0, 1700}}, {3, {0, 600}}});
     EXPECT_EQ(rows.C[1], 1);
     EXPECT_EQ(rows.C[2], 2);
     EXPECT_EQ(rows.C[3], 1);
     // Row 1 rounded up most, but a row of one thousand does not go down.
-    const TForm65Rows kept = Computed({2012, 3, 1}, {2012, 3, 31},
-                                      {{1, {0, 600}}, {2, {0, 1650}}, {3, {0, 650}}});
+    const TForm65Rows kept =
+        Computed({2012, 3, 1}, {2012, 3, 31}, {{1, {0, 600}}, {2, {0, 1650}}, {3, {0, 650}}});
     EXPECT_EQ(kept.C[1], 1);
     EXPECT_EQ(kept.C[2], 1);
     EXPECT_EQ(kept.C[3], 1);
@@ -167,10 +167,9 @@ TEST(Form65Rows, OfWhichRowsAndTheReversedRow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
-        const TForm65Rows cut = Computed(c.start, c.end,
-                                         {{c.parent, {5000, 1000}},
-                                          {c.row, {8000, 2000}},
-                                          {c.reversed, {3000, 3000}}});
+        const TForm65Rows cut =
+            Computed(c.start, c.end,
+                     {{c.parent, {5000, 1000}}, {c.row, {8000, 2000}}, {c.reversed, {3000, 3000}}});
         EXPECT_EQ(cut.B[size_t(c.row)], 5);
         EXPECT_EQ(cut.C[size_t(c.row)], 1);
         EXPECT_EQ(cut.B[size_t(c.reversed)], -3);

@@ -31,9 +31,9 @@ protected:
         company.exec("INSERT INTO CEG (EV, CEGNEV1) VALUES (2011, 'Teszt Kft.')");
     }
     // A voucher of 2011 with one VAT line.
-    void line(const QString &journal, const QString &number, const QString &kind,
-              const QString &fl, const QString &type, double net, double vat,
-              const QString &closedBy = QString(), double payable = 0, double paid = 0)
+    void line(const QString &journal, const QString &number, const QString &kind, const QString &fl,
+              const QString &type, double net, double vat, const QString &closedBy = QString(),
+              double payable = 0, double paid = 0)
     {
         company.voucher(journal, number, kind, "2011-03-10", "HUF", 2011);
         company.exec(QString("UPDATE BIZFEJ SET DEV3=%1, DEV4=%2 WHERE EV=2011 AND TIPUS='%3' "
@@ -70,10 +70,7 @@ protected:
         }
         return out;
     }
-    QStringList rawGrid(TFormGyorsafa &form)
-    {
-        return company.rows(form.Query.SQL.join(u' '));
-    }
+    QStringList rawGrid(TFormGyorsafa &form) { return company.rows(form.Query.SQL.join(u' ')); }
     void run(TFormGyorsafa &form, int year = 2011, QDate cutOff = {2011, 12, 31})
     {
         form.EditEv->setValue(year);
@@ -94,10 +91,8 @@ TEST_F(QuickVatOverview, ACreditNoteTurnsNegativeOnceAndCountsSo)
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         run(form);
-        EXPECT_EQ(amounts("KI", "0001"),
-                  QStringList{"-1000|-1000|-250|-250|-1250|-1250"});
-        EXPECT_EQ(amounts("KI", "0002"),
-                  QStringList{"4000|4000|1000|1000|5000|5000"});
+        EXPECT_EQ(amounts("KI", "0001"), QStringList{"-1000|-1000|-250|-250|-1250|-1250"});
+        EXPECT_EQ(amounts("KI", "0002"), QStringList{"4000|4000|1000|1000|5000|5000"});
         EXPECT_EQ(rawGrid(form), QStringList{"Teszt Kft.|FIZETENDO      |750"});
     }
     EXPECT_TRUE(form.DBGrid1->isVisibleTo(&form));
@@ -113,8 +108,8 @@ TEST_F(QuickVatOverview, TheKindsInTheirOrderAndWhatDoesNotCount)
     line("BE", "0004", "BE", "L", "TEL7", 400, 100);
     line("KI", "0001", "KI", "H", "N", 400, 100);
     line("KI", "0002", "KI", "F", "N", 4000, 1000, "2011H02"); // closed
-    line("NY", "0001", "NY", "L", "N", 4000, 1000);           // opening voucher
-    line("KI", "0003", "KJ", "F", "N", 1000, 250, "2011H02"); // closed: no repair
+    line("NY", "0001", "NY", "L", "N", 4000, 1000);            // opening voucher
+    line("KI", "0003", "KJ", "F", "N", 1000, 250, "2011H02");  // closed: no repair
     TFormGyorsafa form(company.db);
     run(form);
     EXPECT_EQ(rawGrid(form), (QStringList{
@@ -126,8 +121,7 @@ TEST_F(QuickVatOverview, TheKindsInTheirOrderAndWhatDoesNotCount)
                                  "Teszt Kft.|ONBEV.FIZ.+LEV.|200",
                                  "Teszt Kft.|KIFIZETETLEN   |1000",
                              }));
-    EXPECT_EQ(amounts("KI", "0003"),
-              QStringList{"1000|1000|250|250|1250|1250"});
+    EXPECT_EQ(amounts("KI", "0003"), QStringList{"1000|1000|250|250|1250|1250"});
     // A cut-off before the lines and an earlier year find nothing.
     run(form, 2011, {2011, 3, 9});
     EXPECT_EQ(rawGrid(form), QStringList{});
@@ -145,8 +139,8 @@ TEST_F(QuickVatOverview, PrintsWithTheCutOffAndDropsItsTableOnClosing)
         TFormGyorsafa form(company.db);
         run(form);
         EXPECT_EQ(company.rows("SHOW TABLES LIKE 'GYTESTAFABEV'").size(), 1);
-        EXPECT_EQ(company.rows("SHOW INDEX FROM GYTESTAFABEV WHERE Key_name='GYTESTAFABEVI'").size(),
-                  2);
+        EXPECT_EQ(
+            company.rows("SHOW INDEX FROM GYTESTAFABEV WHERE Key_name='GYTESTAFABEVI'").size(), 2);
         {
             wztest::ScriptedDialogs dialogs;
             dialogs.form("PrinterSetupDialog1", QDialog::Rejected);

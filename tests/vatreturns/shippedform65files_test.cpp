@@ -61,8 +61,8 @@ TEST(ShippedForm65Files, FeedTheRowsOfTheirYearsReturn)
         stray.removeDuplicates();
         EXPECT_TRUE(stray.isEmpty()) << stray.join(", ").toStdString();
 
-        QList<int> read{v.PayTotal, v.DedTotal,       v.LastRounded, v.Eva,     v.CarriedIn,
-                        v.Balance,  v.AmountPayable,  v.Reclaim,     v.Reversed, v.CarriedForward};
+        QList<int> read{v.PayTotal, v.DedTotal,      v.LastRounded, v.Eva,      v.CarriedIn,
+                        v.Balance,  v.AmountPayable, v.Reclaim,     v.Reversed, v.CarriedForward};
         for (const auto &b : v.Bounds)
             read << b[0] << b[1] << b[2];
         for (int row : read)
