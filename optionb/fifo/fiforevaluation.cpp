@@ -254,7 +254,8 @@ FifoOutcome RunFifoRevaluation(TUniSQLDatabase &db, const FifoParams &p,
         if (progress)
             progress(s);
     };
-    TNamedRunLock runLock(db, kFifoRunName);
+    // A run cut off a moment ago may still hold it while the server notices.
+    TNamedRunLock runLock(db, kFifoRunName, kFifoLockWaitSeconds);
     if (!runLock.Held()) {
         FifoOutcome busy;
         busy.message = kFifoBusyText;

@@ -4,6 +4,7 @@
 // whole: a write failure, a kill part-way and a second workstation.
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
+#include "core/sql/tablelocks.h"
 #include "core/sql/unisqldatabase.h"
 #include "masterdata/voucherstore/pendingstore.h"
 #include "optionb/fifo/fiforevaluation.h"
@@ -11,6 +12,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/killedrun.h"
 #include "vouchers/closing/monthclosing.h"
+#include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ struct FifoBook : wztest::CompanyDb {
              " (2024, 'AK', 'VE', 'Árfolyam különbözet')");
         accounts(2024, {"86:Árfolyamveszteség", "96:Árfolyamnyereség", "384:Deviza számla",
                         "455:Szállító"});
+        exec("UPDATE GYUJTOK SET JELLEG = 'SZ' WHERE GYAZON = '455'");
         QDir().mkpath(wz::ProgramSettings().PrivateDir);
     }
     // A bank voucher of one line: credit (debit 384) or charge (credit 384).
@@ -135,11 +138,11 @@ TEST_F(FifoRevaluationTest, AnEurChargeUsesTheOldestCreditsFirstAndASecondRunCha
     ASSERT_TRUE(out.ran) << out.message.toStdString();
     EXPECT_EQ(out.rewritten, 1);
     EXPECT_EQ(out.errors, QStringList({"Hibalista:", ""}));
-    const QStringList uses{"2024|B2|B2/001|1|B2/003|60.00|300.0000|18000.00",
-                           "2024|B2|B2/002|1|B2/003|40.00|310.0000|12400.00"};
+    const QStringList uses{"2024|B2|B2/001|1|B2/003|60|300|18000.00",
+                           "2024|B2|B2/002|1|B2/003|40|310|12400.00"};
     EXPECT_EQ(book.uses(), uses);
-    EXPECT_EQ(book.ft("B2/003"), "30400.00");
-    EXPECT_EQ(book.value("SELECT FT4 FROM BIZFEJ WHERE BIZSZAM = 'S1/001'"), "30400.00");
+    EXPECT_EQ(book.ft("B2/003"), "30400");
+    EXPECT_EQ(book.value("SELECT FT4 FROM BIZFEJ WHERE BIZSZAM = 'S1/001'"), "30400");
     EXPECT_TRUE(book.document().isEmpty());
     EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
 
@@ -159,20 +162,20 @@ TEST_F(FifoRevaluationTest, ForintChargesBookTheirDifferenceAndALaterCreditIsNot
     ASSERT_TRUE(out.ran) << out.message.toStdString();
     EXPECT_EQ(out.differences, 3);
     EXPECT_EQ(book.document(),
-              QStringList({"DEVAKB212|12|2024.12.31|VE|DEVAT|1|400.00|86|384|B2/003|Deviza"
+              QStringList({"DEVAKB212|12|2024.12.31|VE|DEVAT|1|400|86|384|B2/003|Deviza"
                            " készlet átértékelés 1.sor",
-                           "DEVAKB212|12|2024.12.31|VE|DEVAT|2|0.00|384|96|B2/004|Deviza"
+                           "DEVAKB212|12|2024.12.31|VE|DEVAT|2|0|384|96|B2/004|Deviza"
                            " készlet átértékelés 1.sor",
-                           "DEVAKB212|12|2024.12.31|VE|DEVAT|3|3000.00|384|96|B2/005|Deviza"
+                           "DEVAKB212|12|2024.12.31|VE|DEVAT|3|3000|384|96|B2/005|Deviza"
                            " készlet átértékelés 1.sor"}));
     // The April charge finds no credit before it: the May credit is not used.
     EXPECT_EQ(out.errors, QStringList({"Hibalista:", "", "Hibák száma:  1",
                                        "Nincs fedezet a terhelésre: B2 B2/005 = 10.00"}));
-    EXPECT_EQ(book.rows("SELECT BENAPLO, BEBIZSZAM, BESORSZAM, DEVOSSZEG, ARFOLYAM, FTOSSZEG"
+    EXPECT_EQ(book.rows("SELECT BENAPLO, BEBIZSZAM, BESORSZAM, DEVOSSZEG, ARFOLYAM, IFNULL(FTOSSZEG, 'NULL')"
                         " FROM kivezet2009 WHERE KIBIZSZAM = 'B2/005'"),
-              QStringList{"B2|???|0|10.00|300.0000|"});
+              QStringList{"B2|???|0|10|300|NULL"});
     // Forint charges keep their amount.
-    EXPECT_EQ(book.ft("B2/003"), "30000.00");
+    EXPECT_EQ(book.ft("B2/003"), "30000");
 }
 
 TEST_F(FifoRevaluationTest, TheListFileMatchesItsGoldenCopy)
@@ -262,7 +265,7 @@ TEST_F(FifoRevaluationTest, AWriteFailureLeavesTheEarlierRun)
     EXPECT_EQ(book.document(), document);
     EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
     EXPECT_TRUE(book.run().ran);
-    EXPECT_EQ(book.ft("B2/003"), "30600.00");
+    EXPECT_EQ(book.ft("B2/003"), "31000");
 }
 
 // The child runs and is killed at a step of the store; the next run's store
@@ -289,14 +292,24 @@ TEST_F(FifoRevaluationTest, ARunKilledPartWayIsPutRightByTheNext)
     ASSERT_TRUE(book.run().ran);
     const QStringList clean = book.state();
     const QStringList document = book.document();
-    book.exec("UPDATE BIZTET SET FT = 30000.4 WHERE BIZSZAM = 'B2/003'");
-    book.exec("UPDATE BIZTET SET FT = 3000.6 WHERE BIZSZAM = 'B2/004'");
+    const QString lines = "SELECT TIPUS, BIZSZAM, SORSZAM, FT FROM BIZTET ORDER BY 1, 2, 3";
     for (const char *at : {"recorded", "1", "2", "uses", "written"}) {
         SCOPED_TRACE(at);
+        book.exec("UPDATE BIZTET SET FT = 30000.4 WHERE BIZSZAM = 'B2/003'");
+        book.exec("UPDATE BIZTET SET FT = 3000.6 WHERE BIZSZAM = 'B2/004'");
+        const QStringList before = book.rows(lines);
         ASSERT_TRUE(wztest::RunUntilKilled(
             "FifoRevaluationTest.ARunKilledPartWayIsPutRightByTheNext", "run",
             {{"DB", book.scratch.name()}, {"AT", at}}));
-        ASSERT_TRUE(book.run().ran);
+        // Whoever takes the tables next puts the lines back, or completes them.
+        {
+            TTableLock lock(book.db, kVoucherStoreLock);
+            RecoverPendingStores(book.db);
+        }
+        EXPECT_EQ(book.rows(lines),
+                  QString(at) == "written" ? QStringList(clean.mid(0, before.size())) : before);
+        const FifoOutcome out = book.run();
+        ASSERT_TRUE(out.ran) << out.message.toStdString();
         EXPECT_EQ(book.state(), clean);
         EXPECT_EQ(book.document(), document);
         EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
