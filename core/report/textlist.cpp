@@ -27,9 +27,10 @@ TfrmPrintTxt::TfrmPrintTxt(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Lista megjelenítő"));
     hide();
     Report = NewNamed<TWreport>(this, QStringLiteral("PrintTxt"));
-    Header = NewNamed<TWHeader>(Report, QStringLiteral("Fejlec"));
-    HeaderField = NewNamed<TWField>(Header, QStringLiteral("FEJ"));
     auto *group = NewNamed<TWGroup>(Report, QStringLiteral("Lista"));
+    // The page head is the main group's header, repeated on every page.
+    Header = NewNamed<TWHeader>(group, QStringLiteral("Fejlec"));
+    HeaderField = NewNamed<TWField>(Header, QStringLiteral("FEJ"));
     auto *detail = NewNamed<TWDetail>(group, QStringLiteral("Sor"));
     Line = NewNamed<TWField>(detail, QStringLiteral("SOR"));
 }
