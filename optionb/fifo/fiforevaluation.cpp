@@ -254,8 +254,7 @@ FifoOutcome RunFifoRevaluation(TUniSQLDatabase &db, const FifoParams &p,
         if (progress)
             progress(s);
     };
-    // A run cut off a moment ago may still hold it while the server notices.
-    TNamedRunLock runLock(db, kFifoRunName, kFifoLockWaitSeconds);
+    TNamedRunLock runLock(db, kFifoRunName);
     if (!runLock.Held()) {
         FifoOutcome busy;
         busy.message = kFifoBusyText;
@@ -408,7 +407,7 @@ FifoOutcome RunFifoRevaluation(TUniSQLDatabase &db, const FifoParams &p,
                                     ? &sequence.at(current)
                                     : (sequence.isEmpty() ? nullptr : &sequence.last());
         Use u;
-        u.beEv = named ? p.year : p.year;
+        u.beEv = p.year;
         u.beNaplo = named ? named->journal : p.bankJournal;
         u.beBizszam = QStringLiteral("???");
         u.charge = ci;
@@ -461,9 +460,13 @@ FifoOutcome RunFifoRevaluation(TUniSQLDatabase &db, const FifoParams &p,
     }
     // The credits not listed yet, then the closing lines.
     list.Line(QString());
-    for (BankLine &c : sequence)
-        if (!c.listed && c.month <= p.lastMonth)
-            list.Credit(c);
+    for (BankLine &c : sequence) {
+        if (c.listed)
+            continue;
+        if (c.month > p.lastMonth)
+            break;
+        list.Credit(c);
+    }
     list.Line(QString());
     list.Line(QStringLiteral(" ") + QString::number(out.rewritten).rightJustified(5) +
               QStringLiteral(".darab bizonylat lett módosítva. ") +

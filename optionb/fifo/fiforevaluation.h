@@ -20,7 +20,6 @@ class TUniSQLDatabase;
 namespace wz {
 
 inline const QString kFifoRunName = QStringLiteral("fifo");
-inline constexpr int kFifoLockWaitSeconds = 3;
 inline const QString kFifoUsesTable = QStringLiteral("kivezet2009");
 inline const QString kFifoBusyText =
     QStringLiteral("A deviza átértékelés egy másik munkaállomáson éppen fut, próbálja meg később!");

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 
 #include <csignal>
@@ -308,12 +311,62 @@ TEST_F(FifoRevaluationTest, ARunKilledPartWayIsPutRightByTheNext)
         }
         EXPECT_EQ(book.rows(lines),
                   QString(at) == "written" ? QStringList(clean.mid(0, before.size())) : before);
-        const FifoOutcome out = book.run();
+        // The killed session's run lock goes as soon as the server notices.
+        FifoOutcome out = book.run();
+        for (const QDeadlineTimer wait(10000); out.message == kFifoBusyText && !wait.hasExpired();
+             out = book.run())
+            QThread::msleep(50);
         ASSERT_TRUE(out.ran) << out.message.toStdString();
         EXPECT_EQ(book.state(), clean);
         EXPECT_EQ(book.document(), document);
         EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
     }
+}
+
+// Two workstations at once: the second is refused while the first writes,
+// and the book ends as the first run alone leaves it.
+TEST_F(FifoRevaluationTest, ASecondWorkstationAtOnceIsRefused)
+{
+    if (wztest::KilledRunStep() == "first") {
+        TUniSQLDatabase db;
+        wztest::UseTestServer(db, wztest::KilledRunValue("DB"));
+        db.Connect();
+        const QString mark = wztest::KilledRunValue("MARK");
+        bool told = false;
+        PendingStoreStepHook() = [&](const QString &step) {
+            if (step != "line" || told)
+                return;
+            told = true;
+            QFile f(mark);
+            f.open(QIODevice::WriteOnly);
+            f.close();
+            QThread::msleep(1500);
+        };
+        std::exit(RunFifoRevaluation(db, book.params()).ran ? 0 : 3);
+    }
+    book.twoCredits();
+    book.bankLine("B2/003", "2024-03-10", false, 30000.4, 100, "EUR");
+    book.bankLine("B2/005", "2024-03-12", false, 2000, 10, "HUF");
+    const QString mark = book.folder.path() + "first";
+    QProcess child;
+    wztest::StartKilledRun(child, "FifoRevaluationTest.ASecondWorkstationAtOnceIsRefused",
+                           "first", {{"DB", book.scratch.name()}, {"MARK", mark}});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(mark) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_FALSE(deadline.hasExpired());
+    const FifoOutcome second = book.run();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(second.ran);
+    EXPECT_EQ(second.message, kFifoBusyText);
+    const QStringList first = book.state();
+    const QStringList document = book.document();
+    EXPECT_EQ(document.size(), 1);
+    ASSERT_TRUE(book.run().ran);
+    EXPECT_EQ(book.state(), first);
+    EXPECT_EQ(book.document(), document);
 }
 
 } // namespace
