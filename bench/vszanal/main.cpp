@@ -25,7 +25,9 @@
 #include "support/companybench.h"
 #include "support/listingbench.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -205,8 +207,13 @@ int main(int argc, char **argv)
         TUniSQLDatabase db;
         ConnectBenchCompany(db, args.host, args.port, kDatabase);
         Generate(db);
+        // The time of each step of the best round.
+        double steps[5] = {}, best[5] = {};
+        QElapsedTimer stepTimer;
         wz::VszAnalHooks hooks;
         hooks.startPrinter = false;
+        hooks.stepStarted = [&](int) { stepTimer.start(); };
+        hooks.stepDone = [&](int step) { steps[step] = stepTimer.nsecsElapsed() / 1e9; };
         const QByteArray script = QByteArray(kRows) + kList + kRows + kAgeing;
         ShortestTime ours, baseline;
         QStringList expected;
@@ -217,7 +224,8 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             wz::RunVszAnal(db, QStringLiteral("BENCH"), Params(), target, hooks);
-            ours.Keep(timer.nsecsElapsed() / 1e9);
+            if (ours.Keep(timer.nsecsElapsed() / 1e9))
+                std::copy(std::begin(steps), std::end(steps), std::begin(best));
         }
         const QStringList got = DataFileRows(target.privateDir + QStringLiteral("VszAnalBiz.xml"));
         if (got != expected) {
@@ -233,6 +241,9 @@ int main(int argc, char **argv)
         }
         std::printf("voucher totals with ageing, build and data file (%lld rows): %.3f s\n",
                     static_cast<long long>(got.size()), ours.Seconds());
+        const QStringList labels = wz::VszAnalStepLabels();
+        for (int step = 0; step < 5; ++step)
+            std::printf("  %s: %.3f s\n", qPrintable(labels[step]), best[step]);
         std::printf("set-based queries through the mariadb client: %.3f s\n", baseline.Seconds());
         const double ratio = ours.Seconds() / baseline.Seconds();
         std::printf("ratio: %.2f (goal <= %.1f)\n", ratio, kTarget);

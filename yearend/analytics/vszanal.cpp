@@ -70,8 +70,8 @@ void LoadInitiating(TUniSQLDatabase &db, const QString &table, const VszAnalPara
     const bool perVoucher = p.oneRowPerVoucher;
     const QString text =
         perVoucher ? (p.narrow || p.CurrencyRun() ? QStringLiteral("'%1'").arg(QString(33, u' '))
-                                                  : QStringLiteral("LEFT(BF.SZOVEG1, 40)"))
-                   : QStringLiteral("LEFT(MIN(BT.SZOVEG), 40)");
+                                                  : QStringLiteral("BF.SZOVEG1"))
+                   : QStringLiteral("MIN(BT.SZOVEG)");
     const QString due = p.narrow ? QStringLiteral("BF.DATUM3")
                                  : QStringLiteral("IF(BF.JELLEG='BA', BF.DATUM2, BF.DATUM3)");
     const QString currency =
@@ -137,7 +137,7 @@ void LoadSettlements(TUniSQLDatabase &db, const QString &table, const VszAnalPar
                     amounts +
                     QStringLiteral(
                         ", '', '', BT.HO, BT.EV, BT.TIPUS, BT.BIZSZAM, BF.DATUM2, BT.PAZON, "
-                        "BF.EBIZSZAM, BF.PENZNEM, BT.GYAZON1, LEFT(MIN(BT.SZOVEG), 40) "
+                        "BF.EBIZSZAM, BF.PENZNEM, BT.GYAZON1, MIN(BT.SZOVEG) "
                         "FROM BIZTET BT JOIN BIZFEJ BF ON BF.EV=BT.EV AND BF.TIPUS=BT.TIPUS AND "
                         "BF.BIZSZAM=BT.BIZSZAM LEFT JOIN BIZFEJ BKF ON BKF.EV=BT.KAPCSBIZ_EV AND "
                         "BKF.TIPUS=BT.KAPCSBIZ_TIP AND BKF.BIZSZAM=BT.KAPCSBIZ_BSZ WHERE ") +
@@ -203,7 +203,7 @@ const QString kLineColumns = QStringLiteral(
     "OSSZEGHUF numeric(14,2), OSSZEGDEV numeric(14,2), MSZ char(12), EBIZSZAM char(60), "
     "KHO integer, KEV integer, KNAPLO char(2), KBIZSZAM char(10), KDATUM date, KPAZON char(8), "
     "KEBIZSZAM char(60), KPENZNEM char(3), KMSZ char(12), KOSSZEGHUF numeric(14,2), "
-    "KOSSZEGDEV numeric(14,2), SZOVEG char(40))");
+    "KOSSZEGDEV numeric(14,2), SZOVEG char(60))");
 
 } // namespace
 

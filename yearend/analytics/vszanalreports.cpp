@@ -68,13 +68,18 @@ QString OpenCondition(const VszAnalParams &p)
            QStringLiteral(">0");
 }
 
-const QString kJoin = QStringLiteral(
-    " A JOIN %2 G ON G.EV=A.EV AND G.NAPLO=A.NAPLO AND G.BIZSZAM=A.BIZSZAM LEFT JOIN PARTNER P "
-    "ON P.PAZON=A.PAZON");
-
-// FROM and WHERE of the three list queries.
-QString Selection(const VszAnalParams &p, const VszAnalTables &t)
+// FROM and WHERE of the three list queries. The voucher totals are joined
+// where a column or the open-items condition needs them: every row has its
+// totals, so the join changes no row.
+QString Selection(const VszAnalParams &p, const VszAnalTables &t, bool withPartner)
 {
+    const bool totals = p.openOnly || p.kind == VszAnalKind::Items;
+    QString join = QStringLiteral(" A");
+    if (totals)
+        join += QStringLiteral(" JOIN ") + t.totals +
+                QStringLiteral(" G ON G.EV=A.EV AND G.NAPLO=A.NAPLO AND G.BIZSZAM=A.BIZSZAM");
+    if (withPartner)
+        join += QStringLiteral(" LEFT JOIN PARTNER P ON P.PAZON=A.PAZON");
     const QString year = QString::number(p.year);
     const QString months = QStringLiteral(" BETWEEN %1 AND %2").arg(p.monthFrom).arg(p.monthTo);
     QString from = FormatSqlDate(p.dateFrom), to = FormatSqlDate(p.dateTo);
@@ -85,7 +90,7 @@ QString Selection(const VszAnalParams &p, const VszAnalTables &t)
         to = FormatSqlDate(QDate(2200, 12, 31));
     }
     const QString date = DateColumn(p);
-    QString sql = QStringLiteral(" FROM ") + t.lines + kJoin.arg(t.totals) +
+    QString sql = QStringLiteral(" FROM ") + t.lines + join +
                   QStringLiteral(" WHERE ((A.EV=") + year + QStringLiteral(" AND A.HO") + months +
                   QStringLiteral(") OR (A.KEV=") + year + QStringLiteral(" AND A.KHO") + months +
                   QStringLiteral(") OR A.EV=") + QString::number(p.previousYear) +
@@ -98,21 +103,26 @@ QString Selection(const VszAnalParams &p, const VszAnalTables &t)
     return sql;
 }
 
-// Partner names in the order of the Hungarian alphabet, whatever the bytes say.
-const QString kNameOrder =
-    QStringLiteral("CONVERT(P.PNEV1 USING latin2) COLLATE latin2_hungarian_ci, A.PAZON");
+// Partner names in the order of the Hungarian alphabet, whatever the bytes
+// say; then the code of the rows' alias.
+QString NameOrder(const QString &alias)
+{
+    return QStringLiteral("CONVERT(P.PNEV1 USING latin2) COLLATE latin2_hungarian_ci, ") + alias +
+           QStringLiteral(".PAZON");
+}
 
+// The item rows' order, or (grouped) that of the voucher totals X.
 QString VoucherOrder(int order, bool grouped)
 {
     switch (order) {
     case 0:
-        return grouped ? QStringLiteral("A.EV, A.NAPLO, A.BIZSZAM")
+        return grouped ? QStringLiteral("X.EV, X.NAPLO, X.BIZSZAM")
                        : QStringLiteral("A.EV, A.NAPLO, A.BIZSZAM, A.SORSZAM");
     case 1:
-        return grouped ? QStringLiteral("MAX(A.EBIZSZAM), A.EV, A.NAPLO, A.BIZSZAM")
+        return grouped ? QStringLiteral("X.EBIZSZAM, X.EV, X.NAPLO, X.BIZSZAM")
                        : QStringLiteral("A.EBIZSZAM, A.SORSZAM");
     default:
-        return grouped ? QStringLiteral("MAX(A.BIZKELTE), A.EV, A.NAPLO, A.BIZSZAM")
+        return grouped ? QStringLiteral("X.BIZKELTE, X.EV, X.NAPLO, X.BIZSZAM")
                        : QStringLiteral("A.BIZKELTE, A.SORSZAM");
     }
 }
@@ -455,9 +465,12 @@ void VoucherList(ListFrame &r, TUniSQLQuery &q, TUniSQLDatabase &db, const VszAn
                          QStringLiteral("SUM(") + a.credit + QStringLiteral(")")) +
                 QStringLiteral(" AS T3 FROM ") + tables.ageing + QStringLiteral(" T JOIN ") +
                 tables.lines + QStringLiteral(" A ON ") + date + QStringLiteral(">=T.DATUM1 AND ") +
-                date + QStringLiteral("<T.DATUM2 JOIN ") + tables.totals +
-                QStringLiteral(" G ON G.EV=A.EV AND G.NAPLO=A.NAPLO AND G.BIZSZAM=A.BIZSZAM "
-                               "WHERE ") +
+                date + QStringLiteral("<T.DATUM2") +
+                (p.openOnly ? QStringLiteral(" JOIN ") + tables.totals +
+                                  QStringLiteral(" G ON G.EV=A.EV AND G.NAPLO=A.NAPLO AND "
+                                                 "G.BIZSZAM=A.BIZSZAM")
+                            : QString()) +
+                QStringLiteral(" WHERE ") +
                 date + QStringLiteral(">=") + FormatSqlDate(p.dateFrom) + QStringLiteral(" AND ") +
                 date + QStringLiteral("<") + FormatSqlDate(p.dateTo) + OpenCondition(p) +
                 QStringLiteral(" GROUP BY T.NAP ORDER BY T.NAP"));
@@ -532,7 +545,6 @@ QString WriteVszAnalReport(TUniSQLDatabase &company, const VszAnalParams &p,
 {
     const QString name = VszAnalReportName(p);
     const Amounts a = AmountsOf(p);
-    const QString selection = Selection(p, tables);
     QString sql;
     if (p.kind == VszAnalKind::Items) {
         sql = QStringLiteral(
@@ -549,31 +561,36 @@ QString WriteVszAnalReport(TUniSQLDatabase &company, const VszAnalParams &p,
               QStringLiteral(" AS ESDATS, ") + Dmy(QStringLiteral("A.KDATUM")) +
               QStringLiteral(" AS KDATUMS, ") + Dmy(QStringLiteral("A.BIZKELTE")) +
               QStringLiteral(" AS BIZKELTES, ") + Dmy(QStringLiteral("A.TELJDAT")) +
-              QStringLiteral(" AS TELJDATS") + selection + QStringLiteral(" ORDER BY ") +
-              kNameOrder + QStringLiteral(", ") + VoucherOrder(p.order, false) +
-              QStringLiteral(", A.JELLEG, A.KDATUM");
+              QStringLiteral(" AS TELJDATS") + Selection(p, tables, true) +
+              QStringLiteral(" ORDER BY ") + NameOrder(QStringLiteral("A")) + QStringLiteral(", ") +
+              VoucherOrder(p.order, false) + QStringLiteral(", A.JELLEG, A.KDATUM");
     } else if (p.kind == VszAnalKind::VoucherTotals) {
+        // Summed per voucher first, the partner's columns joined to the sums.
         const QString debit = QStringLiteral("SUM(") + a.debit + QStringLiteral(")");
         const QString credit = QStringLiteral("SUM(") + a.credit + QStringLiteral(")");
-        sql = QStringLiteral("SELECT A.PAZON, P.PNEV1, P.PNEV2, P.IRSZ, P.VAROS, P.CIM, A.EV, "
-                             "A.NAPLO, A.BIZSZAM, ") +
+        sql = QStringLiteral("SELECT X.PAZON, P.PNEV1, P.PNEV2, P.IRSZ, P.VAROS, P.CIM, X.EV, "
+                             "X.NAPLO, X.BIZSZAM, X.ESDAT, X.OSSZEGHUF, X.KOSSZEGHUF, X.HUFE, "
+                             "X.MSZ, X.EBIZSZAM FROM (SELECT A.PAZON, A.EV, A.NAPLO, A.BIZSZAM, ") +
               Dmy(QStringLiteral("MAX(A.ESDAT)")) + QStringLiteral(" AS ESDAT, ") + debit +
               QStringLiteral(" AS OSSZEGHUF, ") + credit + QStringLiteral(" AS KOSSZEGHUF, ") +
               Directed(p, debit, credit) +
-              QStringLiteral(" AS HUFE, MAX(A.MSZ) AS MSZ, MAX(A.EBIZSZAM) AS EBIZSZAM") +
-              selection +
-              QStringLiteral(" GROUP BY A.PAZON, P.PNEV1, P.PNEV2, P.IRSZ, P.VAROS, P.CIM, A.EV, "
-                             "A.NAPLO, A.BIZSZAM ORDER BY ") +
-              kNameOrder + QStringLiteral(", ") + VoucherOrder(p.order, true);
+              QStringLiteral(" AS HUFE, MAX(A.MSZ) AS MSZ, MAX(A.EBIZSZAM) AS EBIZSZAM, "
+                             "MAX(A.BIZKELTE) AS BIZKELTE") +
+              Selection(p, tables, false) +
+              QStringLiteral(" GROUP BY A.PAZON, A.EV, A.NAPLO, A.BIZSZAM) X LEFT JOIN PARTNER P "
+                             "ON P.PAZON=X.PAZON ORDER BY ") +
+              NameOrder(QStringLiteral("X")) + QStringLiteral(", ") + VoucherOrder(p.order, true);
     } else {
         const QString debit = QStringLiteral("SUM(") + a.debit + QStringLiteral(")");
         const QString credit = QStringLiteral("SUM(") + a.credit + QStringLiteral(")");
-        sql = QStringLiteral("SELECT A.PAZON, A.PENZNEM, ") + debit + QStringLiteral(" AS HUF, ") +
-              credit + QStringLiteral(" AS KHUF, ") + Directed(p, debit, credit) +
-              QStringLiteral(" AS HUFE, P.PNEV1, P.IRSZ, P.VAROS, P.CIM, P.ADOSZAM_1") + selection +
-              QStringLiteral(" GROUP BY A.PAZON, A.PENZNEM, P.PNEV1, P.IRSZ, P.VAROS, P.CIM, "
-                             "P.ADOSZAM_1 ORDER BY ") +
-              kNameOrder + QStringLiteral(", A.PENZNEM");
+        sql = QStringLiteral("SELECT X.PAZON, X.PENZNEM, X.HUF, X.KHUF, X.HUFE, P.PNEV1, P.IRSZ, "
+                             "P.VAROS, P.CIM, P.ADOSZAM_1 FROM (SELECT A.PAZON, A.PENZNEM, ") +
+              debit + QStringLiteral(" AS HUF, ") + credit + QStringLiteral(" AS KHUF, ") +
+              Directed(p, debit, credit) + QStringLiteral(" AS HUFE") +
+              Selection(p, tables, false) +
+              QStringLiteral(" GROUP BY A.PAZON, A.PENZNEM) X LEFT JOIN PARTNER P ON "
+                             "P.PAZON=X.PAZON ORDER BY ") +
+              NameOrder(QStringLiteral("X")) + QStringLiteral(", X.PENZNEM");
     }
     TUniSQLQuery q;
     SqlOpen(q, company, sql);
