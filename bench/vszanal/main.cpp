@@ -54,15 +54,17 @@ void Generate(TUniSQLDatabase &db)
     wz::SqlExec(db, QStringLiteral("INSERT INTO PARTNER (PAZON, PNEV1) SELECT LPAD(seq, 8, '0'), "
                                    "CONCAT('Partner ', LPAD(seq, 4, '0')) FROM seq_0_to_4999"));
     // Invoice i: year 2023 + i mod 2; customer (VE) when (i div 2) is even.
-    const QString invoice = QStringLiteral(
-        "SELECT seq AS i, 2023 + seq % 2 AS EV, IF((seq DIV 2) % 2 = 0, 'VE', 'SZ') AS TIPUS, "
-        "LPAD(seq, 10, '0') AS BIZSZAM, 1 + seq % 12 AS HO, MAKEDATE(2023 + seq % 2, 1) + "
-        "INTERVAL (seq % 330) DAY AS D FROM seq_0_to_%1")
-                                .arg(kInvoices - 1);
-    wz::SqlExec(db, QStringLiteral("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, "
-                                   "DATUM3, PENZNEM, JELLEG) SELECT TIPUS, EV, BIZSZAM, HO, D, D, "
-                                   "D + INTERVAL 30 DAY, 'HUF', IF(TIPUS='VE', 'KI', 'BE') FROM (") +
-                        invoice + QStringLiteral(") I"));
+    const QString invoice =
+        QStringLiteral(
+            "SELECT seq AS i, 2023 + seq % 2 AS EV, IF((seq DIV 2) % 2 = 0, 'VE', 'SZ') AS TIPUS, "
+            "LPAD(seq, 10, '0') AS BIZSZAM, 1 + seq % 12 AS HO, MAKEDATE(2023 + seq % 2, 1) + "
+            "INTERVAL (seq % 330) DAY AS D FROM seq_0_to_%1")
+            .arg(kInvoices - 1);
+    wz::SqlExec(db,
+                QStringLiteral("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, "
+                               "DATUM3, PENZNEM, JELLEG) SELECT TIPUS, EV, BIZSZAM, HO, D, D, "
+                               "D + INTERVAL 30 DAY, 'HUF', IF(TIPUS='VE', 'KI', 'BE') FROM (") +
+                    invoice + QStringLiteral(") I"));
     wz::SqlExec(db, QStringLiteral(
                         "INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV, OSSZEGDEV, "
                         "PAZON, KONT1, KONT2, JELLEG, PNZNEM) SELECT IF(((seq DIV 5) DIV 2) % 2 = "
@@ -144,12 +146,12 @@ QStringList RunClient(const QString &client, const BenchArgs &args, const QByteA
     QProcess p;
     QElapsedTimer timer;
     timer.start();
-    p.start(client, {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=tcp"),
-                     QStringLiteral("-h"), QString::fromLatin1(args.host), QStringLiteral("-P"),
-                     QString::number(args.port), QStringLiteral("-u"), QStringLiteral("root"),
-                     QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
-                     QStringLiteral("--default-character-set=utf8mb4"),
-                     QString::fromLatin1(kDatabase)});
+    p.start(client,
+            {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=tcp"),
+             QStringLiteral("-h"), QString::fromLatin1(args.host), QStringLiteral("-P"),
+             QString::number(args.port), QStringLiteral("-u"), QStringLiteral("root"),
+             QStringLiteral("--batch"), QStringLiteral("--skip-column-names"),
+             QStringLiteral("--default-character-set=utf8mb4"), QString::fromLatin1(kDatabase)});
     p.write(script);
     p.closeWriteChannel();
     p.waitForFinished(-1);
@@ -175,7 +177,8 @@ QStringList DataFileRows(const QString &file)
     QString band;
     auto amount = [](QString t) { return t.remove(' '); };
     for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("<DETAIL ID=")) || line.startsWith(QLatin1String("<FOOTER ID="))) {
+        if (line.startsWith(QLatin1String("<DETAIL ID=")) ||
+            line.startsWith(QLatin1String("<FOOTER ID="))) {
             band = line.section('"', 1, 1);
             v.clear();
         } else if (line == QLatin1String("</DETAIL>") && band == QLatin1String("WDETAIL1")) {
@@ -230,7 +233,8 @@ int main(int argc, char **argv)
         const QStringList got = DataFileRows(target.privateDir + QStringLiteral("VszAnalBiz.xml"));
         if (got != expected) {
             std::fprintf(stderr, "the data file's %lld rows differ from the baseline's %lld\n",
-                         static_cast<long long>(got.size()), static_cast<long long>(expected.size()));
+                         static_cast<long long>(got.size()),
+                         static_cast<long long>(expected.size()));
             for (qsizetype i = 0; i < qMin(got.size(), expected.size()); ++i)
                 if (got[i] != expected[i]) {
                     std::fprintf(stderr, "row %lld: %s | %s\n", static_cast<long long>(i),

@@ -65,7 +65,8 @@ TEST_F(VszAnalDev, TheListsShowTheCurrencyAmountsOfThatCurrencyOnly)
         EXPECT_EQ(BandsOf(items, "WHEADER4").value(0).values["WFPENZNEM1"], "EUR");
         EXPECT_EQ(BandsOf(items, "WHEADER4").value(0).values["WFDATUMTIP0"], "Fizetési határidő:");
     }
-    const QList<DataBand> vouchers = BandsOf(book.run(Params(VszAnalKind::VoucherTotals)), "WDETAIL1");
+    const QList<DataBand> vouchers =
+        BandsOf(book.run(Params(VszAnalKind::VoucherTotals)), "WDETAIL1");
     ASSERT_EQ(vouchers.size(), 1);
     EXPECT_EQ(vouchers[0].values["WFIELD13"], "600.00");
     const VszAnalParams partners = Params(VszAnalKind::PartnerTotals);

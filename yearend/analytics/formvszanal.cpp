@@ -160,11 +160,13 @@ void TFormVSzanal::Build()
                              {QStringLiteral("Esedékesség kelte"), QStringLiteral("Számla kelte"),
                               QStringLiteral("Teljesítés kelte")});
     for (int k = 0; k < 5; ++k) {
-        EditTul[size_t(k)] =
-            MakeSpinBox(this, QStringLiteral("EditTul%1").arg(k + 1).toLatin1().constData(), 0, 600, 0);
-        Buttons[size_t(k)] = MakeFormButton(
-            this, QStringLiteral("Button%1").arg(k + 1).toLatin1().constData(), QStringLiteral("***"));
-        connect(Buttons[size_t(k)], &QPushButton::clicked, this, [this, k] { DueDateButtonClick(k + 1); });
+        EditTul[size_t(k)] = MakeSpinBox(
+            this, QStringLiteral("EditTul%1").arg(k + 1).toLatin1().constData(), 0, 600, 0);
+        Buttons[size_t(k)] =
+            MakeFormButton(this, QStringLiteral("Button%1").arg(k + 1).toLatin1().constData(),
+                           QStringLiteral("***"));
+        connect(Buttons[size_t(k)], &QPushButton::clicked, this,
+                [this, k] { DueDateButtonClick(k + 1); });
     }
     CBnyitott = Check(this, "CBnyitott", QStringLiteral("Csak a kiegyenlítetlen tételek"), false);
     CBTulfizkell =
@@ -173,8 +175,8 @@ void TFormVSzanal::Build()
                         QStringLiteral("Az elöző évi bizonylatokat is figyelembe véve"), false);
     auto *eljaras = new QGroupBox(QStringLiteral("Feldolgozási eljárás"), this);
     eljaras->setObjectName(QStringLiteral("RGEljaras"));
-    RGEljaras0 = new QRadioButton(
-        QStringLiteral("Minden lekönyvelt kiegyenlítést figyelembe véve"), eljaras);
+    RGEljaras0 = new QRadioButton(QStringLiteral("Minden lekönyvelt kiegyenlítést figyelembe véve"),
+                                  eljaras);
     RGEljaras1 = new QRadioButton(
         QStringLiteral("Csak a megadott év/hónap időszakba eső kiegyenlítéseket figyelembe véve"),
         eljaras);
@@ -182,22 +184,23 @@ void TFormVSzanal::Build()
     auto *eljarasLayout = new QVBoxLayout(eljaras);
     eljarasLayout->addWidget(RGEljaras0);
     eljarasLayout->addWidget(RGEljaras1);
-    CBreszletesseg = Combo(this, "CBreszletesseg",
-                           m_currencyRun ? QStringList{QStringLiteral("Tételes kiegyenlítés analitika"),
-                                                       QStringLiteral("Bizonylat összesen sorok"),
-                                                       QStringLiteral("Partner összesen sorok (XLS)")}
-                                         : QStringList{QStringLiteral("Tételes kiegyenlítés analitika (XLS)"),
-                                                       QStringLiteral("Bizonylat összesen sorok (XLS)"),
-                                                       QStringLiteral("Partner összesen sorok (XLS)")});
-    CBListaForma = Combo(
-        this, "CBListaForma",
-        {QStringLiteral("Szöveg, Bizkelte, Teljkelte  mező szerepel a listán"),
-         QStringLiteral("Szükebb adat tartalmú lista, egyenleg kiemelten látható")});
+    CBreszletesseg =
+        Combo(this, "CBreszletesseg",
+              m_currencyRun ? QStringList{QStringLiteral("Tételes kiegyenlítés analitika"),
+                                          QStringLiteral("Bizonylat összesen sorok"),
+                                          QStringLiteral("Partner összesen sorok (XLS)")}
+                            : QStringList{QStringLiteral("Tételes kiegyenlítés analitika (XLS)"),
+                                          QStringLiteral("Bizonylat összesen sorok (XLS)"),
+                                          QStringLiteral("Partner összesen sorok (XLS)")});
+    CBListaForma =
+        Combo(this, "CBListaForma",
+              {QStringLiteral("Szöveg, Bizkelte, Teljkelte  mező szerepel a listán"),
+               QStringLiteral("Szükebb adat tartalmú lista, egyenleg kiemelten látható")});
     CBIBSZ1sor = Check(this, "CBIBSZ1sor", QStringLiteral("Alap biz. egysorba összevonva"), true);
-    CBsorrend = Combo(this, "CBsorrend",
-                      {QStringLiteral("Biz.szám sorrendben"),
-                       QStringLiteral("Eredeti biz.szám sorrendben"),
-                       QStringLiteral("Biz.kelte sorrendben"), QString()});
+    CBsorrend =
+        Combo(this, "CBsorrend",
+              {QStringLiteral("Biz.szám sorrendben"), QStringLiteral("Eredeti biz.szám sorrendben"),
+               QStringLiteral("Biz.kelte sorrendben"), QString()});
     std::tie(BtnOK, BtnMegsem) = MakeOkCancelButtons(this, "BtnOK", "BtnMegsem", OkButtonCaption());
     BtnOK->setText(QStringLiteral("&Rendben"));
     KeysOf(this).ok = BtnOK;
@@ -250,9 +253,9 @@ void TFormVSzanal::Build()
                       : QStringLiteral("A \"korositott\" kintlévőség csak a bizonylat összesen "
                                        "sorok esetén jelenik meg. "),
         this));
-    for (QWidget *w : std::initializer_list<QWidget *>{CBnyitott, CBTulfizkell, CBkorabbiak, eljaras,
-                                                      CBreszletesseg, CBListaForma, CBIBSZ1sor,
-                                                      CBsorrend})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{CBnyitott, CBTulfizkell, CBkorabbiak, eljaras,
+                                          CBreszletesseg, CBListaForma, CBIBSZ1sor, CBsorrend})
         layout->addWidget(w);
     layout->addLayout(MakeButtonRow({BtnOK, BtnMegsem}));
 
@@ -306,10 +309,11 @@ QString TFormVSzanal::AccountName(const QString &account, int year)
     if (account.isEmpty())
         return QString();
     try {
-        return SqlValue(m_company,
-                        QStringLiteral("SELECT GYNEV FROM GYUJTOK WHERE EV=%1 AND GYAZON=':PGYAZON'")
-                            .arg(year),
-                        {{QStringLiteral("PGYAZON"), account}})
+        return SqlValue(
+                   m_company,
+                   QStringLiteral("SELECT GYNEV FROM GYUJTOK WHERE EV=%1 AND GYAZON=':PGYAZON'")
+                       .arg(year),
+                   {{QStringLiteral("PGYAZON"), account}})
             .value_or(QString())
             .trimmed();
     } catch (const EMessageError &e) {
@@ -371,7 +375,8 @@ VszAnalParams TFormVSzanal::Params() const
     p.monthFrom = EditHotol->value();
     p.monthTo = EditHoIg->value();
     p.partner = NormalizePartnerCode(EditPazon->text().trimmed());
-    p.dateKind = cbDatumTipus ? VszDateKind(qMax(0, cbDatumTipus->currentIndex())) : VszDateKind::Due;
+    p.dateKind =
+        cbDatumTipus ? VszDateKind(qMax(0, cbDatumTipus->currentIndex())) : VszDateKind::Due;
     p.dateFrom = EditEsdattol->Value();
     p.dateTo = EditEsdatig->Value();
     p.referenceDate = Editkelte->Value();

@@ -6,8 +6,8 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/worktable.h"
 #include "core/text/datetext.h"
-#include "masterdata/partners/partnercode.h"
 #include "masterdata/listings/listframe.h"
+#include "masterdata/partners/partnercode.h"
 #include "yearend/analytics/vszanalreports.h"
 
 namespace wz {
@@ -109,8 +109,8 @@ void LoadInitiating(TUniSQLDatabase &db, const QString &table, const VszAnalPara
 // Step 6: the settling lines under the voucher they settle, a credit and a
 // debit part. `yearCondition` picks the settling lines' years.
 void LoadSettlements(TUniSQLDatabase &db, const QString &table, const VszAnalParams &p,
-                     const LoadConditions &c, const QString &yearCondition,
-                     const QString &account, bool settlementDate)
+                     const LoadConditions &c, const QString &yearCondition, const QString &account,
+                     bool settlementDate)
 {
     QString extra;
     if (p.CurrencyRun())
@@ -121,9 +121,9 @@ void LoadSettlements(TUniSQLDatabase &db, const QString &table, const VszAnalPar
     const QString currencyAmount =
         p.CurrencyRun() ? QStringLiteral("SUM(BT.DEV)") : QStringLiteral("SUM(BT.OSSZEGDEV)");
     for (const bool credit : {true, false}) {
-        const QString amounts = credit ? QStringLiteral("0, 0, SUM(BT.FT), ") + currencyAmount
-                                       : QStringLiteral("SUM(BT.FT), ") + currencyAmount +
-                                             QStringLiteral(", 0, 0");
+        const QString amounts =
+            credit ? QStringLiteral("0, 0, SUM(BT.FT), ") + currencyAmount
+                   : QStringLiteral("SUM(BT.FT), ") + currencyAmount + QStringLiteral(", 0, 0");
         const QString side = credit ? QStringLiteral("BT.KONT2") : QStringLiteral("BT.KONT1");
         SqlExec(db,
                 QStringLiteral("INSERT INTO ") + table +
@@ -141,9 +141,9 @@ void LoadSettlements(TUniSQLDatabase &db, const QString &table, const VszAnalPar
                         "FROM BIZTET BT JOIN BIZFEJ BF ON BF.EV=BT.EV AND BF.TIPUS=BT.TIPUS AND "
                         "BF.BIZSZAM=BT.BIZSZAM LEFT JOIN BIZFEJ BKF ON BKF.EV=BT.KAPCSBIZ_EV AND "
                         "BKF.TIPUS=BT.KAPCSBIZ_TIP AND BKF.BIZSZAM=BT.KAPCSBIZ_BSZ WHERE ") +
-                    kLinked + kNotExcluded + c.partner + QStringLiteral(" AND ") +
-                    yearCondition + extra + QStringLiteral(" AND ") + side +
-                    QStringLiteral(" LIKE ") + SqlLikePrefix(account) +
+                    kLinked + kNotExcluded + c.partner + QStringLiteral(" AND ") + yearCondition +
+                    extra + QStringLiteral(" AND ") + side + QStringLiteral(" LIKE ") +
+                    SqlLikePrefix(account) +
                     QStringLiteral(" GROUP BY BT.KAPCSBIZ_EV, BT.KAPCSBIZ_TIP, BT.KAPCSBIZ_BSZ, "
                                    "BT.PAZON, BKF.HO, BKF.DATUM1, BKF.DATUM2, BKF.DATUM3, "
                                    "BKF.PENZNEM, BT.HO, BT.EV, BT.TIPUS, BT.BIZSZAM, BF.DATUM2, "
@@ -165,9 +165,10 @@ void RepairPartners(TUniSQLDatabase &db, const QString &workstationKey, int from
                                        "TIPUS, BIZSZAM, MAX(IF(JELLEG IN ('KI','KJ','BE','BJ',"
                                        "'PT'), PAZON, '')) AS PAZON FROM BIZTET WHERE 1=1") +
                         years +
-                        QStringLiteral(" GROUP BY EV, TIPUS, BIZSZAM HAVING MAX(IF(JELLEG IN ('KI','KJ','BE',"
-                                       "'BJ','PT'), PAZON, ''))<>'' AND "
-                                       "SUM(PAZON='' OR PAZON IS NULL)>0"));
+                        QStringLiteral(
+                            " GROUP BY EV, TIPUS, BIZSZAM HAVING MAX(IF(JELLEG IN ('KI','KJ','BE',"
+                            "'BJ','PT'), PAZON, ''))<>'' AND "
+                            "SUM(PAZON='' OR PAZON IS NULL)>0"));
         SqlExec(db, QStringLiteral("UPDATE BIZTET BT JOIN ") + work.Sql() +
                         QStringLiteral(" W ON W.EV=BT.EV AND W.TIPUS=BT.TIPUS AND "
                                        "W.BIZSZAM=BT.BIZSZAM SET BT.PAZON=W.PAZON WHERE "
@@ -263,9 +264,8 @@ DateRange DueDateButtonRange(int k, const std::array<int, 5> &thresholds, const 
     const int i = qBound(1, k, 5) - 1;
     DateRange r;
     r.to = reference.addDays(-thresholds[size_t(i)] - 1);
-    r.from = i < 4 && thresholds[size_t(i + 1)] != 0
-                 ? reference.addDays(-thresholds[size_t(i + 1)])
-                 : EarliestButtonDate(reference, currencyRun);
+    r.from = i < 4 && thresholds[size_t(i + 1)] != 0 ? reference.addDays(-thresholds[size_t(i + 1)])
+                                                     : EarliestButtonDate(reference, currencyRun);
     return r;
 }
 
@@ -288,9 +288,10 @@ QList<AgeingBucket> AgeingBuckets(const std::array<int, 5> &thresholds, const QD
 
 QStringList VszAnalStepLabels()
 {
-    return {QStringLiteral("Munkafájlok lérehozása"), QStringLiteral("Indító bizonylatok kigyüjtése"),
-            QStringLiteral("Kiegyenlítések kigyüjtése"), QStringLiteral("Biz.kifizetetség vizsgálat"),
-            QStringLiteral("Report generálás")};
+    return {QStringLiteral("Munkafájlok lérehozása"),
+            QStringLiteral("Indító bizonylatok kigyüjtése"),
+            QStringLiteral("Kiegyenlítések kigyüjtése"),
+            QStringLiteral("Biz.kifizetetség vizsgálat"), QStringLiteral("Report generálás")};
 }
 
 QString VszAnalReportName(const VszAnalParams &params)
@@ -307,8 +308,8 @@ QString VszAnalReportName(const VszAnalParams &params)
     return params.narrow ? QStringLiteral("VszAnalTetel2") : QStringLiteral("VszAnalTetel");
 }
 
-QString RunVszAnal(TUniSQLDatabase &company, const QString &workstationKey,
-                   const VszAnalParams &p, const ListingTarget &target, const VszAnalHooks &hooks)
+QString RunVszAnal(TUniSQLDatabase &company, const QString &workstationKey, const VszAnalParams &p,
+                   const ListingTarget &target, const VszAnalHooks &hooks)
 {
     auto started = [&hooks](int step) {
         if (hooks.stepStarted)
@@ -322,10 +323,10 @@ QString RunVszAnal(TUniSQLDatabase &company, const QString &workstationKey,
     // narrow layout and the currency run when the year has no opening voucher.
     const bool openingRule = p.narrow || p.CurrencyRun();
     const bool previousYear =
-        openingRule ? SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM BIZFEJ WHERE EV=") +
-                                              Number(p.year) +
-                                              QStringLiteral(" AND JELLEG='NY'")) == 0
-                    : p.previousYear != -1;
+        openingRule
+            ? SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM BIZFEJ WHERE EV=") +
+                                      Number(p.year) + QStringLiteral(" AND JELLEG='NY'")) == 0
+            : p.previousYear != -1;
     const QString previousAccount =
         p.previousAccount.trimmed().isEmpty() ? p.account : p.previousAccount;
 
@@ -358,10 +359,10 @@ QString RunVszAnal(TUniSQLDatabase &company, const QString &workstationKey,
     done(1);
 
     started(2);
-    const QString yearCondition =
-        p.settlementRule == 0 ? QStringLiteral("BT.EV>=") + Number(p.year)
-                              : QStringLiteral("BT.EV=") + Number(p.year) +
-                                    QStringLiteral(" AND BT.HO<=") + Number(p.monthTo);
+    const QString yearCondition = p.settlementRule == 0
+                                      ? QStringLiteral("BT.EV>=") + Number(p.year)
+                                      : QStringLiteral("BT.EV=") + Number(p.year) +
+                                            QStringLiteral(" AND BT.HO<=") + Number(p.monthTo);
     LoadSettlements(company, lines.Sql(), p, c, yearCondition, p.account, true);
     if (previousYear)
         LoadSettlements(company, lines.Sql(), p, c, QStringLiteral("BT.EV=") + Number(p.year - 1),

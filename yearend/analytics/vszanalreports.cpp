@@ -90,13 +90,13 @@ QString Selection(const VszAnalParams &p, const VszAnalTables &t, bool withPartn
         to = FormatSqlDate(QDate(2200, 12, 31));
     }
     const QString date = DateColumn(p);
-    QString sql = QStringLiteral(" FROM ") + t.lines + join +
-                  QStringLiteral(" WHERE ((A.EV=") + year + QStringLiteral(" AND A.HO") + months +
-                  QStringLiteral(") OR (A.KEV=") + year + QStringLiteral(" AND A.KHO") + months +
-                  QStringLiteral(") OR A.EV=") + QString::number(p.previousYear) +
-                  QStringLiteral(" OR (A.EV=") + year + QStringLiteral(" AND A.HO IS NULL)) AND (") +
-                  date + QStringLiteral(" BETWEEN ") + from + QStringLiteral(" AND ") + to +
-                  QStringLiteral(" OR ") + date + QStringLiteral(" IS NULL)") + OpenCondition(p);
+    QString sql = QStringLiteral(" FROM ") + t.lines + join + QStringLiteral(" WHERE ((A.EV=") +
+                  year + QStringLiteral(" AND A.HO") + months + QStringLiteral(") OR (A.KEV=") +
+                  year + QStringLiteral(" AND A.KHO") + months + QStringLiteral(") OR A.EV=") +
+                  QString::number(p.previousYear) + QStringLiteral(" OR (A.EV=") + year +
+                  QStringLiteral(" AND A.HO IS NULL)) AND (") + date + QStringLiteral(" BETWEEN ") +
+                  from + QStringLiteral(" AND ") + to + QStringLiteral(" OR ") + date +
+                  QStringLiteral(" IS NULL)") + OpenCondition(p);
     if (!p.partner.isEmpty())
         sql += QStringLiteral(" AND A.PAZON=") +
                SqlText(StoredPartnerCode(NormalizePartnerCode(p.partner)));
@@ -135,17 +135,17 @@ struct HeaderTexts {
 HeaderTexts Texts(TUniSQLDatabase &db, const VszAnalParams &p, const QString &reportName)
 {
     HeaderTexts h;
-    h.company = SqlValue(db, QStringLiteral("SELECT CEGNEV1 FROM CEG WHERE EV=") +
-                                 QString::number(p.year))
-                    .value_or(QString())
-                    .trimmed();
+    h.company =
+        SqlValue(db, QStringLiteral("SELECT CEGNEV1 FROM CEG WHERE EV=") + QString::number(p.year))
+            .value_or(QString())
+            .trimmed();
     h.account = p.account;
     h.accountName = SqlValue(db, QStringLiteral("SELECT GYNEV FROM GYUJTOK WHERE EV=") +
                                      QString::number(p.year) + QStringLiteral(" AND GYAZON=") +
                                      SqlText(p.account))
                         .value_or(QString())
                         .trimmed();
-    h.openItems = !p.openOnly           ? QStringLiteral("Minden tétel")
+    h.openItems = !p.openOnly          ? QStringLiteral("Minden tétel")
                   : p.overpaymentsOpen ? QStringLiteral("Nyitott tételek (túlfizetések is)")
                                        : QStringLiteral("Nyitott tételek (túlfizetések nélkül)");
     h.rule = p.settlementRule == 0
@@ -155,8 +155,8 @@ HeaderTexts Texts(TUniSQLDatabase &db, const VszAnalParams &p, const QString &re
     const bool narrow = reportName == QLatin1String("VszAnalTetel2");
     const bool full = reportName == QLatin1String("VszAnalTetel");
     if (p.previousYear != -1)
-        h.rule += narrow ? QStringLiteral(" (elöző év is)")
-                         : QStringLiteral(" (elöző évi adatok is)");
+        h.rule +=
+            narrow ? QStringLiteral(" (elöző év is)") : QStringLiteral(" (elöző évi adatok is)");
     h.workNumbers = full     ? QStringLiteral("Nincs feltétel megadva")
                     : narrow ? QStringLiteral("Nincs Munkaszám feltétel megadva")
                              : QStringLiteral("Nincs megadva");
@@ -167,7 +167,8 @@ HeaderTexts Texts(TUniSQLDatabase &db, const VszAnalParams &p, const QString &re
     else if (reportName == QLatin1String("VszAnalBiz"))
         h.dateKind = QStringLiteral("Teljesités kelte:");
     else
-        h.dateKind = full ? QStringLiteral("Teljesítés kelte") : QStringLiteral("Teljesítés kelte:");
+        h.dateKind =
+            full ? QStringLiteral("Teljesítés kelte") : QStringLiteral("Teljesítés kelte:");
     return h;
 }
 
@@ -195,7 +196,8 @@ void PageHeader(ListFrame &r, TWHeader *h, const PageHeaderNames &n, const Heade
     r.Label(h, QStringLiteral(". oldal"), 580, 4, 36);
     r.Label(h, QStringLiteral("Vevő / Szállító analitika"), 200, 20, 220);
     r.Label(h, subtitle, 200, 36, 220);
-    field(n.account, 4, 20, 60, n.accountName ? t.account : t.account + QLatin1Char(' ') + t.accountName);
+    field(n.account, 4, 20, 60,
+          n.accountName ? t.account : t.account + QLatin1Char(' ') + t.accountName);
     field(n.accountName, 66, 20, 130, t.accountName);
     field(n.made, 440, 20, 80, DateDisplayText(QDate::currentDate()));
     field(n.reference, 522, 20, 90, DateDisplayText(p.referenceDate));
@@ -217,11 +219,6 @@ void PageHeader(ListFrame &r, TWHeader *h, const PageHeaderNames &n, const Heade
     field(n.credit, 412, 100, 80, p.creditCaption);
 }
 
-QString Money(double amount)
-{
-    return MoneyText(amount);
-}
-
 // The partner header of the item and voucher lists.
 void PartnerHeaderHints(ListFrame &r, TUniSQLQuery &q, const char *name, const char *postcode,
                         const char *city, const char *address, const char *code)
@@ -229,7 +226,8 @@ void PartnerHeaderHints(ListFrame &r, TUniSQLQuery &q, const char *name, const c
     const QString pazon = q.FieldByName(QStringLiteral("PAZON")).AsString().trimmed();
     const QString partnerName = q.FieldByName(QStringLiteral("PNEV1")).AsString().trimmed();
     r.Set(QString::fromLatin1(name), pazon.isEmpty() ? kNoPartner : partnerName);
-    r.Set(QString::fromLatin1(postcode), q.FieldByName(QStringLiteral("IRSZ")).AsString().trimmed());
+    r.Set(QString::fromLatin1(postcode),
+          q.FieldByName(QStringLiteral("IRSZ")).AsString().trimmed());
     r.Set(QString::fromLatin1(city), q.FieldByName(QStringLiteral("VAROS")).AsString().trimmed());
     r.Set(QString::fromLatin1(address), q.FieldByName(QStringLiteral("CIM")).AsString().trimmed());
     r.Set(QString::fromLatin1(code), pazon.isEmpty() ? QString() : ShownPartnerCode(pazon));
@@ -288,8 +286,8 @@ void ItemList(ListFrame &r, TUniSQLQuery &q, const VszAnalParams &p, const Heade
         const char *id;
         int left, width;
     };
-    const Item items[] = {{"WFNAPLO", 4, 18},    {"WFBIZSZAM", 24, 54}, {"WFESDAT", 80, 58},
-                          {"WFSzoveg", 140, 158}, {"WFHO", 300, 20},     {"WFKDATUM", 494, 50},
+    const Item items[] = {{"WFNAPLO", 4, 18},     {"WFBIZSZAM", 24, 54},  {"WFESDAT", 80, 58},
+                          {"WFSzoveg", 140, 158}, {"WFHO", 300, 20},      {"WFKDATUM", 494, 50},
                           {"WFKNAPLO", 546, 20},  {"WFKBIZSZAM", 568, 48}};
     for (const Item &item : items)
         if (!(narrow && QLatin1String(item.id) == QLatin1String("WFSzoveg")))
@@ -346,14 +344,15 @@ void ItemList(ListFrame &r, TUniSQLQuery &q, const VszAnalParams &p, const Heade
             r.Field(f, wf + QStringLiteral("TE"), 412, 18, 80);
         }
         f->OnEnter = [&r, group, wf, narrow, balanceIndex](TWBand &) {
-            const double balance = std::round(group->Sum(balanceIndex) * 100.0) / 100.0;
+            const double balance = ToCents(group->Sum(balanceIndex));
             if (narrow) {
-                r.Set(wf + QLatin1Char('E'), balance > 0 ? QStringLiteral("T ") + Money(balance)
-                                                         : QStringLiteral("K ") +
-                                                               Money(std::fabs(balance)));
+                r.Set(wf + QLatin1Char('E'),
+                      balance > 0 ? QStringLiteral("T ") + MoneyText(balance)
+                                  : QStringLiteral("K ") + MoneyText(std::fabs(balance)));
             } else {
-                r.Set(wf + QStringLiteral("KE"), balance > 0 ? Money(balance) : QString());
-                r.Set(wf + QStringLiteral("TE"), balance > 0 ? QString() : Money(std::fabs(balance)));
+                r.Set(wf + QStringLiteral("KE"), balance > 0 ? MoneyText(balance) : QString());
+                r.Set(wf + QStringLiteral("TE"),
+                      balance > 0 ? QString() : MoneyText(std::fabs(balance)));
             }
         };
     };
@@ -379,8 +378,9 @@ QString AgeingNote(const VszAnalParams &p)
 {
     if (!p.openOnly)
         return p.overpaymentsOpen
-                   ? QStringLiteral("A korosított kintlévőség sorok tartozik-követel forgalma "
-                                    "tartalmazza a kifizetett bizonylatokat és a túlfizetéseket is.")
+                   ? QStringLiteral(
+                         "A korosított kintlévőség sorok tartozik-követel forgalma "
+                         "tartalmazza a kifizetett bizonylatokat és a túlfizetéseket is.")
                    : QStringLiteral("A korosított kintlévőség sorok tartozik-követel forgalma "
                                     "tartalmazza a kifizetett bizonylatokat is, de nem tartalmazza "
                                     "a  túlfizetéseket.");
@@ -399,8 +399,8 @@ void VoucherList(ListFrame &r, TUniSQLQuery &q, TUniSQLDatabase &db, const VszAn
     page->RepeatNewpage = true;
     PageHeader(r, page,
                {"WFCEG", "WFFKSZ", "WFFKSZMEGNEV", "WFIELDKESZULT", "WFKELTE", "WFEV", "WFHOTOL",
-                "WFHOIG", "WFCSAKNYITOTT", "WFDATUMTIP3", "WFDESDATTOL", "WFDESDATIG",
-                "WFFELDELV", "WFMSZMASZK", "WFELOBIZ", "WFKIEBIZ"},
+                "WFHOIG", "WFCSAKNYITOTT", "WFDATUMTIP3", "WFDESDATTOL", "WFDESDATIG", "WFFELDELV",
+                "WFMSZMASZK", "WFELOBIZ", "WFKIEBIZ"},
                t, p, QStringLiteral("Bizonylat összesen sorok"));
     if (p.CurrencyRun()) {
         r.Field(page, QStringLiteral("WFPENZNEM"), 500, 36, 40);
@@ -470,17 +470,18 @@ void VoucherList(ListFrame &r, TUniSQLQuery &q, TUniSQLDatabase &db, const VszAn
                                   QStringLiteral(" G ON G.EV=A.EV AND G.NAPLO=A.NAPLO AND "
                                                  "G.BIZSZAM=A.BIZSZAM")
                             : QString()) +
-                QStringLiteral(" WHERE ") +
-                date + QStringLiteral(">=") + FormatSqlDate(p.dateFrom) + QStringLiteral(" AND ") +
-                date + QStringLiteral("<") + FormatSqlDate(p.dateTo) + OpenCondition(p) +
+                QStringLiteral(" WHERE ") + date + QStringLiteral(">=") +
+                FormatSqlDate(p.dateFrom) + QStringLiteral(" AND ") + date + QStringLiteral("<") +
+                FormatSqlDate(p.dateTo) + OpenCondition(p) +
                 QStringLiteral(" GROUP BY T.NAP ORDER BY T.NAP"));
     int line = 1;
     for (ageing.First(); !ageing.Eof() && line <= 5; ageing.Next(), ++line) {
         r.Set(QStringLiteral("WFNAPOK%1").arg(line),
-              ageing.FieldByName(QStringLiteral("NAP")).AsString() + QStringLiteral(" Napon túli "));
+              ageing.FieldByName(QStringLiteral("NAP")).AsString() +
+                  QStringLiteral(" Napon túli "));
         for (int c = 1; c <= 3; ++c)
             r.Set(QStringLiteral("WFTULI%1%2").arg(line).arg(c),
-                  Money(ageing.FieldByName(QStringLiteral("T%1").arg(c)).AsFloat()));
+                  MoneyText(ageing.FieldByName(QStringLiteral("T%1").arg(c)).AsFloat()));
     }
     r.Set(QStringLiteral("WFTULIINFO"), ageing.IsEmpty() ? QString() : AgeingNote(p));
 }

@@ -34,7 +34,8 @@ inline QList<DataBand> ReadBands(const QString &file)
         for (const char *kind : {"HEADER", "DETAIL", "FOOTER"})
             if (line.startsWith(QStringLiteral("<%1 ID=\"").arg(QLatin1String(kind))))
                 bands.append({QLatin1String(kind), line.section(QLatin1Char('"'), 1, 1), {}});
-        if (!bands.isEmpty() && !line.startsWith(QLatin1Char('<')) && line.contains(QLatin1Char('=')))
+        if (!bands.isEmpty() && !line.startsWith(QLatin1Char('<')) &&
+            line.contains(QLatin1Char('=')))
             bands.last().values.insert(line.section(QLatin1Char('='), 0, 0),
                                        line.section(QLatin1Char('='), 1));
     }
