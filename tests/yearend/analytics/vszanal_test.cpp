@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 
 using namespace wz;
 using wztest::BandsOf;
@@ -409,6 +410,42 @@ TEST_F(VszAnal, TheFormRefusesAnEmptyAccountAndHandsOnTheRecord)
     EXPECT_EQ(runs[0].partner, "000001-00");
     EXPECT_EQ(runs[0].kind, VszAnalKind::VoucherTotals);
     EXPECT_EQ(runs[0].previousYear, -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VszAnal, AnotherWorkstationsTablesStayAndAFailedRunLeavesNone)
+{
+    invoicesAndPayments();
+    book.exec("CREATE TABLE WS2WVSZANAL (EV integer)");
+    book.exec("INSERT INTO WS2WVSZANAL VALUES (2024)");
+    book.run(book.Params("31", VszAnalKind::VoucherTotals));
+    EXPECT_EQ(book.rows("SELECT EV FROM WS2WVSZANAL"), QStringList{"2024"});
+    // The list's query fails: the progress window shows the error, stays open
+    // and the run's work tables are gone.
+    book.exec("DROP TABLE PARTNER");
+    wztest::ScriptedDialogs dialogs;
+    dialogs.ok("MySQL Error");
+    TFormVszanal1 form(book.db, book.Params("31", VszAnalKind::VoucherTotals), nullptr);
+    form.StartPrinter = false;
+    form.Timer1Timer();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(book.rows("SHOW TABLES LIKE 'WS1%'").isEmpty());
+    EXPECT_TRUE(book.rows("SHOW TABLES LIKE 'WPJAVIT%'").isEmpty());
+}
+
+TEST_F(VszAnal, TheProgressWindowRunsTheBuildOnceAndCloses)
+{
+    invoicesAndPayments();
+    TFormVszanal2 form(book.db, book.Params("31", VszAnalKind::Items), nullptr);
+    form.Params.narrow = true;
+    form.StartPrinter = false;
+    form.Timer1Timer();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(QFile::exists(book.target.privateDir + "VszAnalTetel2.xml"));
 }
 
 } // namespace
