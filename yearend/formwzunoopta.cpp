@@ -12,6 +12,7 @@
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
 #include "vatreturns/formgyorsafa.h"
+#include "yearend/analytics/formvszanal.h"
 #include "yearend/formatvez.h"
 #include "yearend/formmerleg.h"
 
@@ -64,7 +65,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
         {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
         {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
-        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika", {}, A::End},
+        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
