@@ -13,6 +13,7 @@ namespace {
 
 constexpr qsizetype kDeflateBlock = 1 << 20;
 constexpr qsizetype kDeflateWindow = 32768;
+constexpr int kDeflateLevel = 5;
 
 } // namespace
 
@@ -33,7 +34,7 @@ void DeflateOneBlock(DeflateBlockJob &job)
     job.crc = std::uint32_t(crc32(0L, reinterpret_cast<const Bytef *>(job.input.constData()),
                                   uInt(job.input.size())));
     z_stream s{};
-    if (deflateInit2(&s, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&s, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         job.failed = true;
         return;
     }

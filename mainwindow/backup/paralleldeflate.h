@@ -1,9 +1,13 @@
 #pragma once
-// Deflates at the highest level on every core. The data is cut into blocks;
+// Deflates on every core. The data is cut into blocks;
 // each block is compressed on a thread of its own with the 32 KiB before it
 // as preset dictionary and ends on a byte boundary (a sync flush), so the
 // blocks joined in order are one raw deflate stream that any unzip reads.
 // The cost is a few bytes a block; the gain is the core count.
+//
+// Level 5: on dump scripts its archive is as small as level 9's (smaller on
+// the benchmark's book) at a sixteenth of the processor time; levels 7 to 9
+// only search longer for matches a script hardly has.
 //
 //     TParallelDeflater d(work + "dbment.sql.z");
 //     d.Write(chunk) ... as the data comes
