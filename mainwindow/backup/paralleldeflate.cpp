@@ -14,7 +14,7 @@ namespace {
 
 constexpr qsizetype kDeflateBlock = 1 << 20;
 constexpr qsizetype kDeflateWindow = 32768;
-constexpr int kDeflateLevel = 5;
+constexpr int kDeflateLevel = 4;
 
 } // namespace
 

@@ -5,9 +5,9 @@
 // blocks joined in order are one raw deflate stream that any unzip reads.
 // The cost is a few bytes a block; the gain is the core count.
 //
-// Level 5: on dump scripts its archive is as small as level 9's (smaller on
-// the benchmark's book) at a sixteenth of the processor time; levels 7 to 9
-// only search longer for matches a script hardly has.
+// Level 4: on dump scripts its archive is within a tenth of level 9's size
+// at a twentieth of the processor time; levels 7 to 9 only search longer for
+// matches a script hardly has.
 //
 //     TParallelDeflater d(work + "dbment.sql.z");
 //     d.Write(chunk) ... as the data comes
