@@ -28,7 +28,7 @@ struct ArchiveEntry {
 };
 
 // Writes a new archive (an old one of that name is replaced) with every
-// entry deflated at the highest level, on every core (paralleldeflate.h).
+// entry deflated on every core (paralleldeflate.h).
 // The error's text, empty when done.
 QString WriteArchive(const QString &zipPath, const QList<ArchiveEntry> &entries);
 
