@@ -9,6 +9,7 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/fifo/formdevatert.h"
 
 #include <QPushButton>
 
@@ -40,7 +41,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
-        {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
+        {{},
+         "Button1",
+         "FIFO Deviza átértékelés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmDevAtert form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         // A switch restarts the program also when the list was left without a choice.
         {{}, "Btncegval", {}, [](TUniSQLDatabase &, QWidget *) { ChooseCompany(); }, A::Restart},
         {{}, "BtnSQL", "SQL", {}, A::End, false, true},

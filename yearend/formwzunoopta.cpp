@@ -11,6 +11,7 @@
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
+#include "vatreturns/formgyorsafa.h"
 #include "yearend/formatvez.h"
 #include "yearend/formmerleg.h"
 
@@ -83,7 +84,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
-        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés", {}, A::End},
+        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormGyorsafa form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
         {"XMLIMP",
          {},
