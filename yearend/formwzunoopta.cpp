@@ -11,6 +11,7 @@
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
+#include "yearend/cash/formpnzjelrep.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,7 +46,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
     Functions = {
         {"MGREP", "BtnMgRep", "Mg. Komp. Lista", {}, A::End, true},
         {"BANKLISTA", "BtnBankLista", "Bank Lista", {}, A::End, true},
-        {"PNZJEL", "BtnPnzjel", "Pénztár jelentő", {}, A::End, true},
+        {"PNZJEL", "BtnPnzjel", "Pénztár jelentő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormPnzjelRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
         {"AFAKIM", "BtnAFAkim", "ÁFA kimutatás",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormAFAkim form(company, owner);
@@ -72,7 +78,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
         {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés", {}, A::End},
-        {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
+        {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormPnzjelRepA form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
         {"XMLIMP",
          {},
          {},
