@@ -15,15 +15,20 @@
 namespace optalisttest {
 
 struct Line {
+    Line(const char *debit, const char *credit, double amount, const char *kind = "PT",
+         const char *partnerCode = "", const char *mark = "", double currency = 0,
+         double linked = 0, const char *workNumber = "", const char *text = "")
+        : kont1(QString::fromUtf8(debit)), kont2(QString::fromUtf8(credit)), ft(amount),
+          jelleg(QString::fromUtf8(kind)), pazon(QString::fromUtf8(partnerCode)),
+          hibajel(QString::fromUtf8(mark)), dev(currency), osszegdev(linked),
+          gyazon1(QString::fromUtf8(workNumber)), szoveg(QString::fromUtf8(text))
+    {
+    }
     QString kont1, kont2;
-    double ft = 0;
-    QString jelleg = QStringLiteral("PT");
-    QString pazon;
-    QString hibajel;
-    double dev = 0;
-    double osszegdev = 0;
-    QString gyazon1;
-    QString szoveg;
+    double ft;
+    QString jelleg, pazon, hibajel;
+    double dev, osszegdev;
+    QString gyazon1, szoveg;
 };
 
 struct ListBook : wztest::CompanyDb {
