@@ -170,8 +170,9 @@ void Detailed(TUniSQLDatabase &db, const WorkNumberRequest &request, const Listi
     const bool accountFirst = request.accountFirst;
     TUniSQLQuery q;
     SqlOpen(q, db,
-            Halves(request, QString()) + (accountFirst ? QStringLiteral(" ORDER BY 2, 1, 3, 4, 5")
-                                                       : QStringLiteral(" ORDER BY 1, 2, 3, 4, 5")),
+            Halves(request, QString()) +
+                (accountFirst ? QStringLiteral(" ORDER BY 2, 1, 3, 4, 5, TART DESC, KOV DESC")
+                              : QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, TART DESC, KOV DESC")),
             Params(request));
     FieldDisplays(q).SetCurrency(QStringLiteral("TART"));
     FieldDisplays(q).SetCurrency(QStringLiteral("KOV"));
