@@ -99,14 +99,16 @@ QString WriteCompensationList(TUniSQLDatabase &company, const CompensationReques
     TUniSQLQuery q;
     if (request.summary)
         SqlOpen(q, company,
-                QStringLiteral("SELECT T.PAZON AS PAZON, P.PNEV1 AS PNEV1, P.ADOSZAM_1 AS ADOSZAM_1,"
-                               " A.EV AS EV, SUM(A.BRUTTOFT) AS MG7, 0 AS MG12") +
+                QStringLiteral("SELECT * FROM (SELECT 1 AS R, T.PAZON AS PAZON, P.PNEV1 AS PNEV1,"
+                               " P.ADOSZAM_1 AS ADOSZAM_1, A.EV AS EV, SUM(A.BRUTTOFT) AS MG7,"
+                               " 0 AS MG12") +
                     kLines +
                     QStringLiteral(" AND A.AFASZ='7' GROUP BY T.PAZON, P.PNEV1, P.ADOSZAM_1, A.EV"
-                                   " UNION ALL SELECT T.PAZON, P.PNEV1, P.ADOSZAM_1, A.EV, 0,"
+                                   " UNION ALL SELECT 2, T.PAZON, P.PNEV1, P.ADOSZAM_1, A.EV, 0,"
                                    " SUM(A.BRUTTOFT)") +
                     kLines +
-                    QStringLiteral(" AND A.AFASZ='12' GROUP BY T.PAZON, P.PNEV1, P.ADOSZAM_1, A.EV"),
+                    QStringLiteral(" AND A.AFASZ='12' GROUP BY T.PAZON, P.PNEV1, P.ADOSZAM_1, A.EV)"
+                                   " S ORDER BY R, PAZON"),
                 params);
     else
         SqlOpen(q, company,
