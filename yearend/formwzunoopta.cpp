@@ -14,6 +14,8 @@
 #include "yearend/bank/formbanklista.h"
 #include "yearend/cash/formpnzjelrep.h"
 #include "yearend/compensation/formmgrep.h"
+#include "yearend/formatvez.h"
+#include "yearend/formmerleg.h"
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
 
@@ -72,7 +74,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"MERLEG", "ButtonMerleg", "Mérleg készítés", {}, A::End},
+        {"MERLEG", "ButtonMerleg", "Mérleg készítés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMerleg form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormMszKontRep form(company, owner);
@@ -101,7 +108,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ATVEZET", "btnAtvez", "Átvezetés", {}, A::End},
+        {"ATVEZET", "btnAtvez", "Átvezetés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmAtvezFo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
