@@ -7,6 +7,7 @@
 
 #include "reportprinter/workbookexport.h"
 #include "reportprinter/workbooksheet.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/yearend/listfixture.h"
 
@@ -180,6 +181,22 @@ TEST_F(WorkNumbers, SummaryShowsABalancedNumberAsTAndSumsThePart)
               QStringList{"K           5.00"});
 }
 
+TEST_F(WorkNumbers, WorkbookShowsEachRowsBalanceBySideOfItsAccount)
+{
+    WorkNumberRequest r = Request();
+    r.condition = WorkNumberCondition::Mask;
+    r.mask = "AB%";
+    WriteWorkNumberList(book.db, r, book.target);
+    const reportprinter::TWorkbookSheet sheet =
+        reportprinter::ConvertReportToSheet(book.dataFile("MszKontlis"), QString());
+    QStringList balances;
+    for (int row = 0; row <= sheet.LastRow(); ++row)
+        if (const reportprinter::TWorkbookCell *m = sheet.Cell(12, row); m && m->isNumber)
+            balances << sheet.CellText(1, row) + "=" + QString::number(m->number);
+    // Debit less credit on 3811, credit less debit on 4541.
+    EXPECT_EQ(balances, (QStringList{"3811=100", "4541=100", "3811=-40", "4541=-40"}));
+}
+
 TEST(WorkNumberTexts, ConditionsPartsAndBalances)
 {
     WorkNumberRequest r;
@@ -211,6 +228,26 @@ TEST_F(WorkNumbers, FormRefusesMonthsOutOfOrder)
     form.BtnOKClick();
     EXPECT_EQ(form.Request().classes, (QList<int>{1, 2, 5, 6, 7, 8, 9}));
     EXPECT_EQ(form.Request().condition, WorkNumberCondition::All);
+}
+
+TEST_F(WorkNumbers, ThePartFormClosesAfterItsReportTheAccountFormStays)
+{
+    book.putReportPrinter();
+    wztest::ScopedEnv programDir("WZUNO_PROGRAM_DIR", book.folder.path().toLocal8Bit());
+    TFormMszKontRep stays(book.db);
+    stays.EditEv->setValue(2024);
+    stays.BtnOKClick();
+    EXPECT_EQ(stays.result(), 0);
+    TFormMszRKontRep closes(book.db);
+    closes.EditEv->setValue(2024);
+    EXPECT_EQ(closes.Request().part, "01-12");
+    EXPECT_TRUE(closes.Request().usePart);
+    closes.BtnOKClick();
+    EXPECT_EQ(closes.result(), QDialog::Accepted);
+    EXPECT_EQ(book.printerRuns().filter(".xml"),
+              (QStringList{book.target.privateDir + "MszKontlis.xml",
+                           book.target.privateDir + "MszKontlis.xml"}));
+    EXPECT_TRUE(book.dataText("MszKontlis").contains("Figyelembe vett MSZ részlet: 01-12"));
 }
 
 } // namespace
