@@ -6,7 +6,6 @@
 #include "yearend/worknumbers/worknumberlists.h"
 
 #include "reportprinter/workbookexport.h"
-#include "reportprinter/workbooksheet.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/yearend/listfixture.h"
