@@ -6,6 +6,7 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/csv/formcsvexport.h"
 #include "exchange/formxmlexport.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
@@ -108,7 +109,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          A::End},
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
-        {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
+        {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormCSVexport form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATEXPXML", "BtnExpXML", "Adat export (XML)",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormXMLexport form(company, owner);
