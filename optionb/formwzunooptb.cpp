@@ -8,6 +8,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/csv/formcsvinport.h"
 #include "masterdata/companies/formcegek.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
@@ -46,7 +47,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
         {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
-        {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
+        {{},
+         "BtnCSVinport",
+         "CSV adat inport",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormCSVinport form(company, DataModule()->DB0, false, QString(), owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword, false, true},
         {{},
          "Button1",
          "FIFO Deviza átértékelés",

@@ -7,6 +7,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "exchange/csv/formcsvexport.h"
+#include "exchange/csv/formcsvinport.h"
 #include "exchange/formxmlexport.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
@@ -22,6 +23,7 @@
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -108,7 +110,20 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          },
          A::End},
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
-        {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
+        {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             const bool automatic = Keyword() == QLatin1String("ADATIMPCSV") &&
+                                    Argument(1) == QLatin1String("AUTO");
+             TFormCSVinport form(company, DataModule()->DB0, automatic,
+                                 automatic ? Argument(2) : QString(), owner);
+             ShowFunctionForm(form);
+             // The unattended run tells its caller whether every table was loaded.
+             if (automatic) {
+                 const int code = form.ExitCode();
+                 EndProgram = [code] { QCoreApplication::exit(code); };
+             }
+         },
+         A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)",
          [this](TUniSQLDatabase &company, QWidget *owner) {
              TFormCSVexport form(company, DataModule()->DB0, owner);
