@@ -95,7 +95,8 @@ QList<CsvRecord> ReadCsvRecords(const QString &path, const CsvReadRules &rules)
         bool blank = true;
         for (;;) {
             CsvField field;
-            if (enclosed && pos < n && s[pos] == enc) {
+            const bool wasEnclosed = enclosed && pos < n && s[pos] == enc;
+            if (wasEnclosed) {
                 blank = false;
                 ++pos;
                 bool closed = false;
@@ -143,7 +144,11 @@ QList<CsvRecord> ReadCsvRecords(const QString &path, const CsvReadRules &rules)
                 if (pos > start)
                     blank = false;
             }
-            record.append(field);
+            // The separator that ends every exported line opens no field.
+            const bool closesLine = pos >= n || s[pos] != sep;
+            if (!(closesLine && !record.isEmpty() && !wasEnclosed && !field.null &&
+                  field.text.isEmpty()))
+                record.append(field);
             if (pos < n && s[pos] == sep) {
                 blank = false;
                 ++pos;
