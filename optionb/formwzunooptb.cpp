@@ -9,6 +9,7 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/payroll/formbercdsimport.h"
 
 #include <QPushButton>
 
@@ -50,7 +51,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          [this](TUniSQLDatabase &, QWidget *) { btnKisosszegClick(); },
          A::Stays},
         {{}, "BitBtn1", "FKSZ-MSZ", {}, A::End},
-        {{}, "btnBERCDSImport", "BÉR CDS import", {}, A::CloseIfKeyword},
+        {{},
+         "btnBERCDSImport",
+         "BÉR CDS import",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBerCDSImport form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
     };
     if (SqlConsoleHook())
         FunctionOfButton(QStringLiteral("BtnSQL"))->opener = SqlConsoleHook();
