@@ -9,6 +9,7 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/analyses/formkivanal.h"
 #include "optionb/payroll/formbercdsimport.h"
 
 #include <QPushButton>
@@ -38,7 +39,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
         {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.", {}, A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
-        {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
+        {"KIVANAL",
+         "BtnKivanal",
+         "Kivonat analizis",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormKivanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
         {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
