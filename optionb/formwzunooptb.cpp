@@ -9,6 +9,7 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
 #include "optionb/payroll/formbercdsimport.h"
 
@@ -58,7 +59,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          "Kisösszegü eltérés kerekitő",
          [this](TUniSQLDatabase &, QWidget *) { btnKisosszegClick(); },
          A::Stays},
-        {{}, "BitBtn1", "FKSZ-MSZ", {}, A::End},
+        {{},
+         "BitBtn1",
+         "FKSZ-MSZ",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFkszMsz form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {{},
          "btnBERCDSImport",
          "BÉR CDS import",
