@@ -12,6 +12,7 @@
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
 #include "optionb/payroll/formbercdsimport.h"
+#include "optionb/tkanal/formtkaexp.h"
 
 #include <QPushButton>
 
@@ -48,7 +49,19 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
+        {"TKACREATE",
+         "BtnTKAexp",
+         "TKANAL export",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             if (!db)
+                 return;
+             TFormTkaexp form(db->DB0, company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword,
+         false,
+         true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
         {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
         // A switch restarts the program also when the list was left without a choice.

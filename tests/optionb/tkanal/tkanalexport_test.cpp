@@ -166,3 +166,53 @@ TEST_F(TkanalExport, ASecondWorkstationIsToldAndChangesNothing)
 }
 
 } // namespace
+
+#include "optionb/tkanal/formtkaexp.h"
+#include "core/settings/biginifile.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+TEST(TkanalForm, ExportsTheChosenCompanyOfTheList)
+{
+    wztest::CompanyDb t("WZUNOtk");
+    wztest::ScratchDatabase master{"mst"};
+    wztest::ScratchDatabase target{"tka"};
+    QDir().mkpath(ProgramSettings().PrivateDir);
+    master.exec("CREATE TABLE CEGEK (CEGNEV char(40), DBNAME char(20))");
+    master.exec("INSERT INTO CEGEK VALUES ('Zéta Kft.', 'DAT999'), ('Alfa Bt.', '" +
+                t.scratch.name().mid(5) + "')");
+    TUniSQLDatabase m;
+    wztest::UseTestServer(m, master.name());
+    t.db.Databasename = t.scratch.name();
+    TFormTkaexp form(m, t.db);
+    form.Target = target.name();
+    EXPECT_EQ(form.cmbCegek->currentText(), "Alfa Bt.");
+    EXPECT_EQ(form.lblDbname->text(), t.scratch.name());
+    EXPECT_EQ(form.editEv->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(TBigIniFile(ProgramSettings().ProgramDir + "tkacreate.ini")
+                  .ReadString("INI", "TKADIR", ""),
+              "TKANAL\\");
+    form.editEv->setText("2024");
+    form.BitBtnOKClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(wztest::ServerValue(target.name(), "SELECT CONCAT(CEGNEV, '|', DBNAME) FROM TKINFO"),
+              "Alfa Bt.|" + t.scratch.name());
+    EXPECT_EQ(TBigIniFile(UserSettingsPath()).ReadString("USERINI", "EV", ""), "2024");
+
+    // Another company of the list whose database is not there: told, nothing run.
+    form.cmbCegek->setCurrentIndex(1);
+    EXPECT_EQ(form.lblDbname->text(), "WZUNODAT999");
+    wztest::ScriptedDialogs dialogs;
+    dialogs.ok("Adatbázishoz nem lehet csatlakozni: ");
+    form.BitBtnOKClick();
+    m.Disconnect();
+}
+
+} // namespace
