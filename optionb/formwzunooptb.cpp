@@ -11,6 +11,8 @@
 #include "masterdata/companies/formcegek.h"
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
+#include "optionb/fifo/formdevatert.h"
+#include "optionb/formvszanaldev.h"
 #include "optionb/payroll/formbercdsimport.h"
 #include "optionb/tkanal/formtkaexp.h"
 
@@ -39,7 +41,12 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
-        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.", {}, A::End},
+        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanalDev form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
         {"KIVANAL",
          "BtnKivanal",
@@ -63,7 +70,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          false,
          true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
-        {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
+        {{},
+         "Button1",
+         "FIFO Deviza átértékelés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmDevAtert form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         // A switch restarts the program also when the list was left without a choice.
         {{}, "Btncegval", {}, [](TUniSQLDatabase &, QWidget *) { ChooseCompany(); }, A::Restart},
         {{}, "BtnSQL", "SQL", {}, A::End, false, true},

@@ -120,6 +120,12 @@ TEST_F(BonusYearOpening, ARunKilledPartWayIsUndoneByTheNext)
         ASSERT_TRUE(wztest::RunUntilKilled("BonusYearOpening.ARunKilledPartWayIsUndoneByTheNext",
                                            "open", {{"DB", company.scratch.name()}, {"AT", at}}));
         EXPECT_EQ(company.raw("SELECT COUNT(*) FROM PKIEGFUGG"), QStringList{"1"});
+        {
+            // The server frees the killed run's lock, and so shows its
+            // session gone, a moment after the kill on a busy machine.
+            const TNamedRunLock gone(company.db, kYearOpeningRun, 30);
+            ASSERT_TRUE(gone.Held());
+        }
         RecoverSupplementStores(company.db);
         EXPECT_EQ(State(), before);
     }
