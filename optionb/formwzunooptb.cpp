@@ -48,17 +48,13 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          },
          A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
-        {"KIVANAL",
-         "BtnKivanal",
-         "Kivonat analizis",
+        {"KIVANAL", "BtnKivanal", "Kivonat analizis",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormKivanal form(company, owner);
              ShowFunctionForm(form);
          },
          A::End},
-        {"TKACREATE",
-         "BtnTKAexp",
-         "TKANAL export",
+        {"TKACREATE", "BtnTKAexp", "TKANAL export",
          [this](TUniSQLDatabase &company, QWidget *owner) {
              TFormDB *db = DataModule();
              if (!db)
@@ -66,9 +62,7 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
              TFormTkaexp form(db->DB0, company, owner);
              ShowFunctionForm(form);
          },
-         A::CloseIfKeyword,
-         false,
-         true},
+         A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
         {{},
          "Button1",

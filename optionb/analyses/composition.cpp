@@ -1,8 +1,8 @@
 #include "optionb/analyses/composition.h"
 
 #include "core/sql/sqlhelpers.h"
-#include "core/text/texthelpers.h"
 #include "core/sql/unisqldatabase.h"
+#include "core/text/texthelpers.h"
 #include "listings/trialbalance/balanceview.h"
 
 #include <algorithm>
@@ -43,9 +43,15 @@ QList<CompositionAccount> ReadComposition(TUniSQLDatabase &db, int year, int fir
 QColor CompositionColour(int index)
 {
     static const QList<QColor> colours = [] {
-        QList<QColor> c{Qt::red,   QColor(0, 255, 0),     Qt::yellow,
-                        QColor(0, 128, 0), Qt::black, QColor(128, 0, 0),
-                        QColor(192, 192, 192), QColor(128, 128, 0), QColor(0, 0, 128)};
+        QList<QColor> c{Qt::red,
+                        QColor(0, 255, 0),
+                        Qt::yellow,
+                        QColor(0, 128, 0),
+                        Qt::black,
+                        QColor(128, 0, 0),
+                        QColor(192, 192, 192),
+                        QColor(128, 128, 0),
+                        QColor(0, 0, 128)};
         // Eleven steps of 80 above navy as a colour number (blue in the high byte).
         int number = 0x800000;
         for (int k = 0; k < 11; ++k) {

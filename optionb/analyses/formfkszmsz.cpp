@@ -154,7 +154,8 @@ TFormFkszMsz::TFormFkszMsz(TUniSQLDatabase &company, QWidget *parent)
     setObjectName(QStringLiteral("FormFkszMsz"));
     setWindowTitle(QStringLiteral("Főkönyviszám -- mnukaszám"));
     const int year = ProgramSettings().CurrentYear.toInt();
-    EditEv = MakeSpinBox(this, "EditEv", 1900, 2200, year >= 1900 ? year : QDate::currentDate().year());
+    EditEv =
+        MakeSpinBox(this, "EditEv", 1900, 2200, year >= 1900 ? year : QDate::currentDate().year());
     EditHoTol = MakeSpinBox(this, "EditHoTol", 0, 15, 0);
     EditHoig = MakeSpinBox(this, "EditHoig", 0, 15, 15);
     BtnOK = MakeFormButton(this, "BtnOK", QStringLiteral("&Rendben"));

@@ -37,7 +37,8 @@ void FillWorkNumberBalances(TUniSQLDatabase &db, const TWorkTable &work, int yea
     SqlExec(db, QStringLiteral("CREATE TABLE ") + w +
                     QStringLiteral(" (ev integer, hotol integer, hoig integer, fksz char(8),"
                                    " msz char(12), fksznev char(60), egyenleg numeric(16,2))"));
-    SqlExec(db, Half(w, year, firstMonth, lastMonth, QStringLiteral("KONT1"), QStringLiteral("0-")));
+    SqlExec(db,
+            Half(w, year, firstMonth, lastMonth, QStringLiteral("KONT1"), QStringLiteral("0-")));
     SqlExec(db, Half(w, year, firstMonth, lastMonth, QStringLiteral("KONT2"), QString()));
     SqlExec(db, QStringLiteral("UPDATE ") + w + QStringLiteral(" SET msz='' WHERE msz='-'"));
 }
@@ -63,7 +64,7 @@ bool WriteQueryToXls(TUniSQLQuery &query, const QString &fileName, QString &erro
     for (int c = 0; c < columns; ++c) {
         const TSqlField &f = query.Fields(c);
         sheet.SetText(c, 0, 1, f.FieldName());
-        int width = f.DataType() == TFieldType::String  ? (f.Size() + 1) * 256
+        int width = f.DataType() == TFieldType::String    ? (f.Size() + 1) * 256
                     : f.DataType() == TFieldType::Integer ? 4000
                                                           : 5000;
         width = std::max(width, (int(f.FieldName().size()) + 2) * 256);

@@ -13,8 +13,8 @@
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QFile>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -98,7 +98,8 @@ PayrollFile PairPayrollText(const QString &text)
         amountText.remove(QLatin1Char(' '));
         const double amount = amountText.toDouble(&ok);
         if (!ok || !std::isfinite(amount) || std::fabs(amount) >= 1e12) {
-            out.error = LineError(lineNo, QStringLiteral("hibás összeg: ") + fields.at(2).trimmed());
+            out.error =
+                LineError(lineNo, QStringLiteral("hibás összeg: ") + fields.at(2).trimmed());
             return out;
         }
         const QString account = fields.at(3).trimmed();
@@ -200,10 +201,11 @@ PayrollOutcome ImportPayroll(TUniSQLDatabase &db, const PayrollRequest &request)
     for (const QStringList &r : found)
         known << r.value(0).trimmed();
     for (const PayrollPosting &p : file.postings)
-        for (const auto &[account, line] : {std::pair{p.debit, p.debitLine}, {p.credit, p.creditLine}})
+        for (const auto &[account, line] :
+             {std::pair{p.debit, p.debitLine}, {p.credit, p.creditLine}})
             if (!known.contains(account)) {
-                out.message = LineError(line, QStringLiteral("nem könyvelhető főkönyvi szám: ") +
-                                                  account);
+                out.message =
+                    LineError(line, QStringLiteral("nem könyvelhető főkönyvi szám: ") + account);
                 return out;
             }
     if (IsMonthClosed(db, MonthLockCodeType, QString::number(request.year), file.month) ==
@@ -232,29 +234,29 @@ PayrollOutcome ImportPayroll(TUniSQLDatabase &db, const PayrollRequest &request)
                 int sorszam = 0;
                 for (const PayrollPosting &p : file.postings) {
                     const QString amount = AmountText(p.amount);
-                    SqlExec(db,
-                            QStringLiteral(
-                                "INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV,"
-                                " OSSZEGDEV, KONT1, KONT2, SZOVEG, KAPCSBIZ_EV, JELLEG, PNZNEM,"
-                                " FELDAT, MODDAT) VALUES (") +
-                                head + QString::number(++sorszam) + QStringLiteral(", ") + month +
-                                QStringLiteral(", ") + amount + QStringLiteral(", ") + amount +
-                                QStringLiteral(", ") + amount + QStringLiteral(", ") +
-                                SqlText(p.debit) + QStringLiteral(", ") + SqlText(p.credit) +
-                                QStringLiteral(", ") + SqlText(p.text) + QStringLiteral(", ") +
-                                year + QStringLiteral(", 'VE', 'HUF', NOW(), NOW())"));
+                    SqlExec(db, QStringLiteral(
+                                    "INSERT INTO BIZTET (TIPUS, EV, BIZSZAM, SORSZAM, HO, FT, DEV,"
+                                    " OSSZEGDEV, KONT1, KONT2, SZOVEG, KAPCSBIZ_EV, JELLEG, PNZNEM,"
+                                    " FELDAT, MODDAT) VALUES (") +
+                                    head + QString::number(++sorszam) + QStringLiteral(", ") +
+                                    month + QStringLiteral(", ") + amount + QStringLiteral(", ") +
+                                    amount + QStringLiteral(", ") + amount + QStringLiteral(", ") +
+                                    SqlText(p.debit) + QStringLiteral(", ") + SqlText(p.credit) +
+                                    QStringLiteral(", ") + SqlText(p.text) + QStringLiteral(", ") +
+                                    year + QStringLiteral(", 'VE', 'HUF', NOW(), NOW())"));
                     if (const auto &hook = PendingStoreStepHook())
                         hook(QStringLiteral("line"));
                 }
                 const QString date = FormatSqlDate(file.date);
-                SqlExec(db, QStringLiteral(
-                                "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
-                                " FT1, FT2, FT3, FT4, DEV1, DEV2, DEV3, DEV4, PENZNEM, SZOVEG1,"
-                                " KONYVELENDO, KKAMAT, TARDEX, JELLEG, FELDAT, MODDAT) VALUES (") +
-                                head + month + QStringLiteral(", ") + date + QStringLiteral(", ") +
-                                date + QStringLiteral(", ") + date +
-                                QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, 0, 'HUF', 'Bér feladás',"
-                                               " 0, 0, '0', 'VE', NOW(), NOW())"));
+                SqlExec(db,
+                        QStringLiteral(
+                            "INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, HO, DATUM1, DATUM2, DATUM3,"
+                            " FT1, FT2, FT3, FT4, DEV1, DEV2, DEV3, DEV4, PENZNEM, SZOVEG1,"
+                            " KONYVELENDO, KKAMAT, TARDEX, JELLEG, FELDAT, MODDAT) VALUES (") +
+                            head + month + QStringLiteral(", ") + date + QStringLiteral(", ") +
+                            date + QStringLiteral(", ") + date +
+                            QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, 0, 'HUF', 'Bér feladás',"
+                                           " 0, 0, '0', 'VE', NOW(), NOW())"));
                 out.lines = sorszam;
                 pending->Written();
                 pending->Finish();

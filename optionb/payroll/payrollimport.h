@@ -31,9 +31,9 @@ struct PayrollPosting {
 
 struct PayrollFile {
     QList<PayrollPosting> postings;
-    QDate date;     // of the last line used
-    int month = 0;  // characters 6 and 7 of that line's date
-    QString error;  // the refusal, with the line number; nothing else is valid then
+    QDate date;    // of the last line used
+    int month = 0; // characters 6 and 7 of that line's date
+    QString error; // the refusal, with the line number; nothing else is valid then
 };
 
 // The text of the file: UTF-16 little- or big-endian after its mark, else

@@ -78,8 +78,8 @@ void TFormTkaexp::FormCreate()
     const TProgramSettings &s = ProgramSettings();
     {
         TBigIniFile ini(s.ProgramDir + QStringLiteral("tkacreate.ini"));
-        const QString dir =
-            ini.ReadString(QStringLiteral("INI"), QStringLiteral("TKADIR"), QStringLiteral("TKANAL\\"));
+        const QString dir = ini.ReadString(QStringLiteral("INI"), QStringLiteral("TKADIR"),
+                                           QStringLiteral("TKANAL\\"));
         ini.WriteString(QStringLiteral("INI"), QStringLiteral("TKADIR"), dir);
     }
     TBigIniFile user(UserSettingsPath());
@@ -98,8 +98,8 @@ void TFormTkaexp::FormCreate()
         ShowError(e.Message());
     }
     for (int i = 0; i < m_dbNames.size(); ++i)
-        if (CompanyDatabaseName(m_dbNames.at(i)).compare(m_company.Databasename,
-                                                          Qt::CaseInsensitive) == 0)
+        if (CompanyDatabaseName(m_dbNames.at(i))
+                .compare(m_company.Databasename, Qt::CaseInsensitive) == 0)
             cmbCegek->setCurrentIndex(i);
     cmbCegekChange();
 }

@@ -78,7 +78,8 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
     try {
         if (!server.Connected())
             server.Connect();
-        if (!SqlHasRow(server, QStringLiteral("SHOW DATABASES LIKE ") + SqlLikeWhole(request.target)))
+        if (!SqlHasRow(server,
+                       QStringLiteral("SHOW DATABASES LIKE ") + SqlLikeWhole(request.target)))
             SqlExec(server, QStringLiteral("CREATE DATABASE IF NOT EXISTS ") +
                                 QuoteSqlIdentifier(request.target));
         if (!target.Connected() || target.Databasename != request.target) {
@@ -113,17 +114,18 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
                            " FRISSITVE char(20), TARTALEK1 char(40), TARTALEK2 char(40),"
                            " TARTALEK3 char(40))")};
         for (const QString &t : tables) {
-            SqlExec(target, QStringLiteral("DROP TABLE IF EXISTS ") + t.section(QLatin1Char(' '), 0, 0));
+            SqlExec(target,
+                    QStringLiteral("DROP TABLE IF EXISTS ") + t.section(QLatin1Char(' '), 0, 0));
             SqlExec(target, QStringLiteral("CREATE TABLE ") + t);
         }
 
         at(1);
-        SqlExec(target,
-                QStringLiteral("INSERT INTO TKP (PKOD, PNEV, PIRSZ, PVAROS, PCIM, PADO, PBANK,"
-                               " PBANKSZ, PENZNEM, NYELV, HATI, TARTALEK, MANAGER) SELECT PAZON,"
-                               " REPLACE(REPLACE(PNEV1, ';', ','), '\"', ''''), IRSZ, VAROS, CIM,"
-                               " ADOSZAM_1, BANK, BANKSZ1_1, PENZNEM, NYELV, HATIDO, '', '' FROM ") +
-                    co + QStringLiteral("PARTNER ORDER BY PAZON"));
+        SqlExec(target, QStringLiteral(
+                            "INSERT INTO TKP (PKOD, PNEV, PIRSZ, PVAROS, PCIM, PADO, PBANK,"
+                            " PBANKSZ, PENZNEM, NYELV, HATI, TARTALEK, MANAGER) SELECT PAZON,"
+                            " REPLACE(REPLACE(PNEV1, ';', ','), '\"', ''''), IRSZ, VAROS, CIM,"
+                            " ADOSZAM_1, BANK, BANKSZ1_1, PENZNEM, NYELV, HATIDO, '', '' FROM ") +
+                            co + QStringLiteral("PARTNER ORDER BY PAZON"));
         // A company without bonus contracts has no managers.
         if (TableExists(company, QStringLiteral("PKIEG"))) {
             TWorkTable work(company, QStringLiteral("WPKIEG_MAXEV"), request.workstationKey);
@@ -145,7 +147,8 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
                             co + QStringLiteral("GYUJTOK WHERE EV BETWEEN ") + y1 +
                             QStringLiteral(" AND ") + y + QStringLiteral(" ORDER BY EV, GYAZON"));
 
-        const QString lines = QStringLiteral(" FROM ") + co + QStringLiteral("BIZTET T JOIN ") + co +
+        const QString lines = QStringLiteral(" FROM ") + co + QStringLiteral("BIZTET T JOIN ") +
+                              co +
                               QStringLiteral("BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND"
                                              " F.BIZSZAM=T.BIZSZAM");
         const QString settled = QStringLiteral(" LEFT JOIN ") + co +
@@ -158,10 +161,9 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
         struct Side {
             QString mark, account, amounts;
         };
-        const Side sides[] = {{QStringLiteral("T"), QStringLiteral("T.KONT1"),
-                               QStringLiteral("T.FT, T.DEV, 0, 0")},
-                              {QStringLiteral("K"), QStringLiteral("T.KONT2"),
-                               QStringLiteral("0, 0, T.FT, T.DEV")}};
+        const Side sides[] = {
+            {QStringLiteral("T"), QStringLiteral("T.KONT1"), QStringLiteral("T.FT, T.DEV, 0, 0")},
+            {QStringLiteral("K"), QStringLiteral("T.KONT2"), QStringLiteral("0, 0, T.FT, T.DEV")}};
         const QString tkbColumns = QStringLiteral(
             "INSERT INTO TKB (SORSZ, PKOD, EV, FKSZ, IBSZ, IDATUM, IOSSZEG, IOSSZDEV, KOSSZEG,"
             " KOSSZDEV, IDEV, SDAT, IFIZMOD, KBSZ, KDATUM, KDEV, HO) SELECT ");
@@ -169,32 +171,33 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
         at(3);
         const QString starting = QStringLiteral(" AND T.KAPCSBIZ_BSZ=''");
         for (const Side &s : sides) {
-            const QString where = years + starting + QStringLiteral(" AND ") +
-                                  kCustomerSupplier.arg(s.account);
-            SqlExec(target, tkbColumns + TkanalLineKeySql(QStringLiteral("T"), s.mark) +
-                                QStringLiteral(", T.PAZON, F.EV, ") + s.account +
-                                QStringLiteral(", ") +
-                                VoucherRefSql(QStringLiteral("F.EV"), QStringLiteral("F.TIPUS"),
-                                              QStringLiteral("F.BIZSZAM")) +
-                                QStringLiteral(", ") + DateSql(QStringLiteral("F.DATUM2")) +
-                                QStringLiteral(", ") + s.amounts + QStringLiteral(", F.PENZNEM, ") +
-                                SettleDateSql(QStringLiteral("F")) +
-                                QStringLiteral(", F.ADATOK, '', '', '', F.HO") + lines + where +
-                                live);
-            SqlExec(target, QStringLiteral("INSERT INTO TKBJEL (SORSZ, IBJELLEG, KBJELLEG) SELECT ") +
-                                TkanalLineKeySql(QStringLiteral("T"), s.mark) +
-                                QStringLiteral(", F.JELLEG, ''") + lines + where);
+            const QString where =
+                years + starting + QStringLiteral(" AND ") + kCustomerSupplier.arg(s.account);
+            SqlExec(target,
+                    tkbColumns + TkanalLineKeySql(QStringLiteral("T"), s.mark) +
+                        QStringLiteral(", T.PAZON, F.EV, ") + s.account + QStringLiteral(", ") +
+                        VoucherRefSql(QStringLiteral("F.EV"), QStringLiteral("F.TIPUS"),
+                                      QStringLiteral("F.BIZSZAM")) +
+                        QStringLiteral(", ") + DateSql(QStringLiteral("F.DATUM2")) +
+                        QStringLiteral(", ") + s.amounts + QStringLiteral(", F.PENZNEM, ") +
+                        SettleDateSql(QStringLiteral("F")) +
+                        QStringLiteral(", F.ADATOK, '', '', '', F.HO") + lines + where + live);
+            SqlExec(target,
+                    QStringLiteral("INSERT INTO TKBJEL (SORSZ, IBJELLEG, KBJELLEG) SELECT ") +
+                        TkanalLineKeySql(QStringLiteral("T"), s.mark) +
+                        QStringLiteral(", F.JELLEG, ''") + lines + where);
         }
 
         at(4);
         const QString settling = QStringLiteral(" AND T.KAPCSBIZ_BSZ<>''");
         for (const Side &s : sides) {
-            const QString where = years + settling + QStringLiteral(" AND ") +
-                                  kCustomerSupplier.arg(s.account);
+            const QString where =
+                years + settling + QStringLiteral(" AND ") + kCustomerSupplier.arg(s.account);
             SqlExec(target,
                     tkbColumns + TkanalLineKeySql(QStringLiteral("T"), s.mark) +
                         QStringLiteral(", T.PAZON, F.EV, ") + s.account + QStringLiteral(", ") +
-                        VoucherRefSql(QStringLiteral("T.KAPCSBIZ_EV"), QStringLiteral("T.KAPCSBIZ_TIP"),
+                        VoucherRefSql(QStringLiteral("T.KAPCSBIZ_EV"),
+                                      QStringLiteral("T.KAPCSBIZ_TIP"),
                                       QStringLiteral("T.KAPCSBIZ_BSZ")) +
                         QStringLiteral(", ") + DateSql(QStringLiteral("S.DATUM2")) +
                         QStringLiteral(", ") + s.amounts + QStringLiteral(", S.PENZNEM, ") +
@@ -203,9 +206,10 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
                                       QStringLiteral("F.BIZSZAM")) +
                         QStringLiteral(", ") + DateSql(QStringLiteral("F.DATUM2")) +
                         QStringLiteral(", F.PENZNEM, F.HO") + lines + settled + where + live);
-            SqlExec(target, QStringLiteral("INSERT INTO TKBJEL (SORSZ, IBJELLEG, KBJELLEG) SELECT ") +
-                                TkanalLineKeySql(QStringLiteral("T"), s.mark) +
-                                QStringLiteral(", S.JELLEG, F.JELLEG") + lines + settled + where);
+            SqlExec(target,
+                    QStringLiteral("INSERT INTO TKBJEL (SORSZ, IBJELLEG, KBJELLEG) SELECT ") +
+                        TkanalLineKeySql(QStringLiteral("T"), s.mark) +
+                        QStringLiteral(", S.JELLEG, F.JELLEG") + lines + settled + where);
         }
 
         at(5);

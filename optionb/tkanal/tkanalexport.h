@@ -22,11 +22,11 @@ QStringList TkanalStepLabels();
 
 struct TkanalRequest {
     int year = 0;
-    bool openingsCarry = false;  // CBNyitas: only the year is read
-    QString companyName;         // CEGNEV of the chosen CEGEK row
-    QString companyDatabase;     // WZUNO + its DBNAME
+    bool openingsCarry = false; // CBNyitas: only the year is read
+    QString companyName;        // CEGNEV of the chosen CEGEK row
+    QString companyDatabase;    // WZUNO + its DBNAME
     QString workstationKey;
-    QString indexScript;         // create/ind_tka.sql of the program folder
+    QString indexScript; // create/ind_tka.sql of the program folder
     QString target = kTkanalDatabase;
 };
 

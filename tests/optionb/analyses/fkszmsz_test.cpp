@@ -34,10 +34,10 @@ protected:
         t.exec("INSERT INTO GYUJTOK (EV, GYAZON, GYNEV) VALUES (2024, '5111', 'Anyag'),"
                " (2024, '4540', 'Szállítók'), (2024, '3840', 'Bank')");
         // month, debit, credit, work number, amount, cancelled mark
-        const QStringList lines{"0|3840|4540||1000|",   "1|5111|4540|M1|100|",
-                                "6|5111|4540|-|20|",     "12|5111|4540||3|",
-                                "13|5111|4540|M1|7|",    "3|5111|4540|M1|5000|S",
-                                "15|4540|3840||400|",    "2|5111|9999|M2|60|"};
+        const QStringList lines{"0|3840|4540||1000|", "1|5111|4540|M1|100|",
+                                "6|5111|4540|-|20|",  "12|5111|4540||3|",
+                                "13|5111|4540|M1|7|", "3|5111|4540|M1|5000|S",
+                                "15|4540|3840||400|", "2|5111|9999|M2|60|"};
         int n = 0;
         for (const QString &l : lines) {
             const QStringList c = l.split('|');
@@ -56,26 +56,31 @@ protected:
         OpenWorkNumberBalances(q, t.db, work);
         QStringList out;
         for (q.First(); !q.Eof(); q.Next())
-            out << QString("%1|%2|%3|%4|%5").arg(q.FieldByName("fksz").AsString().trimmed(),
-                                                 q.FieldByName("msz").AsString().trimmed(),
-                                                 q.FieldByName("fksznev").AsString().trimmed(),
-                                                 q.FieldByName("egyenleg").AsString(),
-                                                 q.FieldByName("hotol").AsString());
+            out << QString("%1|%2|%3|%4|%5")
+                       .arg(q.FieldByName("fksz").AsString().trimmed(),
+                            q.FieldByName("msz").AsString().trimmed(),
+                            q.FieldByName("fksznev").AsString().trimmed(),
+                            q.FieldByName("egyenleg").AsString(),
+                            q.FieldByName("hotol").AsString());
         return out;
     }
-    QString workTables() { return t.value("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME LIKE 'WFKSZ%'"); }
+    QString workTables()
+    {
+        return t.value("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                       "TABLE_SCHEMA=DATABASE() AND TABLE_NAME LIKE 'WFKSZ%'");
+    }
 };
 
 TEST_F(WorkNumberBalances, TheMonthsRunFromTheFirstToTheLast)
 {
     // January counts; "-" and no work number share a row; the cancelled
     // line and the account outside the chart count nowhere.
-    EXPECT_EQ(balances(1, 12), (QStringList{"4540||Szállítók|23|1", "4540|M1|Szállítók|100|1",
-                                            "5111||Anyag|-23|1", "5111|M1|Anyag|-100|1",
-                                            "5111|M2|Anyag|-60|1"}));
-    EXPECT_EQ(balances(0, 15), (QStringList{"3840||Bank|-600|0", "4540||Szállítók|623|0",
-                                            "4540|M1|Szállítók|107|0", "5111||Anyag|-23|0",
-                                            "5111|M1|Anyag|-107|0", "5111|M2|Anyag|-60|0"}));
+    EXPECT_EQ(balances(1, 12),
+              (QStringList{"4540||Szállítók|23|1", "4540|M1|Szállítók|100|1", "5111||Anyag|-23|1",
+                           "5111|M1|Anyag|-100|1", "5111|M2|Anyag|-60|1"}));
+    EXPECT_EQ(balances(0, 15),
+              (QStringList{"3840||Bank|-600|0", "4540||Szállítók|623|0", "4540|M1|Szállítók|107|0",
+                           "5111||Anyag|-23|0", "5111|M1|Anyag|-107|0", "5111|M2|Anyag|-60|0"}));
     EXPECT_EQ(workTables(), "0");
 }
 

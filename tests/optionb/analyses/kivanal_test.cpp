@@ -37,7 +37,8 @@ protected:
     void account(const QString &spec, int year = 2024)
     {
         const QStringList parts = spec.split('|');
-        QString cols = "EV, GYAZON, GYNEV", vals = QString("%1, '%2', 'Számla %2'").arg(year).arg(parts.at(0));
+        QString cols = "EV, GYAZON, GYNEV",
+                vals = QString("%1, '%2', 'Számla %2'").arg(year).arg(parts.at(0));
         for (int i = 1; i < parts.size(); ++i) {
             const QStringList m = parts.at(i).split(':');
             cols += QString(", TARTOZIK_%1, KOVETEL_%1").arg(m.at(0));
@@ -95,8 +96,8 @@ TEST(CompositionColours, TwentyOneThenOnFromTheSecond)
     EXPECT_EQ(CompositionColour(0), QColor(Qt::red));
     EXPECT_EQ(CompositionColour(1), QColor(0, 255, 0));
     EXPECT_EQ(CompositionColour(8), QColor(0, 0, 128));
-    EXPECT_EQ(CompositionColour(9), QColor(80, 0, 128));   // navy + 80
-    EXPECT_EQ(CompositionColour(12), QColor(64, 1, 128));  // navy + 320
+    EXPECT_EQ(CompositionColour(9), QColor(80, 0, 128));  // navy + 80
+    EXPECT_EQ(CompositionColour(12), QColor(64, 1, 128)); // navy + 320
     EXPECT_EQ(CompositionColour(20), QColor(Qt::black));
     EXPECT_EQ(CompositionColour(21), QColor(0, 255, 0));
     EXPECT_EQ(CompositionColour(40), QColor(Qt::black));

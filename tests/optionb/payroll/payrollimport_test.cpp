@@ -44,7 +44,8 @@ protected:
     PayrollImport()
     {
         t.accounts(2013, {"5411", "4711", "5412", "4712", "4713"});
-        t.exec("INSERT INTO GYUJTOK (EV, GYAZON, GYNEV, TIPUS) VALUES (2013, '47', 'Gyűjtő', 'LC')");
+        t.exec(
+            "INSERT INTO GYUJTOK (EV, GYAZON, GYNEV, TIPUS) VALUES (2013, '47', 'Gyűjtő', 'LC')");
     }
 
     QString file(const QString &text, const QString &name = "ber.csv")
@@ -60,7 +61,11 @@ protected:
         r.fileName = fileName;
         return ImportPayroll(t.db, r);
     }
-    int stored() { return t.value("SELECT COUNT(*) FROM BIZTET").toInt() + t.value("SELECT COUNT(*) FROM BIZFEJ").toInt(); }
+    int stored()
+    {
+        return t.value("SELECT COUNT(*) FROM BIZTET").toInt() +
+               t.value("SELECT COUNT(*) FROM BIZFEJ").toInt();
+    }
 };
 
 TEST_F(PayrollImport, APairBecomesOnePostingLineUnderItsHeader)
@@ -112,15 +117,20 @@ TEST_F(PayrollImport, PairingKeepsEveryPostingApart)
         QStringList lines; // debit/credit/amount/text
         int month;
     } cases[] = {
-        {"skipped side", "2013.05.31,0,900,5412,Bér,\n" + kPair + "2013.06.30,2,1,x,y,\n",
-         {"5411/4711/900/Bér"}, 5},
+        {"skipped side",
+         "2013.05.31,0,900,5412,Bér,\n" + kPair + "2013.06.30,2,1,x,y,\n",
+         {"5411/4711/900/Bér"},
+         5},
         {"two equal postings stay two",
          "2013.05.31,1,900,5411,Bér,\n2013.05.31,1,900,5412,Bér,\n"
          "2013.05.31,-1,900,4711,Bér,\n2013.05.31,-1,900,4712,Bér,\n",
-         {"5411/4711/900/Bér", "5412/4712/900/Bér"}, 5},
-        {"credit first, more after the fifth comma", "2013.05.31,-1,900,4711,Bér,tail,x\n"
-                                                     "\"2013.05.31\",\"1\",\"900\",\"5411\",\"Bér\",\n",
-         {"5411/4711/900/Bér"}, 5},
+         {"5411/4711/900/Bér", "5412/4712/900/Bér"},
+         5},
+        {"credit first, more after the fifth comma",
+         "2013.05.31,-1,900,4711,Bér,tail,x\n"
+         "\"2013.05.31\",\"1\",\"900\",\"5411\",\"Bér\",\n",
+         {"5411/4711/900/Bér"},
+         5},
     };
     for (const auto &c : cases) {
         const PayrollFile f = PairPayrollText(c.text);
@@ -147,7 +157,8 @@ TEST_F(PayrollImport, ABadFileOrAccountIsRefusedWithNothingWritten)
     } cases[] = {
         {"one side", kPair + "2013.05.31,1,100,5411,Járulék,\n",
          "Párja nélküli tétel a CSV fájlban: 3. sor (Járulék, 100.00)"},
-        {"date", "2013.02.30,1,900,5411,Bér,\n", "Hibás sor a CSV fájlban: 1. sor (hibás dátum: 2013.02.30)"},
+        {"date", "2013.02.30,1,900,5411,Bér,\n",
+         "Hibás sor a CSV fájlban: 1. sor (hibás dátum: 2013.02.30)"},
         {"amount", kPair + "2013.05.31,-1,9x0,4711,Bér,\n",
          "Hibás sor a CSV fájlban: 3. sor (hibás összeg: 9x0)"},
         {"ends early", kPair + "2013.05.31,1,90", "Hibás sor a CSV fájlban: 3. sor (hiányzó mező)"},
@@ -208,8 +219,7 @@ TEST_F(PayrollImport, TheFormBooksAndOpensOnlyWebPages)
     QStringList opened;
     form.OpenAddress = [&](const QString &a) { opened << a; };
     for (const char *address : {"file:///etc/passwd", "cmd.exe", "https://bercds.example/le",
-                                   "javascript:alert(1)", "http://x.example/a b"})
-    {
+                                "javascript:alert(1)", "http://x.example/a b"}) {
         QFile ini(ProgramWideSettingsPath());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(QByteArray("[BERCDS]\nLETOLTES=") + address + "\n");
@@ -251,7 +261,8 @@ TEST_F(PayrollImport, AStoreKilledPartWayIsUndoneByTheNextOne)
 {
     const QString f = file(kPair + "2013.05.31,1,15,5412,Járulék,\n2013.05.31,-1,15,4712,Járulék,\n"
                                    "2013.05.31,1,7,5412,Adó,\n2013.05.31,-1,7,4713,Adó,\n");
-    wztest::TestChild child("PayrollRun", {{kBerDb, t.scratch.name()}, {kBerFile, f}, {kBerStop, "2"}});
+    wztest::TestChild child("PayrollRun",
+                            {{kBerDb, t.scratch.name()}, {kBerFile, f}, {kBerStop, "2"}});
     const auto conn = child.waitFor("CONN ");
     ASSERT_TRUE(conn);
     child.send("GO");
@@ -270,7 +281,8 @@ TEST_F(PayrollImport, AStoreKilledPartWayIsUndoneByTheNextOne)
 
 TEST_F(PayrollImport, TwoWorkstationsBookingOneNumberStoreItOnce)
 {
-    const QString f = file(kPair + "2013.05.31,1,15,5412,Járulék,\n2013.05.31,-1,15,4712,Járulék,\n");
+    const QString f =
+        file(kPair + "2013.05.31,1,15,5412,Járulék,\n2013.05.31,-1,15,4712,Járulék,\n");
     wztest::TestChild a("PayrollRun", {{kBerDb, t.scratch.name()}, {kBerFile, f}});
     wztest::TestChild b("PayrollRun", {{kBerDb, t.scratch.name()}, {kBerFile, f}});
     ASSERT_TRUE(a.waitFor("CONN "));

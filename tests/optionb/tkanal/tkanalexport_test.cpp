@@ -96,13 +96,16 @@ TEST_F(TkanalExport, BothYearsWithTheOldOnesAsOpeningItems)
         ExportTkanal(server, tka, t.db, request(), [&](const QString &s) { steps << s; });
     ASSERT_TRUE(o.done) << o.message.toStdString();
     EXPECT_EQ(steps, TkanalStepLabels());
-    EXPECT_EQ(rows("SELECT SORSZ, PKOD, EV, FKSZ, IBSZ, IDATUM, IOSSZEG, KOSSZEG, SDAT, IFIZMOD,"
-                   " KBSZ, KDATUM, HO FROM TKB ORDER BY SORSZ"),
-              (QStringList{
-                  "2023K112        00003T|P1|2024|311|2023 K1 12|2023.12.10|500|0|2023.12.10|KP|||0",
-                  "2024B15         00001K|P1|2024|311|2024 K1 1|2024.03.01|0|1000|2024.03.01||2024 B1 5|2024.04.05|4",
-                  "2024B15         00002K|P2|2024|311|2024 K1 77||0|40|0000.00.00||2024 B1 5|2024.04.05|4",
-                  "2024K11         00023T|P1|2024|311|2024 K1 1|2024.03.01|1000|0|2024.03.01|KP|||3"}));
+    EXPECT_EQ(
+        rows("SELECT SORSZ, PKOD, EV, FKSZ, IBSZ, IDATUM, IOSSZEG, KOSSZEG, SDAT, IFIZMOD,"
+             " KBSZ, KDATUM, HO FROM TKB ORDER BY SORSZ"),
+        (QStringList{
+            "2023K112        00003T|P1|2024|311|2023 K1 12|2023.12.10|500|0|2023.12.10|KP|||0",
+            "2024B15         00001K|P1|2024|311|2024 K1 1|2024.03.01|0|1000|2024.03.01||2024 B1 "
+            "5|2024.04.05|4",
+            "2024B15         00002K|P2|2024|311|2024 K1 77||0|40|0000.00.00||2024 B1 "
+            "5|2024.04.05|4",
+            "2024K11         00023T|P1|2024|311|2024 K1 1|2024.03.01|1000|0|2024.03.01|KP|||3"}));
     // The excluded line has its kind row all the same; the settled voucher gone leaves it empty.
     EXPECT_EQ(rows("SELECT SORSZ, IBJELLEG, KBJELLEG FROM TKBJEL ORDER BY SORSZ"),
               (QStringList{"2023K112        00003T|KI|", "2024B15         00001K|KI|BA",
@@ -131,8 +134,7 @@ TEST_F(TkanalExport, ManagersComeFromTheLatestBonusContract)
     t.exec("CREATE TABLE PKIEG (PAZON char(8), EVIG integer, MANAGER char(8))");
     t.exec("INSERT INTO PKIEG VALUES ('P1', 2022, 'REGI'), ('P1', 2025, 'UJ')");
     ASSERT_TRUE(ExportTkanal(server, tka, t.db, request()).done);
-    EXPECT_EQ(rows("SELECT PKOD, MANAGER FROM TKP ORDER BY PKOD"),
-              (QStringList{"P1|UJ", "P2|"}));
+    EXPECT_EQ(rows("SELECT PKOD, MANAGER FROM TKP ORDER BY PKOD"), (QStringList{"P1|UJ", "P2|"}));
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM information_schema.TABLES WHERE"
                       " TABLE_SCHEMA=DATABASE() AND TABLE_NAME LIKE 'WPKIEG%'"),
               "0");
@@ -155,7 +157,8 @@ TEST_F(TkanalExport, ASecondWorkstationIsToldAndChangesNothing)
     TUniSQLDatabase other;
     wztest::UseTestServer(other, target.name());
     other.Connect();
-    ASSERT_EQ(SqlValue(other, "SELECT GET_LOCK('" + target.name() + ":export', 0)").value_or(""), "1");
+    ASSERT_EQ(SqlValue(other, "SELECT GET_LOCK('" + target.name() + ":export', 0)").value_or(""),
+              "1");
     t.exec("DELETE FROM PARTNER");
     const TkanalOutcome o = ExportTkanal(server, tka, t.db, request());
     EXPECT_FALSE(o.done);
@@ -167,8 +170,8 @@ TEST_F(TkanalExport, ASecondWorkstationIsToldAndChangesNothing)
 
 } // namespace
 
-#include "optionb/tkanal/formtkaexp.h"
 #include "core/settings/biginifile.h"
+#include "optionb/tkanal/formtkaexp.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -196,9 +199,9 @@ TEST(TkanalForm, ExportsTheChosenCompanyOfTheList)
     EXPECT_EQ(form.cmbCegek->currentText(), "Alfa Bt.");
     EXPECT_EQ(form.lblDbname->text(), t.scratch.name());
     EXPECT_EQ(form.editEv->text(), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(TBigIniFile(ProgramSettings().ProgramDir + "tkacreate.ini")
-                  .ReadString("INI", "TKADIR", ""),
-              "TKANAL\\");
+    EXPECT_EQ(
+        TBigIniFile(ProgramSettings().ProgramDir + "tkacreate.ini").ReadString("INI", "TKADIR", ""),
+        "TKANAL\\");
     form.editEv->setText("2024");
     form.BitBtnOKClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
