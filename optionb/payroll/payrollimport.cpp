@@ -7,6 +7,7 @@
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/voucherkey.h"
 #include "core/text/codepages.h"
+#include "core/text/money.h"
 #include "masterdata/journals/journals.h"
 #include "masterdata/voucherstore/pendingstore.h"
 #include "vouchers/closing/monthclosing.h"
@@ -31,14 +32,9 @@ QString LineError(int line, const QString &why)
     return QStringLiteral("Hibás sor a CSV fájlban: %1. sor (%2)").arg(line).arg(why);
 }
 
-qint64 Cents(double amount)
-{
-    return std::llround(amount * 100.0);
-}
-
 QString AmountText(double amount)
 {
-    return QString::number(static_cast<double>(Cents(amount)) / 100.0, 'f', 2);
+    return QString::number(ToCents(amount), 'f', 2);
 }
 
 } // namespace
@@ -115,7 +111,7 @@ PayrollFile PairPayrollText(const QString &text)
         const bool debit = side == QLatin1String("1");
         PayrollPosting *slot = nullptr;
         for (PayrollPosting &p : out.postings)
-            if (p.text == postingText && Cents(p.amount) == Cents(amount) &&
+            if (p.text == postingText && ToCents(p.amount) == ToCents(amount) &&
                 (debit ? p.debit.isEmpty() : p.credit.isEmpty())) {
                 slot = &p;
                 break;

@@ -114,8 +114,7 @@ TkanalOutcome ExportTkanal(TUniSQLDatabase &server, TUniSQLDatabase &target,
                            " FRISSITVE char(20), TARTALEK1 char(40), TARTALEK2 char(40),"
                            " TARTALEK3 char(40))")};
         for (const QString &t : tables) {
-            SqlExec(target,
-                    QStringLiteral("DROP TABLE IF EXISTS ") + t.section(QLatin1Char(' '), 0, 0));
+            DropWorkTable(target, t.section(QLatin1Char(' '), 0, 0));
             SqlExec(target, QStringLiteral("CREATE TABLE ") + t);
         }
 
