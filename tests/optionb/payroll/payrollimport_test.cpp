@@ -8,6 +8,7 @@
 #include "masterdata/voucherstore/pendingstore.h"
 #include "optionb/payroll/formbercdsimport.h"
 #include "tests/support/companydb.h"
+#include "tests/support/scratchprogramdir.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testchild.h"
 #include "vouchers/closing/monthclosing.h"
@@ -227,6 +228,35 @@ TEST_F(PayrollImport, TheFormBooksAndOpensOnlyWebPages)
         form.LinkLabelClick();
     }
     EXPECT_EQ(opened, QStringList{"https://bercds.example/le"});
+}
+
+TEST_F(PayrollImport, TheConverterRunsWithItsArgumentsOrIsMissing)
+{
+    ScratchProgramDir programDir;
+    ProgramSettings().ProgramDir = programDir.path();
+    auto setConverter = [](const QByteArray &command) {
+        QFile ini(ProgramWideSettingsPath());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[BERCDS]\nKONVERTER=" + command + "\n");
+    };
+    TFormBerCDSImport form(t.db);
+    wztest::ScriptedDialogs dialogs;
+    setConverter("nincsilyen_cds2csv.exe");
+    dialogs.ok("Ez a modul nincs telepítve");
+    form.BtnKonvertalClick();
+
+    // The words reach the converter one by one; nothing goes through a shell.
+    const QString program = programDir.path() + "cds2csv";
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.args\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setConverter("cds2csv.exe \"ber 05.cds\" ;touch_x");
+    form.BtnKonvertalClick();
+    QFile args(program + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), "ber 05.cds\n;touch_x\n");
 }
 
 // --- stores on other workstations ------------------------------------------------------
