@@ -84,9 +84,48 @@ NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connec
         connectTimeoutMs, totalTimeoutMs);
 }
 
+namespace {
+
+struct LimitedBody {
+    QByteArray *body;
+    qint64 max = 0;
+};
+
+size_t appendLimited(char *data, size_t size, size_t count, void *target)
+{
+    auto *t = static_cast<LimitedBody *>(target);
+    const size_t n = size * count;
+    if (t->max > 0 && t->body->size() + qint64(n) > t->max)
+        return 0; // ends the transfer with a write error
+    t->body->append(data, qsizetype(n));
+    return n;
+}
+
+NavHttpAnswer postWith(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       int totalTimeoutMs, const HttpTransferLimits *limits);
+
+} // namespace
+
 NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
                        int totalTimeoutMs)
+{
+    return postWith(url, body, headerLines, connectTimeoutMs, totalTimeoutMs, nullptr);
+}
+
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       const HttpTransferLimits &limits)
+{
+    return postWith(url, body, headerLines, connectTimeoutMs, 0, &limits);
+}
+
+namespace {
+
+NavHttpAnswer postWith(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       int totalTimeoutMs, const HttpTransferLimits *limits)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
@@ -119,12 +158,24 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     setSafeTransport(h, connectTimeoutMs, totalTimeoutMs, errorText);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    LimitedBody limited{&answer.body, limits ? limits->maxBodyBytes : 0};
+    if (limits) {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendLimited);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &limited);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(limits->silentSeconds));
+    } else {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    }
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &appendBody);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer.headers);
 
     const CURLcode rc = curl_easy_perform(h);
+    if (rc == CURLE_WRITE_ERROR && limits)
+        throw NavError(NavError::Kind::Transport,
+                       QStringLiteral("A válasz nagyobb a megengedettnél (%1 bájt).")
+                           .arg(limits->maxBodyBytes));
     if (rc != CURLE_OK) {
         const QString why = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
         throw NavError(NavError::Kind::Transport, why);
@@ -132,6 +183,8 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
 }
+
+} // namespace
 
 void SmtpTransfer(const SmtpTransferRequest &r)
 {

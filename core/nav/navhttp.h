@@ -25,6 +25,16 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
                        int totalTimeoutMs);
 
+// A transfer that may take long while data keep arriving: cut only when
+// nothing arrives for `silentSeconds`, refused past `maxBodyBytes`.
+struct HttpTransferLimits {
+    int silentSeconds = 30;
+    qint64 maxBodyBytes = qint64(256) * 1024 * 1024;
+};
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       const HttpTransferLimits &limits);
+
 // One letter over SMTP on the same transport: STARTTLS is required (with the
 // certificate checked, against caFile when one is named), then the login
 // when a user is given, the envelope and the message as it stands. Throws
