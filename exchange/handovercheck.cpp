@@ -183,7 +183,6 @@ HandoverFileCheck CheckHandoverFile(const QString &fileName, int codePage)
         check.message = QStringLiteral("Nincs meg az XML file");
         return check;
     }
-    const int savedCodePage = SaxCodePage;
     SaxCodePage = codePage;
     CheckHandler handler(device);
     {
@@ -191,7 +190,6 @@ HandoverFileCheck CheckHandoverFile(const QString &fileName, int codePage)
         parser.SetContentHandler(&handler);
         parser.ParseDevice(device);
     }
-    SaxCodePage = savedCodePage;
     if (!handler.finding.isEmpty()) {
         check.message = refusal + QStringLiteral("\r\n\r\n%1. sor, %2 elem: %3")
                                       .arg(handler.findingLine)

@@ -955,7 +955,8 @@ void TFeladasImportHandler::EndElement(const QString &name)
 bool ImportHandoverFile(TUniSQLDatabase &company, TUniSQLDatabase &master, const QString &fileName,
                         int codePage, TFeladasImportState &state)
 {
-    const int savedCodePage = SaxCodePage;
+    // Left set: the import's workstations run the same code page, and a
+    // value put back here would reach a parse still under way on another thread.
     SaxCodePage = codePage;
     state.Reset();
     state.options.attachmentTable = state.options.attachmentTable ||
@@ -972,7 +973,6 @@ bool ImportHandoverFile(TUniSQLDatabase &company, TUniSQLDatabase &master, const
         ok = false;
     }
     parser.Done();
-    SaxCodePage = savedCodePage;
     return ok && state.error.isEmpty();
 }
 
