@@ -16,6 +16,7 @@
 #include "vouchers/voucher/lockedvoucherstore.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <cmath>
 
@@ -109,6 +110,9 @@ struct TFeladasImportHandler::Impl {
     TUniSQLDatabase &master;
     TFeladasImportState &s;
     bool inVoucher = false;
+    // The closed VAT period of a year, read once a run: it changes only when
+    // a final VAT listing is made, not while vouchers are imported.
+    QMap<QString, QDate> closedPeriods;
 
     QString attr(QLatin1String name) const { return e.SaxAttrValue(name); }
     double amount(QLatin1String name) const { return HandoverAmount(attr(name)); }
@@ -198,7 +202,10 @@ struct TFeladasImportHandler::Impl {
         ImportVoucher &v = s.voucher;
         const ImportHeaderRow &hd = v.header;
         const QString keyText = KeyText(v.Key());
-        const QDate end = ClosedVatPeriodEnd(company, dateText.left(4));
+        const QString year = dateText.left(4);
+        if (!closedPeriods.contains(year))
+            closedPeriods.insert(year, ClosedVatPeriodEnd(company, year));
+        const QDate end = closedPeriods.value(year);
         if (end.isValid() && end >= hd.DATUM1)
             v.write = ask(QStringLiteral("A bizonylat lezárt áfa időszakba kerülne."),
                           keyText + QStringLiteral(" Teljesítés: ") + dateText +
