@@ -113,6 +113,10 @@ struct TFeladasImportHandler::Impl {
     // The closed VAT period of a year, read once a run: it changes only when
     // a final VAT listing is made, not while vouchers are imported.
     QMap<QString, QDate> closedPeriods;
+    // Journal kinds and template rows by year and journal, read once a run
+    // (a journal missing here is looked for again under the lock).
+    QMap<QString, QString> journalKinds;
+    QMap<QString, QList<QStringList>> templates;
 
     QString attr(QLatin1String name) const { return e.SaxAttrValue(name); }
     double amount(QLatin1String name) const { return HandoverAmount(attr(name)); }
@@ -149,10 +153,18 @@ struct TFeladasImportHandler::Impl {
     void journalCheck(const QString &kind, const QString &name)
     {
         ImportVoucher &v = s.voucher;
-        const std::optional<QString> stored =
-            SqlValue(company, QStringLiteral("SELECT JELLEG FROM BIZTIP WHERE EV=") +
-                                  Int(HandoverInteger(attr(a::KEV))) + QStringLiteral(" AND AZON=") +
-                                  Sql(attr(a::KNAPLO), 2));
+        const QString cacheKey =
+            Int(HandoverInteger(attr(a::KEV))) + QLatin1Char('|') + attr(a::KNAPLO).left(2);
+        std::optional<QString> stored;
+        if (journalKinds.contains(cacheKey))
+            stored = journalKinds.value(cacheKey);
+        else {
+            stored = SqlValue(company, QStringLiteral("SELECT JELLEG FROM BIZTIP WHERE EV=") +
+                                           Int(HandoverInteger(attr(a::KEV))) +
+                                           QStringLiteral(" AND AZON=") + Sql(attr(a::KNAPLO), 2));
+            if (stored)
+                journalKinds.insert(cacheKey, *stored);
+        }
         v.journalMissing = !stored.has_value();
         v.journalKind = stored ? stored->trimmed() : kind;
         v.journalName = name;
@@ -161,11 +173,18 @@ struct TFeladasImportHandler::Impl {
     // The first two rows of the journal's "_Tétel" template of the year.
     void templateAccounts()
     {
-        const QList<QStringList> rows = SqlTextRows(
-            company, QStringLiteral("SELECT TARTOZIK, KOVETEL FROM GAZDES WHERE TULAJ=") +
-                         Sql(attr(a::KNAPLO), 8) + QStringLiteral(" AND AZON='_Tétel' AND EV=") +
-                         Int(HandoverInteger(attr(a::KEV))) +
-                         QStringLiteral(" ORDER BY SORSZAM LIMIT 2"));
+        const QString cacheKey =
+            Int(HandoverInteger(attr(a::KEV))) + QLatin1Char('|') + attr(a::KNAPLO).left(8);
+        if (!templates.contains(cacheKey))
+            templates.insert(
+                cacheKey,
+                SqlTextRows(company,
+                            QStringLiteral("SELECT TARTOZIK, KOVETEL FROM GAZDES WHERE TULAJ=") +
+                                Sql(attr(a::KNAPLO), 8) +
+                                QStringLiteral(" AND AZON='_Tétel' AND EV=") +
+                                Int(HandoverInteger(attr(a::KEV))) +
+                                QStringLiteral(" ORDER BY SORSZAM LIMIT 2")));
+        const QList<QStringList> rows = templates.value(cacheKey);
         for (int i = 0; i < rows.size() && i < 2; ++i) {
             s.templateDebit[i] = rows.at(i).value(0).trimmed().left(8);
             s.templateCredit[i] = rows.at(i).value(1).trimmed().left(8);
@@ -780,23 +799,27 @@ struct TFeladasImportHandler::Impl {
                                   KeyText(key);
                         return;
                     }
-                    pending = TPendingStore::ChangedRows(
-                        company, key,
-                        {QStringLiteral("BIZFEJ"), QStringLiteral("BIZTET"),
-                         QStringLiteral("AFA2002")});
-                    for (const QStringList &row : SqlTextRows(
-                             company,
-                             QStringLiteral("SELECT DISTINCT KAPCSBIZ_EV, KAPCSBIZ_TIP,"
-                                            " KAPCSBIZ_BSZ FROM BIZTET WHERE ") +
-                                 keyWhere))
-                        AddKey(settle, {row.value(0).trimmed().toInt(), row.value(1).trimmed(),
-                                        row.value(2).trimmed()});
-                    for (const QString &table :
-                         {QStringLiteral("BIZTET"), QStringLiteral("BIZFEJ")})
-                        SqlExec(company, QStringLiteral("DELETE FROM ") + table +
-                                             QStringLiteral(" WHERE ") + keyWhere);
+                    if (exists) {
+                        pending = TPendingStore::ChangedRows(
+                            company, key,
+                            {QStringLiteral("BIZFEJ"), QStringLiteral("BIZTET"),
+                             QStringLiteral("AFA2002")});
+                        for (const QStringList &row : SqlTextRows(
+                                 company,
+                                 QStringLiteral("SELECT DISTINCT KAPCSBIZ_EV, KAPCSBIZ_TIP,"
+                                                " KAPCSBIZ_BSZ FROM BIZTET WHERE ") +
+                                     keyWhere))
+                            AddKey(settle, {row.value(0).trimmed().toInt(),
+                                            row.value(1).trimmed(), row.value(2).trimmed()});
+                        SqlExec(company, QStringLiteral("DELETE FROM BIZFEJ WHERE ") + keyWhere);
+                    } else {
+                        // A new voucher: every row under its key is this store's own, and
+                        // lines left without a header go with the store.
+                        pending = TPendingStore::NewVoucher(company, key, QString());
+                    }
+                    SqlExec(company, QStringLiteral("DELETE FROM BIZTET WHERE ") + keyWhere);
                     DeleteVoucherVatRows(company, key);
-                    if (s.options.attachmentTable) {
+                    if (s.options.attachmentTable && exists) {
                         oldAttachments = SqlTextRows(
                             company, QStringLiteral("SELECT sorszam, kod, stol, sig FROM MELLEKL"
                                                     " WHERE ") +
@@ -805,7 +828,8 @@ struct TFeladasImportHandler::Impl {
                         SqlExec(company, QStringLiteral("DELETE FROM MELLEKL WHERE ") + keyWhere);
                     }
                     step(QStringLiteral("deleted"));
-                    if (!SqlHasRow(company, QStringLiteral("SELECT 1 FROM BIZTIP WHERE EV=") +
+                    if (v.journalMissing &&
+                        !SqlHasRow(company, QStringLiteral("SELECT 1 FROM BIZTIP WHERE EV=") +
                                                 Int(key.year) + QStringLiteral(" AND AZON=") +
                                                 Sql(key.journal, 2)))
                         SqlExec(company,
@@ -841,7 +865,8 @@ struct TFeladasImportHandler::Impl {
                     step(QStringLiteral("lines"));
                     insertHeader();
                     insertVatRows();
-                    if (s.options.attachmentTable) {
+                    if (s.options.attachmentTable && !v.attachments.isEmpty()) {
+                        attachmentsTouched = true;
                         QList<QStringList> rows;
                         for (const ImportAttachmentRow &r : v.attachments)
                             rows << QStringList{Int(r.SORSZAM), r.KOD, r.STOL, r.SIG};
