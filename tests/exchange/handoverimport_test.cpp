@@ -524,34 +524,52 @@ TEST_F(HandoverImport, KilledPartWay)
         ImportHandoverFile(company, master, wztest::KilledRunValue("FILE"), handover::CodePage8859, s);
         return;
     }
-    for (int i = 1; i <= 12; ++i) {
-        b.head("KI", QString("KI/%1").arg(i), "KI");
-        b.post("KI", QString("KI/%1").arg(i), 1, "311/911", 5);
+    // The fifth voucher cut off while replacing a stored one, and while
+    // storing a new one.
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "replacing" : "new");
+        b.exec("DELETE FROM BIZFEJ");
+        b.exec("DELETE FROM BIZTET");
+        b.exec("DELETE FROM AFA2002");
+        for (int i = 1; i <= 12; ++i) {
+            if (i == 5 && !stored)
+                continue;
+            b.head("KI", QString("KI/%1").arg(i), "KI");
+            b.post("KI", QString("KI/%1").arg(i), 1, "311/911", 5);
+        }
+        const QString old5 = b.rows("SELECT * FROM BIZTET WHERE BIZSZAM='KI/5'").join("\n");
+        const QString f = file(TwelveInvoices());
+        ASSERT_TRUE(wztest::RunUntilKilled("HandoverImport.KilledPartWay", "import",
+                                           {{"DB", b.scratch.name()},
+                                            {"MASTER", b.master.scratch.name()},
+                                            {"FILE", f}}));
+        // The next store of any workstation puts the cut-off one right.
+        {
+            TTableLock lock(b.db, kVoucherStoreLock);
+            RecoverPendingStores(b.db);
+        }
+        EXPECT_EQ(b.rows("SELECT * FROM BIZTET WHERE BIZSZAM='KI/5'").join("\n"), old5);
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZFEJ WHERE BIZSZAM='KI/5'"), stored ? "1" : "0");
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM AFA2002 WHERE BIZSZAM='KI/5'"), "0");
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+        QStringList expected{"KI/1|2|127", "KI/2|2|127", "KI/3|2|127", "KI/4|2|127"};
+        if (stored)
+            expected << "KI/5|1|5";
+        expected << QStringList{"KI/6|1|5", "KI/7|1|5", "KI/8|1|5", "KI/9|1|5", "KI/10|1|5",
+                                "KI/11|1|5", "KI/12|1|5"};
+        EXPECT_EQ(b.rows("SELECT BIZSZAM, COUNT(*), SUM(FT) FROM BIZTET GROUP BY BIZSZAM ORDER BY"
+                         " LENGTH(BIZSZAM), BIZSZAM"),
+                  expected);
+        // Running the file again imports every voucher once.
+        TFeladasImportState s;
+        s.ask = [](const QString &, const QString &, const QString &, const QString &) {
+            return true;
+        };
+        ASSERT_TRUE(ImportHandoverFile(b.db, b.master.db, f, handover::CodePage8859, s));
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZTET"), "24");
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZFEJ"), "12");
+        EXPECT_EQ(b.value("SELECT COUNT(*) FROM AFA2002"), "12");
     }
-    const QString old5 = b.rows("SELECT * FROM BIZTET WHERE BIZSZAM='KI/5'").join("\n");
-    const QString f = file(TwelveInvoices());
-    ASSERT_TRUE(wztest::RunUntilKilled("HandoverImport.KilledPartWay", "import",
-                                       {{"DB", b.scratch.name()},
-                                        {"MASTER", b.master.scratch.name()},
-                                        {"FILE", f}}));
-    // The next store of any workstation puts the cut-off one right.
-    {
-        TTableLock lock(b.db, kVoucherStoreLock);
-        RecoverPendingStores(b.db);
-    }
-    EXPECT_EQ(b.rows("SELECT * FROM BIZTET WHERE BIZSZAM='KI/5'").join("\n"), old5);
-    EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
-    EXPECT_EQ(b.rows("SELECT BIZSZAM, COUNT(*), SUM(FT) FROM BIZTET GROUP BY BIZSZAM ORDER BY"
-                     " LENGTH(BIZSZAM), BIZSZAM"),
-              (QStringList{"KI/1|2|127", "KI/2|2|127", "KI/3|2|127", "KI/4|2|127", "KI/5|1|5",
-                           "KI/6|1|5", "KI/7|1|5", "KI/8|1|5", "KI/9|1|5", "KI/10|1|5",
-                           "KI/11|1|5", "KI/12|1|5"}));
-    // Running the file again imports every voucher once.
-    TFeladasImportState s;
-    s.ask = [](const QString &, const QString &, const QString &, const QString &) { return true; };
-    ASSERT_TRUE(ImportHandoverFile(b.db, b.master.db, f, handover::CodePage8859, s));
-    EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZTET"), "24");
-    EXPECT_EQ(b.value("SELECT COUNT(*) FROM BIZFEJ"), "12");
 }
 
 } // namespace
