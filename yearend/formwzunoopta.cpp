@@ -12,6 +12,8 @@
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
+#include "yearend/formatvez.h"
+#include "yearend/formmerleg.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,7 +55,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"MERLEG", "ButtonMerleg", "Mérleg készítés", {}, A::End},
+        {"MERLEG", "ButtonMerleg", "Mérleg készítés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMerleg form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
         {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
         {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
@@ -72,7 +79,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ATVEZET", "btnAtvez", "Átvezetés", {}, A::End},
+        {"ATVEZET", "btnAtvez", "Átvezetés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmAtvezFo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},

@@ -88,9 +88,9 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_FALSE(b->Button("Btngyorsafa")->isEnabled());
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto merleg = frame<TFormWzunoOPTA>({"MERLEG"});
-    merleg->FormActivate();
-    EXPECT_TRUE(merleg->Ended());
+    auto unbuilt = frame<TFormWzunoOPTA>({"MGREP"});
+    unbuilt->FormActivate();
+    EXPECT_TRUE(unbuilt->Ended());
 }
 
 TEST_F(OptionA, TheVatKeywordsOpenTheirFormsAndOnlyTheListingEndsTheProgram)
