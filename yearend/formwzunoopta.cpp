@@ -9,6 +9,7 @@
 #include "exchange/csv/formcsvexport.h"
 #include "exchange/csv/formcsvinport.h"
 #include "exchange/formxmlexport.h"
+#include "exchange/formxmlimp.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
@@ -109,7 +110,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
+        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmXmlimp form(company, FormDB()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)",
          [this](TUniSQLDatabase &company, QWidget *owner) {
              const bool automatic = Keyword() == QLatin1String("ADATIMPCSV") &&
