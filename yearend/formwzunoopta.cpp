@@ -6,6 +6,7 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/cash/formpenztarexport.h"
 #include "exchange/csv/formcsvexport.h"
 #include "exchange/csv/formcsvinport.h"
 #include "exchange/formxmlexport.h"
@@ -205,7 +206,14 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          [this](TUniSQLDatabase &, QWidget *) { BtnCegvaltasClick(); },
          A::Stays},
         // The cash export's form is owned by the application, not the panel.
-        {{}, "btnPnzExport", "Pénztár export", {}, A::Stays},
+        {{},
+         "btnPnzExport",
+         "Pénztár export",
+         [](TUniSQLDatabase &company, QWidget *) {
+             TfrmPenztarExport form(company);
+             ShowFunctionForm(form);
+         },
+         A::Stays},
     };
     BuildPanel(4);
     // The quick VAT overview is reached by its keyword only.
