@@ -130,13 +130,15 @@ TEST_F(OptionA, OnThePanelOnlyTheCompanySwitchAndTheCashExportReturn)
     auto a = started<TFormWzunoOPTA>({}, false);
     a->FormActivate();
     EXPECT_FALSE(a->isMinimized());
+    dialogs.form("frmPenztarExport", QDialog::Rejected);
     a->Button("btnPnzExport")->click();
     a->Button("BtnCegvaltas")->click();
     EXPECT_FALSE(a->Ended());
     a->Button("BtnEvNyit")->click();
     EXPECT_TRUE(a->Ended());
-    EXPECT_EQ(opened, QStringList({"btnPnzExport|panel", "BtnEvNyit|panel"}));
-    EXPECT_TRUE(dialogs.asked().isEmpty());
+    // The cash export is a form of its own now; the panel stays.
+    EXPECT_EQ(opened, QStringList({"BtnEvNyit|panel"}));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(OptionA, EveryActivationConnectsAndSetsTheFoldersAndTheCaption)
