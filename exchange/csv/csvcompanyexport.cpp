@@ -1,6 +1,10 @@
 #include "exchange/csv/csvcompanyexport.h"
 
 #include "core/csv/csvexpimp.h"
+#include "core/platform/paths.h"
+#include "core/platform/process.h"
+#include "core/settings/programsettings.h"
+#include "core/settings/runandwait.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
@@ -10,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "exchange/csv/doslayout.h"
+
 namespace wz {
 
 QString CsvFolderPrefix(const QString &folder)
@@ -18,6 +24,16 @@ QString CsvFolderPrefix(const QString &folder)
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
     return text;
+}
+
+QString CheckDosFolder(const QString &folder)
+{
+    const QString prefix = CsvFolderPrefix(folder);
+    if (!FileExistsAnyCase(prefix + QStringLiteral("zunoxx.exe")))
+        return QStringLiteral("A megadott célkönyvtárban nem található Zuno program.");
+    if (!FileExistsAnyCase(prefix + QStringLiteral("isedit.exe")))
+        return QStringLiteral("A megadott célkönyvtárban nem található az \"isedit.exe\" állomány!");
+    return QString();
 }
 
 TCsvCompanyExport::TCsvCompanyExport(TUniSQLDatabase &company, TUniSQLDatabase &master)
@@ -35,6 +51,17 @@ void TCsvCompanyExport::Run(const CsvExportOptions &options)
     const QString years = QStringLiteral("EV BETWEEN %1 AND %2")
                               .arg(options.firstYear)
                               .arg(options.lastYear);
+    const QString loader = QStringLiteral("wzunobol.bat");
+    if (options.dos) {
+        // Only the program folder's loader is ever copied.
+        const QString source = ResolvePath(ProgramSettings().ProgramDir + loader);
+        if (QFile::exists(source)) {
+            const QString target = CsvFolderPrefix(options.folder) + loader;
+            QFile::remove(target);
+            QFile::copy(source, target);
+        }
+        m_long.clear();
+    }
     for (int i = 0; i < int(kCsvTables.size()); ++i) {
         if (OnTable)
             OnTable(i, false);
@@ -52,6 +79,23 @@ void TCsvCompanyExport::Run(const CsvExportOptions &options)
         if (OnTable)
             OnTable(i, true);
     }
+    if (!options.dos)
+        return;
+    if (!m_long.isEmpty() && OnMessage)
+        OnMessage(QStringLiteral("8 karakternél hosszabb bizonylatszám!"),
+                  QStringLiteral("%1 db: ").arg(m_long.size()) + m_long.join(QStringLiteral(", ")));
+    if (options.dosLoader.trimmed().isEmpty()) {
+        if (OnMessage)
+            OnMessage(QStringLiteral("A fájlok elkészültek. A betöltést (wzunobol.bat) a DOS-os Zuno "
+                                     "könyvtárában kell elindítani."),
+                      QString());
+        return;
+    }
+    const ProgramCommand command = ParseCommandLine(options.dosLoader);
+    const QString folder = CsvFolderPrefix(options.folder);
+    if (!RunCommandAndWait(command, false, folder.isEmpty() ? QStringLiteral(".") : folder) && OnMessage)
+        OnMessage(QStringLiteral("A betöltés nem sikerült: ") + options.dosLoader,
+                  QStringLiteral("A program nem indult el, vagy hibakóddal ért véget."));
 }
 
 void TCsvCompanyExport::ExportTable(const CsvExportOptions &options, int table,
@@ -98,6 +142,14 @@ void TCsvCompanyExport::WriteQuery(const CsvExportOptions &options, int table,
     TUniSQLQuery query;
     query.SetDatabase(&db);
     query.SetSQL(sql);
+    if (options.dos) {
+        TDosLayoutWriter writer(options.separator);
+        const int rows = writer.WriteDosLayout(QString::fromLatin1(kCsvTables[table].name), query, file);
+        query.Close();
+        Q_UNUSED(rows);
+        m_long << writer.LongVoucherNumbers();
+        return;
+    }
     const QString temporary = file + QStringLiteral(".tmp");
     QFile::remove(temporary);
     TCSVEXPIMP csv;

@@ -7,6 +7,7 @@
 #include "exchange/csv/csvtableset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -23,7 +24,16 @@ struct CsvExportOptions {
     bool columnNames = true;
     std::array<bool, kCsvTables.size()> tables{true, true, true, true, true,
                                                true, true, true, true, true};
+    // The older DOS edition's record layouts into its program folder, and
+    // the command that runs its loader there (a program and its arguments,
+    // run without a shell; empty: the user starts wzunobol.bat).
+    bool dos = false;
+    QString dosLoader;
 };
+
+// Why the folder cannot take the DOS export (the edition's program or its
+// record editor missing); empty when it can.
+QString CheckDosFolder(const QString &folder);
 
 class TCsvCompanyExport {
 public:
@@ -33,6 +43,8 @@ public:
     std::function<void(int table, bool done)> OnTable;
     // After each file written: its name and the number of rows.
     std::function<void(const QString &file, int rows)> OnWritten;
+    // A message of the DOS mode: text and detail.
+    std::function<void(const QString &text, const QString &detail)> OnMessage;
 
     // Writes the files in the order of the set. Database and file errors
     // reach the caller; the files written before stay.
@@ -50,6 +62,7 @@ private:
 
     TUniSQLDatabase &m_company;
     TUniSQLDatabase &m_master;
+    QStringList m_long;
 };
 
 } // namespace wz

@@ -59,6 +59,8 @@ TFormCSVexport::TFormCSVexport(TUniSQLDatabase &company, TUniSQLDatabase &master
                       QStringLiteral("tabulátor")});
     CBElsoNevek = new QCheckBox(QStringLiteral("Első sorba mező nevek"), this);
     CBElsoNevek->setObjectName(QStringLiteral("CBElsoNevek"));
+    chbZunoDos = new QCheckBox(QStringLiteral("Adat exportálás Zuno-ba"), this);
+    chbZunoDos->setObjectName(QStringLiteral("chbZunoDos"));
     LabelIndex = new QLabel(this);
     LabelIndex->setObjectName(QStringLiteral("LabelIndex"));
     BtnDoksi = MakeDialogButton(this, "BtnDoksi", QStringLiteral("Tábla leirások"));
@@ -87,6 +89,7 @@ TFormCSVexport::TFormCSVexport(TUniSQLDatabase &company, TUniSQLDatabase &master
     }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(chbZunoDos);
     layout->addWidget(LabelIndex);
     layout->addLayout(MakeButtonRow({BtnDoksi, BtnOK, BtnCANCEL}));
 
@@ -144,8 +147,18 @@ void TFormCSVexport::BtnOKClick()
         SpinEv1->setFocus();
         return;
     }
+    if (chbZunoDos->isChecked()) {
+        const QString missing = CheckDosFolder(EditCSVdir->text());
+        if (!missing.isEmpty()) {
+            ErrorBox(missing, QStringLiteral("HIBA!"));
+            EditCSVdir->setFocus();
+            return;
+        }
+    }
     CsvExportOptions options;
     options.folder = EditCSVdir->text();
+    options.dos = chbZunoDos->isChecked();
+    options.dosLoader = TBigIniFile(SettingsPath()).ReadString(kIni, QStringLiteral("DOSLOADER"), QString());
     options.firstYear = SpinEv1->value();
     options.lastYear = SpinEv2->value();
     static const QString separators[] = {QStringLiteral(";"), QStringLiteral(","),
@@ -178,6 +191,7 @@ void TFormCSVexport::BtnOKClick()
                    QStringLiteral("Exportálva ") + file + QStringLiteral(" fileba ") +
                        QString::number(rows).rightJustified(8) + QStringLiteral(" db rekord"));
     };
+    run.OnMessage = [](const QString &text, const QString &detail) { ShowError(text, detail); };
     try {
         BusyCursor busy;
         run.Run(options);

@@ -39,6 +39,7 @@ public:
     QPushButton *BtnCSVdir;
     QComboBox *CBTerm;
     QCheckBox *CBElsoNevek;
+    QCheckBox *chbZunoDos;
     std::array<CsvTableRow, kCsvTables.size()> Tables;
     QLabel *LabelIndex;
     QPushButton *BtnDoksi, *BtnOK, *BtnCANCEL;
