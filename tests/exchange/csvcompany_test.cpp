@@ -400,3 +400,81 @@ TEST(CsvReader, RulesOfTheBulkLoad)
 }
 
 } // namespace
+
+namespace {
+
+struct DosExport : CsvCompanyRun {
+    QStringList messages;
+    CsvExportOptions dosOptions()
+    {
+        CsvExportOptions o = exportOptions(true);
+        o.dos = true;
+        dir.put("ZUNOXX.EXE", "");
+        dir.put("isedit.exe", "");
+        return o;
+    }
+    void run(const CsvExportOptions &o)
+    {
+        TCsvCompanyExport e(source.db, master.db);
+        e.OnMessage = [this](const QString &t, const QString &d) { messages << t + "|" + d; };
+        e.Run(o);
+    }
+    QStringList lines(const char *table) const
+    {
+        return ConvertFromCp852(dir.get(QString(table) + ".csv")).split("\r\n", Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DosExport, LayoutsAgainstGoldenFiles)
+{
+    source.exec("UPDATE BIZTET SET OSSZEGDEV = 1500 WHERE SORSZAM = 1");
+    source.exec("INSERT INTO BIZFEJ (TIPUS, EV, BIZSZAM, DATUM1, PENZNEM) VALUES "
+                "('PT', 2004, '1234567890', '2004-03-05', 'EUR')");
+    run(dosOptions());
+    for (const char *t : {"PARTNER", "GYUJTOK", "MUNKASZA", "BIZTIP", "BIZFEJ", "BIZTET",
+                          "AFA2002", "CEG", "ARFOLYAM"})
+        wztest::ExpectGolden(dir.get(QString(t) + ".csv"), "tests/exchange/golden/dos",
+                             QString(t) + ".csv");
+    // The currency and the linked amount; the date as three fields.
+    EXPECT_TRUE(lines("BIZTET").value(0).contains(
+        "\"" + QString("FT ") + QString("1500.00").rightJustified(14) + QString(23, ' ') + "\";"));
+    EXPECT_TRUE(lines("MUNKASZA").value(0).contains("0.00; 5; 3;2004; 1; 1;1900;"));
+    // HU and HUF written as the old edition wants, kept in the database.
+    EXPECT_TRUE(lines("PARTNER").value(0).contains(";\"01\";")) << lines("PARTNER").value(0).toStdString();
+    EXPECT_TRUE(lines("PARTNER").value(0).contains(";\"FT \";"));
+    EXPECT_EQ(source.rows("SELECT ORSZAG, PENZNEM FROM PARTNER WHERE PAZON = 'P1'"),
+              QStringList{"HU|HUF"});
+    EXPECT_EQ(lines("GYUJTOK").value(0).count(';'), 8 + 28 + 3);
+    // The long voucher number: one message, cut to 8.
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], "8 karakternél hosszabb bizonylatszám!|1 db: 2004 PT 1234567890");
+    EXPECT_TRUE(messages[1].startsWith("A fájlok elkészültek."));
+    EXPECT_TRUE(lines("BIZFEJ").join("\n").contains("\"12345678\";"));
+}
+
+TEST_F(DosExport, FolderChecksAndLoader)
+{
+    wztest::ScriptedDialogs dialogs;
+    TFormCSVexport form(source.db, master.db);
+    form.FormActivate();
+    form.EditCSVdir->setText(dir.path());
+    form.chbZunoDos->setChecked(true);
+    dialogs.ok("A megadott célkönyvtárban nem található Zuno program.");
+    form.BtnOKClick();
+    dir.put("zunoxx.exe", "");
+    dialogs.ok("nem található az \"isedit.exe\" állomány!");
+    form.BtnOKClick();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"zunoxx.exe"});
+
+    // A stand-in loader named by the setting runs once, in the target folder.
+    wztest::TempFolder programs;
+    programs.put("loader.sh", "#!/bin/sh\necho ran >> loaded.txt\n");
+    QFile::setPermissions(programs.file("loader.sh"), QFile::ReadOwner | QFile::ExeOwner);
+    CsvExportOptions o = dosOptions();
+    o.dosLoader = programs.file("loader.sh");
+    run(o);
+    EXPECT_EQ(dir.get("loaded.txt"), "ran\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+} // namespace
