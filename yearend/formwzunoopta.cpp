@@ -12,6 +12,7 @@
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
 #include "yearend/formatvez.h"
+#include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
 
 #include <QDir>
@@ -79,7 +80,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
+        {"EVZARAS", "BtnEvzaras", "Év zárás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvzaras form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
