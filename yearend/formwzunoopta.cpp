@@ -11,6 +11,8 @@
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
+#include "vatreturns/formgyorsafa.h"
+#include "yearend/analytics/formvszanal.h"
 #include "yearend/formatvez.h"
 #include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
@@ -64,7 +66,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
         {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
         {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
-        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika", {}, A::End},
+        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
@@ -89,7 +96,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
-        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés", {}, A::End},
+        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormGyorsafa form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
         {"XMLIMP",
          {},
