@@ -6,6 +6,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/settlement/settlement.h"
 #include "masterdata/voucherstore/pendingstore.h"
@@ -41,7 +42,7 @@ struct DiffLine {
     VoucherKey settled;
 };
 
-QString Money(double v)
+QString AmountLiteral(double v)
 {
     return QString::number(v, 'f', 2);
 }
@@ -255,7 +256,7 @@ QList<DiffLine> ComputeLines(TUniSQLDatabase &db, const ExchangeDiffParams &p,
             const double share = parts.size() == 1 ? 1.0 : part.dev / total;
             const double rate = part.ft / part.dev;
             double diff = s.ft * share - s.dev * share * rate;
-            diff = p.roundForints ? RoundHalfEven(diff) : RoundHalfEven(diff, 2);
+            diff = p.roundForints ? RoundHalfEven(diff) : ToCents(diff);
             const QString &gainSide = diff > 0 ? s.credit : s.debit;
             const QString &lossSide = diff > 0 ? s.debit : s.credit;
             const bool gainMarked = isRevalued.contains(gainSide);
@@ -305,7 +306,7 @@ void InsertLine(TUniSQLDatabase &db, const ExchangeDiffParams &p, const QString 
                     SqlText(p.akJournal) + QStringLiteral(", ") + QString::number(p.akYear) +
                     QStringLiteral(", ") + SqlText(number) + QStringLiteral(", ") +
                     QString::number(line) + QStringLiteral(", ") + QString::number(p.akMonth) +
-                    QStringLiteral(", ") + Money(d.ft) + QStringLiteral(", 0, 0, '', ") +
+                    QStringLiteral(", ") + AmountLiteral(d.ft) + QStringLiteral(", 0, 0, '', ") +
                     QString::number(d.settled.year) + QStringLiteral(", ") +
                     SqlText(d.settled.journal) + QStringLiteral(", ") + SqlText(d.settled.number) +
                     QStringLiteral(", ") + SqlText(d.debit) + QStringLiteral(", ") +
