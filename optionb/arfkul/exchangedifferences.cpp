@@ -6,6 +6,8 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/tablelocks.h"
 #include "core/sql/voucherkey.h"
+#include "core/sql/worktable.h"
+#include "core/settings/programsettings.h"
 #include "core/text/money.h"
 #include "core/text/rounding.h"
 #include "masterdata/settlement/settlement.h"
@@ -64,19 +66,23 @@ QString Live(const QString &header, const QString &line)
            line + QStringLiteral(".HIBAJEL, '') <> 'S'");
 }
 
-QList<Settlement> ReadSettlements(TUniSQLDatabase &db, const ExchangeDiffParams &p)
+const QString kSettlementColumns = QStringLiteral(
+    " (EV integer, TIPUS char(2), BIZSZAM char(10), PAZON char(8), FT numeric(14,2),"
+    " DEV numeric(14,2), PENZNEM char(3), KAPCSBIZ_EV integer, KAPCSBIZ_TIP char(2),"
+    " KAPCSBIZ_BSZ char(10), KONT1 char(8), KONT2 char(8))");
+const QString kSettlementFields =
+    QStringLiteral("EV, TIPUS, BIZSZAM, PAZON, FT, DEV, PENZNEM, KAPCSBIZ_EV, KAPCSBIZ_TIP,"
+                   " KAPCSBIZ_BSZ, KONT1, KONT2");
+
+QList<Settlement> ReadWorkSettlements(TUniSQLDatabase &db, const TWorkTable &work)
 {
     QList<Settlement> out;
     const auto rows = SqlTextRows(
-        db, QStringLiteral("SELECT t.EV, TRIM(t.TIPUS), TRIM(t.BIZSZAM), TRIM(IFNULL(t.PAZON, '')),"
-                           " SUM(t.FT), SUM(t.DEV), TRIM(IFNULL(t.PNZNEM, '')), t.KAPCSBIZ_EV,"
-                           " TRIM(t.KAPCSBIZ_TIP), TRIM(t.KAPCSBIZ_BSZ), TRIM(IFNULL(t.KONT1, '')),"
-                           " TRIM(IFNULL(t.KONT2, '')) FROM BIZTET t JOIN BIZFEJ f ON f.EV = t.EV"
-                           " AND f.TIPUS = t.TIPUS AND f.BIZSZAM = t.BIZSZAM WHERE t.EV = ") +
-                QString::number(p.settleYear) + QStringLiteral(" AND t.HO = ") +
-                QString::number(p.settleMonth) + Live(QStringLiteral("f"), QStringLiteral("t")) +
-                QStringLiteral(" AND t.KAPCSBIZ_BSZ > '0' AND IFNULL(t.JELLEG, '') <> 'AK'"
-                               " AND t.DEV > 0.01 GROUP BY 1, 2, 3, 4, 7, 8, 9, 10, 11, 12"));
+        db, QStringLiteral("SELECT EV, TRIM(IFNULL(TIPUS, '')), TRIM(BIZSZAM), TRIM(IFNULL(PAZON,"
+                           " '')), FT, DEV, TRIM(IFNULL(PENZNEM, '')), KAPCSBIZ_EV,"
+                           " TRIM(KAPCSBIZ_TIP), TRIM(KAPCSBIZ_BSZ), TRIM(IFNULL(KONT1, '')),"
+                           " TRIM(IFNULL(KONT2, '')) FROM ") +
+                work.Sql());
     for (const QStringList &r : rows) {
         Settlement s;
         s.year = r.value(0).toInt();
@@ -94,48 +100,74 @@ QList<Settlement> ReadSettlements(TUniSQLDatabase &db, const ExchangeDiffParams 
     return out;
 }
 
-// The fictive settlements of the open items; a rate not given stops with
-// the message naming the currency and the day.
-QList<Settlement> ReadOpenItems(TUniSQLDatabase &db, TUniSQLDatabase &master,
-                                const ExchangeDiffParams &p, const QStringList &revalued,
-                                const AskMissingRate &ask, QString &failure)
+// The settlements of the month into the "_0" table, identical rows summed
+// into the settlement table.
+void CollectSettlements(TUniSQLDatabase &db, const ExchangeDiffParams &p, const TWorkTable &all,
+                        const TWorkTable &work)
 {
-    QList<Settlement> out;
+    SqlExec(db, QStringLiteral("INSERT INTO ") + all.Sql() + QStringLiteral(" (") +
+                    kSettlementFields +
+                    QStringLiteral(") SELECT t.EV, t.TIPUS, t.BIZSZAM, IFNULL(t.PAZON, ''), t.FT,"
+                                   " t.DEV, IFNULL(t.PNZNEM, ''), t.KAPCSBIZ_EV, t.KAPCSBIZ_TIP,"
+                                   " t.KAPCSBIZ_BSZ, IFNULL(t.KONT1, ''), IFNULL(t.KONT2, '') FROM"
+                                   " BIZTET t JOIN BIZFEJ f ON f.EV = t.EV AND f.TIPUS = t.TIPUS"
+                                   " AND f.BIZSZAM = t.BIZSZAM WHERE t.EV = ") +
+                    QString::number(p.settleYear) + QStringLiteral(" AND t.HO = ") +
+                    QString::number(p.settleMonth) + Live(QStringLiteral("f"), QStringLiteral("t")) +
+                    QStringLiteral(" AND t.KAPCSBIZ_BSZ > '0' AND IFNULL(t.JELLEG, '') <> 'AK'"
+                                   " AND t.DEV > 0.01"));
+    SqlExec(db, QStringLiteral("INSERT INTO ") + work.Sql() + QStringLiteral(" (") +
+                    kSettlementFields +
+                    QStringLiteral(") SELECT EV, TIPUS, BIZSZAM, PAZON, SUM(FT), SUM(DEV), PENZNEM,"
+                                   " KAPCSBIZ_EV, KAPCSBIZ_TIP, KAPCSBIZ_BSZ, KONT1, KONT2 FROM ") +
+                    all.Sql() +
+                    QStringLiteral(" GROUP BY EV, TIPUS, BIZSZAM, PAZON, PENZNEM, KAPCSBIZ_EV,"
+                                   " KAPCSBIZ_TIP, KAPCSBIZ_BSZ, KONT1, KONT2"));
+}
+
+// The fictive settlements of the open items, appended to the settlement
+// table; a rate not given stops with the message naming the currency and
+// the day, and nothing is appended.
+void CollectOpenItems(TUniSQLDatabase &db, TUniSQLDatabase &master, const ExchangeDiffParams &p,
+                      const QStringList &revalued, const AskMissingRate &ask,
+                      const TWorkTable &work, QString &failure)
+{
     if (revalued.isEmpty())
-        return out;
+        return;
+    TWorkTable open(db, ProgramSettings().WorkstationKey, QStringLiteral("WKINTVAN"));
+    SqlExec(db, QStringLiteral("CREATE TABLE ") + open.Sql() +
+                    QStringLiteral(" (EV integer, TIPUS char(2), BIZSZAM char(10), FKSZ char(8),"
+                                   " PAZON char(8), TARTDEV numeric(14,2), KOVDEV numeric(14,2),"
+                                   " PENZNEM char(3), DATUM2 date)"));
     const QString year = QString::number(p.settleYear);
     const QString accounts = SqlTextList(revalued);
     const QString day = Day(p.revaluationDate);
-    struct Balance {
-        double tart = 0, kov = 0;
-    };
-    QMap<QString, Balance> groups; // voucher|account|partner|currency
-    auto add = [&](const QList<QStringList> &rows, bool debit) {
-        for (const QStringList &r : rows) {
-            Balance &b = groups[r.mid(0, 6).join(QLatin1Char('\x1f'))];
-            (debit ? b.tart : b.kov) += r.value(6).toDouble();
-        }
-    };
     for (const QString &side : {QStringLiteral("KONT1"), QStringLiteral("KONT2")}) {
-        add(SqlTextRows(db, QStringLiteral("SELECT t.EV, TRIM(t.TIPUS), TRIM(t.BIZSZAM), TRIM(t.") +
-                                side +
-                                QStringLiteral("), TRIM(IFNULL(t.PAZON, '')), TRIM(f.PENZNEM),"
-                                               " SUM(t.DEV) FROM BIZTET t JOIN BIZFEJ f ON f.EV ="
-                                               " t.EV AND f.TIPUS = t.TIPUS AND f.BIZSZAM ="
-                                               " t.BIZSZAM WHERE t.EV = ") +
-                                year +
-                                QStringLiteral(" AND IFNULL(TRIM(t.KAPCSBIZ_BSZ), '') = '' AND"
-                                               " IFNULL(f.PENZNEM, 'HUF') <> 'HUF'") +
-                                Live(QStringLiteral("f"), QStringLiteral("t")) +
-                                QStringLiteral(" AND f.DATUM1 <= ") + day + QStringLiteral(" AND t.") +
-                                side + QStringLiteral(" IN (") + accounts +
-                                QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6")),
-            side == QLatin1String("KONT1"));
-        add(SqlTextRows(
-                db, QStringLiteral("SELECT s.KAPCSBIZ_EV, TRIM(s.KAPCSBIZ_TIP), TRIM(s.KAPCSBIZ_BSZ),"
-                                   " TRIM(s.") +
+        const QString amount = side == QLatin1String("KONT1") ? QStringLiteral("TARTDEV")
+                                                              : QStringLiteral("KOVDEV");
+        // The open items' own lines on a revalued account.
+        SqlExec(db, QStringLiteral("INSERT INTO ") + open.Sql() +
+                        QStringLiteral(" (EV, TIPUS, BIZSZAM, FKSZ, PAZON, ") + amount +
+                        QStringLiteral(", PENZNEM, DATUM2) SELECT t.EV, t.TIPUS, t.BIZSZAM, t.") +
                         side +
-                        QStringLiteral("), TRIM(IFNULL(s.PAZON, '')), TRIM(v.PENZNEM), SUM(s.DEV)"
+                        QStringLiteral(", IFNULL(t.PAZON, ''), SUM(t.DEV), f.PENZNEM, f.DATUM2"
+                                       " FROM BIZTET t JOIN BIZFEJ f ON f.EV = t.EV AND f.TIPUS ="
+                                       " t.TIPUS AND f.BIZSZAM = t.BIZSZAM WHERE t.EV = ") +
+                        year +
+                        QStringLiteral(" AND IFNULL(TRIM(t.KAPCSBIZ_BSZ), '') = '' AND"
+                                       " IFNULL(f.PENZNEM, 'HUF') <> 'HUF'") +
+                        Live(QStringLiteral("f"), QStringLiteral("t")) +
+                        QStringLiteral(" AND f.DATUM1 <= ") + day + QStringLiteral(" AND t.") +
+                        side + QStringLiteral(" IN (") + accounts +
+                        QStringLiteral(") GROUP BY t.EV, t.TIPUS, t.BIZSZAM, t.") + side +
+                        QStringLiteral(", t.PAZON, f.PENZNEM, f.DATUM2"));
+        // The lines that settle them.
+        SqlExec(db, QStringLiteral("INSERT INTO ") + open.Sql() +
+                        QStringLiteral(" (EV, TIPUS, BIZSZAM, FKSZ, PAZON, ") + amount +
+                        QStringLiteral(", PENZNEM, DATUM2) SELECT s.KAPCSBIZ_EV, s.KAPCSBIZ_TIP,"
+                                       " s.KAPCSBIZ_BSZ, s.") +
+                        side +
+                        QStringLiteral(", IFNULL(s.PAZON, ''), SUM(s.DEV), v.PENZNEM, v.DATUM2"
                                        " FROM BIZTET s JOIN BIZFEJ sf ON sf.EV = s.EV AND sf.TIPUS ="
                                        " s.TIPUS AND sf.BIZSZAM = s.BIZSZAM JOIN BIZFEJ v ON v.EV ="
                                        " s.KAPCSBIZ_EV AND v.TIPUS = s.KAPCSBIZ_TIP AND v.BIZSZAM ="
@@ -147,14 +179,23 @@ QList<Settlement> ReadOpenItems(TUniSQLDatabase &db, TUniSQLDatabase &master,
                         QStringLiteral(" AND IFNULL(s.JELLEG, '') <> 'AK' AND s.EV ") +
                         (p.settledInYearOnly ? QStringLiteral("= ") : QStringLiteral(">= ")) +
                         year + QStringLiteral(" AND s.") + side + QStringLiteral(" IN (") +
-                        accounts + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6")),
-            side == QLatin1String("KONT1"));
+                        accounts +
+                        QStringLiteral(") GROUP BY s.KAPCSBIZ_EV, s.KAPCSBIZ_TIP, s.KAPCSBIZ_BSZ,"
+                                       " s.") +
+                        side + QStringLiteral(", s.PAZON, v.PENZNEM, v.DATUM2"));
     }
     QHash<int, std::pair<QString, QString>> rateOf; // year: bank, kind
-    for (auto it = groups.begin(); it != groups.end(); ++it) {
-        const QStringList g = it.key().split(QLatin1Char('\x1f'));
-        const double balance = it->tart - it->kov;
-        const QString currency = g.value(5).toUpper();
+    QStringList values;
+    for (const QStringList &g : SqlTextRows(
+             db, QStringLiteral("SELECT EV, TRIM(TIPUS), TRIM(BIZSZAM), TRIM(FKSZ), TRIM(PAZON),"
+                                " UPPER(TRIM(IFNULL(PENZNEM, ''))), SUM(IFNULL(TARTDEV, 0)),"
+                                " SUM(IFNULL(KOVDEV, 0)) FROM ") +
+                     open.Sql() +
+                     QStringLiteral(" GROUP BY EV, TIPUS, BIZSZAM, FKSZ, PAZON, PENZNEM"
+                                    " ORDER BY 1, 2, 3, 4, 5"))) {
+        const double tart = g.value(6).toDouble(), kov = g.value(7).toDouble();
+        const double balance = tart - kov;
+        const QString currency = g.value(5);
         if (std::abs(balance) < 0.01 || currency == BaseCurrency ||
             currency == QLatin1String("FT") || currency.isEmpty())
             continue;
@@ -178,22 +219,25 @@ QList<Settlement> ReadOpenItems(TUniSQLDatabase &db, TUniSQLDatabase &master,
             failure = QStringLiteral("Nincs árfolyam: ") + currency + QLatin1Char(' ') +
                       p.revaluationDate.toString(QStringLiteral("yyyy.MM.dd.")) +
                       QStringLiteral("\nAz árfolyam különbözet nem készült el.");
-            return {};
+            return;
         }
-        Settlement s;
-        s.year = p.settleYear;
-        s.number = QStringLiteral("ATERT.");
-        s.ft = p.roundForints ? RoundHalfEven(std::abs(*huf)) : std::abs(*huf);
-        s.dev = std::abs(balance);
-        s.currency = currency;
-        s.settled = {voucherYear, g.value(1), g.value(2)};
-        s.partner = g.value(4);
-        const bool creditBalance = it->kov >= it->tart;
-        s.debit = creditBalance ? g.value(3) : QStringLiteral("*");
-        s.credit = creditBalance ? QStringLiteral("*") : g.value(3);
-        out << s;
+        const double ft = p.roundForints ? RoundHalfEven(std::abs(*huf)) : std::abs(*huf);
+        const bool creditBalance = kov >= tart;
+        values << QStringLiteral("(") + year + QStringLiteral(", '', 'ATERT.', ") +
+                      SqlText(g.value(4)) + QStringLiteral(", ") + AmountLiteral(ft) +
+                      QStringLiteral(", ") + AmountLiteral(std::abs(balance)) +
+                      QStringLiteral(", ") + SqlText(currency) + QStringLiteral(", ") +
+                      g.value(0) + QStringLiteral(", ") + SqlText(g.value(1)) +
+                      QStringLiteral(", ") + SqlText(g.value(2)) + QStringLiteral(", ") +
+                      SqlText(creditBalance ? g.value(3) : QStringLiteral("*")) +
+                      QStringLiteral(", ") +
+                      SqlText(creditBalance ? QStringLiteral("*") : g.value(3)) +
+                      QStringLiteral(")");
     }
-    return out;
+    if (!values.isEmpty())
+        SqlExec(db, QStringLiteral("INSERT INTO ") + work.Sql() + QStringLiteral(" (") +
+                        kSettlementFields + QStringLiteral(") VALUES ") +
+                        values.join(QStringLiteral(", ")));
 }
 
 struct VoucherPart {
@@ -417,20 +461,27 @@ ExchangeDiffOutcome RunExchangeDifferences(TUniSQLDatabase &db, TUniSQLDatabase 
         // earlier documents as they were.
         at(2);
         at(3);
-        QList<Settlement> settlements;
+        // The work tables hold the settlements, real or fictive, for the
+        // computation; dropped at the end, also when the run stops.
+        const QString key = ProgramSettings().WorkstationKey;
+        TWorkTable work(db, key, QStringLiteral("WKIEGY"));
+        TWorkTable all(db, key, QStringLiteral("WKIEGY_0"));
+        for (const TWorkTable *t : {&work, &all})
+            SqlExec(db, QStringLiteral("CREATE TABLE ") + t->Sql() + kSettlementColumns);
         if (!p.openItems) {
             at(4);
-            settlements = ReadSettlements(db, p);
+            CollectSettlements(db, p, all, work);
         } else {
             at(5);
             QString failure;
-            settlements = ReadOpenItems(db, master, p, revalued, ask, failure);
+            CollectOpenItems(db, master, p, revalued, ask, work, failure);
             if (!failure.isEmpty()) {
                 out.message = failure;
                 return out;
             }
         }
         at(6);
+        const QList<Settlement> settlements = ReadWorkSettlements(db, work);
         lines = ComputeLines(db, p, settlements, revalued);
     } catch (const EMessageError &e) {
         out.message = e.Message();

@@ -269,6 +269,10 @@ TEST_F(ExchangeDifferences, OpenItemsAreRevaluedAtTheDaysRateAndAMissingRateStop
     EXPECT_FALSE(out.ran);
     EXPECT_NE(out.message.indexOf("EUR 2024.12.31."), -1) << out.message.toStdString();
     EXPECT_EQ(book.state(), before);
+    // The work tables go also when the run stops.
+    EXPECT_EQ(book.value("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema ="
+                         " DATABASE() AND (table_name LIKE 'WKIEGY%' OR table_name = 'WKINTVAN')"),
+              "0");
 }
 
 TEST_F(ExchangeDifferences, StartChecks)
