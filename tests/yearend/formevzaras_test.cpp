@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -257,6 +260,46 @@ TEST_F(YearClosing, ADeletionKilledPartWayIsPutRightByTheNextStore)
         EXPECT_EQ(book.rows(all) + book.rows(heads), QString(at) == "written" ? clean : before);
         EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
     }
+}
+
+// Two workstations deleting at once: the second waits for the first's lock
+// and finds nothing left; the other vouchers stay.
+TEST_F(YearClosing, TwoWorkstationsDeletingAtOnceDeleteOnce)
+{
+    if (wztest::KilledRunStep() == "first") {
+        TUniSQLDatabase db;
+        wztest::UseTestServer(db, wztest::KilledRunValue("DB"));
+        db.Connect();
+        const QString mark = wztest::KilledRunValue("MARK");
+        bool told = false;
+        PendingStoreStepHook() = [&](const QString &step) {
+            if (step != "line" || told)
+                return;
+            told = true;
+            QFile f(mark);
+            f.open(QIODevice::WriteOnly);
+            f.close();
+            QThread::msleep(1500);
+        };
+        std::exit(DeleteEarlierClosing(db, 2023) == 2 ? 0 : 3);
+    }
+    voucher("V/14", 14, {"4931|413|1000"});
+    voucher("V/15", 15, {"492|311|1000"});
+    const QString mark = book.folder.path() + "first";
+    QProcess child;
+    wztest::StartKilledRun(child, "YearClosing.TwoWorkstationsDeletingAtOnceDeleteOnce", "first",
+                           {{"DB", book.scratch.name()}, {"MARK", mark}});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(mark) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_FALSE(deadline.hasExpired());
+    EXPECT_EQ(DeleteEarlierClosing(book.db, 2023), 0);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(book.rows("SELECT TRIM(BIZSZAM), HO FROM BIZFEJ ORDER BY 1"), QStringList{"V/1|5"});
+    EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZTET"), "2");
+    EXPECT_EQ(book.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
 }
 
 } // namespace
