@@ -188,6 +188,39 @@ TEST_F(YearClosing, DefaultsSettingsInputCheckAndOptionB)
     EXPECT_EQ(again.EditNaplo->text(), "V1");
 }
 
+// The steps that tell what to do by hand, and those that then open a form.
+TEST_F(YearClosing, TheGuidingStepsShowTheirNoticeAndOpenTheirForm)
+{
+    TFormEvzaras f(book.db);
+    struct Case {
+        int step;
+        QString notice, form, preset;
+    };
+    const QList<Case> cases{
+        {2, "Vegyes bizonylaton könyvelje le az átértékelést!", "", ""},
+        {4, "Készitse el a az 5,6,7 -> 8 átvezetést!", "frmAtvezFo", "ZARO/5-8"},
+        {6, "Készitse el az eredmény kimutatást!", "FormMerleg", ""},
+        {8, "még hátralévő részét!", "frmAtvezFo", ""},
+        {9, "készitse el az eredményt szétvezető vegyes bizonylatot", "", ""},
+        {11, "Készitse el a mérleget!", "FormMerleg", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        dialogs.ok(c.notice);
+        QString preset = "-";
+        if (!c.form.isEmpty())
+            dialogs.form(c.form, [&](QDialog &d) {
+                if (auto *list = dynamic_cast<TfrmAtvezFo *>(&d))
+                    preset = list->PresetNumber;
+                return 0;
+            });
+        f.Steps[c.step]->click();
+        if (c.form == "frmAtvezFo")
+            EXPECT_EQ(preset, c.preset);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
 TEST_F(YearClosing, OptionBIsStartedAsAProgramAndWaitedFor)
 {
     const QString out = programDir.path() + "optb.out";
