@@ -8,6 +8,7 @@
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqldatabase.h"
 #include "core/sql/unisqlquery.h"
+#include "core/sql/worktable.h"
 #include "core/text/codepages.h"
 
 #include <QFile>
@@ -188,9 +189,10 @@ QString TCsvCompanyImport::Qualified(int table, const QString &name) const
 void TCsvCompanyImport::DropLeftOver()
 {
     for (int i = 0; i < int(kCsvTables.size()); ++i) {
+        TUniSQLDatabase &db = kCsvTables[i].master ? m_master : m_company;
         const QString name = QString::fromLatin1(kCsvTables[i].name);
-        Exec(m_company, QStringLiteral("DROP TABLE IF EXISTS ") + Qualified(i, StagedName(name)) +
-                            QStringLiteral(", ") + Qualified(i, OldName(name)));
+        DropWorkTable(db, StagedName(name));
+        DropWorkTable(db, OldName(name));
     }
 }
 
