@@ -13,6 +13,8 @@
 #include "vatreturns/formafakim.h"
 #include "vatreturns/formgyorsafa.h"
 #include "yearend/formatvez.h"
+#include "yearend/formevdel.h"
+#include "yearend/formevnyit.h"
 #include "yearend/formmerleg.h"
 
 #include <QDir>
@@ -81,9 +83,26 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          },
          A::End},
         {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
-        {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
-        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
-        {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
+        {"EVDEL", "BtnEvDel", "Év törlés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvDel form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             TUniSQLDatabase other;
+             TFormEvSzetVal form(company, db ? db->DB0 : other, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVNYIT", "BtnEvNyit", "Év nyitás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvNyit form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormGyorsafa form(company, owner);
