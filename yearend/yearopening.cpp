@@ -186,6 +186,12 @@ YearOpeningOutcome TYearOpening::Run()
         out.ran = true;
         if (m_calls.saveSettings)
             m_calls.saveSettings();
+        // The openings read the customer and supplier kinds of the new year.
+        if (m_r.chart) {
+            step(m_calls.stepStarted, OpeningStep::Chart);
+            CopyChart();
+            step(m_calls.stepDone, OpeningStep::Chart);
+        }
         if (m_r.deleteExisting)
             DeleteExisting();
         if (m_r.perVoucher) {
@@ -214,11 +220,6 @@ YearOpeningOutcome TYearOpening::Run()
             OpenBankAndCash();
             step(m_calls.stepDone, OpeningStep::LumpSum);
             ShowPlainMessage(QStringLiteral("nyitás kész"));
-        }
-        if (m_r.chart) {
-            step(m_calls.stepStarted, OpeningStep::Chart);
-            CopyChart();
-            step(m_calls.stepDone, OpeningStep::Chart);
         }
         if (m_r.journals) {
             step(m_calls.stepStarted, OpeningStep::Journals);
@@ -429,6 +430,8 @@ void TYearOpening::OpenAccount(const QString &account)
                                       VoucherKeyCondition(it.source,
                                                           {.journal = QStringLiteral("NAPLO")})));
                 UpdateInvoiceSettlement(m_db, m_r.newYear, kOpeningJournal, number, false);
+                if (m_calls.rowsWritten)
+                    m_calls.rowsWritten(key);
                 pending->Written();
                 pending->Finish();
                 pending.reset();
@@ -582,11 +585,11 @@ void TYearOpening::OpenBankAccount(const QString &account, const QString &kind)
             const QList<QStringList> rows = SqlTextRows(
                 m_db,
                 QStringLiteral(
-                    "SELECT t.TIPUS, h.PENZNEM, IF(t.KONT1=%1, 'T', 'K'), SUM(t.FT),"
-                    " SUM(t.OSSZEGDEV) FROM BIZTET t, BIZFEJ h WHERE h.EV=t.EV AND"
-                    " h.TIPUS=t.TIPUS AND h.BIZSZAM=t.BIZSZAM AND t.EV=%2 AND t.HIBAJEL<>'S' AND"
-                    " ((t.KONT1=%1 AND t.KONT2<>%3) OR (t.KONT2=%1 AND t.KONT1<>%3))"
-                    " GROUP BY t.TIPUS, h.PENZNEM, 3 ORDER BY h.PENZNEM, 3, t.TIPUS")
+                    "SELECT BIZTET.TIPUS, BIZFEJ.PENZNEM, IF(BIZTET.KONT1=%1, 'T', 'K'), SUM(BIZTET.FT),"
+                    " SUM(BIZTET.OSSZEGDEV) FROM BIZTET, BIZFEJ WHERE BIZFEJ.EV=BIZTET.EV AND"
+                    " BIZFEJ.TIPUS=BIZTET.TIPUS AND BIZFEJ.BIZSZAM=BIZTET.BIZSZAM AND BIZTET.EV=%2 AND BIZTET.HIBAJEL<>'S' AND"
+                    " ((BIZTET.KONT1=%1 AND BIZTET.KONT2<>%3) OR (BIZTET.KONT2=%1 AND BIZTET.KONT1<>%3))"
+                    " GROUP BY BIZTET.TIPUS, BIZFEJ.PENZNEM, 3 ORDER BY BIZFEJ.PENZNEM, 3, BIZTET.TIPUS")
                     .arg(a)
                     .arg(m_r.previousYear)
                     .arg(closing));

@@ -67,6 +67,9 @@ struct YearOpeningCalls {
     std::function<void(const QString &label)> progress;         // "K1 123"
     // Called before each opening voucher is stored; tests stop or fail a run there.
     std::function<void(const VoucherKey &opening)> beforeVoucher;
+    // Called when a per-voucher opening's rows are written, before its
+    // store is marked whole.
+    std::function<void(const VoucherKey &opening)> rowsWritten;
 };
 
 struct YearOpeningOutcome {
