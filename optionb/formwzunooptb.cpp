@@ -10,6 +10,7 @@
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
 #include "optionb/fifo/formdevatert.h"
+#include "optionb/formvszanaldev.h"
 
 #include <QPushButton>
 
@@ -36,7 +37,12 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
-        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.", {}, A::End},
+        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanalDev form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
         {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
