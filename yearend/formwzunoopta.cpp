@@ -7,6 +7,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "exchange/formxmlexport.h"
+#include "exchange/formxmlimp.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
@@ -108,7 +109,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
+        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmXmlimp form(company, FormDB()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
         {"ADATEXPXML", "BtnExpXML", "Adat export (XML)",
