@@ -682,7 +682,7 @@ void TYearOpening::CopyChart()
         SqlExec(m_db, QStringLiteral("UPDATE GYUJTOK0 SET EV=%1, %2").arg(to).arg(zero.join(", ")));
         SqlExec(m_db, QStringLiteral("INSERT INTO GYUJTOK SELECT * FROM GYUJTOK0"));
         SqlExec(m_db, QStringLiteral("DELETE FROM GYUJTOK0"));
-        SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS GAZDES0"));
+        DropWorkTable(m_db, QStringLiteral("GAZDES0"));
         SqlExec(m_db, QStringLiteral("CREATE TABLE GAZDES0 LIKE GAZDES"));
         SqlExec(m_db, QStringLiteral("INSERT INTO GAZDES0 SELECT * FROM GAZDES WHERE EV=%1")
                           .arg(from));
@@ -690,7 +690,7 @@ void TYearOpening::CopyChart()
         SqlExec(m_db, QStringLiteral("UPDATE GAZDES0 SET EV=%1").arg(to));
         SqlExec(m_db, QStringLiteral("INSERT INTO GAZDES SELECT * FROM GAZDES0"));
     });
-    SqlExec(m_db, QStringLiteral("DROP TABLE IF EXISTS GAZDES0"));
+    DropWorkTable(m_db, QStringLiteral("GAZDES0"));
 }
 
 void TYearOpening::CopyJournals()
