@@ -466,7 +466,8 @@ void TYearOpening::Relink()
                           .arg(VoucherKeyAssignment(opening, VoucherKeyColumns::Linked()))
                           .arg(m_r.newYear)
                           .arg(VoucherKeyCondition(source, VoucherKeyColumns::Linked())));
-        UpdateInvoiceSettlement(m_db, opening.year, opening.journal, opening.number, true);
+        // No warning window while the tables are locked.
+        UpdateInvoiceSettlement(m_db, opening.year, opening.journal, opening.number, false);
         UpdateInvoiceSettlement(m_db, source.year, source.journal.trimmed(),
                                 source.number.trimmed(), false);
     }
@@ -523,7 +524,7 @@ void TYearOpening::OpenLumpSum()
                 l.text = kLumpSumText;
                 InsertLine(m_db, m_r.newYear, kLumpSumNumber, ++row, l);
             }
-            UpdateInvoiceSettlement(m_db, m_r.newYear, kOpeningJournal, kLumpSumNumber, true);
+            UpdateInvoiceSettlement(m_db, m_r.newYear, kOpeningJournal, kLumpSumNumber, false);
             pending->Written();
             pending->Finish();
             pending.reset();

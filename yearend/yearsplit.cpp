@@ -10,6 +10,8 @@
 #include "masterdata/companies/companylist.h"
 #include "yearend/yearopening.h"
 
+#include <QHash>
+
 namespace wz {
 
 namespace {
@@ -29,6 +31,19 @@ QString LockList(const QStringList &tables, const QString &prefix = QString())
     for (const QString &t : tables)
         parts << prefix + QuoteSqlIdentifier(t) + QStringLiteral(" WRITE");
     return parts.join(QStringLiteral(", "));
+}
+
+// The columns of a table in a database, in their order.
+QStringList ColumnsOf(TUniSQLDatabase &db, const QString &database, const QString &table)
+{
+    QStringList names;
+    for (const QStringList &r :
+         SqlTextRows(db, QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE"
+                                        " TABLE_SCHEMA=%1 AND TABLE_NAME=%2 ORDER BY"
+                                        " ORDINAL_POSITION")
+                             .arg(SqlText(database), SqlText(table))))
+        names << r.value(0);
+    return names;
 }
 
 bool DatabaseExists(TUniSQLDatabase &db, const QString &name)
@@ -110,11 +125,20 @@ YearSplitOutcome SplitYear(TUniSQLDatabase &company, TUniSQLDatabase &master,
         const QStringList yearTables = Present(company, kSplitYearTables);
         const QStringList wholeTables = Present(company, kSplitWholeTables);
         const QStringList moved = yearTables + wholeTables;
-        // Tables the scripts lack take the source's layout.
-        for (const QString &t : moved)
+        // Tables the scripts lack take the source's layout; the copy names
+        // the columns both have, an older source's layout may differ.
+        QHash<QString, QString> columns;
+        for (const QString &t : moved) {
             if (!TableExists(newConnection, t))
                 SqlExec(company, QStringLiteral("CREATE TABLE %1.%2 LIKE %2")
                                      .arg(target, QuoteSqlIdentifier(t)));
+            QStringList both;
+            const QStringList theirs = ColumnsOf(company, newDb, t);
+            for (const QString &c : ColumnsOf(company, company.Databasename, t))
+                if (theirs.contains(c, Qt::CaseInsensitive))
+                    both << c;
+            columns.insert(t, QuoteSqlIdentifiers(both));
+        }
         done(SplitStep::Tables);
 
         stage = kStageCopy;
@@ -132,8 +156,8 @@ YearSplitOutcome SplitYear(TUniSQLDatabase &company, TUniSQLDatabase &master,
             if (calls.beforeCopy)
                 calls.beforeCopy(t);
             const QString q = QuoteSqlIdentifier(t);
-            SqlExec(company,
-                    QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %2%3").arg(target, q, where));
+            SqlExec(company, QStringLiteral("INSERT INTO %1.%2 (%4) SELECT %4 FROM %2%3")
+                                 .arg(target, q, where, columns.value(t)));
             const int source =
                 SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(q, where));
             const int copied = SqlInteger(
