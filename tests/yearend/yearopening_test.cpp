@@ -4,6 +4,10 @@
 // workstation, a failure and a kill part-way.
 #include "yearend/yearopening.h"
 
+#include "core/settings/biginifile.h"
+#include "core/settings/programsettings.h"
+#include "yearend/formevnyit.h"
+
 #include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
@@ -13,6 +17,13 @@
 #include "tests/support/testchild.h"
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
 using namespace wz;
 
@@ -252,6 +263,39 @@ TEST_F(YearOpening, AFailureOnTheSecondVoucherKeepsTheFirstWhole)
     EXPECT_EQ(t.rows("SELECT DISTINCT BIZSZAM FROM AFA2002 WHERE EV=2024"), QStringList{"123"});
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZTET WHERE EV=2024 AND BIZSZAM='7'"), "0");
     EXPECT_EQ(t.value("SELECT COUNT(*) FROM BIZFUGG"), "0");
+}
+
+TEST_F(YearOpening, TheFormProposesCustomersAndSuppliersAndKeepsItsSettings)
+{
+    QDir().mkpath(CompanyFolder());
+    QFile::remove(TFormEvNyit::SettingsFile());
+    TFormEvNyit form(t.db);
+    EXPECT_EQ(form.EditNyitoM->text(), "491");
+    form.EditEvElozo->setValue(2023);
+    form.EditEvnyitando->setValue(2024);
+    dialogs.ok("Nyitás elött futassa az elöző évre");
+    form.FormActivate();
+    EXPECT_EQ(form.Edits[0]->text(), "311");
+    EXPECT_EQ(form.Edits[1]->text(), "454");
+    EXPECT_EQ(form.Edits[2]->text(), "");
+
+    // A refused run writes no settings; a run that passes writes them.
+    form.Edits[2]->setText("399");
+    form.CBVsz->setChecked(true);
+    dialogs.ok("Nincs ilyen főkönyvi számla");
+    form.BtnOKClick();
+    EXPECT_FALSE(form.BtnOK->isEnabled());
+    EXPECT_FALSE(QFile::exists(TFormEvNyit::SettingsFile()));
+    form.Edits[2]->clear();
+    form.Edits[1]->clear();
+    dialogs.ok("Kérem a nyitás");
+    form.BtnOKClick();
+    EXPECT_TRUE(form.Outcome().success) << form.Outcome().error.toStdString();
+    EXPECT_EQ(t.rows("SELECT BIZSZAM FROM BIZFEJ WHERE EV=2024 AND TIPUS='NY'"),
+              QStringList{"123"});
+    const TBigIniFile ini(TFormEvNyit::SettingsFile());
+    EXPECT_EQ(ini.ReadString("INI", "Edit1", "?"), "311");
+    EXPECT_EQ(ini.ReadString("INI", "Edit2", "?"), "");
 }
 
 // The opening on a connection of its own; with a stop it waits when the
