@@ -11,6 +11,7 @@
 #include "masterdata/companies/formcegek.h"
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
+#include "optionb/arfkul/formarfkul.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
 #include "optionb/payroll/formbercdsimport.h"
@@ -37,7 +38,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // that no keyword reaches. The functions of the later parts are plugged
     // in by giving their row an opener.
     Functions = {
-        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
+        {"ARFOLYKUL",
+         "BtnARFkul",
+         "Árfolyam különbözet",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormArfKul form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},

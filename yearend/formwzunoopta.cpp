@@ -20,6 +20,7 @@
 #include "yearend/formatvez.h"
 #include "yearend/formevdel.h"
 #include "yearend/formevnyit.h"
+#include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
@@ -129,7 +130,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
+        {"EVZARAS", "BtnEvzaras", "Év zárás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvzaras form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVDEL", "BtnEvDel", "Év törlés",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormEvDel form(company, owner);
