@@ -85,7 +85,11 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_TRUE(a->Button("Btngyorsafa")->isHidden());
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto unbuilt = frame<TFormWzunoOPTA>({"EVNYIT"});
+    // Every row has its form now: one is taken out to see the message.
+    auto unbuilt = frame<TFormWzunoOPTA>({"ADATEXPCSV"});
+    for (OptionFunction &f : unbuilt->Functions)
+        if (f.keyword == "ADATEXPCSV")
+            f.opener = {};
     unbuilt->FormActivate();
     EXPECT_TRUE(unbuilt->Ended());
 }
@@ -134,10 +138,11 @@ TEST_F(OptionA, OnThePanelOnlyTheCompanySwitchAndTheCashExportReturn)
     a->Button("btnPnzExport")->click();
     a->Button("BtnCegvaltas")->click();
     EXPECT_FALSE(a->Ended());
-    a->Button("BtnEvNyit")->click();
+    dialogs.form("FormCSVexport", QDialog::Rejected);
+    a->Button("BtnCSVexport")->click();
     EXPECT_TRUE(a->Ended());
-    // The cash export is a form of its own now; the panel stays.
-    EXPECT_EQ(opened, QStringList({"BtnEvNyit|panel"}));
+    // Both are forms of their own now; the panel stays after the cash export only.
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
