@@ -9,6 +9,7 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/apport/formafaar.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
 
@@ -34,7 +35,15 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // in by giving their row an opener.
     Functions = {
         {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
-        {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
+        {"AFAMEGOSZT",
+         "BtnAFAar",
+         "ÁFA megosztás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmAfaar form(company, owner);
+             if (form.Connected())
+                 ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
         {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",

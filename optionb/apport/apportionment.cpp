@@ -436,7 +436,6 @@ AfaarOutcome RunApportionment(TUniSQLDatabase &db, const AfaarParams &p, const A
         request.workstationKey = p.workstationKey;
         AccumulateLedger(db, request);
     }
-    step(0);
     // The checks of the fields, in field order.
     if (!AfaarJournalValid(db, p.year, p.journal)) {
         out.message = QStringLiteral("A megadott NAPLÓKÓD nem megfelelő!");
@@ -471,6 +470,7 @@ AfaarOutcome RunApportionment(TUniSQLDatabase &db, const AfaarParams &p, const A
         return out;
     }
     out.voucher = key;
+    step(0); // the checks passed
 
     // Listing and computation.
     TWorkTable work(db, QStringLiteral("artmp1"), p.workstationKey);
