@@ -10,6 +10,7 @@
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
 #include "optionb/apport/formafaar.h"
+#include "optionb/boltiafa/formboltiafa.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
 
@@ -35,9 +36,7 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // in by giving their row an opener.
     Functions = {
         {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
-        {"AFAMEGOSZT",
-         "BtnAFAar",
-         "ÁFA megosztás",
+        {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TfrmAfaar form(company, owner);
              if (form.Connected())
@@ -52,7 +51,12 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
+        {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBoltiAFA form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
