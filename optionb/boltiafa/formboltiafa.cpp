@@ -3,10 +3,13 @@
 #include "core/forms/dialogs.h"
 #include "core/forms/formsetup.h"
 #include "core/forms/messages.h"
+#include "core/report/textlist.h"
 #include "core/settings/biginifile.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
+#include "core/text/textfile.h"
 #include "masterdata/accounts/formtukor.h"
 #include "masterdata/journals/formnaplok.h"
 
@@ -18,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace wz {
@@ -144,6 +148,18 @@ TFormBoltiAFA::TFormBoltiAFA(TUniSQLDatabase &company, QWidget *parent)
         }));
     connect(UdEv, &QSpinBox::editingFinished, this, [this] { EditEvExit(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    ShowListStep = [this](const QStringList &lines) {
+        // The three page-head lines head every page of the listing.
+        QStringList text = lines.mid(0, 3);
+        text << QStringLiteral("[[fejvege]]") << lines.mid(3);
+        QTemporaryDir work(ProgramSettings().PrivateDir + QStringLiteral("boltiafaXXXXXX"));
+        const QString source = work.filePath(QStringLiteral("BOLTIAFA.PRN"));
+        if (!work.isValid() || !SaveStringsToFile(text, source))
+            return;
+        ShowTextList(
+            source, QStringLiteral("BOLTIAFA"), QStringLiteral("[[fejvege]]"), 7,
+            {ProgramSettings().ProgramDir, ProgramSettings().PrivateDir, m_db.Databasename});
+    };
     AskClosingStock = [this](ShopVatParams &p) {
         TFormBoltiZaro zaro(this);
         if (ExecModal(zaro) != QDialog::Accepted)
@@ -216,7 +232,11 @@ ShopVatParams TFormBoltiAFA::Params() const
     p.openN = Number(EditBrutto25);
     p.openT = Number(EditBruttoD);
     p.user = ProgramSettings().CurrentUser;
-    p.companyName = m_db.Databasename;
+    p.companyName = SqlValue(m_db, QStringLiteral("SELECT CEGNEV1 FROM CEG WHERE EV = ") +
+                                       QString::number(p.year) + QStringLiteral(" LIMIT 1"))
+                        .value_or(QString())
+                        .trimmed();
+    p.version = ProgramSettings().ProgramVersion;
     p.textFile = ProgramSettings().ProgramDir + ProgramSettings().WorkstationKey +
                  QStringLiteral("/BOLTIAFA.TXT");
     return p;
@@ -254,6 +274,8 @@ void TFormBoltiAFA::BtnOKClick()
             accept();
         return;
     }
+    if (ShowListStep)
+        ShowListStep(LastOutcome.lines);
     accept();
 }
 

@@ -43,6 +43,9 @@ public:
 
     // The closing stock of December; by default TFormBoltiZaro, modal.
     std::function<bool(ShopVatParams &params)> AskClosingStock;
+    // The listing BOLTIAFA through the report printer; by default the
+    // text-list report over the lines.
+    std::function<void(const QStringList &lines)> ShowListStep;
     ShopVatOutcome LastOutcome;
 
 private:

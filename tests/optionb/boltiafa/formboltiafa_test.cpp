@@ -57,8 +57,13 @@ TEST_F(FormBoltiAfa, SettingsByYearChecksAndARun)
         ++asked;
         return false;
     };
+    QStringList listed;
+    f.ShowListStep = [&](const QStringList &lines) { listed = lines; };
     f.BtnOKClick();
     EXPECT_EQ(asked, 1);
+    ASSERT_GT(listed.size(), 3);
+    EXPECT_TRUE(listed.first().contains("BOLTI ÁTLAG ÁFA SZÁMITÁS   2006 év 12.hónap"));
+    EXPECT_TRUE(listed.contains("                                 FIGYELEM LIMIT TÚllÉPÉS!"));
     ASSERT_TRUE(f.LastOutcome.ran) << f.LastOutcome.message.toStdString();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(f.LastOutcome.result.m, 10000);
