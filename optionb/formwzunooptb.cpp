@@ -12,6 +12,7 @@
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
 #include "optionb/apport/formafaar.h"
+#include "optionb/arfkul/formarfkul.h"
 #include "optionb/boltiafa/formboltiafa.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
@@ -39,7 +40,12 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // that no keyword reaches. The functions of the later parts are plugged
     // in by giving their row an opener.
     Functions = {
-        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
+        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormArfKul form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TfrmAfaar form(company, owner);

@@ -18,6 +18,7 @@
 #include "yearend/cash/formpnzjelrep.h"
 #include "yearend/compensation/formmgrep.h"
 #include "yearend/formatvez.h"
+#include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
@@ -127,7 +128,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
+        {"EVZARAS", "BtnEvzaras", "Év zárás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvzaras form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
