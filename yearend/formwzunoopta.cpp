@@ -18,6 +18,8 @@
 #include "yearend/cash/formpnzjelrep.h"
 #include "yearend/compensation/formmgrep.h"
 #include "yearend/formatvez.h"
+#include "yearend/formevdel.h"
+#include "yearend/formevnyit.h"
 #include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
 #include "yearend/partnerlog/formploglista.h"
@@ -134,9 +136,26 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
-        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
-        {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
+        {"EVDEL", "BtnEvDel", "Év törlés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvDel form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             TUniSQLDatabase other;
+             TFormEvSzetVal form(company, db ? db->DB0 : other, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVNYIT", "BtnEvNyit", "Év nyitás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvNyit form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormGyorsafa form(company, owner);
