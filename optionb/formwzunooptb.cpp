@@ -11,6 +11,7 @@
 #include "masterdata/companies/formcegek.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
+#include "optionb/letters/formletters.h"
 
 #include <QPushButton>
 
@@ -35,8 +36,18 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     Functions = {
         {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
-        {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
-        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
+        {"FELSZOLIT", "BtnFelszol", "Felszólító levél",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFelszolito form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
+        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEgykozlo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormVSzanalDev form(company, owner);
