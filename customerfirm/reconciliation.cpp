@@ -119,7 +119,8 @@ void ProcessReconciliation(TUniSQLDatabase &db, const QDate &from, const QDate &
 
     const QString lock =
         QStringLiteral("LOCK TABLES VELMORAPUEGY WRITE, BIZTET AS T READ, BIZFEJ AS F READ,"
-                       " PARTNER AS P READ, %1 AS W READ")
+                       " PARTNER AS P READ, %1 AS W READ, BIZTET AS U READ, BIZFEJ AS G READ,"
+                       " %1 AS X READ")
             .arg(work);
     auto restore = [&] {
         SqlExec(db, QStringLiteral("DELETE FROM VELMORAPUEGY WHERE ") + period);
@@ -142,6 +143,8 @@ void ProcessReconciliation(TUniSQLDatabase &db, const QDate &from, const QDate &
             SqlExec(db, QStringLiteral("DELETE FROM VELMORAPUEGY WHERE ") + period);
             if (afterDelete)
                 afterDelete();
+            // One statement, its second half under aliases of its own: Aria lost
+            // the rows of a second INSERT ... SELECT under the same lock.
             SqlExec(db,
                     QStringLiteral("INSERT INTO VELMORAPUEGY (%1) SELECT T.BIZSZAM, T.KAPCSBIZ_EV,"
                                    " T.KAPCSBIZ_BSZ, T.KAPCSBIZ_TIP, F.DATUM2, W.pazon, W.pnev1,"
@@ -149,20 +152,19 @@ void ProcessReconciliation(TUniSQLDatabase &db, const QDate &from, const QDate &
                                    " -T.OSSZEGDEV), %2 FROM BIZTET T JOIN BIZFEJ F ON F.EV = T.EV"
                                    " AND F.TIPUS = T.TIPUS AND F.BIZSZAM = T.BIZSZAM JOIN %3 W ON"
                                    " W.pazon = T.PAZON WHERE %4 AND %5 AND F.ALL1 <> 'S'")
-                        .arg(kColumns, stamp, work, kMarked,
-                             Period(QStringLiteral("F.DATUM2"), from, to)));
-            SqlExec(db,
-                    QStringLiteral("INSERT INTO VELMORAPUEGY (%1) SELECT 'Nyitott', F.EV, F.BIZSZAM,"
-                                   " F.TIPUS, %2, P.PAZON, MAX(P.PNEV1), MAX(P.IRSZ), MAX(P.VAROS),"
-                                   " MAX(P.CIM), MAX(F.FT3 - F.FT4), %3 FROM BIZFEJ F JOIN BIZTET T"
-                                   " ON T.EV = F.EV AND T.TIPUS = F.TIPUS AND T.BIZSZAM = F.BIZSZAM"
-                                   " JOIN %4 W ON W.pazon = T.PAZON JOIN PARTNER P ON P.PAZON ="
-                                   " T.PAZON WHERE F.JELLEG IN ('KI', 'KJ', 'NY') AND (T.KONT1 LIKE"
-                                   " '311%' OR T.KONT2 LIKE '311%') AND F.ALL1 <> 'S' AND F.EV >= %5"
-                                   " AND (ABS(F.FT4) < ABS(F.FT3) - 3 OR ABS(F.FT4) > ABS(F.FT3) +"
-                                   " 3) GROUP BY F.EV, F.TIPUS, F.BIZSZAM, P.PAZON")
-                        .arg(kColumns, FormatSqlDate(to), stamp, work)
-                        .arg(openingYear));
+                            .arg(kColumns, stamp, work, kMarked,
+                                 Period(QStringLiteral("F.DATUM2"), from, to)) +
+                        QStringLiteral(" UNION ALL SELECT 'Nyitott', G.EV, G.BIZSZAM,"
+                                       " G.TIPUS, %1, P.PAZON, MAX(P.PNEV1), MAX(P.IRSZ), MAX(P.VAROS),"
+                                       " MAX(P.CIM), MAX(G.FT3 - G.FT4), %2 FROM BIZFEJ G JOIN BIZTET U"
+                                       " ON U.EV = G.EV AND U.TIPUS = G.TIPUS AND U.BIZSZAM = G.BIZSZAM"
+                                       " JOIN %3 X ON X.pazon = U.PAZON JOIN PARTNER P ON P.PAZON ="
+                                       " U.PAZON WHERE G.JELLEG IN ('KI', 'KJ', 'NY') AND (U.KONT1 LIKE"
+                                       " '311%' OR U.KONT2 LIKE '311%') AND G.ALL1 <> 'S' AND G.EV >= %4"
+                                       " AND (ABS(G.FT4) < ABS(G.FT3) - 3 OR ABS(G.FT4) > ABS(G.FT3) +"
+                                       " 3) GROUP BY G.EV, G.TIPUS, G.BIZSZAM, P.PAZON")
+                            .arg(FormatSqlDate(to), stamp, work)
+                            .arg(openingYear));
         },
         restore);
 }
