@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -409,6 +410,7 @@ void TFormEgykozlo::ReadSettings()
 
 void TFormEgykozlo::WriteSettings() const
 {
+    QDir().mkpath(CompanyFolder());
     TBigIniFile ini(CompanySettingsPath());
     if (chbBontott->isVisibleTo(const_cast<TFormEgykozlo *>(this)))
         ini.WriteString(kSection, QStringLiteral("PARTNERBONTOTT"),
