@@ -1,5 +1,6 @@
 #include "customerfirm/reconciliation.h"
 
+#include "core/platform/paths.h"
 #include "core/report/wreport.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
@@ -26,16 +27,6 @@ QString Period(const QString &column, const QDate &from, const QDate &to)
 {
     return column + QStringLiteral(" BETWEEN ") + FormatSqlDate(from) + QStringLiteral(" AND ") +
            FormatSqlDate(to);
-}
-
-// A file of the folder by its name without regard to letter case.
-QString InFolder(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return dir.filePath(name);
 }
 
 } // namespace
@@ -297,7 +288,7 @@ QString WriteReconciliationLetters(TUniSQLDatabase &db, const QDate &from, const
     printer.VScale = printer.PageHeight / 882.0;
     printer.FontScale = 1.0 / printer.VScale;
     r.report->Printer = &printer;
-    if (QFileInfo::exists(InFolder(templates, QStringLiteral("PUEGY.frm"))))
+    if (QFileInfo::exists(ResolveIn(templates, QStringLiteral("PUEGY.frm"))))
         r.report->WriteFieldList(templates, QStringLiteral("PUEGY"));
     else
         r.report->WriteLayout(templates, QStringLiteral("PUEGY"));
@@ -385,15 +376,15 @@ QString ReconciliationTemplateToEdit(const ReconciliationTarget &target)
 {
     const QString own = CompanyFolder(target.programDir, target.companyAlias);
     const QString alap = target.programDir + QStringLiteral("sema/alap/");
-    if (!QFileInfo::exists(InFolder(own, QStringLiteral("PUEGY.frm")))) {
+    if (!QFileInfo::exists(ResolveIn(own, QStringLiteral("PUEGY.frm")))) {
         QDir().mkpath(own);
         for (const QString name : {QStringLiteral("PUEGY.frm"), QStringLiteral("PUEGY.def")}) {
-            const QString source = InFolder(alap, name);
+            const QString source = ResolveIn(alap, name);
             if (QFileInfo::exists(source))
                 QFile::copy(source, own + name);
         }
     }
-    const QString file = InFolder(own, QStringLiteral("PUEGY.frm"));
+    const QString file = ResolveIn(own, QStringLiteral("PUEGY.frm"));
     return QFileInfo::exists(file) ? file : QString();
 }
 

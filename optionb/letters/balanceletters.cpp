@@ -1,5 +1,6 @@
 #include "optionb/letters/balanceletters.h"
 
+#include "core/platform/paths.h"
 #include "core/report/wreport.h"
 #include "core/settings/programsettings.h"
 #include "core/sql/sqlhelpers.h"
@@ -40,24 +41,15 @@ QString LetterTemplateName(bool reminder, bool envelope, const QString &language
     return (envelope ? QStringLiteral("EgykozAblakos_") : QStringLiteral("Egykoz_")) + language;
 }
 
-QString FileInFolderNoCase(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return dir.filePath(name);
-}
-
 QString LetterTemplateToEdit(const QString &programDir, const QString &companyAlias,
                              const QString &templateOverride, const QString &fileName)
 {
-    const QString own = FileInFolderNoCase(CompanyFolder(programDir, companyAlias), fileName);
+    const QString own = ResolveIn(CompanyFolder(programDir, companyAlias), fileName);
     if (QFileInfo::exists(own))
         return own;
     const QString folder = templateOverride.isEmpty() ? programDir + QStringLiteral("sema/alap/")
                                                       : templateOverride;
-    return FileInFolderNoCase(folder, fileName);
+    return ResolveIn(folder, fileName);
 }
 
 LetterHead LetterHeadOf(TUniSQLDatabase &company, int year)
@@ -426,7 +418,7 @@ QString WriteLetterReport(const QList<LetterItem> &items, const LetterHead &head
     printer.FontScale = 1.0 / printer.VScale;
     r.report->Printer = &printer;
     // A shipped or edited template stays; only its field list is renewed.
-    if (QFileInfo::exists(FileInFolderNoCase(templates, out.templateName + QStringLiteral(".frm"))))
+    if (QFileInfo::exists(ResolveIn(templates, out.templateName + QStringLiteral(".frm"))))
         r.report->WriteFieldList(templates, out.templateName);
     else
         r.report->WriteLayout(templates, out.templateName);

@@ -69,10 +69,6 @@ QString LetterTemplateName(bool reminder, bool envelope, const QString &language
 // The language code of a line of Nyelvek.ini: its first two characters.
 QString LanguageCode(const QString &line);
 
-// A file of the folder by its name without regard to letter case; the
-// path with the name as given when there is none.
-QString FileInFolderNoCase(const QString &folder, const QString &name);
-
 struct LetterOutput {
     QString programDir;  // with its "/"
     QString privateDir;  // with its "/"

@@ -55,7 +55,7 @@ QSpinBox *YearEdit(QWidget *parent, const QString &name)
 QStringList ProgramFolderLines(const QString &name)
 {
     QStringList lines;
-    LoadStringsFromFile(lines, FileInFolderNoCase(ProgramSettings().ProgramDir, name));
+    LoadStringsFromFile(lines, ResolveIn(ProgramSettings().ProgramDir, name));
     QStringList kept;
     for (const QString &l : lines)
         if (!l.trimmed().isEmpty())
@@ -450,7 +450,7 @@ QString TFormFelszolito::TemplateName() const
 QString TFormFelszolito::TemplateToEdit() const
 {
     // Always the shared template, never a company copy.
-    return FileInFolderNoCase(ProgramSettings().ProgramDir + QStringLiteral("sema/alap/"),
+    return ResolveIn(ProgramSettings().ProgramDir + QStringLiteral("sema/alap/"),
                               QStringLiteral("Felszol_") + Language() + QStringLiteral(".frm"));
 }
 
