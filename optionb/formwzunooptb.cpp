@@ -9,9 +9,14 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/analyses/formfkszmsz.h"
+#include "optionb/analyses/formkivanal.h"
+#include "optionb/arfkul/formarfkul.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
 #include "optionb/letters/formletters.h"
+#include "optionb/payroll/formbercdsimport.h"
+#include "optionb/tkanal/formtkaexp.h"
 
 #include <QPushButton>
 
@@ -34,7 +39,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // that no keyword reaches. The functions of the later parts are plugged
     // in by giving their row an opener.
     Functions = {
-        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
+        {"ARFOLYKUL",
+         "BtnARFkul",
+         "Árfolyam különbözet",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormArfKul form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél",
          [](TUniSQLDatabase &company, QWidget *owner) {
@@ -55,8 +67,21 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          },
          A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
-        {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
-        {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
+        {"KIVANAL", "BtnKivanal", "Kivonat analizis",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormKivanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {"TKACREATE", "BtnTKAexp", "TKANAL export",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             if (!db)
+                 return;
+             TFormTkaexp form(db->DB0, company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
         {{},
          "Button1",
@@ -74,8 +99,22 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          "Kisösszegü eltérés kerekitő",
          [this](TUniSQLDatabase &, QWidget *) { btnKisosszegClick(); },
          A::Stays},
-        {{}, "BitBtn1", "FKSZ-MSZ", {}, A::End},
-        {{}, "btnBERCDSImport", "BÉR CDS import", {}, A::CloseIfKeyword},
+        {{},
+         "BitBtn1",
+         "FKSZ-MSZ",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFkszMsz form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {{},
+         "btnBERCDSImport",
+         "BÉR CDS import",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBerCDSImport form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
     };
     if (SqlConsoleHook())
         FunctionOfButton(QStringLiteral("BtnSQL"))->opener = SqlConsoleHook();
