@@ -8,7 +8,6 @@
 #include "core/sql/unisqlquery.h"
 #include "core/sql/worktable.h"
 #include "core/text/datetext.h"
-#include "masterdata/partners/partnercode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -430,7 +429,8 @@ QString WriteLetterReport(const QList<LetterItem> &items, const LetterHead &head
     r.Set(QStringLiteral("WFKELT"), head.city + QStringLiteral(", ") + DateDisplayText(p.letterDate));
 
     auto openPartner = [&](const LetterItem &i) {
-        r.Set(QStringLiteral("WFDPAZON"), ShownPartnerCode(i.partner));
+        // The stored code: the group e-mail looks the partner up by it.
+        r.Set(QStringLiteral("WFDPAZON"), i.partner);
         r.Set(QStringLiteral("WFDPARTNEV"), i.name1);
         r.Set(QStringLiteral("WFDPARTIRSZ"), i.postcode);
         r.Set(QStringLiteral("WFDPARTVAROS"), i.city);

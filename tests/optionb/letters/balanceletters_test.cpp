@@ -251,7 +251,7 @@ TEST(LetterReport, SixCurrenciesGiveFiveSlotsAndOnePagePerPartner)
     EXPECT_FALSE(text.contains("WFPENZ6"));
     EXPECT_TRUE(text.contains("CHF"));
     EXPECT_EQ(text.count("<NEWPAGE"), 1);
-    EXPECT_TRUE(text.contains("P00001-00") && text.contains("P00002-00"));
+    EXPECT_TRUE(text.contains("P0000100") && text.contains("P0000200"));
     EXPECT_TRUE(text.contains("Budapest, 2024"));
     // Without a template the layout is written beside the field list.
     EXPECT_TRUE(QFile::exists(dir.path() + "/sema/alap/Egykoz_HU.frm"));
