@@ -88,7 +88,7 @@ TEST_F(OptionB, FunctionsNotBuiltYetAreDisabledAndTheButtonNamesTheCompany)
     EXPECT_EQ(ProgramSettings().TemplateFolderOverride, ProgramSettings().PrivateDir);
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto kw = frame<TFormWzunoOPTB>({"AFAMEGOSZT"});
+    auto kw = frame<TFormWzunoOPTB>({"FELSZOLIT"});
     kw->FormActivate();
     EXPECT_TRUE(kw->Ended());
 
