@@ -17,6 +17,7 @@
 #include "optionb/boltiafa/formboltiafa.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
+#include "optionb/letters/formletters.h"
 #include "optionb/payroll/formbercdsimport.h"
 #include "optionb/tkanal/formtkaexp.h"
 
@@ -54,8 +55,18 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
                  ShowFunctionForm(form);
          },
          A::CloseIfKeyword},
-        {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
-        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
+        {"FELSZOLIT", "BtnFelszol", "Felszólító levél",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFelszolito form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
+        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEgykozlo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormVSzanalDev form(company, owner);

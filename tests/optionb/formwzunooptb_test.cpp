@@ -87,7 +87,8 @@ TEST_F(OptionB, FunctionsNotBuiltYetAreDisabledAndTheButtonNamesTheCompany)
     EXPECT_EQ(b->Btncegval->text(), t.scratch.name());
     EXPECT_EQ(ProgramSettings().TemplateFolderOverride, ProgramSettings().PrivateDir);
 
-    dialogs.ok("a jelenlegi prg. változatban nem használható");
+    // The reminder letters are built: the keyword opens their form.
+    dialogs.form("FormFelszolito", 0);
     auto kw = frame<TFormWzunoOPTB>({"FELSZOLIT"});
     kw->FormActivate();
     EXPECT_TRUE(kw->Ended());
