@@ -8,6 +8,7 @@
 #include "core/text/reportvalue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -332,6 +333,22 @@ void TWGroup::AddSums()
             TSqlField &field = dataset->Fields(i);
             if (!IsNumeric(field))
                 continue;
+            if (i >= SumCount)
+                continue;
+            // The value its text would give, read without the text: a whole
+            // number, or a DECIMAL of at most two places below 10^13 (at
+            // most 15 digits, which its text of 15 digits gives back).
+            if (field.DataType() == TFieldType::Integer) {
+                sums[size_t(i)] += field.AsInteger();
+                continue;
+            }
+            if (field.Decimals() >= 0 && field.Decimals() <= 2) {
+                const double value = field.AsFloat();
+                if (std::fabs(value) < 1e13) {
+                    sums[size_t(i)] += value;
+                    continue;
+                }
+            }
             QString text;
             try {
                 text = field.AsString();

@@ -47,7 +47,26 @@ void TWRPrinter::WriteDataLine(const QString &line)
 {
     if (!dataFile)
         throw InOutError(kAccessDenied, OutputPrefix);
-    const QByteArray bytes = EncodeText(line + QStringLiteral("\r\n"), CodePage::Windows1250);
+    // Most lines are plain ASCII, the same bytes in Windows-1250: copied
+    // into a buffer kept from line to line instead of a new text and a new
+    // array per line.
+    thread_local QByteArray bytes;
+    const qsizetype n = line.size();
+    bytes.resize(n + 2);
+    char *out = bytes.data();
+    const QChar *in = line.constData();
+    qsizetype i = 0;
+    while (i < n && in[i].unicode() < 0x80) {
+        out[i] = static_cast<char>(in[i].unicode());
+        ++i;
+    }
+    if (i < n) {
+        bytes = EncodeText(line, CodePage::Windows1250);
+        bytes.append("\r\n", 2);
+    } else {
+        out[n] = '\r';
+        out[n + 1] = '\n';
+    }
     if (dataFile->write(bytes) != bytes.size())
         throw InOutError(kSharingViolation, dataFileName);
 }
