@@ -54,7 +54,13 @@ std::optional<double> SumValue(const QString &text)
 
 void ValueLine(TWRPrinter &printer, const QString &name, const QString &value)
 {
-    printer.WriteDataLine(name + u'=' + EncodeReportValue(value));
+    // A value without a line break is written as it is.
+    const bool breaks = value.contains(u'\r') || value.contains(u'\n');
+    const QString &encoded = breaks ? EncodeReportValue(value) : value;
+    QString line;
+    line.reserve(name.size() + 1 + encoded.size());
+    line.append(name).append(u'=').append(encoded);
+    printer.WriteDataLine(line);
 }
 
 template <typename T> QList<T *> ChildrenOf(const QWidget *parent)
