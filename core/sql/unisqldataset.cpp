@@ -393,8 +393,8 @@ TSqlField *Tunisqldataset::FindField(const QString &name)
         TSqlField &f = m_fields[hit.field];
         // Same length already: the characters alone decide (names are
         // short, so a plain loop beats a library call).
-        const ushort *a = f.FieldName().utf16();
-        const ushort *b = name.utf16();
+        const QChar *a = f.FieldName().constData();
+        const QChar *b = name.constData();
         qsizetype i = 0;
         while (i < name.size() && a[i] == b[i])
             ++i;
