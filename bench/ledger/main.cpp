@@ -55,7 +55,7 @@ constexpr double kTarget = 1.3;
 using CellSums = std::map<std::tuple<char, QString, int>, long long>;
 
 // Cents of an amount text as the server writes a DECIMAL ("-12.30").
-long long Cents(const char *text)
+long long Hundredths(const char *text)
 {
     return std::llround(std::strtod(text, nullptr) * 100);
 }
@@ -114,7 +114,7 @@ double HandWrittenGroupBy(const char *host, int port, CellSums &cells)
     cells.clear();
     for (MYSQL_ROW row : rows)
         cells[{row[0][0], QString::fromUtf8(row[1]).trimmed(), std::atoi(row[2])}] +=
-            Cents(row[3]);
+            Hundredths(row[3]);
     mysql_free_result(r);
     mysql_close(h);
     return seconds;
@@ -145,7 +145,7 @@ bool SameLeafSums(const char *host, int port, const CellSums &cells)
                 const std::tuple<char, QString, int> key{side ? 'K' : 'T', code, m};
                 const auto found = cells.find(key);
                 const long long expected = found == cells.end() ? 0 : found->second;
-                const long long stored = Cents(row[1 + side * wz::kPostingMonths + m]);
+                const long long stored = Hundredths(row[1 + side * wz::kPostingMonths + m]);
                 seen.insert(key);
                 ++compared;
                 if (stored != expected && same) {
