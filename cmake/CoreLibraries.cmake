@@ -55,6 +55,13 @@ wz_library(core_xls
   DEPS core_base
   PRIVATE_LIBS PkgConfig::FREEXL)
 
+# Workbooks written as .xlsx files: the report printer's export, the
+# customer firm's exports and option program B's query export.
+wz_library(core_workbook
+  DIRS core/workbook
+  DEPS core_base
+  PRIVATE_LIBS PkgConfig::XLSXWRITER PkgConfig::LIBZIP)
+
 # Voucher attachments: their store, lists and forms.
 wz_library(core_attachments
   DIRS core/attachments
@@ -63,4 +70,4 @@ wz_library(core_attachments
 # The whole of core, for the subsystems above it.
 add_library(core INTERFACE)
 target_link_libraries(core INTERFACE core_base core_sql core_ui core_data core_report core_nav
-                      core_mail core_xls core_attachments)
+                      core_mail core_xls core_workbook core_attachments)

@@ -30,27 +30,6 @@ void Step(const QString &step)
         SupplementStoreStepHook()(step);
 }
 
-// Every column of every row, NULLs kept, the column names in capitals.
-QList<SupplementRow> RawRows(TUniSQLDatabase &db, const QString &sql)
-{
-    if (!db.Connected())
-        db.Connect();
-    const std::unique_ptr<SqlDriverResult> result = db.Driver()->Select(sql);
-    const std::vector<SqlColumn> &columns = result->Columns();
-    QList<SupplementRow> rows;
-    for (int r = 0; result->SeekRow(r); ++r) {
-        SupplementRow row;
-        for (int c = 0; c < int(columns.size()); ++c) {
-            const SqlCell cell = result->Cell(c);
-            row.insert(columns[size_t(c)].name.toUpper(),
-                       cell.IsNull() ? QJsonValue()
-                                     : QJsonValue(QString::fromUtf8(cell.data, cell.size)));
-        }
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString PartnerCondition(const QString &partner)
 {
     return QStringLiteral(" WHERE PAZON=") + SqlText(partner);
@@ -58,14 +37,14 @@ QString PartnerCondition(const QString &partner)
 
 QList<SupplementRow> ReadRecords(TUniSQLDatabase &db, const QString &partner)
 {
-    return RawRows(db, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
-                           QStringLiteral(" ORDER BY EVTOL, EVIG"));
+    return SupplementRows(db, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
+                                  QStringLiteral(" ORDER BY EVTOL, EVIG"));
 }
 
 QList<SupplementRow> ReadNotes(TUniSQLDatabase &db, const QString &partner)
 {
-    return RawRows(db, QStringLiteral("SELECT * FROM PINFO") + PartnerCondition(partner) +
-                           QStringLiteral(" ORDER BY SORSZAM"));
+    return SupplementRows(db, QStringLiteral("SELECT * FROM PINFO") + PartnerCondition(partner) +
+                                  QStringLiteral(" ORDER BY SORSZAM"));
 }
 
 QString Literal(const QJsonValue &value)
@@ -116,29 +95,83 @@ void ForgetRecord(TUniSQLDatabase &db, const QString &token)
 
 QString LockStatement(TUniSQLDatabase &db)
 {
+    return SupplementLockStatement(db, {});
+}
+
+// A year opening cut off: its copies go and the empty records it deleted
+// come back. Either step may have been done or not; both can run again.
+void UndoYearOpening(TUniSQLDatabase &db, const QJsonObject &record)
+{
+    const int year = record.value(kYearOpeningRecord).toInt();
+    QStringList copied;
+    for (const QJsonValue &v : record.value(QStringLiteral("PARTNERS")).toArray())
+        copied << v.toString();
+    const QString interval = QStringLiteral(" WHERE EVTOL=%1 AND EVIG=%1").arg(year);
+    for (qsizetype first = 0; first < copied.size(); first += kRowsPerInsert)
+        SqlExec(db, QStringLiteral("DELETE FROM PKIEG") + interval +
+                        QStringLiteral(" AND MODUSR=") + SqlText(kYearOpeningUser) +
+                        QStringLiteral(" AND PAZON IN (") +
+                        SqlTextList(copied.mid(first, kRowsPerInsert)) + QLatin1Char(')'));
+    const QList<SupplementRow> deleted = RowsOf(record.value(kCopiedRecords).toArray());
+    QStringList partners;
+    for (const SupplementRow &r : deleted)
+        partners << r.value(QStringLiteral("PAZON")).toString();
+    partners.removeDuplicates();
+    for (qsizetype first = 0; first < partners.size(); first += kRowsPerInsert)
+        SqlExec(db, QStringLiteral("DELETE FROM PKIEG") + interval + QStringLiteral(" AND ") +
+                        EmptyAutomaticRecord() + QStringLiteral(" AND PAZON IN (") +
+                        SqlTextList(partners.mid(first, kRowsPerInsert)) + QLatin1Char(')'));
+    InsertRows(db, kCopiedRecords, deleted);
+}
+
+} // namespace
+
+QString SupplementLockStatement(TUniSQLDatabase &db, const QStringList &workTables)
+{
     QString statement = QStringLiteral("LOCK TABLES PKIEG WRITE, PINFO WRITE, PKIEGFUGG WRITE");
     if (TableExists(db, QStringLiteral("PARTLOG")))
         statement += QStringLiteral(", PARTLOG WRITE");
+    for (const QString &t : workTables)
+        statement += QStringLiteral(", ") + t + QStringLiteral(" WRITE");
     return statement;
 }
 
-// Under the lock: the records of saves that did not end.
-void RecoverUnderLock(TUniSQLDatabase &db, bool logTable)
+QString EmptyAutomaticRecord()
+{
+    QStringList zero;
+    for (int k = 1; k <= 9; ++k)
+        zero << NumberedColumn("ERTEKH", k) << NumberedColumn("BSZ", k);
+    for (int k = 1; k <= 5; ++k)
+        zero << NumberedColumn("BKFH", k) << NumberedColumn("BKSZ", k);
+    for (QString &c : zero)
+        c = QStringLiteral("IFNULL(%1, 0)=0").arg(c);
+    return QStringLiteral("MODUSR='AUTO' AND ") + zero.join(QStringLiteral(" AND "));
+}
+
+void RecoverSupplementRecords(TUniSQLDatabase &db, bool logTable)
 {
     const QList<QStringList> records = SqlTextRows(
         db, QStringLiteral("SELECT AZON, PAZON, NAPLOUSER, NAPLOIDO, NAPLOELOTTE, MENTES FROM "
                            "PKIEGFUGG"));
     for (const QStringList &r : records) {
+        const QJsonObject saved = QJsonDocument::fromJson(r.value(5).toUtf8()).object();
+        if (saved.contains(kYearOpeningRecord)) {
+            UndoYearOpening(db, saved);
+            ForgetRecord(db, r.value(0));
+            continue;
+        }
         const QString partner = r.value(1);
         const int before = r.value(4).toInt();
         // The log rows are written last: with them the save is whole.
         const bool whole = logTable && before >= 0 &&
                            SupplementLogRows(db, r.value(2), r.value(3), partner) > before;
         if (!whole)
-            PutBack(db, partner, QJsonDocument::fromJson(r.value(5).toUtf8()).object());
+            PutBack(db, partner, saved);
         ForgetRecord(db, r.value(0));
     }
 }
+
+namespace {
 
 int IntervalEnd(const SupplementRow &row, const QString &column)
 {
@@ -199,6 +232,26 @@ SupplementRow Upper(const SupplementRow &row)
 
 } // namespace
 
+QList<SupplementRow> SupplementRows(TUniSQLDatabase &db, const QString &sql)
+{
+    if (!db.Connected())
+        db.Connect();
+    const std::unique_ptr<SqlDriverResult> result = db.Driver()->Select(sql);
+    const std::vector<SqlColumn> &columns = result->Columns();
+    QList<SupplementRow> rows;
+    for (int r = 0; result->SeekRow(r); ++r) {
+        SupplementRow row;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const SqlCell cell = result->Cell(c);
+            row.insert(columns[size_t(c)].name.toUpper(),
+                       cell.IsNull() ? QJsonValue()
+                                     : QJsonValue(QString::fromUtf8(cell.data, cell.size)));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 std::function<void(const QString &step)> &SupplementStoreStepHook()
 {
     static std::function<void(const QString &)> hook;
@@ -208,11 +261,11 @@ std::function<void(const QString &step)> &SupplementStoreStepHook()
 std::optional<SupplementRow> ReadSupplementRow(TUniSQLDatabase &company, const QString &partner,
                                                int year)
 {
-    const QList<SupplementRow> rows =
-        RawRows(company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
-                             QStringLiteral(" AND EVTOL<=%1 AND EVIG>=%1 ORDER BY EVTOL, EVIG "
-                                            "LIMIT 1")
-                                 .arg(year));
+    const QList<SupplementRow> rows = SupplementRows(
+        company, QStringLiteral("SELECT * FROM PKIEG") + PartnerCondition(partner) +
+                     QStringLiteral(" AND EVTOL<=%1 AND EVIG>=%1 ORDER BY EVTOL, EVIG "
+                                    "LIMIT 1")
+                         .arg(year));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -234,7 +287,7 @@ SupplementSaveOutcome SaveSupplement(TUniSQLDatabase &company, const SupplementS
     SupplementSaveOutcome outcome;
 
     const auto write = [&] {
-        RecoverUnderLock(company, logTable);
+        RecoverSupplementRecords(company, logTable);
         const QList<SupplementRow> records = ReadRecords(company, partner);
         const QList<SupplementRow> notes = ReadNotes(company, partner);
         qsizetype edited = -1;
@@ -311,9 +364,9 @@ void RecoverSupplementStores(TUniSQLDatabase &company)
     if (!TableExists(company, QStringLiteral("PKIEGFUGG")))
         return;
     const QString lock = LockStatement(company);
-    WriteUnderTableLock(company, lock,
-                        [&] { RecoverUnderLock(company, lock.contains(QLatin1String("PARTLOG"))); },
-                        {});
+    WriteUnderTableLock(
+        company, lock,
+        [&] { RecoverSupplementRecords(company, lock.contains(QLatin1String("PARTLOG"))); }, {});
 }
 
 } // namespace wz

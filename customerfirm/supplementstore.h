@@ -62,10 +62,28 @@ SupplementSaveOutcome SaveSupplement(TUniSQLDatabase &company, const SupplementS
 // save's lock.
 void RecoverSupplementStores(TUniSQLDatabase &company);
 
+// The save's lock (PKIEG, PINFO, PKIEGFUGG and PARTLOG when it is there),
+// with the work tables named (quoted) locked too.
+QString SupplementLockStatement(TUniSQLDatabase &company, const QStringList &workTables);
+// The same as RecoverSupplementStores, for a caller holding that lock.
+void RecoverSupplementRecords(TUniSQLDatabase &company, bool logTable);
+
+// A year opening of the bonus contracts records itself in PKIEGFUGG too
+// (bonusyearopening.h): the year under this key, the partners that get a
+// copy under "PARTNERS", the empty records it deletes under "PKIEG".
+inline const QString kYearOpeningRecord = QStringLiteral("EVNYITAS");
+inline const QString kYearOpeningUser = QStringLiteral("ÉVNY");
+// The condition of an empty record that the revenue-analysis program made.
+QString EmptyAutomaticRecord();
+
 // The partner's first record valid in the year (by EVTOL, EVIG) as the
 // server holds it; none when there is none.
 std::optional<SupplementRow> ReadSupplementRow(TUniSQLDatabase &company, const QString &partner,
                                                int year);
+
+// Every column of every row of a statement, NULLs kept, the column names in
+// capitals: rows that can be written back as they were.
+QList<SupplementRow> SupplementRows(TUniSQLDatabase &company, const QString &sql);
 
 // Called at the steps of a save ("recorded", "records", "notesdeleted",
 // "notes", "logged"); tests stop a save there.

@@ -18,6 +18,7 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/tablelocks.h"
 #include "core/text/fileutils.h"
+#include "customerfirm/formvelmoradorva.h"
 #include "imports/formnavimport.h"
 #include "imports/formsapimport.h"
 #include "imports/frmszamlazz.h"
@@ -368,8 +369,11 @@ void TMainForm::BuildMenu()
     });
     AddItem(other, QStringLiteral("V/sz aanal export CSV -be"), QStringLiteral("Vszaanalexport1"),
             [this] { ShowAnalyticsExport(CompanyConnection(), this); });
-    AddPending(other, QStringLiteral("VELMORA DORVA adatexport"),
-               QStringLiteral("VELMORADORVAadatexport1"));
+    AddItem(other, QStringLiteral("VELMORA DORVA adatexport"),
+            QStringLiteral("VELMORADORVAadatexport1"), [this] {
+                TformVelmoraDorva form(CompanyConnection(), this);
+                ExecModal(form);
+            });
     AddItem(other, QStringLiteral("Online számlázó adatimport"), QStringLiteral("Szamlazzimport1"),
             [this] {
                 TfrmSzamlazz form(CompanyConnection(), &MasterConnection(), this);

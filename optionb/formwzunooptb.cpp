@@ -9,6 +9,8 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/fifo/formdevatert.h"
+#include "optionb/formvszanaldev.h"
 
 #include <QPushButton>
 
@@ -35,12 +37,24 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
         {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
         {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
         {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
-        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.", {}, A::End},
+        {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanalDev form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
         {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
         {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
-        {{}, "Button1", "FIFO Deviza átértékelés", {}, A::End},
+        {{},
+         "Button1",
+         "FIFO Deviza átértékelés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmDevAtert form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         // A switch restarts the program also when the list was left without a choice.
         {{}, "Btncegval", {}, [](TUniSQLDatabase &, QWidget *) { ChooseCompany(); }, A::Restart},
         {{}, "BtnSQL", "SQL", {}, A::End, false, true},

@@ -50,6 +50,13 @@ int FrozenViewWidth(int x, int windowWidth)
 
 QFont ElemFont(const TElem &e, int pointSize)
 {
+    // Where Courier New is not installed its metric twin keeps the columns
+    // of the text lists where they were laid out.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        return true;
+    }();
+    (void)substituted;
     QFont f(e.fontName);
     f.setPointSize(std::max(1, pointSize));
     f.setBold(e.bold);

@@ -76,9 +76,31 @@ QString workbookBandId(const QString &line)
 
 } // namespace
 
+std::vector<wz::TWorkbookStyle> ReportWorkbookStyles()
+{
+    using wz::TWorkbookAlign;
+    const QString arial = QStringLiteral("Arial");
+    const QString times = QStringLiteral("Times New Roman CE");
+    constexpr int eastEuropean = 238;
+    return {
+        {TWorkbookAlign::General, arial, 10, false, 0, {}},
+        {TWorkbookAlign::Right, arial, 10, false, 0, {}},
+        {TWorkbookAlign::Left, times, 9, false, eastEuropean, {}},
+        {TWorkbookAlign::Center, times, 12, true, eastEuropean, {}},
+        {TWorkbookAlign::Left, times, 12, true, eastEuropean, {}},
+        {TWorkbookAlign::Right, times, 12, true, eastEuropean, {}},
+        {TWorkbookAlign::Center, times, 9, false, eastEuropean, {}},
+        {TWorkbookAlign::Right, times, 9, false, eastEuropean, {}},
+        {TWorkbookAlign::Right, arial, 10, false, 0, QStringLiteral("m/d/yy")},
+        {TWorkbookAlign::Right, arial, 10, false, 0, QStringLiteral("0")},
+        {TWorkbookAlign::Right, arial, 10, false, 0, QStringLiteral("0,000.00")},
+    };
+}
+
 TWorkbookConverter::TWorkbookConverter(const QString &reportName, const QString &mode)
     : m_reportId(reportName.toUpper()), m_mode(mode), m_sheet(reportName)
 {
+    m_sheet.Styles = ReportWorkbookStyles();
     // An empty sheet's last used row and column count as the first ones.
     m_sheet.SetLastRow(0);
     m_sheet.SetLastColumn(0);
@@ -264,9 +286,7 @@ TWorkbookSheet ConvertReportToSheet(const QString &dataFile, const QString &mode
 
 void ExportReportToWorkbook(const QString &target, const QString &dataFile, const QString &mode)
 {
-    QString file = target;
-    if (file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        file += QLatin1Char('x');
+    const QString file = wz::WorkbookFileName(target);
     QString error;
     try {
         wz::BusyCursor busy;

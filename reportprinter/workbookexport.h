@@ -6,7 +6,7 @@
 //     store.WorkbookReportIds = WorkbookReportIds;
 #pragma once
 
-#include "reportprinter/workbooksheet.h"
+#include "core/workbook/workbooksheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +14,14 @@
 #include <map>
 
 namespace reportprinter {
+
+using wz::TWorkbookCell;
+using wz::TWorkbookMerge;
+using wz::TWorkbookSheet;
+using wz::WriteWorkbookFile;
+
+// The cell styles 0 to 10 of the export.
+std::vector<wz::TWorkbookStyle> ReportWorkbookStyles();
 
 // The reports with a layout, each followed by ",".
 inline const QString WorkbookReportIds = QStringLiteral(

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace wz {
 
 // The listing's title: the mode's caption and how lines are chosen.
@@ -37,6 +39,10 @@ public:
     // The return's rows of the year; until they are computed the rows stay
     // as the engine summed them.
     void ComputeForm65() override;
+    // A final listing's carry-forward, kept by ComputeForm65 until the
+    // period's closing stores it (with the closing, in its transaction).
+    std::optional<double> CarriedForward;
+    void StoreCarriedForward();
 
     bool IsListedRow() override;
     void ReadVatLine() override;

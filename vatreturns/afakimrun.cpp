@@ -226,6 +226,7 @@ void TAfakimRun::CloseVatPeriod()
     RunInTransaction(m_db, [&] {
         Step(QStringLiteral("ÁFA zárás"));
         LockVatClosingMonths(m_db, in.PeriodStart, in.PeriodEnd);
+        m_engine.StoreCarriedForward();
         // Every open line of the listed vouchers, in one statement: a closed
         // line keeps the id and the amounts of its own closing.
         SqlExec(m_db,

@@ -146,10 +146,11 @@ TForm65Questions Form65QuestionsInDialogs(QWidget *owner)
         ask.EditWElozorol->SetValue(stored);
         return ExecModal(ask) == QDialog::Accepted ? ask.EditWElozorol->Value() : stored;
     };
-    q.reclaimed = [owner](double balance, double toSplit) -> std::optional<double> {
+    q.reclaimed = [owner](double balance, double unsettled,
+                          double toSplit) -> std::optional<double> {
         const NormalCursor waitsForTheBookkeeper;
         TFormVisszaigbekero split(owner);
-        split.Preset(balance, 0, toSplit);
+        split.Preset(balance, unsettled, toSplit);
         if (ExecModal(split) != QDialog::Accepted)
             return std::nullopt;
         return split.EditWVisszaig->Value();

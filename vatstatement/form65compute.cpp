@@ -123,7 +123,7 @@ void TVatStatementEngine::ComputeForm65()
         C(ro.payable) = 0;
         const double toSplit = std::abs(C(ro.balance));
         const std::optional<double> reclaimed =
-            Questions.reclaimed ? Questions.reclaimed(C(ro.balance), toSplit) : std::nullopt;
+            Questions.reclaimed ? Questions.reclaimed(C(ro.balance), 0, toSplit) : std::nullopt;
         C(ro.reclaimed) = reclaimed.value_or(0);
         C(ro.carriedForward) = toSplit - C(ro.reclaimed);
     }

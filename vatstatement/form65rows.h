@@ -56,9 +56,11 @@ void WriteCarriedVat(TUniSQLDatabase &db, double amount, const QDate &date);
 struct TForm65Questions {
     // The VAT carried in, given the amount the period before carried forward.
     std::function<double(double stored)> carriedIn;
-    // The part of a credit reclaimed, given the balance (below 0) and the
-    // amount to divide; nothing when the split is declined.
-    std::function<std::optional<double>(double balance, double toSplit)> reclaimed;
+    // The part of a credit reclaimed, given the balance (below 0), the part
+    // that cannot be reclaimed and the amount to divide; nothing when the
+    // split is declined.
+    std::function<std::optional<double>(double balance, double unsettled, double toSplit)>
+        reclaimed;
 };
 
 } // namespace wz

@@ -11,6 +11,10 @@
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
+#include "vatreturns/formgyorsafa.h"
+#include "yearend/analytics/formvszanal.h"
+#include "yearend/formatvez.h"
+#include "yearend/formmerleg.h"
 
 #include <QDir>
 #include <QLabel>
@@ -52,11 +56,21 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"MERLEG", "ButtonMerleg", "Mérleg készítés", {}, A::End},
+        {"MERLEG", "ButtonMerleg", "Mérleg készítés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMerleg form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
         {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
         {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
-        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika", {}, A::End},
+        {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormVSzanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
@@ -66,12 +80,22 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ATVEZET", "btnAtvez", "Átvezetés", {}, A::End},
+        {"ATVEZET", "btnAtvez", "Átvezetés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmAtvezFo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
         {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
         {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
         {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
-        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés", {}, A::End},
+        {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormGyorsafa form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
         {"XMLIMP",
          {},

@@ -59,6 +59,36 @@ void setSafeTransport(CURL *h, int connectTimeoutMs, int totalTimeoutMs, char *e
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 }
 
+struct LimitedBody {
+    QByteArray *body;
+    qint64 limit;
+    bool exceeded = false;
+};
+
+size_t appendLimitedBody(char *data, size_t size, size_t count, void *target)
+{
+    auto *t = static_cast<LimitedBody *>(target);
+    if (t->body->size() + qint64(size * count) > t->limit) {
+        t->exceeded = true;
+        return 0; // curl stops with a write error
+    }
+    t->body->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// https anywhere, plain http only towards this machine.
+QUrl checkedServiceUrl(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() ||
+        !(scheme == QLatin1String("https") ||
+          (scheme == QLatin1String("http") && isLoopback(parsed))))
+        throw NavError(NavError::Kind::Transport,
+                       QStringLiteral("Hibás szolgáltatás cím (csak https lehet): %1").arg(url));
+    return parsed;
+}
+
 struct UploadSource {
     const QByteArray *data;
     qsizetype at = 0;
@@ -88,13 +118,8 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
                        int totalTimeoutMs)
 {
-    const QUrl parsed(url, QUrl::StrictMode);
+    const QUrl parsed = checkedServiceUrl(url);
     const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || parsed.host().isEmpty() ||
-        !(scheme == QLatin1String("https") ||
-          (scheme == QLatin1String("http") && isLoopback(parsed))))
-        throw NavError(NavError::Kind::Transport,
-                       QStringLiteral("Hibás szolgáltatás cím (csak https lehet): %1").arg(url));
 
     CurlHandle curl = newCurlHandle();
     CURL *h = curl.get();
@@ -125,6 +150,46 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer.headers);
 
     const CURLcode rc = curl_easy_perform(h);
+    if (rc != CURLE_OK) {
+        const QString why = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+        throw NavError(NavError::Kind::Transport, why);
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
+    return answer;
+}
+
+NavHttpAnswer HttpGet(const QString &url, const QList<QByteArray> &headerLines,
+                      int connectTimeoutMs, int totalTimeoutMs, qint64 maxBodyBytes)
+{
+    const QUrl parsed = checkedServiceUrl(url);
+    CurlHandle curl = newCurlHandle();
+    CURL *h = curl.get();
+    curl_slist *raw = nullptr;
+    for (const QByteArray &line : headerLines)
+        raw = curl_slist_append(raw, line.constData());
+    std::unique_ptr<curl_slist, SlistFree> headers(raw);
+    const QByteArray urlBytes = parsed.toString(QUrl::FullyEncoded).toUtf8();
+    const QByteArray protocols = parsed.scheme().toLower().toLatin1();
+    NavHttpAnswer answer;
+    LimitedBody target{&answer.body, maxBodyBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols.constData());
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    setSafeTransport(h, connectTimeoutMs, totalTimeoutMs, errorText);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendLimitedBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &target);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &appendBody);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer.headers);
+
+    const CURLcode rc = curl_easy_perform(h);
+    if (target.exceeded)
+        throw NavError(NavError::Kind::Transport,
+                       QStringLiteral("A válasz nagyobb %1 bájtnál").arg(maxBodyBytes));
     if (rc != CURLE_OK) {
         const QString why = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
         throw NavError(NavError::Kind::Transport, why);

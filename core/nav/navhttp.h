@@ -25,6 +25,12 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
                        int totalTimeoutMs);
 
+// One HTTP GET of a public page on the same transport: the same address
+// rules and checks; an answer body above maxBodyBytes is cut off and throws
+// NavError (Transport), as does a request that gets no answer.
+NavHttpAnswer HttpGet(const QString &url, const QList<QByteArray> &headerLines,
+                      int connectTimeoutMs, int totalTimeoutMs, qint64 maxBodyBytes);
+
 // One letter over SMTP on the same transport: STARTTLS is required (with the
 // certificate checked, against caFile when one is named), then the login
 // when a user is given, the envelope and the message as it stands. Throws

@@ -12,6 +12,7 @@
 #include "core/sql/sqlerror.h"
 #include "core/sql/unisqltable.h"
 #include "core/text/textfile.h"
+#include "masterdata/rates/dailyratepage.h"
 #include "masterdata/rates/formarfoly.h"
 #include "masterdata/rates/mnbrates.h"
 
@@ -129,6 +130,32 @@ TfrmArfolyInternet::TfrmArfolyInternet(TUniSQLDatabase &master, const QString &s
         const bool on = ticked.contains(QString(line).remove(QLatin1Char(' ')).toUpper());
         item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+TfrmArfolyInternet::~TfrmArfolyInternet() = default;
+
+TDailyRateReader &TfrmArfolyInternet::DailyRates()
+{
+    if (!m_dailyRates) {
+        m_dailyRates = std::make_unique<TDailyRateReader>(DailyRatePageSite());
+        m_dailyRates->Log = [this](const QString &line) { Memo1->appendPlainText(line); };
+        m_dailyRates->Message = [](const QString &text, const QString &detail) {
+            ShowPlainMessage(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+        };
+    }
+    return *m_dailyRates;
+}
+
+double TfrmArfolyInternet::ReadDailyRatePage(const QString &dateText, const QString &currency)
+{
+    return DailyRates().ReadDailyRatePage(QDate::fromString(dateText, QStringLiteral("yyyy.MM.dd")),
+                                          currency);
+}
+
+double TfrmArfolyInternet::GetDailyRate(const QString &dateText, const QString &currency)
+{
+    return DailyRates().GetDailyRate(QDate::fromString(dateText, QStringLiteral("yyyy.MM.dd")),
+                                     currency);
 }
 
 void TfrmArfolyInternet::showEvent(QShowEvent *event)

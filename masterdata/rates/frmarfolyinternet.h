@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QListWidget;
 class QPlainTextEdit;
@@ -15,12 +17,14 @@ class TUniSQLDatabase;
 namespace wz {
 
 class TdateEdit;
+class TDailyRateReader;
 
 class TfrmArfolyInternet : public QDialog {
 public:
     // `master` holds ARFOLYAM; `serviceAddress` is the service's address.
     TfrmArfolyInternet(TUniSQLDatabase &master, const QString &serviceAddress,
                        QWidget *parent = nullptr);
+    ~TfrmArfolyInternet() override;
 
     QListWidget *clbPenznemek;
     TdateEdit *dateEdit1;
@@ -36,12 +40,20 @@ public:
     // The ticked currencies as the request names them ("EUR,USD").
     QString TickedCurrencies() const;
 
+    // The daily rate-table page of the bank's site (dailyratepage.h), for
+    // the late-payment interest, which keeps this form hidden for its run:
+    // the date as yyyy.mm.dd; the log lines go into Memo1.
+    double ReadDailyRatePage(const QString &dateText, const QString &currency);
+    double GetDailyRate(const QString &dateText, const QString &currency);
+    TDailyRateReader &DailyRates();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     TUniSQLDatabase &m_master;
     QString m_serviceAddress;
+    std::unique_ptr<TDailyRateReader> m_dailyRates;
 };
 
 // The settings key of the service's address ([ARFOLYAM] MNBURL of WZUNO.INI).

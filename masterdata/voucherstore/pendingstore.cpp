@@ -348,6 +348,23 @@ void TPendingStore::Written()
         hook(QStringLiteral("written"));
 }
 
+void TPendingStore::Written(const QList<TPendingStore *> &stores)
+{
+    if (stores.isEmpty())
+        return;
+    QStringList tokens;
+    for (const TPendingStore *s : stores)
+        tokens << s->m_token;
+    ExecOwn(stores.first()->m_db, QStringLiteral("UPDATE ") + kPendingStoreTable +
+                                      QStringLiteral(" SET LEPES=") + SqlText(QString(kWritten)) +
+                                      QStringLiteral(" WHERE ZAR IN (") + SqlTextList(tokens) +
+                                      QLatin1Char(')'));
+    for (TPendingStore *s : stores)
+        s->m_written = true;
+    if (const auto &hook = PendingStoreStepHook())
+        hook(QStringLiteral("written"));
+}
+
 void TPendingStore::Finish()
 {
     if (!m_counterAfter.isEmpty()) {

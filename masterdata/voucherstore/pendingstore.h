@@ -27,6 +27,7 @@
 
 #include "core/sql/voucherkey.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,9 @@ public:
     const VoucherKey &Key() const { return m_key; }
     // Every row of the store is written.
     void Written();
+    // Every row of several stores is written, in one statement: a store of
+    // several vouchers that are all or nothing is never found half completed.
+    static void Written(const QList<TPendingStore *> &stores);
     // The counter (a new voucher), then the record goes.
     void Finish();
     // The store failed: a new voucher's rows are removed, replaced rows put
@@ -117,8 +121,8 @@ void RemoveVoucherRows(TUniSQLDatabase &db, const VoucherKey &key,
                        const QList<VoucherKey> &linked = {});
 
 // Called at the steps of a store ("recorded", "line" for each posting line
-// that TKontirRekordok::Save wrote, "written", "counter"); tests stop a
-// store there.
+// that TKontirRekordok::Save or a booking of its own wrote, "written",
+// "counter"); tests stop a store there.
 std::function<void(const QString &step)> &PendingStoreStepHook();
 
 } // namespace wz

@@ -12,6 +12,7 @@
 #include "core/sql/sqlfield.h"
 #include "customerfirm/customerfirmservices.h"
 #include "customerfirm/formarbevanalpker.h"
+#include "customerfirm/formpartcsoplek.h"
 #include "customerfirm/formvelmorapkieg.h"
 #include "customerfirm/standardvalues.h"
 #include "customerfirm/supplementstore.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -666,6 +668,36 @@ TEST_F(SupplementForm, TheLaterToolsWaitForTheirFunctions)
     EXPECT_EQ(List(*form), QStringList{"000001-00"});
     QTest::keyClick(form->DBGrid1, Qt::Key_F4);
     EXPECT_FALSE(form->BtnNyomtatas->isEnabled()); // not while editing
+}
+
+// The customer firm's services plug in every tool; the group tree closed
+// without a double click leaves the list as it was.
+TEST_F(SupplementForm, TheServicesPlugInTheToolsAndTheGroupTreeChooses)
+{
+    InstallCustomerFirmServices();
+    struct Unplug {
+        ~Unplug() { partnerHooks().supplementForm = nullptr; }
+    } unplug;
+    company.exec("UPDATE PKIEG SET PGROUP='LANC'");
+    auto form = Open();
+    for (QPushButton *b :
+         {form->BtnKeresCsoport, form->BtnNyomtatas, form->BtnHibaLista, form->BtnPartnerCsoport,
+          form->BtnCimlista, form->BtnExcel, form->BtnEvnyitas})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    const QStringList all = List(*form);
+    ASSERT_EQ(all.size(), 4);
+    dialogs.form("FormPartcsoplek", int(QDialog::Rejected));
+    QTest::mouseClick(form->BtnKeresCsoport, Qt::LeftButton);
+    EXPECT_EQ(List(*form), all);
+    dialogs.form("FormPartcsoplek", [](QDialog &d) {
+        auto &tree = static_cast<TFormPartcsoplek &>(d);
+        tree.FormActivate();
+        tree.TreeDblClick(tree.Tree->topLevelItem(0)->child(0)->child(0));
+        return tree.result();
+    });
+    QTest::mouseClick(form->BtnKeresCsoport, Qt::LeftButton);
+    EXPECT_EQ(List(*form), QStringList{"000001-00"});
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(SupplementForm, TheLogAndTheCompanyButtons)

@@ -7,10 +7,25 @@
 #include "tests/support/companydb.h"
 #include "tests/support/qtprinters.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 namespace wztest {
+
+// The values of one field in a report data file, in order.
+inline QStringList ReportFieldValues(const QString &file, const QString &field)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    QStringList values;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        if (text.startsWith(field + "="))
+            values << text.mid(field.size() + 1);
+    }
+    return values;
+}
 
 struct SupplementDb : CompanyDb {
     SupplementDb() : CompanyDb(QStringLiteral("wzv"))

@@ -156,7 +156,11 @@ TEST_F(CompanySwitchTest, TheMarkerFileForbidsTheSwitchAndMenusFollowTheCompany)
     EXPECT_TRUE(main.Item("MnSzerviz")->isEnabled());
     EXPECT_TRUE(main.ToolBar1->isEnabled());
     // An item whose form is not part of the program stays off.
-    EXPECT_FALSE(main.Item("VELMORADORVAadatexport1")->isEnabled());
+    EXPECT_FALSE(main.Item("VELMORApegyeztetlevl1")->isEnabled());
+    // The DORVA export opens its form.
+    EXPECT_TRUE(main.Item("VELMORADORVAadatexport1")->isEnabled());
+    dialogs.form("formVelmoraDorva", 0);
+    main.Item("VELMORADORVAadatexport1")->trigger();
     EXPECT_TRUE(main.Item("Keresse1")->isEnabled());
     // After a search "Másolása" follows the remembered voucher.
     wz::RememberedVoucher() = {2024, "P1", "0007", "PT"};

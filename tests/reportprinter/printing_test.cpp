@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -124,6 +126,15 @@ TEST(PrintValues, ThePanelsMarginsScalingAndFontSize)
         EXPECT_EQ(PrinterFontName(QString::fromLatin1(name)), QStringLiteral("Courier New"));
     EXPECT_EQ(PrinterFontName(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     EXPECT_EQ(PrinterFontName(QStringLiteral("Arial")), QStringLiteral("Arial"));
+}
+
+// The text lists are laid out in Courier New: without it its metric twin
+// stands in, so the columns stay aligned.
+TEST(PrintValues, CourierNewIsFixedPitchEvenWhereItIsMissing)
+{
+    TElem e;
+    e.fontName = QStringLiteral("Courier New");
+    EXPECT_TRUE(QFontInfo(ElemFont(e, 7)).fixedPitch());
 }
 
 TEST(PrintValues, AnElementAtTheOriginLandsAtTheMarginsOnThePrintersPixels)

@@ -42,7 +42,11 @@ TEST_F(AfakimListing, EachKindOfPeriodHasItsIdAndLocksItsMonths)
                   QString(c.id).leftJustified(15));
         company.exec("DELETE FROM PKOD");
         EXPECT_EQ(list(TVatStatementKind::NewFinal, c.start, c.end), TAfakimOutcome::Listed);
-        EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD"), QStringList{c.locks});
+        EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD WHERE KODTIP<>'B6'"),
+                  QStringList{c.locks});
+        // The closing stores what the period carries forward.
+        EXPECT_EQ(company.rows("SELECT KODAZ FROM PKOD WHERE KODTIP='B6'"),
+                  QStringList{CarriedVatKey(c.end)});
     }
 }
 
@@ -81,7 +85,7 @@ TEST_F(AfakimFinal, AFinalListingClosesEveryOpenLineOfItsVouchersRoundedAndLocks
         lines(),
         QStringList({"KI|0001|1|2010H03|1000|270|1270", "KI|0001|2|2010H03|500|125|625",
                      "KI|0001|3|2010H02|300.4|75.1|375.5", "KI|0002|1|2010H02|200.4|50.1|250.5"}));
-    EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD"),
+    EXPECT_EQ(company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD WHERE KODTIP<>'B6'"),
               QStringList{"AL|2010|NNNINNNNNNNNNNNN"});
     EXPECT_EQ(company.rows("SHOW TABLES LIKE '%LSTA'"), QStringList{});
 

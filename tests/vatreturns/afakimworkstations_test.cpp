@@ -92,7 +92,12 @@ protected:
         return company.rows("SELECT NAPLO, BIZSZAM, SORSZAM, TENYLKIMUT, NETTOFT, AFAFT, BRUTTOFT "
                             "FROM AFA2002 ORDER BY NAPLO, BIZSZAM, SORSZAM");
     }
-    QStringList locks() { return company.rows("SELECT KODTIP, KODAZ, KODMEGN FROM PKOD"); }
+    // The month locks and the stored carry-forward, which the closing writes.
+    QStringList locks()
+    {
+        return company.rows("SELECT CONCAT(KODTIP, '|', KODAZ, '|', TRIM(KODMEGN)) FROM PKOD "
+                            "ORDER BY KODTIP");
+    }
 
     std::unique_ptr<wztest::TestChild> child(const QString &step)
     {
@@ -106,7 +111,7 @@ protected:
                            "KI|0001|2||200.6|50.2|250.8"};
     const QStringList closed{"BE|0001|1|2010H03|401|100|501", "KI|0001|1|2010H03|1000|270|1270",
                              "KI|0001|2|2010H03|201|50|251"};
-    const QStringList marchLocked{"AL|2010|NNNINNNNNNNNNNNN"};
+    const QStringList marchLocked{"AL|2010|NNNINNNNNNNNNNNN", "B6|20103O|0"};
 };
 
 TEST_F(AfakimWorkstations, WhileAFinalListingRunsElsewhereOnlyInformativeListingsGoAhead)

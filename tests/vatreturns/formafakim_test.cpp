@@ -229,8 +229,13 @@ TEST_F(VatFormA, TheListingPanelRunsTheListingWithTheOptionsOfTheFile)
     }
     EXPECT_EQ(company.value("SELECT TENYLKIMUT FROM AFA2002"), "");
 
-    // The informative listing ends with the printouts menu, then the form closes.
+    // The informative listing asks the VAT carried in, under the listing's
+    // help, and ends with the printouts menu, then the form closes.
     form.RbUjtaj->setChecked(true);
+    dialogs.form("FormHozottbekero", [](QDialog &d) {
+        EXPECT_EQ(HelpContextOf(&d), 2400);
+        return int(QDialog::Accepted);
+    });
     dialogs.form("FormTOVIobjPrn", QDialog::Rejected);
     form.BtnOKClick();
     EXPECT_EQ(dialogs.pending(), 0);

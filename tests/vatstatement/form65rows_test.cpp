@@ -186,7 +186,7 @@ TEST_F(Form65Credit, TheAnswersSetTheCarriedInVatAndTheReclaimedPart)
             asked << stored;
             return c.carriedIn;
         };
-        engine.Questions.reclaimed = [&](double balance, double toSplit) {
+        engine.Questions.reclaimed = [&](double balance, double, double toSplit) {
             asked << balance << toSplit;
             return c.reclaimed;
         };

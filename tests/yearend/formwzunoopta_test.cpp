@@ -77,20 +77,17 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
         QPushButton *b = a->Button(f.button);
         ASSERT_TRUE(b) << f.button.toStdString();
         EXPECT_EQ(b->text(), f.caption);
-        EXPECT_EQ(b->isEnabled(), bool(f.opener)) << f.button.toStdString();
+        EXPECT_EQ(b->isEnabled(), bool(f.opener) && !b->isHidden()) << f.button.toStdString();
     }
     EXPECT_TRUE(a->Button("ButtonVEBizlista")->isEnabled());
     EXPECT_TRUE(a->Button("BtnCegvaltas")->isEnabled());
+    // The quick VAT overview is reachable by its keyword only.
     EXPECT_TRUE(a->Button("Btngyorsafa")->isHidden());
 
-    // Its stand-in makes the quick VAT overview reachable by its keyword only.
-    auto b = started<TFormWzunoOPTA>({"GYORSAFA"});
-    EXPECT_FALSE(b->Button("Btngyorsafa")->isEnabled());
-
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto merleg = frame<TFormWzunoOPTA>({"MERLEG"});
-    merleg->FormActivate();
-    EXPECT_TRUE(merleg->Ended());
+    auto unbuilt = frame<TFormWzunoOPTA>({"MGREP"});
+    unbuilt->FormActivate();
+    EXPECT_TRUE(unbuilt->Ended());
 }
 
 TEST_F(OptionA, TheVatKeywordsOpenTheirFormsAndOnlyTheListingEndsTheProgram)
@@ -100,6 +97,11 @@ TEST_F(OptionA, TheVatKeywordsOpenTheirFormsAndOnlyTheListingEndsTheProgram)
     EXPECT_TRUE(a->Button("BtnAFAkim")->isEnabled());
     a->FormActivate();
     EXPECT_TRUE(a->Ended());
+
+    dialogs.form("FormGyorsafa", QDialog::Rejected);
+    auto quick = frame<TFormWzunoOPTA>({"GYORSAFA"});
+    quick->FormActivate();
+    EXPECT_TRUE(quick->Ended());
 
     dialogs.form("EUAFAOsszesito", QDialog::Accepted);
     auto b = frame<TFormWzunoOPTA>({"EUAFAOSSZ"});

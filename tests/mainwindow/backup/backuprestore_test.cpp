@@ -3,6 +3,7 @@
 // database, the exchange rates only on "yes", and the runs that must stop
 // (a failing dump, a damaged archive, a raw-table archive, a failing load).
 #include "core/platform/prompts.h"
+#include "core/sql/namedlock.h"
 #include "core/sql/sqlerror.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/stagedload.h"
@@ -611,8 +612,15 @@ TEST_F(BackupRestore, ASplitBackupKilledPartWayLeavesTheEarlierSetWhole)
         EXPECT_TRUE(left.contains(QRegularExpression("^ceg\\.(spl|txt|\\d{3})\\.\\w{6}$")))
             << left.toStdString();
 
+    // The server frees the killed run's lock once it has seen the connection
+    // go, which on a busy machine may be a moment after the kill.
+    {
+        const TNamedRunLock gone(company.db, BackupRunName, 30);
+        ASSERT_TRUE(gone.Held());
+    }
     const BackupResult again = Backup(target);
-    ASSERT_EQ(again.outcome, BackupResult::Done) << again.detail.toStdString();
+    ASSERT_EQ(again.outcome, BackupResult::Done)
+        << again.stepText.toStdString() << again.detail.toStdString();
     EXPECT_TRUE(targets.exists("mentes/ceg.002"));
 }
 

@@ -1,5 +1,13 @@
-// The one sheet of a workbook export held in memory while the layouts write,
-// read back and overwrite its cells; written to an .xlsx file once at the end.
+// One sheet of a workbook held in memory while it is filled (cells read
+// back and overwritten, widths set or fitted), written once at the end as
+// an .xlsx file. The report printer's workbook export, the customer firm's
+// exports and option program B's query export all write through it.
+//
+//     TWorkbookSheet sheet(QStringLiteral("Velmora DORVA"));
+//     sheet.Styles = {{TWorkbookAlign::Left, QStringLiteral("Ms Sans Serif"), 10}};
+//     sheet.SetText(0, 0, 0, QStringLiteral("LINETYPE"));
+//     sheet.FitColumnWidths();
+//     if (!WriteWorkbookFile(sheet, fileName, error)) ...
 #pragma once
 
 #include <QString>
@@ -9,10 +17,20 @@
 #include <utility>
 #include <vector>
 
-namespace reportprinter {
+namespace wz {
 
-// The cell styles of the workbook export, by number.
-inline constexpr int WorkbookStyleCount = 11;
+enum class TWorkbookAlign { General, Left, Center, Right };
+
+// A cell style: font, alignment and number format. A font with a character
+// set (238: East European) names it in the file.
+struct TWorkbookStyle {
+    TWorkbookAlign align = TWorkbookAlign::General;
+    QString font = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    int charset = 0;
+    QString numberFormat; // empty: General
+};
 
 struct TWorkbookCell {
     int style = 0;
@@ -30,6 +48,10 @@ public:
     explicit TWorkbookSheet(const QString &name = QString()) : m_name(name) {}
 
     const QString &Name() const { return m_name; }
+
+    // The styles by number; a cell's style not among them takes style 0,
+    // and with none at all Arial 10.
+    std::vector<TWorkbookStyle> Styles;
 
     // Rows and columns from 0. An empty text removes the cell.
     void SetText(int column, int row, int style, const QString &text);
@@ -52,6 +74,9 @@ public:
     void SetColumnWidth(int column, int width) { m_widths[column] = width; }
     std::optional<int> ColumnWidth(int column) const;
     const std::map<int, int> &ColumnWidths() const { return m_widths; }
+    // Every column that holds a cell as wide as its longest text and one
+    // character more.
+    void FitColumnWidths();
 
     bool Portrait = true;
 
@@ -64,10 +89,12 @@ private:
     int m_lastColumn = -1;
 };
 
-// Writes the sheet as an .xlsx workbook: Arial 10 as the default font,
-// styles 1 to 10 of the export with the East European character set.
-// Written under a temporary name and renamed, so that a failure leaves no
-// half file; false with the reason in error.
+// Writes the sheet as an .xlsx workbook. Written under a temporary name and
+// renamed, so that a failure leaves no half file and an older file stays;
+// false with the reason in error.
 bool WriteWorkbookFile(const TWorkbookSheet &sheet, const QString &fileName, QString &error);
 
-} // namespace reportprinter
+// A workbook name typed or stored with ".xls" gets ".xlsx".
+QString WorkbookFileName(const QString &fileName);
+
+} // namespace wz

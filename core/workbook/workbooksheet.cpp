@@ -1,4 +1,4 @@
-#include "reportprinter/workbooksheet.h"
+#include "core/workbook/workbooksheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +7,10 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 
-namespace reportprinter {
+namespace wz {
 
 void TWorkbookSheet::SetText(int column, int row, int style, const QString &text)
 {
@@ -47,6 +47,15 @@ const TWorkbookCell *TWorkbookSheet::Cell(int column, int row) const
     return it == m_cells.end() ? nullptr : &it->second;
 }
 
+void TWorkbookSheet::FitColumnWidths()
+{
+    std::map<int, qsizetype> longest;
+    for (const auto &[key, cell] : m_cells)
+        longest[key.second] = std::max(longest[key.second], cell.text.size());
+    for (const auto &[column, length] : longest)
+        SetColumnWidth(column, int(length + 1) * 256);
+}
+
 std::optional<int> TWorkbookSheet::ColumnWidth(int column) const
 {
     const auto it = m_widths.find(column);
@@ -57,30 +66,20 @@ std::optional<int> TWorkbookSheet::ColumnWidth(int column) const
 
 namespace {
 
-struct WorkbookStyleDef {
-    uint8_t align;
-    bool timesFont;
-    int size;
-    bool bold;
-    const char *numberFormat;
-};
-
-// Styles 0 to 10 of the export.
-constexpr std::array<WorkbookStyleDef, WorkbookStyleCount> kWorkbookStyles{{
-    {LXW_ALIGN_NONE, false, 10, false, nullptr},
-    {LXW_ALIGN_RIGHT, false, 10, false, nullptr},
-    {LXW_ALIGN_LEFT, true, 9, false, nullptr},
-    {LXW_ALIGN_CENTER, true, 12, true, nullptr},
-    {LXW_ALIGN_LEFT, true, 12, true, nullptr},
-    {LXW_ALIGN_RIGHT, true, 12, true, nullptr},
-    {LXW_ALIGN_CENTER, true, 9, false, nullptr},
-    {LXW_ALIGN_RIGHT, true, 9, false, nullptr},
-    {LXW_ALIGN_RIGHT, false, 10, false, "m/d/yy"},
-    {LXW_ALIGN_RIGHT, false, 10, false, "0"},
-    {LXW_ALIGN_RIGHT, false, 10, false, "0,000.00"},
-}};
-
-constexpr uint8_t kEastEuropeanCharset = 238;
+uint8_t workbookAlign(TWorkbookAlign align)
+{
+    switch (align) {
+    case TWorkbookAlign::Left:
+        return LXW_ALIGN_LEFT;
+    case TWorkbookAlign::Center:
+        return LXW_ALIGN_CENTER;
+    case TWorkbookAlign::Right:
+        return LXW_ALIGN_RIGHT;
+    case TWorkbookAlign::General:
+        break;
+    }
+    return LXW_ALIGN_NONE;
+}
 
 // A sheet name the spreadsheet accepts: no []:*?/\, at most 31 characters.
 QString workbookSheetName(const QString &name)
@@ -99,33 +98,40 @@ QString workbookError(lxw_error e)
 }
 
 // The writing library keeps a font's character set but does not write it:
-// the East European set goes into the fonts of the style part afterwards.
-bool workbookFontCharsets(const QByteArray &path)
+// the sets go into the fonts of the style part afterwards.
+bool workbookFontCharsets(const QByteArray &path, const std::vector<TWorkbookStyle> &styles)
 {
+    std::map<QString, int> charsets;
+    for (const TWorkbookStyle &s : styles)
+        if (s.charset != 0)
+            charsets[s.font] = s.charset;
+    if (charsets.empty())
+        return true;
     int error = 0;
     zip_t *archive = zip_open(path.constData(), 0, &error);
     if (!archive)
         return false;
     const char *part = "xl/styles.xml";
     zip_stat_t st;
-    QByteArray styles;
+    QByteArray xml;
     if (zip_stat(archive, part, 0, &st) == 0) {
         if (zip_file_t *f = zip_fopen(archive, part, 0)) {
-            styles.resize(qsizetype(st.size));
-            const zip_int64_t n = zip_fread(f, styles.data(), st.size);
+            xml.resize(qsizetype(st.size));
+            const zip_int64_t n = zip_fread(f, xml.data(), st.size);
             zip_fclose(f);
-            styles.resize(n < 0 ? 0 : qsizetype(n));
+            xml.resize(n < 0 ? 0 : qsizetype(n));
         }
     }
-    if (styles.isEmpty()) {
+    if (xml.isEmpty()) {
         zip_discard(archive);
         return false;
     }
-    styles.replace("<name val=\"Times New Roman CE\"/>",
-                   "<name val=\"Times New Roman CE\"/><charset val=\"238\"/>");
+    for (const auto &[font, charset] : charsets) {
+        const QByteArray name = "<name val=\"" + font.toHtmlEscaped().toUtf8() + "\"/>";
+        xml.replace(name, name + "<charset val=\"" + QByteArray::number(charset) + "\"/>");
+    }
     // The archive copies the buffer when it is closed; it lives until then.
-    zip_source_t *source =
-        zip_source_buffer(archive, styles.constData(), zip_uint64_t(styles.size()), 0);
+    zip_source_t *source = zip_source_buffer(archive, xml.constData(), zip_uint64_t(xml.size()), 0);
     const zip_int64_t index = zip_name_locate(archive, part, 0);
     if (!source || index < 0 || zip_file_replace(archive, zip_uint64_t(index), source, 0) < 0) {
         if (source)
@@ -151,24 +157,26 @@ bool WriteWorkbookFile(const TWorkbookSheet &sheet, const QString &fileName, QSt
     }
     lxw_worksheet *ws =
         workbook_add_worksheet(workbook, workbookSheetName(sheet.Name()).toUtf8().constData());
-    std::array<lxw_format *, WorkbookStyleCount> formats{};
-    for (int s = 0; s < WorkbookStyleCount; ++s) {
-        const WorkbookStyleDef &d = kWorkbookStyles.at(size_t(s));
+    std::vector<TWorkbookStyle> styles = sheet.Styles;
+    if (styles.empty())
+        styles.push_back(TWorkbookStyle{});
+    std::vector<lxw_format *> formats;
+    for (const TWorkbookStyle &d : styles) {
         lxw_format *f = workbook_add_format(workbook);
-        if (d.align != LXW_ALIGN_NONE)
-            format_set_align(f, d.align);
-        format_set_font_name(f, d.timesFont ? "Times New Roman CE" : "Arial");
+        if (d.align != TWorkbookAlign::General)
+            format_set_align(f, workbookAlign(d.align));
+        format_set_font_name(f, d.font.toUtf8().constData());
         format_set_font_size(f, d.size);
         if (d.bold)
             format_set_bold(f);
-        if (d.timesFont)
-            format_set_font_charset(f, kEastEuropeanCharset);
-        if (d.numberFormat)
-            format_set_num_format(f, d.numberFormat);
-        formats.at(size_t(s)) = f;
+        if (d.charset != 0)
+            format_set_font_charset(f, uint8_t(d.charset));
+        if (!d.numberFormat.isEmpty())
+            format_set_num_format(f, d.numberFormat.toUtf8().constData());
+        formats.push_back(f);
     }
     auto format = [&formats](int style) {
-        return formats.at(size_t(style >= 0 && style < WorkbookStyleCount ? style : 0));
+        return formats.at(size_t(style >= 0 && size_t(style) < formats.size() ? style : 0));
     };
 
     lxw_error e = LXW_NO_ERROR;
@@ -199,7 +207,7 @@ bool WriteWorkbookFile(const TWorkbookSheet &sheet, const QString &fileName, QSt
     const lxw_error closed = workbook_close(workbook);
     if (e == LXW_NO_ERROR)
         e = closed;
-    if (e != LXW_NO_ERROR || !workbookFontCharsets(temporaryPath)) {
+    if (e != LXW_NO_ERROR || !workbookFontCharsets(temporaryPath, styles)) {
         QFile::remove(temporary);
         error = e != LXW_NO_ERROR ? workbookError(e)
                                   : QStringLiteral("A munkafüzet nem írható: ") + fileName;
@@ -213,4 +221,11 @@ bool WriteWorkbookFile(const TWorkbookSheet &sheet, const QString &fileName, QSt
     return true;
 }
 
-} // namespace reportprinter
+QString WorkbookFileName(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return fileName + QLatin1Char('x');
+    return fileName;
+}
+
+} // namespace wz
