@@ -9,8 +9,12 @@
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
 #include "masterdata/companies/formcegek.h"
+#include "optionb/analyses/formfkszmsz.h"
+#include "optionb/analyses/formkivanal.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
+#include "optionb/payroll/formbercdsimport.h"
+#include "optionb/tkanal/formtkaexp.h"
 
 #include <QPushButton>
 
@@ -44,8 +48,21 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          },
          A::End},
         {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
-        {"KIVANAL", "BtnKivanal", "Kivonat analizis", {}, A::End},
-        {"TKACREATE", "BtnTKAexp", "TKANAL export", {}, A::CloseIfKeyword, false, true},
+        {"KIVANAL", "BtnKivanal", "Kivonat analizis",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormKivanal form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {"TKACREATE", "BtnTKAexp", "TKANAL export",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             if (!db)
+                 return;
+             TFormTkaexp form(db->DB0, company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword, false, true},
         {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
         {{},
          "Button1",
@@ -63,8 +80,22 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
          "Kisösszegü eltérés kerekitő",
          [this](TUniSQLDatabase &, QWidget *) { btnKisosszegClick(); },
          A::Stays},
-        {{}, "BitBtn1", "FKSZ-MSZ", {}, A::End},
-        {{}, "btnBERCDSImport", "BÉR CDS import", {}, A::CloseIfKeyword},
+        {{},
+         "BitBtn1",
+         "FKSZ-MSZ",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFkszMsz form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {{},
+         "btnBERCDSImport",
+         "BÉR CDS import",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBerCDSImport form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
     };
     if (SqlConsoleHook())
         FunctionOfButton(QStringLiteral("BtnSQL"))->opener = SqlConsoleHook();

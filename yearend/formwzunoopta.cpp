@@ -7,14 +7,20 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
 #include "exchange/formxmlexport.h"
+#include "exchange/formxmlimp.h"
 #include "listings/search/formvebizlista.h"
 #include "masterdata/companies/formcegek.h"
 #include "vatreturns/euafaosszesito.h"
 #include "vatreturns/formafakim.h"
 #include "vatreturns/formgyorsafa.h"
 #include "yearend/analytics/formvszanal.h"
+#include "yearend/bank/formbanklista.h"
+#include "yearend/cash/formpnzjelrep.h"
+#include "yearend/compensation/formmgrep.h"
 #include "yearend/formatvez.h"
 #include "yearend/formmerleg.h"
+#include "yearend/partnerlog/formploglista.h"
+#include "yearend/worknumbers/formmszkontrep.h"
 
 #include <QDir>
 #include <QLabel>
@@ -47,9 +53,24 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
     using A = AfterClose;
     // The functions of the later parts are plugged in by giving their row an opener.
     Functions = {
-        {"MGREP", "BtnMgRep", "Mg. Komp. Lista", {}, A::End, true},
-        {"BANKLISTA", "BtnBankLista", "Bank Lista", {}, A::End, true},
-        {"PNZJEL", "BtnPnzjel", "Pénztár jelentő", {}, A::End, true},
+        {"MGREP", "BtnMgRep", "Mg. Komp. Lista",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMGRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
+        {"BANKLISTA", "BtnBankLista", "Bank Lista",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBankLista form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
+        {"PNZJEL", "BtnPnzjel", "Pénztár jelentő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormPnzjelRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
         {"AFAKIM", "BtnAFAkim", "ÁFA kimutatás",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormAFAkim form(company, owner);
@@ -62,16 +83,36 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista", {}, A::End},
-        {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ", {}, A::End},
-        {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista", {}, A::End},
+        {"MSZKONT", "BtnMszKont", "Msz - Kontszám lista",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMszKontRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {"MSZRKONT", "BtnMszRKont", "MSZ részlet / Kont.sz. ",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMszRKontRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {"MSZOKONT", "btnMszOkont", "Összesitett MSZ lista",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormMszOszRep form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"VSZANAL", "BtnVszAnal", "Vevő/Szállító analitika",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormVSzanal form(company, owner);
              ShowFunctionForm(form);
          },
          A::End},
-        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)", {}, A::End},
+        {"ADATIMPXML", "BtnXMLimp", "AdatImport (XML)",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmXmlimp form(company, FormDB()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
         {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
         {"ADATEXPXML", "BtnExpXML", "Adat export (XML)",
@@ -96,7 +137,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő", {}, A::End, true},
+        {"PNZJELA", "BtnPnzjelA", "Alap Pénztár jelentő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormPnzjelRepA form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
         {"XMLIMP",
          {},
          {},
@@ -116,7 +162,12 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::Stays},
-        {"PLOG", "BtnPLog", "Partner változás napló", {}, A::End, true},
+        {"PLOG", "BtnPLog", "Partner változás napló",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormPlogLista form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, true},
         // The buttons that no keyword reaches.
         {{},
          "ButtonVEBizlista",

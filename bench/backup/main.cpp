@@ -1,12 +1,16 @@
-// Backs up and restores a company of 1,000,000 posting lines with 100,000
-// exchange rates beside it, and runs the plain dump and load programs on the
-// same data in the same run; prints both times and their ratios.
+// Backs up and restores a company of the shipped schema (with its indexes)
+// holding 1,000,000 posting lines, with 100,000 exchange rates beside it, and
+// runs the plain dump and load programs on the same data in the same run.
+// Prints both sides' times, the backup's processor time against the dump
+// program's, and their ratios; checks every restored table against the
+// original by CHECKSUM TABLE ... EXTENDED; exits non-zero on a miss.
 //
 //   bench_backup HOST PORT [ROWS]     (bench/run.sh starts a server for it)
 //
 // The backup also compresses the dump, tests the archive and copies it; the
-// restore tests and unpacks it before the load. Each side is the best of
-// three runs.
+// restore tests and unpacks it before the load. The sides alternate; each
+// keeps the best of three rounds. The processor time is this process's and
+// its children's (the dump and load programs), not the server's.
 #include "core/platform/prompts.h"
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/unisqldatabase.h"
@@ -15,45 +19,27 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/benchrun.h"
+#include "support/ledgeryear.h"
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
-void Point(TUniSQLDatabase &db, const char *host, int port, const QString &database)
+void FillRates(TUniSQLDatabase &master, int rates)
 {
-    db.Host = QString::fromLatin1(host);
-    db.Port = QString::number(port);
-    db.Databasename = database;
-}
-
-void Fill(TUniSQLDatabase &company, TUniSQLDatabase &master, int rows)
-{
-    if (wz::TableExists(company, QStringLiteral("BIZTET")) &&
-        wz::SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM BIZTET")) == rows)
+    if (wz::TableExists(master, QStringLiteral("ARFOLYAM")) &&
+        wz::SqlInteger(master, QStringLiteral("SELECT COUNT(*) FROM ARFOLYAM")) == rates)
         return;
-    std::printf("generating %d posting lines and %d rates...\n", rows, rows / 10);
-    wz::SqlExec(
-        company,
-        QStringLiteral("DROP TABLE IF EXISTS BIZTET;"
-                       "CREATE TABLE BIZTET (EV int, TIPUS char(2), BIZSZAM char(10), SORSZAM int,"
-                       " DATUM date, KONT1 char(8), KONT2 char(8), FT numeric(14,2),"
-                       " DEV numeric(14,2), SZOVEG char(40), KEY BIZTETI1 (EV, TIPUS, BIZSZAM))"));
-    wz::SqlExec(
-        company,
-        QStringLiteral("INSERT INTO BIZTET SELECT 2024, ELT(1 + seq %% 4, 'KI', 'BE', 'PT', 'BA'),"
-                       " LPAD(seq div 20, 10, '0'), seq %% 20 + 1,"
-                       " '2024-01-01' + INTERVAL (seq %% 366) DAY, CONCAT('3', seq %% 997),"
-                       " CONCAT('9', seq %% 89), (seq * 7919 %% 10000000) / 100, (seq %% 5000) / 4,"
-                       " CONCAT('Számla tétel árvíztűrő ', seq) FROM seq_0_to_%1")
-            .arg(rows - 1)
-            .replace(QStringLiteral("%%"), QStringLiteral("%")));
     wz::SqlExec(master,
                 QStringLiteral(
                     "DROP TABLE IF EXISTS ARFOLYAM;"
@@ -62,19 +48,68 @@ void Fill(TUniSQLDatabase &company, TUniSQLDatabase &master, int rows)
                     "INSERT INTO ARFOLYAM SELECT 'MNB', ELT(1 + seq %% 3, 'EUR', 'USD', 'CHF'),"
                     " '1990-01-01' + INTERVAL (seq div 3) DAY, 1, 0, 300 + (seq %% 1000) / 10, 0"
                     " FROM seq_0_to_%1")
-                    .arg(rows / 10 - 1)
+                    .arg(rates - 1)
                     .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 
-double Seconds(const std::function<bool()> &run)
+// Table name and CHECKSUM TABLE ... EXTENDED of every table of `db`.
+QMap<QString, QString> Checksums(TUniSQLDatabase &db)
 {
+    QStringList tables;
+    for (const QStringList &row : wz::SqlTextRows(db, QStringLiteral("SHOW TABLES")))
+        tables << QLatin1Char('`') + row.value(0) + QLatin1Char('`');
+    QMap<QString, QString> sums;
+    if (tables.isEmpty())
+        return sums;
+    for (const QStringList &row : wz::SqlTextRows(
+             db, QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')) +
+                     QStringLiteral(" EXTENDED")))
+        sums.insert(row.value(0).section(QLatin1Char('.'), 1).toUpper(), row.value(1));
+    return sums;
+}
+
+bool SameTables(const char *side, const QMap<QString, QString> &original,
+                const QMap<QString, QString> &copy)
+{
+    if (original == copy)
+        return true;
+    std::fprintf(stderr, "%s: the tables differ from the original's\n", side);
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        if (copy.value(it.key()) != it.value())
+            std::fprintf(stderr, "  %s: %s against %s\n", qPrintable(it.key()),
+                         qPrintable(copy.value(it.key(), QStringLiteral("missing"))),
+                         qPrintable(it.value()));
+    return false;
+}
+
+// Processor seconds of this process and its waited-for children so far.
+double CpuSeconds()
+{
+    double total = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        total += double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                 double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+    return total;
+}
+
+struct Measured {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Measured Measure(const std::function<bool()> &run)
+{
+    const double cpu = CpuSeconds();
     QElapsedTimer t;
     t.start();
     if (!run()) {
         std::fprintf(stderr, "a run failed\n");
         std::exit(1);
     }
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, CpuSeconds() - cpu};
 }
 
 bool RunProgram(const QString &program, const QStringList &args, const QString &in,
@@ -101,20 +136,16 @@ int main(int argc, char **argv)
     const int port = args.port;
     const int rows = args.size;
     try {
-        TUniSQLDatabase server, company, master, restored;
-        Point(server, host, port, QStringLiteral("mysql"));
-        server.Connect();
-        for (const char *name :
-             {"wzbench_backup", "wzbench_master", "wzbench_restore", "wzbench_load"})
-            wz::SqlExec(
-                server,
-                QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(name)));
-        Point(company, host, port, QStringLiteral("wzbench_backup"));
-        Point(master, host, port, QStringLiteral("wzbench_master"));
-        Point(restored, host, port, QStringLiteral("wzbench_restore"));
-        company.Connect();
-        master.Connect();
-        Fill(company, master, rows);
+        TUniSQLDatabase company, master, restored, loaded;
+        OpenLedgerYear(company, args, "wzbench_backup", 2024);
+        ConnectBenchDatabase(master, QString::fromLatin1(host), port,
+                             QStringLiteral("wzbench_master"));
+        ConnectBenchDatabase(restored, QString::fromLatin1(host), port,
+                             QStringLiteral("wzbench_restore"));
+        ConnectBenchDatabase(loaded, QString::fromLatin1(host), port,
+                             QStringLiteral("wzbench_load"));
+        FillRates(master, rows / 10);
+        const QMap<QString, QString> original = Checksums(company);
 
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
@@ -125,24 +156,25 @@ int main(int argc, char **argv)
                                      QStringLiteral("--protocol=TCP"),
                                      QStringLiteral("--user=root")};
         ShortestTime shortest[4];
+        double cpu[2] = {0, 0}; // of the dump's and the backup's best rounds
         for (int round = 0; round < kBenchRounds; ++round) {
-            const double dump = Seconds([&] {
+            const Measured dump = Measure([&] {
                 return RunProgram(QStringLiteral("mariadb-dump"),
                                   connection + QStringList{QStringLiteral("--add-drop-table"),
                                                            QStringLiteral("wzbench_backup")},
                                   QString(), folder + QStringLiteral("plain.sql"));
             });
-            const double backup = Seconds([&] {
+            const Measured backup = Measure([&] {
                 wz::BackupRequest r{
                     company, master, folder, work, target, {QStringLiteral("bench")}, {}};
                 return wz::RunBackup(r).outcome == wz::BackupResult::Done;
             });
-            const double load = Seconds([&] {
+            const Measured load = Measure([&] {
                 return RunProgram(QStringLiteral("mariadb"),
                                   connection + QStringList{QStringLiteral("wzbench_load")},
                                   folder + QStringLiteral("plain.sql"), QString());
             });
-            const double restore = Seconds([&] {
+            const Measured restore = Measure([&] {
                 const QString restoreWork =
                     wz::WorkFolderFor(folder + QStringLiteral("lst00"), restored);
                 if (!wz::FetchArchive(target, restoreWork))
@@ -152,19 +184,40 @@ int main(int argc, char **argv)
                 steps.askRates = [] { return false; };
                 return wz::RunRestore(r, steps).finished;
             });
-            const double now[4] = {dump, backup, load, restore};
-            for (int i = 0; i < 4; ++i)
-                shortest[i].Keep(now[i]);
+            std::printf("round %d: dump %.2f s (%.2f s cpu), backup %.2f s (%.2f s cpu), "
+                        "load %.2f s, restore %.2f s\n",
+                        round + 1, dump.wall, dump.cpu, backup.wall, backup.cpu, load.wall,
+                        restore.wall);
+            std::fflush(stdout);
+            if (shortest[0].Keep(dump.wall))
+                cpu[0] = dump.cpu;
+            if (shortest[1].Keep(backup.wall))
+                cpu[1] = backup.cpu;
+            shortest[2].Keep(load.wall);
+            shortest[3].Keep(restore.wall);
         }
-        std::printf("posting lines              %d, rates %d\n", rows, rows / 10);
-        std::printf("mariadb-dump               %.3f s\n", shortest[0].Seconds());
-        std::printf("backup (dump, zip, test)   %.3f s\n", shortest[1].Seconds());
-        std::printf("backup ratio               %.2fx (target at most 2.00x)\n",
-                    shortest[1].Seconds() / shortest[0].Seconds());
+        const bool same = SameTables("restore", original, Checksums(restored)) &
+                          SameTables("plain load", original, Checksums(loaded));
+        const double wallRatio = shortest[1].Seconds() / shortest[0].Seconds();
+        const double cpuRatio = cpu[1] / cpu[0];
+        const double restoreRatio = shortest[3].Seconds() / shortest[2].Seconds();
+        std::printf("posting lines              %d, rates %d, tables %lld\n", rows, rows / 10,
+                    static_cast<long long>(original.size()));
+        std::printf("mariadb-dump               %.3f s, cpu %.3f s\n", shortest[0].Seconds(),
+                    cpu[0]);
+        std::printf("backup (dump, zip, test)   %.3f s, cpu %.3f s\n", shortest[1].Seconds(),
+                    cpu[1]);
+        std::printf("backup ratio               %.2fx (target at most 1.50x)\n", wallRatio);
+        std::printf("backup cpu ratio           %.2fx (target at most 3.00x)\n", cpuRatio);
         std::printf("mariadb load               %.3f s\n", shortest[2].Seconds());
         std::printf("restore (test, unzip, load) %.3f s\n", shortest[3].Seconds());
-        std::printf("restore ratio              %.2fx (target at most 1.50x)\n",
-                    shortest[3].Seconds() / shortest[2].Seconds());
+        std::printf("restore ratio              %.2fx (target at most 1.10x)\n", restoreRatio);
+        std::printf("restored tables            %s\n",
+                    same ? "same checksums as the original" : "DIFFER");
+        const bool met = wallRatio <= 1.5 && cpuRatio <= 3.0 && restoreRatio <= 1.1;
+        if (!met)
+            std::printf("MISSED a target\n");
+        return same && met ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

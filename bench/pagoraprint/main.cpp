@@ -1,8 +1,10 @@
 // Merges an account card of 50,000 lines (about 1,000 pages) with its page
 // template and prints it to a PDF file through the report printer's page
 // printing; in the same run Qt alone draws the same texts, in the same
-// fonts and places, onto as many PDF pages. Prints both times and their
-// ratio.
+// fonts and places, onto as many PDF pages. The two sides alternate, each
+// keeps the best of three rounds; prints both times and their ratio against
+// the goal, checks that both PDF files have the same pages with the same
+// texts (pdftotext), and exits non-zero on a miss.
 //
 //   bench_pagoraprint [HOST PORT]     (bench/run.sh passes a server; not used)
 #include "core/report/wreport.h"
@@ -22,7 +24,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include "support/benchrun.h"
 
 #include <cstdio>
 
@@ -183,6 +188,20 @@ qint64 QtAlone(const std::vector<TPage> &pages, const QString &pdf)
     return timer.elapsed();
 }
 
+// The texts of a PDF file page by page, as pdftotext reads them; empty when
+// it cannot be read.
+QStringList PdfPages(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,31 +225,49 @@ int main(int argc, char **argv)
     }
     ChoosePrinterByName(PdfPrinterName());
 
-    // Merge and print, as the PRINT run does.
-    QElapsedTimer timer;
-    timer.start();
-    TFtPreview store(folder);
-    TReportMerge merge(tpl, TMergeScale{});
-    merge.MergeReportData(folder + "KARTON.xml", store, TMergeMode::GR);
-    const qint64 merged = timer.elapsed();
-    store.PrintPages(1, 99999);
-    const qint64 ours = timer.elapsed();
+    // Merge and print, as the PRINT run does, and Qt alone, by turns.
+    ShortestTime ours, qtAlone;
+    double mergeOfBest = 0; // the merge's share of our best round
+    std::vector<TPage> pages;
+    for (int round = 0; round < kBenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        TFtPreview store(folder);
+        TReportMerge merge(tpl, TMergeScale{});
+        merge.MergeReportData(folder + "KARTON.xml", store, TMergeMode::GR);
+        const double merged = timer.nsecsElapsed() / 1e9;
+        store.PrintPages(1, 99999);
+        if (ours.Keep(timer.nsecsElapsed() / 1e9))
+            mergeOfBest = merged;
+        if (round == 0)
+            pages = store.Pages;
+        qtAlone.Keep(QtAlone(pages, folder + "qt.pdf") / 1e3);
+    }
 
     int texts = 0;
-    for (const TPage &p : store.Pages)
+    for (const TPage &p : pages)
         for (const TElem &e : p.elements)
             texts += e.IsText();
-    const qint64 baseline = QtAlone(store.Pages, folder + "qt.pdf");
-
-    std::printf("pages %d, texts %d, data file %.1f MB\n", store.PageCount(), texts,
+    const QStringList ourPages = PdfPages(folder + "KARTON.pdf");
+    const QStringList qtPages = PdfPages(folder + "qt.pdf");
+    const bool same = !ourPages.isEmpty() && ourPages == qtPages &&
+                      ourPages.size() == static_cast<qsizetype>(pages.size());
+    const double ratio = ours.Seconds() / qtAlone.Seconds();
+    std::printf("pages %d, texts %d, data file %.1f MB\n", static_cast<int>(pages.size()), texts,
                 QFileInfo(folder + "KARTON.xml").size() / 1e6);
-    std::printf("merge + print to PDF: %lld ms (merge %lld ms, print %lld ms), PDF %.1f MB\n",
-                static_cast<long long>(ours), static_cast<long long>(merged),
-                static_cast<long long>(ours - merged),
+    std::printf("merge + print to PDF: %.0f ms (merge %.0f ms, print %.0f ms), PDF %.1f MB\n",
+                ours.Seconds() * 1e3, mergeOfBest * 1e3,
+                (ours.Seconds() - mergeOfBest) * 1e3,
                 QFileInfo(folder + "KARTON.pdf").size() / 1e6);
-    std::printf("Qt alone, same texts onto as many PDF pages: %lld ms, PDF %.1f MB\n",
-                static_cast<long long>(baseline), QFileInfo(folder + "qt.pdf").size() / 1e6);
-    std::printf("ratio %.2f (target at most 2)\n",
-                baseline > 0 ? static_cast<double>(ours) / baseline : 0.0);
-    return 0;
+    std::printf("Qt alone, same texts onto as many PDF pages: %.0f ms, PDF %.1f MB\n",
+                qtAlone.Seconds() * 1e3, QFileInfo(folder + "qt.pdf").size() / 1e6);
+    std::printf("print alone ratio %.2f\n",
+                (ours.Seconds() - mergeOfBest) / qtAlone.Seconds());
+    std::printf("ratio %.2f (target at most 1.00)\n", ratio);
+    std::printf("PDF pages and texts: %s (%lld and %lld pages)\n",
+                same ? "the same" : "DIFFER", static_cast<long long>(ourPages.size()),
+                static_cast<long long>(qtPages.size()));
+    if (ratio > 1.0)
+        std::printf("MISSED the target\n");
+    return same && ratio <= 1.0 ? 0 : 1;
 }

@@ -3,8 +3,9 @@
 // key, and enters its invoices through the entry driver's new-voucher path
 // (header, VAT screen, posting lines, the store under the table locks) with
 // the windows answered by script. In the same run one workstation stores as
-// many alone first. Prints both rates, their ratio and the longest wait of
-// any store for its locks, and checks the books after each part: no number
+// many alone first. Prints both rates, their ratio, the store's own time per
+// voucher (from the lock to the counter, without the windows) and the longest
+// wait of any store for its locks, and checks the books after each part: no number
 // twice, no gap, every header with its VAT line and its two posting lines,
 // no line without its header, the journal's next number one past the last.
 //
@@ -150,10 +151,11 @@ int Workstation(const QStringList &args)
     Connect(db, args.value(1), args.value(2), kDatabase);
     EntryScript script;
     installDialogScript(&script);
-    double longestWait = 0;
+    double longestWait = 0, storeSeconds = 0;
     InvoiceEntryConnections connections{db, &db, {}, {}, {}};
     connections.storeDone = [&](const LockedStoreOutcome &o) {
         longestWait = std::max(longestWait, o.lockWaitSeconds);
+        storeSeconds += o.storeSeconds;
     };
     int stored = 0;
     for (int i = 0; i < vouchers; ++i)
@@ -161,7 +163,7 @@ int Workstation(const QStringList &args)
                                 kJournal, QString(), true) == 1)
             ++stored;
     installDialogScript(nullptr);
-    std::printf("%d %.6f %d\n", stored, longestWait, script.unexpected);
+    std::printf("%d %.6f %d %.6f\n", stored, longestWait, script.unexpected, storeSeconds);
     return 0;
 }
 
@@ -236,6 +238,7 @@ struct Part {
     double seconds = 0;
     int stored = 0;
     double longestWait = 0;
+    double storeSeconds = 0; // of all the stores of all the workstations
     int unexpected = 0;
     bool failed = false;
 };
@@ -263,12 +266,13 @@ Part RunWorkstations(const QStringList &server, int workstations, int vouchers,
         const QStringList figures =
             QString::fromLatin1(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         std::fputs(p->readAllStandardError().constData(), stderr);
-        if (p->exitCode() != 0 || figures.size() != 3) {
+        if (p->exitCode() != 0 || figures.size() != 4) {
             part.failed = true;
         } else {
             part.stored += figures[0].toInt();
             part.longestWait = std::max(part.longestWait, figures[1].toDouble());
             part.unexpected += figures[2].toInt();
+            part.storeSeconds += figures[3].toDouble();
         }
         delete p;
     }
@@ -280,6 +284,8 @@ bool Report(const char *name, const Part &part, const QStringList &faults)
 {
     std::printf("%-22s %6d vouchers in %8.2f s = %7.1f vouchers/s, longest lock wait %.3f s\n",
                 name, part.stored, part.seconds, part.stored / part.seconds, part.longestWait);
+    std::printf("%-22s store's own time %.2f ms a voucher (without the windows)\n", "",
+                part.stored > 0 ? part.storeSeconds * 1000 / part.stored : 0.0);
     for (const QString &f : faults)
         std::printf("  FAULT: %s\n", qPrintable(f));
     if (part.unexpected > 0)

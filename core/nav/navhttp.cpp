@@ -114,9 +114,11 @@ NavHttpAnswer NavHttpPost(const QString &url, const QByteArray &body, int connec
         connectTimeoutMs, totalTimeoutMs);
 }
 
-NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+namespace {
+
+NavHttpAnswer postWith(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
-                       int totalTimeoutMs)
+                       int totalTimeoutMs, const HttpTransferLimits *limits)
 {
     const QUrl parsed = checkedServiceUrl(url);
     const QString scheme = parsed.scheme().toLower();
@@ -144,18 +146,45 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     setSafeTransport(h, connectTimeoutMs, totalTimeoutMs, errorText);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    LimitedBody limited{&answer.body, limits ? limits->maxBodyBytes : 0};
+    if (limits) {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendLimitedBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &limited);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(limits->silentSeconds));
+    } else {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    }
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &appendBody);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &answer.headers);
 
     const CURLcode rc = curl_easy_perform(h);
+    if (limited.exceeded)
+        throw NavError(NavError::Kind::Transport,
+                       QStringLiteral("A válasz nagyobb %1 bájtnál").arg(limited.limit));
     if (rc != CURLE_OK) {
         const QString why = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
         throw NavError(NavError::Kind::Transport, why);
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
+}
+
+} // namespace
+
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       int totalTimeoutMs)
+{
+    return postWith(url, body, headerLines, connectTimeoutMs, totalTimeoutMs, nullptr);
+}
+
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       const HttpTransferLimits &limits)
+{
+    return postWith(url, body, headerLines, connectTimeoutMs, 0, &limits);
 }
 
 NavHttpAnswer HttpGet(const QString &url, const QList<QByteArray> &headerLines,

@@ -25,6 +25,16 @@ NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
                        const QList<QByteArray> &headerLines, int connectTimeoutMs,
                        int totalTimeoutMs);
 
+// A transfer that may take long while data keep arriving: cut only when
+// nothing arrives for `silentSeconds`, refused past `maxBodyBytes`.
+struct HttpTransferLimits {
+    int silentSeconds = 30;
+    qint64 maxBodyBytes = qint64(256) * 1024 * 1024;
+};
+NavHttpAnswer HttpPost(const QString &url, const QByteArray &body,
+                       const QList<QByteArray> &headerLines, int connectTimeoutMs,
+                       const HttpTransferLimits &limits);
+
 // One HTTP GET of a public page on the same transport: the same address
 // rules and checks; an answer body above maxBodyBytes is cut off and throws
 // NavError (Transport), as does a request that gets no answer.

@@ -14,6 +14,12 @@
 
 namespace wz {
 
+QString ReportCurrencyText(double amount, int decimals)
+{
+    return decimals == 0 ? FormatAmountPicture(amount, QStringLiteral(",0;-,0"))
+                         : MoneyText(amount);
+}
+
 namespace {
 
 constexpr int MaxBandWidth = 1200;
@@ -29,12 +35,12 @@ bool IsCurrency(TSqlField &field)
 }
 
 // The field's text as a report shows it; empty while the dataset has no record.
-QString ReportText(TSqlField &field)
+QString ReportText(TSqlField &field, int currencyDecimals = 2)
 {
     if (!field.DataSet().Active() || field.DataSet().IsEmpty())
         return QString();
     if (IsCurrency(field))
-        return MoneyText(field.AsFloat());
+        return ReportCurrencyText(field.AsFloat(), currencyDecimals);
     return field.AsString();
 }
 
@@ -148,12 +154,12 @@ TWField::TWField(QWidget *band) : TWItem(TagField, band)
 {
 }
 
-QString TWField::Value() const
+QString TWField::Value(int currencyDecimals) const
 {
     if (!DataSource)
         return Hint;
     TSqlField *field = DataSource->Field(DataField);
-    return field ? ReportText(*field) : QString();
+    return field ? ReportText(*field, currencyDecimals) : QString();
 }
 
 TWLabel::TWLabel(QWidget *band) : TWItem(TagLabel, band)
@@ -188,7 +194,7 @@ void TWBand::WriteValues(TWRPrinter &printer, bool pageNumbers)
 {
     for (QObject *child : children()) {
         if (auto *field = dynamic_cast<TWField *>(child))
-            ValueLine(printer, field->objectName(), field->Value());
+            ValueLine(printer, field->objectName(), field->Value(printer.CurrencyDecimals));
         else if (auto *pageNo = dynamic_cast<TWPageNo *>(child);
                  pageNumbers && pageNo && !pageNo->Hint.isEmpty())
             ValueLine(printer, pageNo->objectName(), pageNo->Hint);

@@ -81,6 +81,9 @@ template <typename T> T *NewNamed(QWidget *parent, const QString &name)
 // folder on every activation). Empty at start.
 QString &ReportDefinitionFolder();
 
+// An amount in currency layout with 0 or 2 decimals, thousands grouped.
+QString ReportCurrencyText(double amount, int decimals);
+
 // --- items -------------------------------------------------------------
 
 class TWItem : public QLabel {
@@ -114,8 +117,9 @@ public:
     QString Mask; // for the designer only
 
     // What the item shows: the field's text (currency fields in currency
-    // layout; empty when the dataset has no record), or the Hint when unbound.
-    QString Value() const;
+    // layout with that many decimals; empty when the dataset has no record),
+    // or the Hint when unbound.
+    QString Value(int currencyDecimals = 2) const;
 };
 
 // A fixed text: its caption goes into the template only.

@@ -38,6 +38,9 @@ public:
     // Moved on by every band written; nothing reads it back.
     double VPos = 0.0;
     int PageNo = 1;
+    // Decimals of the currency fields of this run (0 or 2): a setting of the
+    // run, so a run that fails leaves no other list without its decimals.
+    int CurrencyDecimals = 2;
 
     // The page printer keeps the lines; the plain output context drops them.
     virtual void AddPageLine(const QString &) {}

@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -228,7 +229,40 @@ QString WriteArchive(const QString &zipPath, const QList<ArchiveEntry> &entries)
     return QString();
 }
 
-ArchiveTest TestArchive(const QString &zipPath)
+namespace {
+
+// An entry whose stream the backup made: the sizes and CRC the archive gives
+// it are the stream's, and its stored bytes are tested block by block.
+QString TestMadeEntry(zip_t *z, zip_uint64_t index, const ArchiveEntry &made)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) < 0)
+        return QString::fromUtf8(zip_strerror(z));
+    const DeflatedFile &stream = made.stream;
+    if (st.comp_method != ZIP_CM_DEFLATE || st.size != stream.size ||
+        st.comp_size != stream.compressedSize || st.crc != stream.crc)
+        return QStringLiteral("CRC error");
+    ZipFileHandle f(zip_fopen_index(z, index, ZIP_FL_COMPRESSED));
+    if (!f)
+        return QString::fromUtf8(zip_strerror(z));
+    return TestDeflatedBlocks(
+        [&f](char *data, qint64 size) {
+            while (size > 0) {
+                const zip_int64_t got = zip_fread(f.get(), data, zip_uint64_t(size));
+                if (got <= 0)
+                    return false;
+                data += got;
+                size -= got;
+            }
+            return true;
+        },
+        stream, made.file);
+}
+
+} // namespace
+
+ArchiveTest TestArchive(const QString &zipPath, const QList<ArchiveEntry> &written)
 {
     ArchiveTest result;
     QString error;
@@ -239,7 +273,14 @@ ArchiveTest TestArchive(const QString &zipPath)
     }
     result.entries = int(zip_get_num_entries(z.get(), 0));
     for (zip_int64_t i = 0; i < result.entries; ++i) {
-        const QString failure = ReadEntry(z.get(), zip_uint64_t(i), {});
+        const auto made =
+            std::find_if(written.cbegin(), written.cend(), [&](const ArchiveEntry &e) {
+                return !e.deflated.isEmpty() && !e.stream.blocks.empty() &&
+                       e.name == EntryName(z.get(), zip_uint64_t(i));
+            });
+        const QString failure = made != written.cend()
+                                    ? TestMadeEntry(z.get(), zip_uint64_t(i), *made)
+                                    : ReadEntry(z.get(), zip_uint64_t(i), {});
         if (failure.isEmpty())
             ++result.tested;
         else

@@ -28,7 +28,7 @@ struct ArchiveEntry {
 };
 
 // Writes a new archive (an old one of that name is replaced) with every
-// entry deflated at the highest level, on every core (paralleldeflate.h).
+// entry deflated on every core (paralleldeflate.h).
 // The error's text, empty when done.
 QString WriteArchive(const QString &zipPath, const QList<ArchiveEntry> &entries);
 
@@ -38,8 +38,10 @@ struct ArchiveTest {
     QStringList errors;
     bool ok() const { return errors.isEmpty() && entries == tested; }
 };
-// Reads every entry whole, as an extraction would, without writing it.
-ArchiveTest TestArchive(const QString &zipPath);
+// Reads every entry whole, as an extraction would, without writing it. An
+// entry of `written` whose stream was made beforehand, with its file still
+// there, is tested block by block on every core (TestDeflatedBlocks).
+ArchiveTest TestArchive(const QString &zipPath, const QList<ArchiveEntry> &written = {});
 
 // The entries' names as stored; throws nothing, empty when unreadable.
 QStringList ArchiveEntryNames(const QString &zipPath);

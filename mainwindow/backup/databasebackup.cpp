@@ -257,7 +257,6 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
             if (steps.zipMessage)
                 steps.zipMessage(QStringLiteral("adding: ") + e.name);
         const QString zipError = WriteArchive(zip, entries);
-        QFile::remove(dump);
         QFile::remove(dumpStream);
         QFile::remove(rates);
         if (!zipError.isEmpty())
@@ -265,7 +264,9 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
         packed = true;
 
         step = QStringLiteral("Hiba a ZIP tesztelése során");
-        const ArchiveTest test = TestArchive(zip);
+        // The dump is tested block by block beside its script, on every core.
+        const ArchiveTest test = TestArchive(zip, {entries.first()});
+        QFile::remove(dump);
         if (!test.ok())
             throw StepFailure{step, test.errors.join(QLatin1Char('\n'))};
         if (steps.zipMessage)

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 namespace wz {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr qsizetype kDeflateBlock = 1 << 20;
 constexpr qsizetype kDeflateWindow = 32768;
+constexpr int kDeflateLevel = 4;
 
 } // namespace
 
@@ -33,7 +35,7 @@ void DeflateOneBlock(DeflateBlockJob &job)
     job.crc = std::uint32_t(crc32(0L, reinterpret_cast<const Bytef *>(job.input.constData()),
                                   uInt(job.input.size())));
     z_stream s{};
-    if (deflateInit2(&s, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&s, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         job.failed = true;
         return;
     }
@@ -148,6 +150,8 @@ void TParallelDeflater::WriteDone(bool all)
                 error_ = out_.fileName() + QStringLiteral(": ") + out_.errorString();
             done_.crc = std::uint32_t(
                 crc32_combine(done_.crc, job->crc, z_off_t(job->input.size())));
+            done_.blocks.push_back({std::uint64_t(job->input.size()),
+                                    std::uint64_t(job->output.size()), job->crc});
             done_.size += std::uint64_t(job->input.size());
             done_.compressedSize += std::uint64_t(job->output.size());
         }
@@ -186,6 +190,79 @@ bool TParallelDeflater::Finish(DeflatedFile *result)
     if (result)
         *result = done_;
     return true;
+}
+
+namespace {
+
+bool InflateBlock(const QByteArray &input, const QByteArray &dictionary, const DeflatedBlock &b,
+                  bool last)
+{
+    z_stream s{};
+    if (inflateInit2(&s, -15) != Z_OK)
+        return false;
+    bool ok = dictionary.isEmpty() ||
+              inflateSetDictionary(&s, reinterpret_cast<const Bytef *>(dictionary.constData()),
+                                   uInt(dictionary.size())) == Z_OK;
+    // A byte more than the block's length, so that a longer block shows.
+    QByteArray out(qsizetype(b.size) + 1, Qt::Uninitialized);
+    if (ok) {
+        s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        s.avail_in = uInt(input.size());
+        s.next_out = reinterpret_cast<Bytef *>(out.data());
+        s.avail_out = uInt(out.size());
+        const int rc = inflate(&s, Z_SYNC_FLUSH);
+        // Only the last block may carry the end mark.
+        ok = (last ? rc == Z_STREAM_END : rc == Z_OK) && s.avail_in == 0 &&
+             s.total_out == b.size &&
+             crc32(0L, reinterpret_cast<const Bytef *>(out.constData()), uInt(b.size)) == b.crc;
+    }
+    inflateEnd(&s);
+    return ok;
+}
+
+} // namespace
+
+QString TestDeflatedBlocks(const std::function<bool(char *data, qint64 size)> &read,
+                           const DeflatedFile &stream, const QString &original, int threads)
+{
+    if (threads <= 0)
+        threads = std::max(1, int(std::thread::hardware_concurrency()));
+    QFile in(original);
+    if (!in.open(QIODevice::ReadOnly))
+        return original + QStringLiteral(": ") + in.errorString();
+    const QString broken = QStringLiteral("a tömörített adat hibás");
+    std::deque<std::future<bool>> running;
+    bool ok = true;
+    const auto takeFirst = [&] {
+        ok = running.front().get() && ok;
+        running.pop_front();
+    };
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < stream.blocks.size() && ok; ++i) {
+        const DeflatedBlock &b = stream.blocks[i];
+        QByteArray input(qsizetype(b.compressedSize), Qt::Uninitialized);
+        if (!read(input.data(), input.size()))
+            return broken;
+        const qint64 before = qint64(std::min<std::uint64_t>(offset, kDeflateWindow));
+        QByteArray dictionary;
+        if (before > 0) {
+            if (!in.seek(qint64(offset) - before) ||
+                (dictionary = in.read(before)).size() != before)
+                return original + QStringLiteral(": ") + in.errorString();
+        }
+        offset += b.size;
+        if (running.size() >= std::size_t(threads) * 2)
+            takeFirst();
+        running.push_back(std::async(std::launch::async,
+                                     [input = std::move(input),
+                                      dictionary = std::move(dictionary), b,
+                                      last = i + 1 == stream.blocks.size()] {
+                                         return InflateBlock(input, dictionary, b, last);
+                                     }));
+    }
+    while (!running.empty())
+        takeFirst();
+    return ok ? QString() : broken;
 }
 
 QString DeflateFile(const QString &source, const QString &target, DeflatedFile *result,

@@ -146,6 +146,7 @@ void ListFrame::PrepareWrite(const ListingTarget &target, TWRPrinterPF &printer,
     printer.HScale = printer.PageWidth / double(kListWidth);
     printer.VScale = printer.PageHeight / 882.0;
     printer.FontScale = 1.0 / printer.VScale;
+    printer.CurrencyDecimals = CurrencyDecimals;
     report->Printer = &printer;
     if (fieldListOnly)
         report->WriteFieldList(templates, m_name);

@@ -76,6 +76,8 @@ public:
 
     TWreport *report = nullptr;
     TWGroup *main = nullptr;
+    // Decimals of the bound currency fields in this list's data file.
+    int CurrencyDecimals = 2;
 
 private:
     // The template and field list, with the page printer set up.

@@ -85,9 +85,24 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_TRUE(a->Button("Btngyorsafa")->isHidden());
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto unbuilt = frame<TFormWzunoOPTA>({"MGREP"});
+    auto unbuilt = frame<TFormWzunoOPTA>({"EVNYIT"});
     unbuilt->FormActivate();
     EXPECT_TRUE(unbuilt->Ended());
+}
+
+TEST_F(OptionA, TheListingKeywordsOpenTheirFormsAndEndTheProgram)
+{
+    const std::pair<const char *, const char *> listings[] = {
+        {"MGREP", "FormMGRep"},           {"BANKLISTA", "FormBankLista"},
+        {"PNZJEL", "FormPnzjelRep"},      {"PNZJELA", "FormPnzjelRepA"},
+        {"MSZKONT", "FormMszKontRep"},    {"MSZRKONT", "FormMszRKontRep"},
+        {"MSZOKONT", "FormMszOszRep"},    {"PLOG", "FormPlogLista"}};
+    for (const auto &[keyword, form] : listings) {
+        dialogs.form(form, QDialog::Rejected);
+        auto a = frame<TFormWzunoOPTA>({keyword});
+        a->FormActivate();
+        EXPECT_TRUE(a->Ended()) << keyword;
+    }
 }
 
 TEST_F(OptionA, TheVatKeywordsOpenTheirFormsAndOnlyTheListingEndsTheProgram)

@@ -120,6 +120,7 @@ LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStor
     lock->Unlock();
     out.stored = written;
     out.number = key.number;
+    out.storeSeconds = waited.nsecsElapsed() / 1e9;
     return out;
 }
 

@@ -78,6 +78,7 @@ struct LockedStoreOutcome {
     bool renumbered = false; // automatic numbering gave another number than shown
     QString error;           // a failed write's text; empty when it showed its own
     double lockWaitSeconds = 0;
+    double storeSeconds = 0; // the whole store, the wait for the lock included
 };
 
 LockedStoreOutcome LockedVoucherStore(TUniSQLDatabase &company, const LockedStoreVoucher &voucher,

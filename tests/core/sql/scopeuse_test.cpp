@@ -21,7 +21,6 @@ struct RealTableDrop {
     const char *path, *table, *reason;
 };
 const RealTableDrop kRealTableDrops[] = {
-    {"bench/backup/main.cpp", "BIZTET", "the generated book's posting lines, laid out anew"},
     {"bench/backup/main.cpp", "ARFOLYAM", "the generated master's rates, laid out anew"},
     {"bench/sqlread/main.cpp", "BIZTET", "the generated book's posting lines, laid out anew"},
     {"bench/hszur12/main.cpp", "%1", "the company tables, before the create scripts run again"},

@@ -12,6 +12,9 @@
 
 #include <zlib.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace wz;
 
 namespace {
@@ -107,6 +110,74 @@ TEST(ParallelDeflate, TheArchiveTakesTheStreamsAndReadsThemBack)
     EXPECT_TRUE(folder.exists("x/ures.txt"));
     // Nothing of the work streams stays beside the archive.
     EXPECT_EQ(QDir(folder.path()).entryList({"m.zip.*"}, QDir::Files), QStringList());
+}
+
+// Reads a stream in order, as the archive test does.
+std::function<bool(char *, qint64)> ReaderOf(const QByteArray &raw)
+{
+    return [raw, at = qsizetype(0)](char *data, qint64 size) mutable {
+        if (at + size > raw.size())
+            return false;
+        std::memcpy(data, raw.constData() + at, size_t(size));
+        at += size;
+        return true;
+    };
+}
+
+TEST(ParallelDeflate, TheBlockTestTakesAWholeStreamAndFindsAnyDamage)
+{
+    wztest::TempFolder folder;
+    const QByteArray data = DumpLike((7 << 20) / 2);
+    folder.put("in", data);
+    DeflatedFile d;
+    ASSERT_EQ(DeflateFile(folder.file("in"), folder.file("out"), &d, 3), QString());
+    ASSERT_EQ(d.blocks.size(), 4u);
+    const QByteArray raw = folder.get("out");
+    const qsizetype secondBlock = qsizetype(d.blocks[0].compressedSize);
+    struct Case {
+        const char *name;
+        QByteArray stream;
+        bool sound;
+    };
+    QByteArray flipped = raw;
+    flipped[secondBlock + 1000] = char(flipped[secondBlock + 1000] ^ 0x10);
+    QByteArray noEnd = raw;
+    noEnd.chop(1);
+    const Case cases[] = {
+        {"whole", raw, true},
+        {"a bit changed in the second block", flipped, false},
+        {"the last byte missing", noEnd, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TestDeflatedBlocks(ReaderOf(c.stream), d, folder.file("in"), 2).isEmpty(),
+                  c.sound);
+    }
+    // Against other data before the last block (its dictionary) it fails.
+    QByteArray other = data;
+    other.replace((3 << 20) - 32768, 32768, QByteArray(32768, 'X'));
+    folder.put("other", other);
+    EXPECT_FALSE(TestDeflatedBlocks(ReaderOf(raw), d, folder.file("other"), 2).isEmpty());
+}
+
+TEST(ParallelDeflate, AMadeStreamDamagedInTheArchiveFailsItsTest)
+{
+    wztest::TempFolder folder;
+    folder.put("dbment.sql", DumpLike(3 << 20));
+    DeflatedFile d;
+    ASSERT_EQ(DeflateFile(folder.file("dbment.sql"), folder.file("dbment.z"), &d, 4), QString());
+    const ArchiveEntry made{"dbment.sql", folder.file("dbment.sql"), folder.file("dbment.z"), d};
+    ASSERT_EQ(WriteArchive(folder.file("m.zip"), {made}), QString());
+    const ArchiveTest sound = TestArchive(folder.file("m.zip"), {made});
+    EXPECT_TRUE(sound.ok()) << sound.errors.join('\n').toStdString();
+    EXPECT_EQ(sound.tested, 1);
+
+    QByteArray zip = folder.get("m.zip");
+    const qsizetype middle = zip.size() / 2;
+    zip[middle] = char(zip[middle] ^ 0x01);
+    folder.put("m.zip", zip);
+    EXPECT_FALSE(TestArchive(folder.file("m.zip"), {made}).ok());
+    EXPECT_FALSE(TestArchive(folder.file("m.zip")).ok());
 }
 
 TEST(ParallelDeflate, AMissingFileIsToldAndNoArchiveStays)
