@@ -88,9 +88,15 @@ TEST_F(OptionB, FunctionsNotBuiltYetAreDisabledAndTheButtonNamesTheCompany)
     EXPECT_EQ(ProgramSettings().TemplateFolderOverride, ProgramSettings().PrivateDir);
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto kw = frame<TFormWzunoOPTB>({"ARFOLYKUL"});
+    auto kw = frame<TFormWzunoOPTB>({"FELSZOLIT"});
     kw->FormActivate();
     EXPECT_TRUE(kw->Ended());
+
+    // The exchange-rate differences are built: the keyword opens their form.
+    dialogs.form("FormArfKul", 0);
+    auto arf = frame<TFormWzunoOPTB>({"ARFOLYKUL"});
+    arf->FormActivate();
+    EXPECT_TRUE(arf->Ended());
 }
 
 TEST_F(OptionB, TheRoundingProgramRunsWhenInstalledAndThePanelStays)
