@@ -292,8 +292,10 @@ BackupResult RunBackup(const BackupRequest &r, const BackupSteps &steps)
                 if (r.configureSplitter)
                     r.configureSplitter(splitter);
                 // The description travels on the first disk.
-                const auto needDisk = splitter.OnNeedDisk;
-                splitter.OnNeedDisk = [&](int disk, int disks, bool &go) {
+                // The form's own question is kept by value: this block ends
+                // before the splitter asks.
+                splitter.OnNeedDisk = [&, needDisk = splitter.OnNeedDisk](int disk, int disks,
+                                                                          bool &go) {
                     if (needDisk)
                         needDisk(disk, disks, go);
                     while (go && disk == 1 &&

@@ -81,13 +81,17 @@ TFormMszKontRep::TFormMszKontRep(TUniSQLDatabase &company, WorkNumberVariant var
     };
     chooser(EditFkszTol, "EditFkszTol");
     chooser(EditFkszIg, "EditFkszIg");
-    auto *range = new QHBoxLayout;
-    range->addWidget(EditFkszTol);
-    range->addWidget(EditFkszIg);
-    if (part)
+    if (part) {
+        // The part form lists by account classes only.
         RBTartomany->hide();
-    else
+        EditFkszTol->hide();
+        EditFkszIg->hide();
+    } else {
+        auto *range = new QHBoxLayout;
+        range->addWidget(EditFkszTol);
+        range->addWidget(EditFkszIg);
         form->addRow(RBTartomany, range);
+    }
     form->addRow(RBOsztaly, classes);
 
     RBMaszk = Radio(this, "RBMaszk", QStringLiteral("Munkaszám maszk"));
