@@ -19,6 +19,7 @@
 #include "core/sql/tablelocks.h"
 #include "core/text/fileutils.h"
 #include "customerfirm/formvelmoradorva.h"
+#include "customerfirm/formvelmorapuegy.h"
 #include "imports/formnavimport.h"
 #include "imports/formsapimport.h"
 #include "imports/frmszamlazz.h"
@@ -393,8 +394,11 @@ void TMainForm::BuildMenu()
     // No existence test: a missing program starts nothing.
     AddItem(m, QStringLiteral("&Késedelmi kamat "), QStringLiteral("Ksedelmikamat1"),
             [] { RunAndWaitAsOperator(QStringLiteral("tardex.exe")); });
-    AddPending(m, QStringLiteral("VELMORA pü.egyeztető levél"),
-               QStringLiteral("VELMORApegyeztetlevl1"));
+    AddItem(m, QStringLiteral("VELMORA pü.egyeztető levél"), QStringLiteral("VELMORApegyeztetlevl1"),
+            [this] {
+                TFormVelmoraPuEgyLevel1 form(CompanyConnection(), this);
+                ExecModal(form);
+            });
 
     // B&eállitások
     m = AddMenu(nullptr, QStringLiteral("B&eállitások"), QStringLiteral("MnBeallitasok"));

@@ -11,8 +11,12 @@
 #include "masterdata/companies/formcegek.h"
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
+#include "optionb/apport/formafaar.h"
+#include "optionb/arfkul/formarfkul.h"
+#include "optionb/boltiafa/formboltiafa.h"
 #include "optionb/fifo/formdevatert.h"
 #include "optionb/formvszanaldev.h"
+#include "optionb/letters/formletters.h"
 #include "optionb/payroll/formbercdsimport.h"
 #include "optionb/tkanal/formtkaexp.h"
 
@@ -37,17 +41,43 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
     // that no keyword reaches. The functions of the later parts are plugged
     // in by giving their row an opener.
     Functions = {
-        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet", {}, A::CloseIfKeyword},
-        {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás", {}, A::CloseIfKeyword},
-        {"FELSZOLIT", "BtnFelszol", "Felszólító levél", {}, A::CloseIfKeyword},
-        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő", {}, A::CloseIfKeyword},
+        {"ARFOLYKUL", "BtnARFkul", "Árfolyam különbözet",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormArfKul form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
+        {"AFAMEGOSZT", "BtnAFAar", "ÁFA megosztás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TfrmAfaar form(company, owner);
+             if (form.Connected())
+                 ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
+        {"FELSZOLIT", "BtnFelszol", "Felszólító levél",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormFelszolito form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
+        {"EGYENLKOZLO", "BtnEgykoz", "Egyenleg közlő",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEgykozlo form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword},
         {"VSZANALDEV", "BtnVszDEV", "Devizás V/SZ anal.",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormVSzanalDev form(company, owner);
              ShowFunctionForm(form);
          },
          A::End},
-        {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA", {}, A::End},
+        {"BOLTIATLAFA", "BtnBolti", "Bolti Átlag ÁFA",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormBoltiAFA form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"KIVANAL", "BtnKivanal", "Kivonat analizis",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormKivanal form(company, owner);

@@ -18,6 +18,9 @@
 #include "yearend/cash/formpnzjelrep.h"
 #include "yearend/compensation/formmgrep.h"
 #include "yearend/formatvez.h"
+#include "yearend/formevdel.h"
+#include "yearend/formevnyit.h"
+#include "yearend/formevzaras.h"
 #include "yearend/formmerleg.h"
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
@@ -127,10 +130,32 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"EVZARAS", "BtnEvzaras", "Év zárás", {}, A::End},
-        {"EVDEL", "BtnEvDel", "Év törlés", {}, A::End, false, true},
-        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás", {}, A::End, false, true},
-        {"EVNYIT", "BtnEvNyit", "Év nyitás", {}, A::End},
+        {"EVZARAS", "BtnEvzaras", "Év zárás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvzaras form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
+        {"EVDEL", "BtnEvDel", "Év törlés",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvDel form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVSZETVAL", "BtnEvszetval", "Év szétválasztás",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormDB *db = DataModule();
+             TUniSQLDatabase other;
+             TFormEvSzetVal form(company, db ? db->DB0 : other, owner);
+             ShowFunctionForm(form);
+         },
+         A::End, false, true},
+        {"EVNYIT", "BtnEvNyit", "Év nyitás",
+         [](TUniSQLDatabase &company, QWidget *owner) {
+             TFormEvNyit form(company, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"GYORSAFA", "Btngyorsafa", "Gyors ÁFA áttekintés",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormGyorsafa form(company, owner);

@@ -696,6 +696,31 @@ void GetLastIs(IsFileVar &file, int key)
         f.PositionFromSetEnd();
 }
 
+void GetFirstIs(IsFileVar &file, int key)
+{
+    is_File &f = *file;
+    const QString columns = f.KeyFieldList(key);
+    if (columns.isEmpty()) {
+        IsStatus = false;
+        return;
+    }
+    // The set of the key's order from the start, unfiltered and paged.
+    f.WalkFilter.clear();
+    f.Filter.clear();
+    f.Filtered = false;
+    f.ReadSet(columns, QString());
+    f.LastOperator = QStringLiteral(">=");
+    f.CurrentKey = key;
+    f.AfterAdd = false;
+    TakeCurrentRow(f);
+    f.SetPosition(IsStatus ? 0 : -1);
+}
+
+int RecordCountIs(const IsFileVar &file)
+{
+    return file ? file->StoredCount : 0;
+}
+
 void GetFirstByFilterIs(IsFileVar &file, int key, const QString &condition)
 {
     is_File &f = *file;

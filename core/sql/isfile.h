@@ -179,6 +179,12 @@ void GetNthIs(IsFileVar &file, int n, int key);
 // The last row of the whole table in the key's order (a filter of the file
 // is dropped); GetPrevIs walks back from it.
 void GetLastIs(IsFileVar &file, int key);
+// The first row of the whole table in the key's order (a filter of the
+// file is dropped); GetNextIs walks on from it, a page at a time.
+void GetFirstIs(IsFileVar &file, int key);
+// The rows of the file as the layer counts them: the table's rows when it
+// was opened, plus the rows added and less the rows deleted through it.
+int RecordCountIs(const IsFileVar &file);
 // The first row meeting the condition (SQL text whose values the caller put
 // in through the literal builders) in the key's order; GetNextIs and
 // GetPrevIs then walk only the rows that meet it.

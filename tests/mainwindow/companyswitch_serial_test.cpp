@@ -155,8 +155,10 @@ TEST_F(CompanySwitchTest, TheMarkerFileForbidsTheSwitchAndMenusFollowTheCompany)
     main.UpdateCompanyMenus();
     EXPECT_TRUE(main.Item("MnSzerviz")->isEnabled());
     EXPECT_TRUE(main.ToolBar1->isEnabled());
-    // An item whose form is not part of the program stays off.
-    EXPECT_FALSE(main.Item("VELMORApegyeztetlevl1")->isEnabled());
+    // The reconciliation letters open their form.
+    EXPECT_TRUE(main.Item("VELMORApegyeztetlevl1")->isEnabled());
+    dialogs.form("FormVelmoraPuEgyLevel1", 0);
+    main.Item("VELMORApegyeztetlevl1")->trigger();
     // The DORVA export opens its form.
     EXPECT_TRUE(main.Item("VELMORADORVAadatexport1")->isEnabled());
     dialogs.form("formVelmoraDorva", 0);

@@ -87,10 +87,17 @@ TEST_F(OptionB, FunctionsNotBuiltYetAreDisabledAndTheButtonNamesTheCompany)
     EXPECT_EQ(b->Btncegval->text(), t.scratch.name());
     EXPECT_EQ(ProgramSettings().TemplateFolderOverride, ProgramSettings().PrivateDir);
 
-    dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto kw = frame<TFormWzunoOPTB>({"ARFOLYKUL"});
+    // The reminder letters are built: the keyword opens their form.
+    dialogs.form("FormFelszolito", 0);
+    auto kw = frame<TFormWzunoOPTB>({"FELSZOLIT"});
     kw->FormActivate();
     EXPECT_TRUE(kw->Ended());
+
+    // The exchange-rate differences are built: the keyword opens their form.
+    dialogs.form("FormArfKul", 0);
+    auto arf = frame<TFormWzunoOPTB>({"ARFOLYKUL"});
+    arf->FormActivate();
+    EXPECT_TRUE(arf->Ended());
 }
 
 TEST_F(OptionB, TheRoundingProgramRunsWhenInstalledAndThePanelStays)

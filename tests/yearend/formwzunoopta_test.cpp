@@ -85,7 +85,7 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_TRUE(a->Button("Btngyorsafa")->isHidden());
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
-    auto unbuilt = frame<TFormWzunoOPTA>({"EVNYIT"});
+    auto unbuilt = frame<TFormWzunoOPTA>({"ADATEXPCSV"});
     unbuilt->FormActivate();
     EXPECT_TRUE(unbuilt->Ended());
 }
@@ -133,9 +133,9 @@ TEST_F(OptionA, OnThePanelOnlyTheCompanySwitchAndTheCashExportReturn)
     a->Button("btnPnzExport")->click();
     a->Button("BtnCegvaltas")->click();
     EXPECT_FALSE(a->Ended());
-    a->Button("BtnEvNyit")->click();
+    a->Button("BtnCSVexport")->click();
     EXPECT_TRUE(a->Ended());
-    EXPECT_EQ(opened, QStringList({"btnPnzExport|panel", "BtnEvNyit|panel"}));
+    EXPECT_EQ(opened, QStringList({"btnPnzExport|panel", "BtnCSVexport|panel"}));
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 

@@ -455,6 +455,35 @@ TEST_F(IsFileTest, LastRowOfTheWholeTableAlsoAfterAFilteredWalk)
     EXPECT_EQ(Code(*p), "P9");
 }
 
+TEST_F(IsFileTest, FirstRowOfTheWholeTableAndTheLayersCount)
+{
+    IsFileVar p = OpenPartners({"P3|C", "P1|A", "P4|B", "P2|B"});
+    EXPECT_EQ(RecordCountIs(p), 4);
+    GetFirstByFilterIs(p, 1, "PNEV1 = 'C'");
+    ASSERT_TRUE(IsStatus);
+    // The filter goes: the first code of all, then on in code order.
+    GetFirstIs(p, 1);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(Code(*p), "P1");
+    QStringList on;
+    for (GetNextIs(p); IsStatus; GetNextIs(p))
+        on << Code(*p);
+    EXPECT_EQ(on, QStringList({"P2", "P3", "P4"}));
+    GetFirstIs(p, 4);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(p->GetText("PNEV1").trimmed(), "A");
+    // The count follows the layer's own adds and deletes, not the table.
+    p->SetText("PAZON", "P5");
+    AddIs(p);
+    ASSERT_TRUE(IsStatus);
+    EXPECT_EQ(RecordCountIs(p), 5);
+    c.exec("DELETE FROM PARTNER");
+    EXPECT_EQ(RecordCountIs(p), 5);
+    GetFirstIs(p, 1);
+    EXPECT_FALSE(IsStatus);
+    EXPECT_EQ(Code(*p), "P5");
+}
+
 TEST_F(IsFileTest, AFilteredWalkTakesTheMatchingRowsInKeyOrderOnly)
 {
     // Each name among others, in a scrambled order; "Béla" more often than a page holds.
