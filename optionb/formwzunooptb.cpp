@@ -8,6 +8,7 @@
 #include "core/settings/programsettings.h"
 #include "core/settings/runandwait.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/csv/formcsvinport.h"
 #include "masterdata/companies/formcegek.h"
 #include "optionb/analyses/formfkszmsz.h"
 #include "optionb/analyses/formkivanal.h"
@@ -93,7 +94,14 @@ TFormWzunoOPTB::TFormWzunoOPTB(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::CloseIfKeyword, false, true},
-        {{}, "BtnCSVinport", "CSV adat inport", {}, A::CloseIfKeyword, false, true},
+        {{},
+         "BtnCSVinport",
+         "CSV adat inport",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormCSVinport form(company, DataModule()->DB0, false, QString(), owner);
+             ShowFunctionForm(form);
+         },
+         A::CloseIfKeyword, false, true},
         {{},
          "Button1",
          "FIFO Deviza átértékelés",

@@ -6,6 +6,9 @@
 #include "core/platform/process.h"
 #include "core/settings/programsettings.h"
 #include "core/settings/stylesettings.h"
+#include "exchange/cash/formpenztarexport.h"
+#include "exchange/csv/formcsvexport.h"
+#include "exchange/csv/formcsvinport.h"
 #include "exchange/formxmlexport.h"
 #include "exchange/formxmlimp.h"
 #include "listings/search/formvebizlista.h"
@@ -25,6 +28,7 @@
 #include "yearend/partnerlog/formploglista.h"
 #include "yearend/worknumbers/formmszkontrep.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -116,8 +120,26 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
              ShowFunctionForm(form);
          },
          A::End},
-        {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)", {}, A::End, false, true},
-        {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)", {}, A::End},
+        {"ADATIMPCSV", "BtnCSVinp", "Adat import (CSV)",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             const bool automatic = Keyword() == QLatin1String("ADATIMPCSV") &&
+                                    Argument(1) == QLatin1String("AUTO");
+             TFormCSVinport form(company, DataModule()->DB0, automatic,
+                                 automatic ? Argument(2) : QString(), owner);
+             ShowFunctionForm(form);
+             // The unattended run tells its caller whether every table was loaded.
+             if (automatic) {
+                 const int code = form.ExitCode();
+                 EndProgram = [code] { QCoreApplication::exit(code); };
+             }
+         },
+         A::End, false, true},
+        {"ADATEXPCSV", "BtnCSVexport", "Adat export (CSV)",
+         [this](TUniSQLDatabase &company, QWidget *owner) {
+             TFormCSVexport form(company, DataModule()->DB0, owner);
+             ShowFunctionForm(form);
+         },
+         A::End},
         {"ADATEXPXML", "BtnExpXML", "Adat export (XML)",
          [](TUniSQLDatabase &company, QWidget *owner) {
              TFormXMLexport form(company, owner);
@@ -209,7 +231,14 @@ TFormWzunoOPTA::TFormWzunoOPTA(const QStringList &arguments, TFormDB *dataModule
          [this](TUniSQLDatabase &, QWidget *) { BtnCegvaltasClick(); },
          A::Stays},
         // The cash export's form is owned by the application, not the panel.
-        {{}, "btnPnzExport", "Pénztár export", {}, A::Stays},
+        {{},
+         "btnPnzExport",
+         "Pénztár export",
+         [](TUniSQLDatabase &company, QWidget *) {
+             TfrmPenztarExport form(company);
+             ShowFunctionForm(form);
+         },
+         A::Stays},
     };
     BuildPanel(4);
     // The quick VAT overview is reached by its keyword only.

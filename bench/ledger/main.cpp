@@ -35,14 +35,30 @@
 
 #include <mysql.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 const char *const kDatabase = "wzbench_ledger";
 constexpr int kYear = 2024;
+
+// The ledger may take at most this many times the hand-written GROUP BY.
+constexpr double kTarget = 1.3;
+
+// Sums in cents by side ('T' debit, 'K' credit), account and month.
+using CellSums = std::map<std::tuple<char, QString, int>, long long>;
+
+// Cents of an amount text as the server writes a DECIMAL ("-12.30").
+long long Hundredths(const char *text)
+{
+    return std::llround(std::strtod(text, nullptr) * 100);
+}
 
 // Seconds of the four steps of the accumulation and of the list.
 struct Breakdown {
@@ -78,7 +94,7 @@ double AccumulateAndList(TUniSQLDatabase &db, const wz::ListingTarget &target, B
 }
 
 // The baseline: the year's debit and credit forints per account and month.
-double HandWrittenGroupBy(const char *host, int port)
+double HandWrittenGroupBy(const char *host, int port, CellSums &cells)
 {
     MYSQL *h = PlainConnect(host, port, kDatabase);
     QElapsedTimer timer;
@@ -91,13 +107,67 @@ double HandWrittenGroupBy(const char *host, int port)
         std::exit(1);
     }
     MYSQL_RES *r = mysql_store_result(h);
-    double sum = 0;
+    std::vector<MYSQL_ROW> rows;
     while (MYSQL_ROW row = mysql_fetch_row(r))
-        sum += std::atof(row[3]);
+        rows.push_back(row);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    cells.clear();
+    for (MYSQL_ROW row : rows)
+        cells[{row[0][0], QString::fromUtf8(row[1]).trimmed(), std::atoi(row[2])}] +=
+            Hundredths(row[3]);
     mysql_free_result(r);
     mysql_close(h);
-    return seconds + sum * 0;
+    return seconds;
+}
+
+// The buckets of the leaf accounts as stored in GYUJTOK, compared cell by
+// cell with the GROUP BY's sums; prints the first difference.
+bool SameLeafSums(const char *host, int port, const CellSums &cells)
+{
+    MYSQL *h = PlainConnect(host, port, kDatabase);
+    QString sql = QStringLiteral("SELECT GYAZON");
+    for (const char *side : {"TARTOZIK_", "KOVETEL_"})
+        for (int m = 0; m < wz::kPostingMonths; ++m)
+            sql += QStringLiteral(", %1%2").arg(QLatin1String(side)).arg(m);
+    sql += QStringLiteral(" FROM GYUJTOK WHERE EV=%1 AND TIPUS<>'LC'").arg(kYear);
+    if (mysql_query(h, sql.toUtf8().constData()) != 0) {
+        std::fprintf(stderr, "%s\n", mysql_error(h));
+        std::exit(1);
+    }
+    MYSQL_RES *r = mysql_store_result(h);
+    bool same = true;
+    long compared = 0;
+    std::set<std::tuple<char, QString, int>> seen;
+    while (MYSQL_ROW row = mysql_fetch_row(r)) {
+        const QString code = QString::fromUtf8(row[0]).trimmed();
+        for (int side = 0; side < 2; ++side)
+            for (int m = 0; m < wz::kPostingMonths; ++m) {
+                const std::tuple<char, QString, int> key{side ? 'K' : 'T', code, m};
+                const auto found = cells.find(key);
+                const long long expected = found == cells.end() ? 0 : found->second;
+                const long long stored = Hundredths(row[1 + side * wz::kPostingMonths + m]);
+                seen.insert(key);
+                ++compared;
+                if (stored != expected && same) {
+                    std::printf("DIFFERENT: account %s side %c month %d: %lld cents stored, "
+                                "%lld by the GROUP BY\n",
+                                qPrintable(code), side ? 'K' : 'T', m, stored, expected);
+                    same = false;
+                }
+            }
+    }
+    mysql_free_result(r);
+    mysql_close(h);
+    for (const auto &[key, cents] : cells)
+        if (!seen.count(key) && cents != 0) {
+            std::printf("DIFFERENT: the GROUP BY sums account %s, which has no bucket\n",
+                        qPrintable(std::get<1>(key)));
+            same = false;
+            break;
+        }
+    std::printf("leaf buckets compared with the GROUP BY: %ld cells, %s\n", compared,
+                same ? "all equal" : "NOT equal");
+    return same;
 }
 
 // Account names of the journal: "3:31:3105", so that ledger rolls the
@@ -171,8 +241,15 @@ int main(int argc, char **argv)
         ShortestTime accumulation;
         ShortestTime groupBy;
         Breakdown best;
+        CellSums cells;
+        // Both sides warm before the timed rounds.
+        HandWrittenGroupBy(args.host, args.port, cells);
+        {
+            Breakdown parts;
+            AccumulateAndList(db, target, parts);
+        }
         for (int round = 0; round < kBenchRounds; ++round) {
-            groupBy.Keep(HandWrittenGroupBy(args.host, args.port));
+            groupBy.Keep(HandWrittenGroupBy(args.host, args.port, cells));
             Breakdown parts;
             if (accumulation.Keep(AccumulateAndList(db, target, parts)))
                 best = parts;
@@ -183,12 +260,18 @@ int main(int argc, char **argv)
         std::printf("  repairs and chart %.3f, sums %.3f, roll-up %.3f, store %.3f, list %.3f\n",
                     best.steps[0], best.steps[1], best.steps[2], best.steps[3], best.list);
         std::printf("hand-written GROUP BY, fetched plainly:  %.3f s\n", baseline);
-        std::printf("ratio: %.2f (target <= 1.5)\n", ours / baseline);
+        const bool same = SameLeafSums(args.host, args.port, cells);
+        const double ratio = ours / baseline;
+        std::printf("ratio: %.2f (target <= %.2f)\n", ratio, kTarget);
+        const bool met = same && ratio <= kTarget;
+        if (!met)
+            std::printf("MISSED the target\n");
+        const int exitCode = met ? 0 : 1;
 
         const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
         if (ledger.isEmpty()) {
             std::printf("ledger: not installed (Debian package ledger); skipped\n");
-            return 0;
+            return exitCode;
         }
         const QString journal = folder.path() + QStringLiteral("/book.ledger");
         WriteJournal(db, journal);
@@ -220,6 +303,6 @@ int main(int argc, char **argv)
                 "%-8s %18.2f %18s\n", qPrintable(code), BucketNet(db, code),
                 qPrintable(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)));
         }
-        return 0;
+        return exitCode;
     });
 }

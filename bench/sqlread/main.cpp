@@ -31,6 +31,8 @@
 namespace {
 
 const char *const kDatabase = "wzbench_sqlread";
+// The layer may take at most this many times the plain fetch.
+constexpr double kTarget = 1.10;
 
 // Resident memory of the process in KiB.
 long ResidentKiB()
@@ -199,8 +201,13 @@ int main(int argc, char **argv)
                     best[0].memoryKiB / 1024);
         std::printf("Tunisqldataset             %.3f s, result %ld MiB\n", best[1].seconds,
                     best[1].memoryKiB / 1024);
-        std::printf("ratio                      %.2fx (target at most 1.50x)\n",
-                    best[1].seconds / best[0].seconds);
+        const double ratio = best[1].seconds / best[0].seconds;
+        std::printf("ratio                      %.2fx (target at most %.2fx)\n", ratio,
+                    kTarget);
+        if (ratio > kTarget) {
+            std::printf("MISSED the target\n");
+            return 1;
+        }
     } catch (const EMessageError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -8,6 +8,7 @@
 #include "core/text/reportvalue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -59,7 +60,13 @@ std::optional<double> SumValue(const QString &text)
 
 void ValueLine(TWRPrinter &printer, const QString &name, const QString &value)
 {
-    printer.WriteDataLine(name + u'=' + EncodeReportValue(value));
+    // A value without a line break is written as it is.
+    const bool breaks = value.contains(u'\r') || value.contains(u'\n');
+    const QString &encoded = breaks ? EncodeReportValue(value) : value;
+    QString line;
+    line.reserve(name.size() + 1 + encoded.size());
+    line.append(name).append(u'=').append(encoded);
+    printer.WriteDataLine(line);
 }
 
 template <typename T> QList<T *> ChildrenOf(const QWidget *parent)
@@ -338,6 +345,22 @@ void TWGroup::AddSums()
             TSqlField &field = dataset->Fields(i);
             if (!IsNumeric(field))
                 continue;
+            if (i >= SumCount)
+                continue;
+            // The value its text would give, read without the text: a whole
+            // number, or a DECIMAL of at most two places below 10^13 (at
+            // most 15 digits, which its text of 15 digits gives back).
+            if (field.DataType() == TFieldType::Integer) {
+                sums[size_t(i)] += field.AsInteger();
+                continue;
+            }
+            if (field.Decimals() >= 0 && field.Decimals() <= 2) {
+                const double value = field.AsFloat();
+                if (std::fabs(value) < 1e13) {
+                    sums[size_t(i)] += value;
+                    continue;
+                }
+            }
             QString text;
             try {
                 text = field.AsString();

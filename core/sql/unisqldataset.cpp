@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 // The hourglass while a statement runs, when there is a screen at all. Only the
@@ -45,6 +47,33 @@ bool SameColumns(const std::vector<TSqlField> &fields, const std::vector<SqlColu
         ++n;
     }
     return n == fields.size();
+}
+
+// The fields last found by name, per thread: a caller names its fields with
+// the same literals row after row, so most look-ups end at one comparison
+// instead of a search of the field list. Only names spelled as the field is
+// are kept. An entry is keyed by the dataset and by where the name's
+// characters lie, and counts only while no dataset has made new fields
+// since and the name still equals the field's (a freed name's place may be
+// reused by another name).
+struct NameHit {
+    const void *dataset = nullptr;
+    const QChar *chars = nullptr;
+    qsizetype size = -1;
+    quint64 generation = 0;
+    int field = -1;
+};
+constexpr int kNameHits = 64;
+thread_local NameHit nameHits[kNameHits];
+// Counts the times any dataset made new fields.
+std::atomic<quint64> fieldGeneration{1};
+
+NameHit &NameHitOf(const void *dataset, const QString &name)
+{
+    const quintptr key = reinterpret_cast<quintptr>(dataset) * 31 +
+                         (reinterpret_cast<quintptr>(name.constData()) >> 1) +
+                         quintptr(name.size());
+    return nameHits[(key ^ (key >> 7)) % kNameHits];
 }
 
 } // namespace
@@ -108,6 +137,7 @@ void Tunisqldataset::BindFields()
     // references callers hold stay good.
     if (!m_fields.empty() && SameColumns(m_fields, columns))
         return;
+    fieldGeneration.fetch_add(1, std::memory_order_relaxed);
     m_fields.clear();
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         if (columns[i].fieldType)
@@ -356,10 +386,27 @@ TSqlField &Tunisqldataset::Fields(int index)
 
 TSqlField *Tunisqldataset::FindField(const QString &name)
 {
+    NameHit &hit = NameHitOf(this, name);
+    const quint64 generation = fieldGeneration.load(std::memory_order_relaxed);
+    if (hit.dataset == this && hit.chars == name.constData() && hit.size == name.size() &&
+        hit.generation == generation && hit.field < FieldCount()) {
+        TSqlField &f = m_fields[hit.field];
+        // Same length already: the characters alone decide (names are
+        // short, so a plain loop beats a library call).
+        const QChar *a = f.FieldName().constData();
+        const QChar *b = name.constData();
+        qsizetype i = 0;
+        while (i < name.size() && a[i] == b[i])
+            ++i;
+        if (i == name.size())
+            return &f;
+    }
     // Callers mostly spell names as the table does: try that first.
     for (TSqlField &f : m_fields) {
-        if (f.FieldName() == name)
+        if (f.FieldName() == name) {
+            hit = {this, name.constData(), name.size(), generation, f.Index()};
             return &f;
+        }
     }
     for (TSqlField &f : m_fields) {
         if (f.FieldName().compare(name, Qt::CaseInsensitive) == 0)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace wz {
 
@@ -157,17 +158,45 @@ std::optional<double> ParseAmountText(const QString &text)
     return negative ? -*value : *value;
 }
 
+namespace {
+
+// A picture's sections, each parsed: a list formats thousands of amounts
+// by one picture, so the last picture's parse is kept (per thread).
+struct ParsedPicture {
+    QString picture;
+    QStringList sections;
+    std::vector<Picture> parsed;
+    bool valid = false;
+};
+
+const ParsedPicture &ParsedPictureOf(const QString &picture)
+{
+    thread_local ParsedPicture last;
+    if (!last.valid || last.picture != picture) {
+        last.picture = picture;
+        last.sections = pictureSections(picture);
+        last.parsed.clear();
+        for (const QString &section : last.sections)
+            last.parsed.push_back(parsePicture(section));
+        last.valid = true;
+    }
+    return last;
+}
+
+} // namespace
+
 QString FormatAmountPicture(double value, const QString &picture)
 {
-    const QStringList sections = pictureSections(picture);
+    const ParsedPicture &parsed = ParsedPictureOf(picture);
+    const QStringList &sections = parsed.sections;
     int index = value < 0 && sections.size() > 1 && !sections[1].isEmpty() ? 1 : 0;
-    Picture p = parsePicture(sections[index]);
+    Picture p = parsed.parsed[size_t(index)];
     // Half the last place goes away from zero, also where the binary value
     // lies a hair below it, as the stored amount rounds.
     const double magnitude = RoundHalfAway(std::fabs(value), p.maxDecimals);
     if (roundsToZero(magnitude, p.maxDecimals)) {
         index = sections.size() > 2 && !sections[2].isEmpty() ? 2 : 0;
-        p = parsePicture(sections[index]);
+        p = parsed.parsed[size_t(index)];
         return p.prefix + formatMagnitude(0.0, p) + p.suffix;
     }
     // Without a negative section the sign goes in front of the first one.

@@ -1,6 +1,7 @@
 #include "core/text/rounding.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace wz {
 
@@ -34,7 +35,13 @@ double RoundAtPlaces(double value, int decimals, bool halfAway)
         return value;
     if (decimals <= 0)
         return RoundUnits(value, halfAway);
-    const double scale = std::pow(10.0, decimals);
+    // The powers a money amount uses are exact doubles: read from a table,
+    // the same values pow gives, without its cost on every amount.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scale = decimals < int(std::size(kPowers)) ? kPowers[decimals]
+                                                             : std::pow(10.0, decimals);
     const double whole = std::trunc(value);
     const double units = RoundUnits((value - whole) * scale, halfAway);
     return (whole * scale + units) / scale;

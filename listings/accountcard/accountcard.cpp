@@ -142,6 +142,17 @@ QString CardCarryInCondition(const AccountCardRequest &r)
     }
 }
 
+namespace {
+
+// Every account of the chart: the range of the card of all accounts.
+bool AllAccounts(const AccountCardRequest &r)
+{
+    return r.accountFrom.trimmed() <= QLatin1String("0") &&
+           r.accountTo.trimmed() >= QLatin1String("99999999");
+}
+
+} // namespace
+
 QString AccountCardStatement(const AccountCardRequest &r)
 {
     const bool byPartner = r.order == kCardPartnerOrder;
@@ -150,6 +161,34 @@ QString AccountCardStatement(const AccountCardRequest &r)
                   : QStringLiteral("IF(TRIM(BT.KONT4) <> '', CONCAT('20', TRIM(BT.KONT4)), "
                                    "DATE_FORMAT(BF.DATUM2, '%Y.%m.%d'))");
     const QString where = LiveLinesOf(r) + CardPeriodCondition(r) + CardExtraConditions(r);
+    static const char *const sorts[] = {" ORDER BY 1, 10, 9, 7, 18", " ORDER BY 1, 7, 17, 5, 18",
+                                        " ORDER BY 1, 4, 5, 18",
+                                        " ORDER BY PNEV1, PAZON, FKSZ, DATUM2, SORSZAM"};
+    const int order = std::clamp(r.order, 0, kCardPartnerOrder);
+    // The card of all accounts reads nearly every line of the year: one pass
+    // over the lines, each line met twice (S.D 1 its debit side, 0 its
+    // credit side), instead of each side's lines fetched account by account.
+    if (AllAccounts(r)) {
+        const QString own = QStringLiteral("IF(S.D, BT.KONT1, BT.KONT2)");
+        return QStringLiteral("SELECT ") + own +
+               QStringLiteral(" AS FKSZ, G.GYNEV AS FKSZNEV, BT.EV, BT.TIPUS, BT.BIZSZAM, BT.HO, ") +
+               date + QStringLiteral(" AS DATUM2, BT.GYAZON1, IF(S.D, ") + CardAmount(r) +
+               QStringLiteral(", 0) AS TARTOZIK, IF(S.D, 0, ") + CardAmount(r) +
+               QStringLiteral(") AS KOVETEL, BT.KAPCSBIZ_EV, BT.KAPCSBIZ_TIP, "
+                              "IF(S.D, BT.KONT2, BT.KONT1) AS ELLENSZAMLA, BF.EBIZSZAM, "
+                              "BT.SZOVEG, BT.KAPCSBIZ_BSZ, IF(S.D, 'B', 'K') AS IRANY, "
+                              "BT.SORSZAM") +
+               (byPartner ? QStringLiteral(", BT.PAZON, P.PNEV1") : QString()) +
+               QStringLiteral(" FROM BIZTET BT STRAIGHT_JOIN BIZFEJ BF ON BF.EV = BT.EV AND "
+                              "BF.TIPUS = BT.TIPUS AND BF.BIZSZAM = BT.BIZSZAM STRAIGHT_JOIN "
+                              "(SELECT 1 AS D UNION ALL SELECT 0) S STRAIGHT_JOIN GYUJTOK G ON "
+                              "G.EV = BT.EV AND G.GYAZON = ") +
+               own +
+               (byPartner ? QStringLiteral(" STRAIGHT_JOIN PARTNER P ON P.PAZON = BT.PAZON")
+                          : QString()) +
+               where + QStringLiteral(" AND ") + own + AccountRange(r) +
+               QLatin1String(sorts[order]);
+    }
     auto side = [&](const QString &own, const QString &other, bool debit) {
         return QStringLiteral("SELECT BT.") + own +
                QStringLiteral(
@@ -166,10 +205,6 @@ QString AccountCardStatement(const AccountCardRequest &r)
                (byPartner ? QStringLiteral(" JOIN PARTNER P ON P.PAZON = BT.PAZON") : QString()) +
                where + QStringLiteral(" AND BT.") + own + AccountRange(r);
     };
-    static const char *const sorts[] = {" ORDER BY 1, 10, 9, 7, 18", " ORDER BY 1, 7, 17, 5, 18",
-                                        " ORDER BY 1, 4, 5, 18",
-                                        " ORDER BY PNEV1, PAZON, FKSZ, DATUM2, SORSZAM"};
-    const int order = std::clamp(r.order, 0, kCardPartnerOrder);
     return side(QStringLiteral("KONT1"), QStringLiteral("KONT2"), true) +
            QStringLiteral(" UNION ALL ") +
            side(QStringLiteral("KONT2"), QStringLiteral("KONT1"), false) +

@@ -8,7 +8,6 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
-#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "masterdata/listings/listframe.h"
 
@@ -22,19 +21,18 @@ namespace {
 // The customer-account amounts of a line: the debit as TARTOZIK, the credit
 // as KOVETEL.
 const QString kOpenItemAmounts = QStringLiteral(
-    "LEFT(IF(T.KONT1 LIKE '31%', T.KONT1, T.KONT2), 1), %1.EV, %1.TIPUS, %1.BIZSZAM, "
-    "%1.PENZNEM, IF(T.KONT1 LIKE '31%', T.DEV, 0), IF(T.KONT2 LIKE '31%', T.DEV, 0)");
+    "LEFT(IF(T.KONT1 LIKE '31%', T.KONT1, T.KONT2), 1) AS FKSZ, %1.EV, %1.TIPUS, %1.BIZSZAM, "
+    "%1.PENZNEM, IF(T.KONT1 LIKE '31%', T.DEV, 0) AS TARTOZIK, "
+    "IF(T.KONT2 LIKE '31%', T.DEV, 0) AS KOVETEL");
 const QString kOpenItemLines = QStringLiteral(
     " (T.HIBAJEL<>'S' OR T.HIBAJEL IS NULL) AND (T.KONT1 LIKE '31%' OR T.KONT2 LIKE '31%') "
     "AND T.PAZON>=':PTOL' AND T.PAZON<=':PIG'");
 
 } // namespace
 
-bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &request,
-                       const ListingTarget &target, bool startPrinter)
+void OpenOpenItemList(TUniSQLQuery &q, TUniSQLDatabase &company,
+                      const OpenItemListRequest &request)
 {
-    const TWorkTable work(company, QStringLiteral("WNYITOTT_"), request.workstationKey);
-    const QString table = work.Sql();
     const QList<SqlParam> params{{QStringLiteral("PEVTOL"), QString::number(request.yearFrom)},
                                  {QStringLiteral("PEVIG"), QString::number(request.yearTo)},
                                  {QStringLiteral("PHATAR"), FormatSqlDate(request.dueLimit)},
@@ -42,45 +40,46 @@ bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &requ
                                  {QStringLiteral("PIG"), request.partner.isEmpty()
                                                              ? QStringLiteral("zzzzzzzzz")
                                                              : request.partner}};
-    SqlExec(company, QStringLiteral("CREATE TABLE ") + table +
-                         QStringLiteral(" (PAZON char(8), FKSZ char(1), EV integer, TIPUS char(2), "
-                                        "BIZSZAM char(10), PENZNEM char(3), TARTOZIK "
-                                        "numeric(14,2), KOVETEL numeric(14,2))"));
     // Unlinked lines of invoices and openings under their own voucher.
-    SqlExec(company,
-            QStringLiteral("INSERT INTO ") + table + QStringLiteral(" SELECT T.PAZON, ") +
-                kOpenItemAmounts.arg(QStringLiteral("F")) +
-                QStringLiteral(" FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND "
-                               "F.BIZSZAM=T.BIZSZAM WHERE F.EV BETWEEN :PEVTOL AND :PEVIG AND "
-                               "F.JELLEG IN ('KI','BE','NY','KJ') AND F.DATUM3<=:PHATAR AND "
-                               "NOT (T.KAPCSBIZ_BSZ>'0') AND") +
-                kOpenItemLines,
-            params);
+    const QString ownLines =
+        QStringLiteral("SELECT T.PAZON, ") + kOpenItemAmounts.arg(QStringLiteral("F")) +
+        QStringLiteral(" FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.EV AND F.TIPUS=T.TIPUS AND "
+                       "F.BIZSZAM=T.BIZSZAM WHERE F.EV BETWEEN :PEVTOL AND :PEVIG AND "
+                       "F.JELLEG IN ('KI','BE','NY','KJ') AND F.DATUM3<=:PHATAR AND "
+                       "NOT (T.KAPCSBIZ_BSZ>'0') AND") +
+        kOpenItemLines;
     // Linked lines under the voucher they settle.
-    SqlExec(company,
-            QStringLiteral("INSERT INTO ") + table + QStringLiteral(" SELECT T.PAZON, ") +
-                kOpenItemAmounts.arg(QStringLiteral("L")) +
-                QStringLiteral(" FROM BIZTET T JOIN BIZFEJ L ON L.EV=T.KAPCSBIZ_EV AND "
-                               "L.TIPUS=T.KAPCSBIZ_TIP AND L.BIZSZAM=T.KAPCSBIZ_BSZ WHERE T.EV "
-                               "BETWEEN :PEVTOL AND :PEVIG AND T.KAPCSBIZ_EV>=:PEVTOL AND "
-                               "L.DATUM3<=:PHATAR AND T.KAPCSBIZ_BSZ>'0' AND") +
-                kOpenItemLines,
-            params);
-    TUniSQLQuery q;
+    const QString linkedLines =
+        QStringLiteral("SELECT T.PAZON, ") + kOpenItemAmounts.arg(QStringLiteral("L")) +
+        QStringLiteral(" FROM BIZTET T JOIN BIZFEJ L ON L.EV=T.KAPCSBIZ_EV AND "
+                       "L.TIPUS=T.KAPCSBIZ_TIP AND L.BIZSZAM=T.KAPCSBIZ_BSZ WHERE T.EV "
+                       "BETWEEN :PEVTOL AND :PEVIG AND T.KAPCSBIZ_EV>=:PEVTOL AND "
+                       "L.DATUM3<=:PHATAR AND T.KAPCSBIZ_BSZ>'0' AND") +
+        kOpenItemLines;
+    // The open vouchers are summed first; only they meet their header and
+    // partner.
     SqlOpen(q, company,
             QStringLiteral(
                 "SELECT W.PAZON, W.FKSZ, W.EV, W.TIPUS, W.BIZSZAM, W.PENZNEM, F.EBIZSZAM, "
                 "DATE_FORMAT(F.DATUM1, '%Y.%m.%d') AS DATUM1, "
                 "DATE_FORMAT(F.DATUM3, '%Y.%m.%d') AS DATUM3, P.PNEV1, P.IRSZ, P.VAROS, P.CIM, "
-                "SUM(W.TARTOZIK) AS TARTOZIK, SUM(W.KOVETEL) AS KOVETEL, "
-                "SUM(W.TARTOZIK)-SUM(W.KOVETEL) AS NYITOTT FROM ") +
-                table +
-                QStringLiteral(" W LEFT JOIN BIZFEJ F ON F.EV=W.EV AND F.TIPUS=W.TIPUS AND "
-                               "F.BIZSZAM=W.BIZSZAM LEFT JOIN PARTNER P ON P.PAZON=W.PAZON "
-                               "GROUP BY W.PAZON, W.FKSZ, W.EV, W.TIPUS, W.BIZSZAM, W.PENZNEM "
-                               "HAVING SUM(W.TARTOZIK)>SUM(W.KOVETEL) "
+                "W.TARTOZIK, W.KOVETEL, W.NYITOTT FROM (SELECT U.PAZON, U.FKSZ, U.EV, U.TIPUS, "
+                "U.BIZSZAM, U.PENZNEM, SUM(U.TARTOZIK) AS TARTOZIK, SUM(U.KOVETEL) AS KOVETEL, "
+                "SUM(U.TARTOZIK)-SUM(U.KOVETEL) AS NYITOTT FROM (") +
+                ownLines + QStringLiteral(" UNION ALL ") + linkedLines +
+                QStringLiteral(") U GROUP BY U.PAZON, U.FKSZ, U.EV, U.TIPUS, U.BIZSZAM, U.PENZNEM "
+                               "HAVING SUM(U.TARTOZIK)>SUM(U.KOVETEL)) W LEFT JOIN BIZFEJ F ON "
+                               "F.EV=W.EV AND F.TIPUS=W.TIPUS AND F.BIZSZAM=W.BIZSZAM LEFT JOIN "
+                               "PARTNER P ON P.PAZON=W.PAZON "
                                "ORDER BY W.PAZON, W.FKSZ, W.EV, W.TIPUS, W.BIZSZAM"),
             params);
+}
+
+bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &request,
+                       const ListingTarget &target, bool startPrinter)
+{
+    TUniSQLQuery q;
+    OpenOpenItemList(q, company, request);
     if (q.IsEmpty())
         return false;
     FieldDisplays(q).SetCurrency(QStringLiteral("NYITOTT"));

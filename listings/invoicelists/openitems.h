@@ -8,6 +8,7 @@
 #include <QString>
 
 class TUniSQLDatabase;
+class TUniSQLQuery;
 
 namespace wz {
 
@@ -16,10 +17,16 @@ struct OpenItemListRequest {
     int yearTo = 0;
     QString partner; // stored form (8 characters); empty: every partner
     QDate dueLimit;  // "Csak amik esedékessége nem későbbi mint"
-    QString workstationKey;
+    QString workstationKey; // kept for the form; the list needs no work table
 };
 
 // False when nothing is open: no file is written.
+// Opens the list's rows on `q`: PAZON, FKSZ, EV, TIPUS, BIZSZAM, PENZNEM,
+// EBIZSZAM, DATUM1, DATUM3, PNEV1, IRSZ, VAROS, CIM, TARTOZIK, KOVETEL,
+// NYITOTT, one per open voucher, in partner and voucher order.
+void OpenOpenItemList(TUniSQLQuery &q, TUniSQLDatabase &company,
+                      const OpenItemListRequest &request);
+
 bool WriteOpenItemList(TUniSQLDatabase &company, const OpenItemListRequest &request,
                        const ListingTarget &target, bool startPrinter = true);
 

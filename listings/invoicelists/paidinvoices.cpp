@@ -5,87 +5,80 @@
 #include "core/sql/sqlhelpers.h"
 #include "core/sql/sqlliterals.h"
 #include "core/sql/unisqlquery.h"
-#include "core/sql/worktable.h"
 #include "core/text/datetext.h"
 #include "listings/trialbalance/trialbalance.h"
 #include "masterdata/listings/listframe.h"
 
 namespace wz {
 
-void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest &request,
-                          const ListingTarget &target, bool startPrinter)
+namespace {
+
+// The list in one statement: no work table is written, and each step works
+// on the rows the one before it left.
+QString PaidInvoiceListStatement(bool skipReversed)
 {
-    const TWorkTable settlementTable(company, QStringLiteral("wfizetett"), request.workstationKey);
-    const TWorkTable invoiceTable(company, QStringLiteral("wfizetett2"), request.workstationKey);
-    const QString settlements = settlementTable.Sql();
-    const QString invoices = invoiceTable.Sql();
+    // Settling lines credit a customer account; a debit there is a reversed
+    // posting, left out when asked.
+    const QString side = skipReversed
+                             ? QStringLiteral("T.KONT2 LIKE '31%'")
+                             : QStringLiteral("(T.KONT2 LIKE '31%' OR T.KONT1 LIKE '31%')");
+    // The settlements: each settling line of an invoice of the period with
+    // the date of its own voucher (the list date when that has no header).
+    const QString settlements = QStringLiteral(
+        "SELECT F.EV AS ev, F.TIPUS AS tipus, F.BIZSZAM AS bizszam, F.FT1 AS ft1, F.FT2 AS ft2, "
+        "F.DATUM2 AS datum2, F.DATUM3 AS datum3, T.FT AS kft, IFNULL(K.DATUM2, CAST(:PMA AS DATE)) AS kdatum, "
+        "RTRIM(LEFT(CONCAT(T.EV, ' ', T.TIPUS, ' ', T.BIZSZAM), 20)) AS kevtipbsz "
+        "FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.KAPCSBIZ_EV AND F.TIPUS=T.KAPCSBIZ_TIP AND "
+        "F.BIZSZAM=T.KAPCSBIZ_BSZ LEFT JOIN BIZFEJ K ON K.EV=T.EV AND K.TIPUS=T.TIPUS AND "
+        "K.BIZSZAM=T.BIZSZAM WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND :PHOIG AND "
+        "F.ALL1<>'S' AND F.FT4>=F.FT3-3 AND (T.HIBAJEL<>'S' OR T.HIBAJEL IS NULL) AND ") + side;
+    // The invoices settled within the days: the last settlement's date and,
+    // of the settlements of that date, the greatest voucher (the date put
+    // before it, so that one maximum finds both). An invoice's own columns
+    // are the same on each of its settlements.
+    const QString paid =
+        QStringLiteral("SELECT S.ev, S.tipus, S.bizszam, MAX(S.ft1) AS ft1, S.ft2, S.datum2, "
+                       "MAX(S.datum3) AS datum3, MAX(S.kdatum) AS MAXKDATUM, "
+                       "SUBSTRING(MAX(CONCAT(S.kdatum, S.kevtipbsz)), 11) AS KIEGY FROM (") +
+        settlements +
+        QStringLiteral(") S WHERE S.kdatum<=DATE_ADD(S.datum2, INTERVAL :PNAP DAY) GROUP BY "
+                       "S.ev, S.tipus, S.bizszam, S.ft2, S.datum2 HAVING SUM(S.kft)>=S.ft2-3");
+    // The invoice's partner: the least of its lines' partners.
+    const QString withPartner =
+        QStringLiteral("SELECT G.*, COALESCE((SELECT MIN(T.PAZON) FROM BIZTET T WHERE "
+                       "T.EV=G.ev AND T.TIPUS=G.tipus AND T.BIZSZAM=G.bizszam AND "
+                       "T.PAZON<>''), '') AS pazon FROM (") +
+        paid + QStringLiteral(") G");
+    return QStringLiteral("SELECT W.pazon AS PAZON, P.PNEV1, W.ev AS EV, W.tipus AS TIPUS, "
+                          "W.bizszam AS BIZSZAM, W.ft1 AS FT1, W.ft2-W.ft1 AS AFA, W.ft2 AS FT2, "
+                          "DATE_FORMAT(W.datum2, '%Y.%m.%d') AS DATUM2, "
+                          "DATE_FORMAT(W.datum3, '%Y.%m.%d') AS DATUM3, "
+                          "DATE_FORMAT(W.MAXKDATUM, '%Y.%m.%d') AS MAXKDATUM, W.KIEGY FROM (") +
+           withPartner +
+           QStringLiteral(") W JOIN PARTNER P ON P.PAZON=W.pazon WHERE "
+                          "(':PPARTNER'='' OR W.pazon=':PPARTNER') "
+                          "ORDER BY W.pazon, W.ev, W.tipus, W.bizszam");
+}
+
+} // namespace
+
+void OpenPaidInvoiceList(TUniSQLQuery &q, TUniSQLDatabase &company,
+                         const PaidInvoiceListRequest &request)
+{
     const QList<SqlParam> params{{QStringLiteral("PEV"), QString::number(request.year)},
                                  {QStringLiteral("PHOTOL"), QString::number(request.firstMonth)},
                                  {QStringLiteral("PHOIG"), QString::number(request.lastMonth)},
                                  {QStringLiteral("PNAP"), QString::number(request.days)},
                                  {QStringLiteral("PMA"), FormatSqlDate(request.today)},
                                  {QStringLiteral("PPARTNER"), request.partner}};
-    SqlExec(company,
-            QStringLiteral("CREATE TABLE ") + settlements +
-                QStringLiteral(" (ev int(11), tipus char(2), bizszam char(10), ft1 numeric(14,2), "
-                               "ft2 numeric(14,2), datum2 date, datum3 date, kev int(11), "
-                               "ktipus char(2), kbizszam char(10), kft numeric(14,2), kdatum date, "
-                               "kevtipbsz char(20), INDEX (ev, tipus, bizszam, kdatum))"));
-    // Settling lines credit a customer account; a debit there is a reversed
-    // posting, left out when asked.
-    const QString side = request.skipReversed
-                             ? QStringLiteral("T.KONT2 LIKE '31%'")
-                             : QStringLiteral("(T.KONT2 LIKE '31%' OR T.KONT1 LIKE '31%')");
-    SqlExec(company,
-            QStringLiteral("INSERT INTO ") + settlements +
-                QStringLiteral(
-                    " SELECT F.EV, F.TIPUS, F.BIZSZAM, F.FT1, F.FT2, F.DATUM2, F.DATUM3, T.EV, "
-                    "T.TIPUS, T.BIZSZAM, T.FT, :PMA, CONCAT(T.EV, ' ', T.TIPUS, ' ', T.BIZSZAM) "
-                    "FROM BIZTET T JOIN BIZFEJ F ON F.EV=T.KAPCSBIZ_EV AND F.TIPUS=T.KAPCSBIZ_TIP "
-                    "AND F.BIZSZAM=T.KAPCSBIZ_BSZ WHERE F.EV=:PEV AND F.HO BETWEEN :PHOTOL AND "
-                    ":PHOIG AND F.ALL1<>'S' AND F.FT4>=F.FT3-3 AND (T.HIBAJEL<>'S' OR T.HIBAJEL "
-                    "IS NULL) AND ") +
-                side,
-            params);
-    SqlExec(company, QStringLiteral("UPDATE ") + settlements +
-                         QStringLiteral(" W JOIN BIZFEJ K ON K.EV=W.kev AND K.TIPUS=W.ktipus AND "
-                                        "K.BIZSZAM=W.kbizszam SET W.kdatum=K.DATUM2"));
-    SqlExec(company,
-            QStringLiteral("CREATE TABLE ") + invoices +
-                QStringLiteral(" (ev int(11), tipus char(2), bizszam char(10), ft1 numeric(14,2), "
-                               "ft2 numeric(14,2), datum2 date, MAXKDATUM date, "
-                               "SUMKFT numeric(14,2), pazon char(8))"));
-    SqlExec(company,
-            QStringLiteral("INSERT INTO ") + invoices +
-                QStringLiteral(" SELECT ev, tipus, bizszam, ft1, ft2, datum2, MAX(kdatum), "
-                               "SUM(kft), '' FROM ") +
-                settlements +
-                QStringLiteral(" WHERE kdatum<=DATE_ADD(datum2, INTERVAL :PNAP DAY) GROUP BY ev, "
-                               "tipus, bizszam, ft1, ft2, datum2 HAVING SUM(kft)>=ft2-3"),
-            params);
-    SqlExec(company,
-            QStringLiteral("UPDATE ") + invoices +
-                QStringLiteral(" W SET W.pazon=COALESCE((SELECT MIN(T.PAZON) FROM BIZTET T "
-                               "WHERE T.EV=W.ev AND T.TIPUS=W.tipus AND "
-                               "T.BIZSZAM=W.bizszam AND T.PAZON<>''), '')"));
+    SqlOpen(q, company, PaidInvoiceListStatement(request.skipReversed), params);
+}
 
+void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest &request,
+                          const ListingTarget &target, bool startPrinter)
+{
     TUniSQLQuery q;
-    SqlOpen(q, company,
-            QStringLiteral("SELECT W.pazon AS PAZON, P.PNEV1, W.ev AS EV, W.tipus AS TIPUS, "
-                           "W.bizszam AS BIZSZAM, F.FT1, F.FT2-F.FT1 AS AFA, F.FT2, "
-                           "DATE_FORMAT(F.DATUM2, '%Y.%m.%d') AS DATUM2, "
-                           "DATE_FORMAT(F.DATUM3, '%Y.%m.%d') AS DATUM3, "
-                           "DATE_FORMAT(W.MAXKDATUM, '%Y.%m.%d') AS MAXKDATUM, (SELECT "
-                           "MAX(S.kevtipbsz) FROM ") +
-                settlements +
-                QStringLiteral(" S WHERE S.ev=W.ev AND S.tipus=W.tipus AND S.bizszam=W.bizszam "
-                               "AND S.kdatum=W.MAXKDATUM) AS KIEGY FROM ") +
-                invoices +
-                QStringLiteral(" W JOIN PARTNER P ON P.PAZON=W.pazon JOIN BIZFEJ F ON F.EV=W.ev "
-                               "AND F.TIPUS=W.tipus AND F.BIZSZAM=W.bizszam WHERE "
-                               "(':PPARTNER'='' OR W.pazon=':PPARTNER') "
-                               "ORDER BY W.pazon, W.ev, W.tipus, W.bizszam"),
-            params);
+    OpenPaidInvoiceList(q, company, request);
     for (const char *field : {"FT1", "AFA", "FT2"})
         FieldDisplays(q).SetCurrency(QString::fromLatin1(field));
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 class TUniSQLDatabase;
+class TUniSQLQuery;
 
 namespace wz {
 
@@ -20,8 +21,13 @@ struct PaidInvoiceListRequest {
     int days = 1;
     bool skipReversed = false; // "Fordított kontirozást kihagyni"
     QDate today;               // the list date
-    QString workstationKey;    // names the work tables
+    QString workstationKey;    // kept for the form; the list needs no work table
 };
+
+// Opens the list's rows on `q`: PAZON, PNEV1, EV, TIPUS, BIZSZAM, FT1, AFA, FT2,
+// DATUM2, DATUM3, MAXKDATUM, KIEGY in partner and invoice order.
+void OpenPaidInvoiceList(TUniSQLQuery &q, TUniSQLDatabase &company,
+                         const PaidInvoiceListRequest &request);
 
 void WritePaidInvoiceList(TUniSQLDatabase &company, const PaidInvoiceListRequest &request,
                           const ListingTarget &target, bool startPrinter = true);

@@ -73,9 +73,9 @@ void FillSettledCurrency(TUniSQLDatabase &db, int year)
                     QStringLiteral(" AND T.KAPCSBIZ_BSZ<>''"));
 }
 
-// Whether a line of the year meets the line's own part of an amount repair:
+// A line of the year that meets the line's own part of an amount repair:
 // without one, none of them changes anything.
-bool AmountRepairsDue(TUniSQLDatabase &db, int year, bool hufRounded)
+QString AmountRepairDueCondition(int year, bool hufRounded)
 {
     QStringList due;
     if (!hufRounded)
@@ -84,9 +84,15 @@ bool AmountRepairsDue(TUniSQLDatabase &db, int year, bool hufRounded)
         due << QStringLiteral("((T.OSSZEGDEV<>T.DEV OR T.FT<>T.DEV) AND T.DEV<>0 AND "
                               "T.TIPUS<>'AK' AND (ABS(T.OSSZEGDEV-T.DEV)>1 OR ABS(T.FT-T.DEV)>1))");
     due << QStringLiteral("((T.DEV=0)<>(T.FT=0) AND T.JELLEG<>'AK')");
+    return QLatin1Char('(') + due.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+bool AmountRepairsDue(TUniSQLDatabase &db, int year, bool hufRounded)
+{
     return SqlHasRow(db, QStringLiteral("SELECT 1 FROM BIZTET T WHERE T.EV=") +
-                             QString::number(year) + QStringLiteral(" AND (") +
-                             due.join(QStringLiteral(" OR ")) + QStringLiteral(") LIMIT 1"));
+                             QString::number(year) + QStringLiteral(" AND ") +
+                             AmountRepairDueCondition(year, hufRounded) +
+                             QStringLiteral(" LIMIT 1"));
 }
 
 // The amount repairs of the year's lines, in the order the books have
@@ -181,56 +187,84 @@ using SideSums = std::map<std::pair<int, QString>, double>;
 struct PostingSums {
     SideSums debit;
     SideSums credit;
-    // A line of the year whose forint, currency and settled amounts are not
-    // all the same: only such a line can need an amount repair.
-    bool amountsDiffer = true;
-    // A line of the year without a partner.
+    // A line of the year meets its own part of an amount repair (read only
+    // by the run without a filter).
+    bool amountRepairsDue = true;
+    // A line of the year without a partner (read only by the run without a
+    // filter).
     bool partnersMissing = true;
 };
 
 const QString kCounted = QStringLiteral("(T.HIBAJEL IS NULL OR T.HIBAJEL<>'S')");
 
-// Both sides in one statement. Without a filter the debit half reads every
-// line of the year, so that it also tells whether any line's amounts
-// differ; its sums and counts take only the lines that count.
+// The sums of every line of the year, in one pass over the lines: grouped
+// by month and both accounts of a line (a book has few such pairs), each
+// pair's sum is added to its debit and its credit account here. The sums
+// come as whole cents, so that adding them is exact and each account's sum
+// is the same number the server's own sum of the account would be. The
+// pass reads every line of the year, so it also tells whether a line lacks
+// its partner and whether a line meets its part of an amount repair; its
+// sums and counts take only the lines that count.
+PostingSums SumAllPostings(TUniSQLDatabase &db, int year, bool hufRounded)
+{
+    TUniSQLQuery q;
+    SqlOpen(q, db,
+            QStringLiteral("SELECT T.HO, T.KONT1, T.KONT2, SUM(IF(") + kCounted +
+                QStringLiteral(", T.FT, 0))*100, SUM(IF(") + kCounted +
+                QStringLiteral(", 1, 0)), MAX(T.PAZON='' OR T.PAZON IS NULL), MAX(") +
+                AmountRepairDueCondition(year, hufRounded) +
+                QStringLiteral(") FROM BIZTET T WHERE T.EV=") + QString::number(year) +
+                QStringLiteral(" GROUP BY T.HO, T.KONT1, T.KONT2"));
+    std::map<std::pair<int, QString>, double> debitCents;
+    std::map<std::pair<int, QString>, double> creditCents;
+    PostingSums sums;
+    sums.amountRepairsDue = false;
+    sums.partnersMissing = false;
+    TSqlField &month = q.Fields(0);
+    TSqlField &debitCode = q.Fields(1);
+    TSqlField &creditCode = q.Fields(2);
+    TSqlField &cents = q.Fields(3);
+    TSqlField &counted = q.Fields(4);
+    TSqlField &partnerless = q.Fields(5);
+    TSqlField &due = q.Fields(6);
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (partnerless.AsInteger() != 0)
+            sums.partnersMissing = true;
+        if (due.AsInteger() != 0)
+            sums.amountRepairsDue = true;
+        if (counted.AsInteger() == 0)
+            continue;
+        const int m = month.AsInteger();
+        const double c = cents.AsFloat();
+        if (const QString code = debitCode.AsString().trimmed(); !code.isEmpty())
+            debitCents[{m, code}] += c;
+        if (const QString code = creditCode.AsString().trimmed(); !code.isEmpty())
+            creditCents[{m, code}] += c;
+    }
+    for (auto [side, from] : {std::pair{&sums.debit, &debitCents}, {&sums.credit, &creditCents}})
+        for (const auto &[key, c] : *from)
+            side->emplace_hint(side->end(), key, c / 100);
+    return sums;
+}
+
+// The sums of the lines that pass `filter` (on the line T and its header F).
 PostingSums SumPostings(TUniSQLDatabase &db, int year, const QString &filter,
                         const QString &amount = QStringLiteral("T.FT"))
 {
-    const QString y = QString::number(year);
-    QString from = QStringLiteral(" FROM BIZTET T");
-    QString where = QStringLiteral(" WHERE T.EV=") + y;
-    if (!filter.isEmpty()) {
-        from += QStringLiteral(" LEFT") + kHeaderJoin;
-        where += QStringLiteral(" AND (") + filter + QLatin1Char(')');
-    }
-    QString debit;
-    if (filter.isEmpty()) {
-        const QString counted = kCounted + QStringLiteral(" AND T.KONT1<>''");
-        debit = QStringLiteral("SELECT 'T', T.HO, T.KONT1, SUM(IF(") + counted +
-                QStringLiteral(", T.FT, 0)), SUM(IF(") + counted +
-                QStringLiteral(", 1, 0)), MAX(T.FT<>T.DEV OR T.OSSZEGDEV<>T.DEV), "
-                               "MAX(T.PAZON='' OR T.PAZON IS NULL)") +
-                from + where + QStringLiteral(" GROUP BY T.HO, T.KONT1");
-    } else {
-        debit = QStringLiteral("SELECT 'T', T.HO, T.KONT1, SUM(") + amount +
-                QStringLiteral("), COUNT(*), 1, 1") + from + where + QStringLiteral(" AND ") +
-                kCounted + QStringLiteral(" AND T.KONT1<>'' GROUP BY T.HO, T.KONT1");
-    }
+    const QString from = QStringLiteral(" FROM BIZTET T LEFT") + kHeaderJoin;
+    const QString where = QStringLiteral(" WHERE T.EV=") + QString::number(year) +
+                          QStringLiteral(" AND (") + filter + QStringLiteral(") AND ") + kCounted;
+    const QString debit = QStringLiteral("SELECT 'T', T.HO, T.KONT1, SUM(") + amount +
+                          QStringLiteral("), COUNT(*)") + from + where +
+                          QStringLiteral(" AND T.KONT1<>'' GROUP BY T.HO, T.KONT1");
     const QString credit = QStringLiteral("SELECT 'K', T.HO, T.KONT2, SUM(") + amount +
-                           QStringLiteral("), COUNT(*), 0, 0") + from + where +
-                           QStringLiteral(" AND ") + kCounted +
+                           QStringLiteral("), COUNT(*)") + from + where +
                            QStringLiteral(" AND T.KONT2<>'' GROUP BY T.HO, T.KONT2");
     TUniSQLQuery q;
     SqlOpen(q, db, debit + QStringLiteral(" UNION ALL ") + credit);
     PostingSums sums;
-    sums.amountsDiffer = false;
-    sums.partnersMissing = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const bool debitSide = q.Fields(0).AsString() == QLatin1String("T");
-        if (debitSide && q.Fields(5).AsInteger() != 0)
-            sums.amountsDiffer = true;
-        if (debitSide && q.Fields(6).AsInteger() != 0)
-            sums.partnersMissing = true;
         const QString code = q.Fields(2).AsString().trimmed();
         if (code.isEmpty() || q.Fields(4).AsInteger() == 0)
             continue;
@@ -246,9 +280,9 @@ PostingSums SumPostings(TUniSQLDatabase &db, int year, const QString &filter,
 // one before it reads none. The partner fill changes what nothing else
 // reads. Each fill and repair runs only when a line lacks what it fills or
 // meets its own conditions, as otherwise it changes nothing. Without a
-// filter the sums are read first and also tell whether a line of the year
-// lacks its partner or has amounts that differ (no amount repair changes a
-// line whose amounts all agree); they stand unless an amount repair was due.
+// filter the sums are read first, in the same pass that tells whether a
+// line of the year lacks its partner or meets its part of an amount repair;
+// they stand unless an amount repair was due.
 PostingSums RepairAndSum(TUniSQLDatabase &db, const LedgerAccumulationRequest &request)
 {
     const QString y = QString::number(request.year);
@@ -267,13 +301,13 @@ PostingSums RepairAndSum(TUniSQLDatabase &db, const LedgerAccumulationRequest &r
                            QStringLiteral("IF(T.OSSZEGDEV<>0, T.OSSZEGDEV, T.DEV)"));
     }
     if (request.postingFilter.isEmpty()) {
-        PostingSums sums = SumPostings(db, request.year, QString());
+        PostingSums sums = SumAllPostings(db, request.year, request.hufRounded);
         if (sums.partnersMissing || PartnerlessLines(db, QStringLiteral("EV<>") + y))
             FillVoucherPartners(db, request.workstationKey);
-        if (!sums.amountsDiffer || !AmountRepairsDue(db, request.year, request.hufRounded))
+        if (!sums.amountRepairsDue)
             return sums;
         RepairAmounts(db, request.year, request.hufRounded);
-        return SumPostings(db, request.year, QString());
+        return SumAllPostings(db, request.year, request.hufRounded);
     }
     if (PartnerlessLines(db, QStringLiteral("1=1")))
         FillVoucherPartners(db, request.workstationKey);

@@ -59,8 +59,11 @@ TEST(SupplementProgramProcess, StartedThroughTheLinkItOpensTheDatabaseOfTheSetti
     bool upgraded = false;
     while (!upgraded && !deadline.hasExpired() && run.state() == QProcess::Running) {
         QThread::msleep(100);
+        // The upgrade makes its tables one after the other: count the rows
+        // of the last one only once it is there.
         upgraded =
             !wztest::adminRows("SHOW TABLES LIKE 'pkieg'", database.name()).isEmpty() &&
+            !wztest::adminRows("SHOW TABLES LIKE 'korzet'", database.name()).isEmpty() &&
             wztest::adminRows("SELECT COUNT(*) FROM KORZET", database.name()) == QStringList{"5"};
     }
     EXPECT_TRUE(upgraded);

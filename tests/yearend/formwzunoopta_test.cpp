@@ -85,7 +85,11 @@ TEST_F(OptionA, FunctionsNotBuiltYetAreDisabledAndTheirKeywordsAreUnknown)
     EXPECT_TRUE(a->Button("Btngyorsafa")->isHidden());
 
     dialogs.ok("a jelenlegi prg. változatban nem használható");
+    // Every row has its form now: one is taken out to see the message.
     auto unbuilt = frame<TFormWzunoOPTA>({"ADATEXPCSV"});
+    for (OptionFunction &f : unbuilt->Functions)
+        if (f.keyword == "ADATEXPCSV")
+            f.opener = {};
     unbuilt->FormActivate();
     EXPECT_TRUE(unbuilt->Ended());
 }
@@ -130,13 +134,16 @@ TEST_F(OptionA, OnThePanelOnlyTheCompanySwitchAndTheCashExportReturn)
     auto a = started<TFormWzunoOPTA>({}, false);
     a->FormActivate();
     EXPECT_FALSE(a->isMinimized());
+    dialogs.form("frmPenztarExport", QDialog::Rejected);
     a->Button("btnPnzExport")->click();
     a->Button("BtnCegvaltas")->click();
     EXPECT_FALSE(a->Ended());
+    dialogs.form("FormCSVexport", QDialog::Rejected);
     a->Button("BtnCSVexport")->click();
     EXPECT_TRUE(a->Ended());
-    EXPECT_EQ(opened, QStringList({"btnPnzExport|panel", "BtnCSVexport|panel"}));
-    EXPECT_TRUE(dialogs.asked().isEmpty());
+    // Both are forms of their own now; the panel stays after the cash export only.
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(OptionA, EveryActivationConnectsAndSetsTheFoldersAndTheCaption)
