@@ -19,7 +19,7 @@ namespace wz {
 
 namespace {
 
-void Step(const QString &step)
+void OpeningStep(const QString &step)
 {
     if (YearOpeningStepHook())
         YearOpeningStepHook()(step);
@@ -80,10 +80,10 @@ YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year, const QStrin
                                         "VALUES (%1, '', %2, NOW())")
                              .arg(SqlText(token), Json(record)));
         recorded = true;
-        Step(QStringLiteral("recorded"));
+        OpeningStep(QStringLiteral("recorded"));
         result.deleted = SqlInteger(company, QStringLiteral("SELECT COUNT(*)") + emptyOfYear);
         SqlExec(company, QStringLiteral("DELETE") + emptyOfYear);
-        Step(QStringLiteral("deleted"));
+        OpeningStep(QStringLiteral("deleted"));
 
         const QString p = partners.Sql();
         const QString c = copies.Sql();
@@ -110,10 +110,10 @@ YearOpeningResult OpenBonusYear(TUniSQLDatabase &company, int year, const QStrin
         record.insert(QStringLiteral("PARTNERS"), copied);
         SqlExec(company, QStringLiteral("UPDATE PKIEGFUGG SET MENTES=%1 WHERE AZON=%2")
                              .arg(Json(record), SqlText(token)));
-        Step(QStringLiteral("copied"));
+        OpeningStep(QStringLiteral("copied"));
         result.copied = SqlInteger(company, QStringLiteral("SELECT COUNT(*) FROM ") + c);
         SqlExec(company, QStringLiteral("INSERT INTO PKIEG SELECT * FROM ") + c);
-        Step(QStringLiteral("inserted"));
+        OpeningStep(QStringLiteral("inserted"));
         SqlExec(company, QStringLiteral("DELETE FROM PKIEGFUGG WHERE AZON=") + SqlText(token));
     };
     const auto undo = [&] {

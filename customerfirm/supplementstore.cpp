@@ -24,7 +24,7 @@ constexpr int kRowsPerInsert = 100;
 const QString kCopiedRecords = QStringLiteral("PKIEG");
 const QString kCopiedNotes = QStringLiteral("PINFO");
 
-void Step(const QString &step)
+void StoreStep(const QString &step)
 {
     if (SupplementStoreStepHook())
         SupplementStoreStepHook()(step);
@@ -327,24 +327,24 @@ SupplementSaveOutcome SaveSupplement(TUniSQLDatabase &company, const SupplementS
                          SqlText(QString::fromUtf8(
                              QJsonDocument(copies).toJson(QJsonDocument::Compact)))));
         recorded = true;
-        Step(QStringLiteral("recorded"));
+        StoreStep(QStringLiteral("recorded"));
 
         SqlExec(company, QStringLiteral("DELETE FROM PKIEG") + PartnerCondition(partner));
         InsertRows(company, kCopiedRecords, after);
-        Step(QStringLiteral("records"));
+        StoreStep(QStringLiteral("records"));
         SqlExec(company, QStringLiteral("DELETE FROM PINFO") + PartnerCondition(partner));
-        Step(QStringLiteral("notesdeleted"));
+        StoreStep(QStringLiteral("notesdeleted"));
         QList<SupplementRow> lines;
         for (qsizetype i = 0; i < save.notes.size(); ++i)
             lines.append({{QStringLiteral("PAZON"), partner},
                           {QStringLiteral("SORSZAM"), QString::number(i)},
                           {QStringLiteral("TXT"), save.notes[i]}});
         InsertRows(company, kCopiedNotes, lines);
-        Step(QStringLiteral("notes"));
+        StoreStep(QStringLiteral("notes"));
         if (save.logEnabled && logTable)
             outcome.logFailed = !WritePkiegLog(company, true, save.user, save.time,
                                                QStringLiteral("UPDATED"), partner);
-        Step(QStringLiteral("logged"));
+        StoreStep(QStringLiteral("logged"));
         ForgetRecord(company, token);
     };
     const auto undo = [&] {

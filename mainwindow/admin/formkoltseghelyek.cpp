@@ -13,7 +13,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 1;
+constexpr int kKoltseghelyekHelpContext = 1;
 
 } // namespace
 
@@ -47,7 +47,7 @@ TFormKoltseghelyek::TFormKoltseghelyek(TUniSQLDatabase &company, int year, QWidg
     setObjectName(QStringLiteral("FormKoltseghelyek"));
     setWindowTitle(QStringLiteral("Költséghelyek ") + QString::number(year));
     BtnLista->hide();
-    FormCreate(kHelpContext);
+    FormCreate(kKoltseghelyekHelpContext);
 }
 
 void TFormKoltseghelyek::ShowRecord()

@@ -19,7 +19,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 2100;
+constexpr int kUjraszHelpContext = 2100;
 
 } // namespace
 
@@ -47,7 +47,7 @@ TFormUjrasz::TFormUjrasz(TUniSQLDatabase &company, TUniSQLDatabase &master, QWid
     layout->addStretch(1);
     resize(sizeHint());
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, kUjraszHelpContext);
 }
 
 void TFormUjrasz::showEvent(QShowEvent *event)

@@ -22,7 +22,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 0; // the program's main help topic
+constexpr int kTukorHelpContext = 0; // the program's main help topic
 
 QComboBox *ChoiceCombo(QWidget *parent, const char *name, const QList<ChoiceEntry> &entries)
 {
@@ -117,7 +117,7 @@ TFormTukor::TFormTukor(TUniSQLDatabase &company, int year, bool chooser, QWidget
     connect(Grid, &QTableView::doubleClicked, this, [this] { ClearSearch(); });
 
     SetChooser(chooser);
-    FormCreate(kHelpContext);
+    FormCreate(kTukorHelpContext);
 }
 
 void TFormTukor::OpenAt(const QString &start)

@@ -25,7 +25,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3100;
+constexpr int kCegekHelpContext = 3100;
 
 [[noreturn]] void endProgram()
 {
@@ -121,7 +121,7 @@ TFormCegek::TFormCegek(TFormDB &dataModule, QWidget *parent)
     SetSortField(QStringLiteral("CEGNEV"));
 
     SetChooser(true);
-    FormCreate(kHelpContext);
+    FormCreate(kCegekHelpContext);
 }
 
 void TFormCegek::ApplyWorkstationFilter()

@@ -26,7 +26,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3500;
+constexpr int kGazdesHelpContext = 3500;
 const QString kManageCaption = QStringLiteral("Gazdasági események kezelése");
 
 } // namespace
@@ -100,7 +100,7 @@ TFormGazdes::TFormGazdes(TUniSQLDatabase &company, int year, bool chooser, QWidg
     keys.cancel = BtnVissza;
     keys.keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, kGazdesHelpContext);
 }
 
 TFormGazdes::~TFormGazdes()

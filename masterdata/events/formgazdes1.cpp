@@ -27,7 +27,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3500;
+constexpr int kGazdes1HelpContext = 3500;
 constexpr int kFieldLengths[4] = {40, 8, 8, 20};
 
 } // namespace
@@ -95,7 +95,7 @@ TFormgazdes1::TFormgazdes1(EconomicEvents &events, QWidget *parent)
     connect(BtnMegsem, &QPushButton::clicked, this, &QDialog::reject);
     KeysOf(this).keyDown = [this](QKeyEvent *e) { return FormKeyDown(e); };
     PrepareForm(this, StyleSettings().NormalSzin, StyleSettings().NBetuSzin);
-    SetHelpContext(this, kHelpContext);
+    SetHelpContext(this, kGazdes1HelpContext);
 }
 
 TFormgazdes1::~TFormgazdes1() = default;

@@ -26,7 +26,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3300;
+constexpr int kNaplokHelpContext = 3300;
 
 // A debit or credit field of the default lines: F2 opens the account chooser.
 class AccountEdit : public QLineEdit, public CodeChooserField {
@@ -228,7 +228,7 @@ TFormNaplok::TFormNaplok(TUniSQLDatabase &company, int year, bool chooser, const
     setTabOrder(SpinPeldany, SpinPerlap);
 
     SetChooser(chooser);
-    FormCreate(kHelpContext);
+    FormCreate(kNaplokHelpContext);
 }
 
 void TFormNaplok::OpenAt(const QString &start)

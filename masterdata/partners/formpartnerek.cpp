@@ -35,7 +35,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3400;
+constexpr int kPartnerekHelpContext = 3400;
 
 // The columns of PARTNER in their order; a variant copies PNEV2 onward.
 const QStringList kColumns = {
@@ -294,7 +294,7 @@ TFormPartnerek::TFormPartnerek(TUniSQLDatabase &company, TUniSQLDatabase &master
         EditManager->show();
         LabelManager->show();
     }
-    FormCreate(kHelpContext);
+    FormCreate(kPartnerekHelpContext);
 }
 
 TFormPartnerek::~TFormPartnerek()

@@ -18,7 +18,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 5400;
+constexpr int kUserekHelpContext = 5400;
 
 QString WholeNumber(const TSqlField &field)
 {
@@ -67,7 +67,7 @@ TFormUserek::TFormUserek(TUniSQLDatabase &master, QWidget *parent) : TMasterData
     setTabOrder(EditLiskonyv, BtnJelszoTorles);
     connect(BtnJelszoTorles, &QPushButton::clicked, this, [this] { ClearPassword(); });
 
-    FormCreate(kHelpContext);
+    FormCreate(kUserekHelpContext);
 }
 
 void TFormUserek::ShowRecord()

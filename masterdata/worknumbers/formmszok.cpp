@@ -23,7 +23,7 @@ namespace wz {
 
 namespace {
 
-constexpr int kHelpContext = 3800;
+constexpr int kMszokHelpContext = 3800;
 const QString kWrongInput = QStringLiteral("HIBÁS KITÖLTÉS!");
 
 bool StrictSetting()
@@ -68,7 +68,7 @@ TFormMszok::TFormMszok(TUniSQLDatabase &company, int year, bool chooser, QWidget
     setTabOrder(CheckZart, MemoFksz);
 
     SetChooser(chooser);
-    FormCreate(kHelpContext);
+    FormCreate(kMszokHelpContext);
 }
 
 void TFormMszok::ShowRecord()

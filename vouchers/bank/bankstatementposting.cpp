@@ -61,7 +61,7 @@ void TakeBankLine(const BankLine &was, const BankLine &now, TKontirRekord &r)
         r.SZOVEG = now.text;
 }
 
-bool Same(const QString &a, const QString &b)
+bool SameTrimmed(const QString &a, const QString &b)
 {
     return a.trimmed() == b.trimmed();
 }
@@ -73,7 +73,7 @@ QString BankPartnerTotalText(const TKontirRekordok &lines, const QString &partne
     double receipts = 0, payments = 0;
     for (int p = 1; p <= lines.KLIMIT(); ++p) {
         const TKontirRekord &r = lines[p];
-        if (!Same(r.PAZON, partner))
+        if (!SameTrimmed(r.PAZON, partner))
             continue;
         if (r.IRANY == QLatin1String("+"))
             receipts += r.OSSZEGDEV;
@@ -102,7 +102,7 @@ BankStatementPosting::BankStatementPosting(TUniSQLDatabase &company, TUniSQLData
 
 bool BankStatementPosting::ForintAccount() const
 {
-    return Same(m_header.currency, m_call.baseCurrency);
+    return SameTrimmed(m_header.currency, m_call.baseCurrency);
 }
 
 void BankStatementPosting::FixPartner()
@@ -193,7 +193,7 @@ QList<BankLineError> BankStatementPosting::DebitLeft(int place)
 {
     const TKontirRekord &r = m_lines[place];
     const QString bank = m_call.receiptDebit.trimmed();
-    if (!bank.isEmpty() && r.IRANY == QLatin1String("+") && !Same(r.KONT1, bank))
+    if (!bank.isEmpty() && r.IRANY == QLatin1String("+") && !SameTrimmed(r.KONT1, bank))
         return {{QStringLiteral("Ellentmodó irány és kontirozás"), {}}};
     return {};
 }
@@ -215,7 +215,7 @@ QList<BankLineError> BankStatementPosting::CreditLeft(int place)
             {QStringLiteral("Túlfizetés"),
              QStringLiteral("A kapcsolodó bizonylat jelenlegi egyenlege: ") + MoneyText(balance)});
     const QString bank = m_call.receiptDebit.trimmed();
-    if (!bank.isEmpty() && r.IRANY == QLatin1String("-") && !Same(r.KONT2, bank))
+    if (!bank.isEmpty() && r.IRANY == QLatin1String("-") && !SameTrimmed(r.KONT2, bank))
         out.append({QStringLiteral("Ellentmodó irány és kontirozás"), {}});
     return out;
 }

@@ -16,7 +16,7 @@ namespace wz {
 
 namespace {
 
-const QString kHuf = QStringLiteral("HUF");
+const QString kLinesHuf = QStringLiteral("HUF");
 
 // The columns a line keeps as it was typed; the key, the date, the direction
 // and the forint amounts are the voucher's and are written apart.
@@ -39,7 +39,7 @@ QString LinesOf(const VoucherKey &key)
     return VoucherKeyCondition(key, {.journal = QStringLiteral("NAPLO")});
 }
 
-QString yes(bool on)
+QString linesYes(bool on)
 {
     return on ? QStringLiteral("I") : QStringLiteral("N");
 }
@@ -76,7 +76,7 @@ VatLineForints VatLineForintAmounts(const VatLineRecord &line, const QString &cu
     VatLineForints ft;
     ft.net = line.NETTODEV * rate;
     const std::optional<double> p = VatRateNumber(line.AFASZ);
-    if (p && direction.left(1) == QLatin1String("L") && currency.trimmed() != kHuf &&
+    if (p && direction.left(1) == QLatin1String("L") && currency.trimmed() != kLinesHuf &&
         IsSelfAssessedVatType(line.AFATIPUS, vatDate)) {
         const double vat = *p * line.NETTODEV / 100;
         ft.vat = RoundHalfEven(vat * rate);
@@ -173,8 +173,8 @@ void TAFArekordok::Save(int year, const QString &journal, const QString &voucher
     // The lines beyond the 20th were never read: a rewrite would lose them.
     if (IsOverLong(year, journal, voucherNumber))
         throw EMessageError(TooManyLinesText);
-    Record(1).PENZFORGAFA = yes(CashBasisVat);
-    const bool huf = currency.trimmed() == kHuf;
+    Record(1).PENZFORGAFA = linesYes(CashBasisVat);
+    const bool huf = currency.trimmed() == kLinesHuf;
     if (huf)
         rate = 1;
     bool anyUsed = false;

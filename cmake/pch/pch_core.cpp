@@ -1,0 +1,1 @@
+// Owner of the precompiled Qt Core and standard headers (WzSubsystem.cmake).

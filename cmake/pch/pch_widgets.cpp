@@ -1,0 +1,2 @@
+// Owner of the precompiled Qt Widgets, Core and standard headers
+// (WzSubsystem.cmake).
