@@ -162,9 +162,10 @@ void TFormWzunoOPTB::FormActivate()
 {
     ConnectDataModule();
     SetTemplateFolderAndWorkDate();
-    FirstActivationSteps();
+    // The panel names its company before a keyword's function opens over it.
     if (TFormDB *db = DataModule())
         Btncegval->setText(db->DB1.Databasename);
+    FirstActivationSteps();
 }
 
 void TFormWzunoOPTB::FormDestroy()
