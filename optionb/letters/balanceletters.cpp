@@ -314,10 +314,17 @@ public:
             top += 4 * kLine;
         } else {
             Field(head, QStringLiteral("WFPARTCIM"), 300, top + kLine, 310);
-            // The group e-mail reads the address parts on every page.
-            Field(head, QStringLiteral("WFDPARTIRSZ"), 300, top + 2 * kLine, 1);
-            Field(head, QStringLiteral("WFDPARTVAROS"), 302, top + 2 * kLine, 1);
-            Field(head, QStringLiteral("WFDPARTUTCA"), 304, top + 2 * kLine, 1);
+            // The group e-mail reads the address parts on every page; the
+            // printer does not clip a text to its field, so they stand in
+            // the empty left margin of the code's row in the smallest type.
+            for (const auto &[id, left] : {std::pair{"WFDPARTIRSZ", 4}, std::pair{"WFDPARTVAROS", 6},
+                                           std::pair{"WFDPARTUTCA", 8}}) {
+                auto *f = NewNamed<TWField>(head, QString::fromLatin1(id));
+                f->setGeometry(left, top + 2 * kLine, 1, kLine);
+                QFont tiny = f->font();
+                tiny.setPointSize(1);
+                f->setFont(tiny);
+            }
             top += 2 * kLine;
         }
         Field(head, QStringLiteral("WFDPAZON"), 300, top + 2, 100);

@@ -36,18 +36,18 @@
 [WFPARTCIM]
 </inline-sequence>
 </block>
-<block  top="92" left="300" width="1" height="16" border-width="0">
-<inline-sequence font-family="Times New Roman" font-size="8" text-align="left">
+<block  top="92" left="4" width="1" height="16" border-width="0">
+<inline-sequence font-family="Times New Roman" font-size="1" text-align="left">
 [WFDPARTIRSZ]
 </inline-sequence>
 </block>
-<block  top="92" left="302" width="1" height="16" border-width="0">
-<inline-sequence font-family="Times New Roman" font-size="8" text-align="left">
+<block  top="92" left="6" width="1" height="16" border-width="0">
+<inline-sequence font-family="Times New Roman" font-size="1" text-align="left">
 [WFDPARTVAROS]
 </inline-sequence>
 </block>
-<block  top="92" left="304" width="1" height="16" border-width="0">
-<inline-sequence font-family="Times New Roman" font-size="8" text-align="left">
+<block  top="92" left="8" width="1" height="16" border-width="0">
+<inline-sequence font-family="Times New Roman" font-size="1" text-align="left">
 [WFDPARTUTCA]
 </inline-sequence>
 </block>
