@@ -8,7 +8,6 @@
 </simple-page-master>
 </layout-master-set>
 <page-sequence>
-<sequence-specification-single page-master-name="PAGE0">
 <flow section-name="xsl-body">
 <block ID="WHeader1" top="0" left="0" width="616" height="252" minspace="0" repeatnewpage="TRUE" border-width="0">
 <block  top="4" left="4" width="400" height="16" border-width="0">
@@ -267,6 +266,5 @@ al·Ìr·s
 </block>
 </block>
 </flow>
-</sequence-specification-single>
 </page-sequence>
 </root>
