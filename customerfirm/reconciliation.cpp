@@ -284,9 +284,7 @@ QString WriteReconciliationLetters(TUniSQLDatabase &db, const QDate &from, const
     QDir().mkpath(target.privateDir);
     TWRPrinterPF printer;
     printer.OutputPrefix = target.privateDir;
-    printer.HScale = printer.PageWidth / 616.0;
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout();
     r.report->Printer = &printer;
     if (QFileInfo::exists(ResolveIn(templates, QStringLiteral("PUEGY.frm"))))
         r.report->WriteFieldList(templates, QStringLiteral("PUEGY"));

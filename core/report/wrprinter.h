@@ -35,6 +35,14 @@ public:
     double HScale = 1.0; // page width / 616
     double VScale = 1.0; // usable height / 882
     double FontScale = 1.0;
+    // Scales a layout drawn `layoutWidth` wide and 882 high to the page;
+    // the type follows the height.
+    void ScaleToLayout(double layoutWidth = 616.0)
+    {
+        HScale = PageWidth / layoutWidth;
+        VScale = PageHeight / 882.0;
+        FontScale = 1.0 / VScale;
+    }
     // Moved on by every band written; nothing reads it back.
     double VPos = 0.0;
     int PageNo = 1;

@@ -163,9 +163,7 @@ void CheckReport::WriteTemplate(const CheckTarget &target)
     // The whole folder: a prefix cut short would put the data file where
     // the report printer is not sent.
     printer->OutputPrefix = target.privateDir;
-    printer->HScale = printer->PageWidth / frame.layoutWidth;
-    printer->VScale = printer->PageHeight / 882.0;
-    printer->FontScale = 1.0 / printer->VScale;
+    printer->ScaleToLayout(frame.layoutWidth);
     report->Printer = printer.get();
     report->WriteLayout(templates, frame.name);
 }

@@ -126,9 +126,7 @@ public:
         QDir().mkpath(target.privateDir);
         TWRPrinterPF printer;
         printer.OutputPrefix = target.privateDir;
-        printer.HScale = printer.PageWidth / 616.0;
-        printer.VScale = printer.PageHeight / 882.0;
-        printer.FontScale = 1.0 / printer.VScale;
+        printer.ScaleToLayout();
         report->Printer = &printer;
         report->WriteLayout(templates, name);
         report->WriteData(name);

@@ -143,9 +143,7 @@ void ListFrame::PrepareWrite(const ListingTarget &target, TWRPrinterPF &printer,
     QDir().mkpath(templates);
     QDir().mkpath(target.privateDir);
     printer.OutputPrefix = target.privateDir;
-    printer.HScale = printer.PageWidth / double(kListWidth);
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout(double(kListWidth));
     printer.CurrencyDecimals = CurrencyDecimals;
     report->Printer = &printer;
     if (fieldListOnly)

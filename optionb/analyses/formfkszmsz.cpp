@@ -138,9 +138,7 @@ QString WriteFkszMszReport(TUniSQLQuery &result, const QString &companyName, int
     QDir().mkpath(s.PrivateDir);
     TWRPrinterPF printer;
     printer.OutputPrefix = s.PrivateDir;
-    printer.HScale = printer.PageWidth / double(kWidth);
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout(double(kWidth));
     report->Printer = &printer;
     report->WriteLayout(templates, QStringLiteral("FkszMsz"));
     report->WriteData(QStringLiteral("FkszMsz"));

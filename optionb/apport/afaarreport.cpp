@@ -156,9 +156,7 @@ QString TfrmAfaarRep::Write(TUniSQLDatabase &db, const AfaarParams &p, const Afa
     QDir().mkpath(target.privateDir);
     TWRPrinterPF printer;
     printer.OutputPrefix = target.privateDir;
-    printer.HScale = printer.PageWidth / 616.0;
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout();
     report->Printer = &printer;
     report->WriteLayout(templates, QStringLiteral("afaarlist"));
     report->WriteData(QStringLiteral("afaarlist"));

@@ -419,9 +419,7 @@ QString WriteLetterReport(const QList<LetterItem> &items, const LetterHead &head
     QDir().mkpath(out.privateDir);
     TWRPrinterPF printer;
     printer.OutputPrefix = out.privateDir;
-    printer.HScale = printer.PageWidth / 616.0;
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout();
     r.report->Printer = &printer;
     // A shipped or edited template stays; only its field list is renewed.
     if (QFileInfo::exists(ResolveIn(templates, out.templateName + QStringLiteral(".frm"))))

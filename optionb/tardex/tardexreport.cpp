@@ -190,9 +190,7 @@ QString WriteTardexReport(TUniSQLDatabase &company, const TardexParams &p,
     QDir().mkpath(target.privateDir);
     TWRPrinterPF printer;
     printer.OutputPrefix = target.privateDir;
-    printer.HScale = printer.PageWidth / 616.0;
-    printer.VScale = printer.PageHeight / 882.0;
-    printer.FontScale = 1.0 / printer.VScale;
+    printer.ScaleToLayout();
     b.report->Printer = &printer;
     b.report->WriteLayout(templates, QStringLiteral("tardexrep"));
     b.report->WriteData(QStringLiteral("tardexrep"));
