@@ -376,7 +376,7 @@ QString ReconciliationTemplateToEdit(const ReconciliationTarget &target)
     const QString alap = target.programDir + QStringLiteral("sema/alap/");
     if (!QFileInfo::exists(ResolveIn(own, QStringLiteral("PUEGY.frm")))) {
         QDir().mkpath(own);
-        for (const QString name : {QStringLiteral("PUEGY.frm"), QStringLiteral("PUEGY.def")}) {
+        for (const QString &name : {QStringLiteral("PUEGY.frm"), QStringLiteral("PUEGY.def")}) {
             const QString source = ResolveIn(alap, name);
             if (QFileInfo::exists(source))
                 QFile::copy(source, own + name);

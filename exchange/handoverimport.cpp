@@ -112,11 +112,11 @@ struct TFeladasImportHandler::Impl {
     bool inVoucher = false;
     // The closed VAT period of a year, read once a run: it changes only when
     // a final VAT listing is made, not while vouchers are imported.
-    QMap<QString, QDate> closedPeriods;
+    QMap<QString, QDate> closedPeriods{};
     // Journal kinds and template rows by year and journal, read once a run
     // (a journal missing here is looked for again under the lock).
-    QMap<QString, QString> journalKinds;
-    QMap<QString, QList<QStringList>> templates;
+    QMap<QString, QString> journalKinds{};
+    QMap<QString, QList<QStringList>> templates{};
 
     QString attr(QLatin1String name) const { return e.SaxAttrValue(name); }
     double amount(QLatin1String name) const { return HandoverAmount(attr(name)); }

@@ -69,17 +69,17 @@ void TopUpWorkNumbers(TUniSQLDatabase &company);
 struct XmlImportRequest {
     TUniSQLDatabase &company;
     TUniSQLDatabase &master;
-    XmlImportSettings settings;
+    XmlImportSettings settings{};
     bool fromService = false;
-    QString source;       // the file, or the remote path
+    QString source{};     // the file, or the remote path
     bool rename = true;
-    QString companyName;
-    std::function<void(const QString &text, const QString &detail)> showError;
-    std::function<bool(const QString &, const QString &, const QString &, const QString &)> ask;
-    std::function<void(const QString &)> status;
-    std::function<void(int maximum)> progressStart;
-    std::function<void()> progress;
-    AskMissingRate askRate;
+    QString companyName{};
+    std::function<void(const QString &text, const QString &detail)> showError{};
+    std::function<bool(const QString &, const QString &, const QString &, const QString &)> ask{};
+    std::function<void(const QString &)> status{};
+    std::function<void(int maximum)> progressStart{};
+    std::function<void()> progress{};
+    AskMissingRate askRate{};
 };
 
 struct XmlImportResult {

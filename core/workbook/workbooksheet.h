@@ -29,7 +29,7 @@ struct TWorkbookStyle {
     double size = 10;
     bool bold = false;
     int charset = 0;
-    QString numberFormat; // empty: General
+    QString numberFormat{}; // empty: General
 };
 
 struct TWorkbookCell {

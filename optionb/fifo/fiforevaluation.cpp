@@ -59,11 +59,6 @@ QString Num(double v, int width, int decimals = 2)
     return QString::number(v, 'f', decimals).rightJustified(width);
 }
 
-bool IsMoneyAccount(const QString &account)
-{
-    return account.startsWith(QLatin1String("38")) && !account.startsWith(QLatin1String("389"));
-}
-
 QList<BankLine> ReadLines(TUniSQLDatabase &db, const QString &where, const QString &order)
 {
     QList<BankLine> lines;

@@ -152,13 +152,13 @@ TfrmDevAtert::TfrmDevAtert(TUniSQLDatabase &company, QWidget *parent)
             edit->setText(code);
         LookUpNames();
     };
-    connect(BtnNaplo, &QPushButton::clicked, this, [=] { chooseJournal(EditNaplo); });
-    connect(BtnAkNaplo, &QPushButton::clicked, this, [=] { chooseJournal(EditAkNaplo); });
-    EditNaplo->installEventFilter(new DownArrowFilter(EditNaplo, [=] { chooseJournal(EditNaplo); }));
+    connect(BtnNaplo, &QPushButton::clicked, this, [=, this] { chooseJournal(EditNaplo); });
+    connect(BtnAkNaplo, &QPushButton::clicked, this, [=, this] { chooseJournal(EditAkNaplo); });
+    EditNaplo->installEventFilter(new DownArrowFilter(EditNaplo, [=, this] { chooseJournal(EditNaplo); }));
     EditAkNaplo->installEventFilter(
-        new DownArrowFilter(EditAkNaplo, [=] { chooseJournal(EditAkNaplo); }));
-    connect(BtnVt, &QPushButton::clicked, this, [=] { chooseAccount(EditVt); });
-    connect(BtnNyk, &QPushButton::clicked, this, [=] { chooseAccount(EditNyk); });
+        new DownArrowFilter(EditAkNaplo, [=, this] { chooseJournal(EditAkNaplo); }));
+    connect(BtnVt, &QPushButton::clicked, this, [=, this] { chooseAccount(EditVt); });
+    connect(BtnNyk, &QPushButton::clicked, this, [=, this] { chooseAccount(EditNyk); });
     connect(SpinEv, &QSpinBox::editingFinished, this, [this] { LookUpNames(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

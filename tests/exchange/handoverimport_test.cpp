@@ -336,8 +336,9 @@ TEST_F(HandoverImport, CreditNoteLinksTheCreditedInvoice)
                                  " JOIN BIZTET t USING (TIPUS, EV, BIZSZAM) WHERE h.BIZSZAM='%1'")
                              .arg(number)),
                   QStringList{QString("KJ|KI|%1").arg(c.linked)});
-        if (QString(c.credited) == "NINCS")
+        if (QString(c.credited) == "NINCS") {
             EXPECT_TRUE(s.log.join("\n").contains("Nincs meg a jóváirt bizonylat: KI KJ/3 / NINCS"));
+        }
     }
     const SettlementTotals t = ComputeInvoiceSettlement(b.db, 2024, "KI", "KI/1");
     EXPECT_EQ(b.settled("KI", "KI/1"),

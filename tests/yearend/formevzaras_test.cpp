@@ -215,8 +215,9 @@ TEST_F(YearClosing, TheGuidingStepsShowTheirNoticeAndOpenTheirForm)
                 return 0;
             });
         f.Steps[c.step]->click();
-        if (c.form == "frmAtvezFo")
+        if (c.form == "frmAtvezFo") {
             EXPECT_EQ(preset, c.preset);
+        }
         EXPECT_EQ(dialogs.pending(), 0);
     }
 }

@@ -29,7 +29,7 @@ QList<SqlParam> Params(const CompensationRequest &r)
             {QStringLiteral("PPARTNER"), CompensationPartnerPattern(r)}};
 }
 
-TWHeader *PageHeader(ListFrame &r, const CompensationRequest &request, int height)
+TWHeader *PageHeader(ListFrame &r, const CompensationRequest &, int height)
 {
     auto *h = new TWHeader(r.main);
     h->setObjectName(QStringLiteral("WHeader1"));

@@ -75,8 +75,9 @@ TEST_F(FormAfaar, ChecksCaptionsAndSettings)
                                      {3, "x", true, ""}}) {
         f->medFksz[c.field]->setText(c.code);
         EXPECT_EQ(f->CheckAccount(c.field), c.valid) << c.code.toStdString();
-        if (c.field < 3)
+        if (c.field < 3) {
             EXPECT_EQ(f->LabelFksz[c.field]->text(), c.caption);
+        }
     }
     f->edtValaszt->setText("x9");
     EXPECT_FALSE(f->CheckJournal());
